@@ -1,0 +1,78 @@
+#pragma once
+// The program's one database connection, the error type of the data layer,
+// and a transaction guard.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+namespace quillmere {
+
+// A failure of the database engine, told apart by the numbers the program expects.
+class DbError : public std::runtime_error {
+public:
+    enum Number {
+        Other = 0,
+        UpdateWithoutEdit = 3020,
+        NoCurrentRecord = 3021,
+        DuplicateKey = 3022,
+        ReadOnly = 3027,
+        InvalidPath = 3044,
+        NotADatabase = 3049,
+        RelatedRecords = 3200,
+        ItemNotFound = 3265,
+    };
+
+    DbError(int number, const QString& text);
+
+    int number() const { return number_; }
+    QString text() const { return text_; }
+
+    // Classifies an engine failure by SQLite's extended result code.
+    static DbError fromSql(const QSqlError& error);
+
+private:
+    int number_;
+    QString text_;
+};
+
+class Database {
+public:
+    // Opens the program's shared connection on an existing file; never creates one.
+    // Throws DbError: 3044 when the file cannot be opened, 3049 when it is not a database.
+    static void open(const QString& path);
+    static void close();
+    static bool isOpen();
+    static QString path();
+    // The open connection; throws DbError when none is open.
+    static QSqlDatabase connection();
+
+    // Prepares and runs one statement with bound values; throws DbError on failure.
+    static QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, or an invalid QVariant when no row comes back.
+    static QVariant scalar(const QString& sql, const QVariantList& values = {});
+};
+
+// Writes of several rows as one unit. Nested guards become savepoints, so a failed
+// statement can be undone alone while the surrounding work goes on.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    QString name_;
+    bool done_ = false;
+};
+
+// Quotes an identifier for SQL text (names of tables and fields, never values).
+QString quoteIdentifier(const QString& name);
+
+}  // namespace quillmere

@@ -1,0 +1,461 @@
+#include "recordset.h"
+
+#include "database.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace quillmere {
+
+namespace {
+
+// The updatable views and the columns that name one of their rows.
+QStringList viewKey(const QString& view)
+{
+    if (view.compare(QLatin1String("qryRounds"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("TournamentName"), QStringLiteral("GolfersName"), QStringLiteral("RoundNumber")};
+    if (view.compare(QLatin1String("qryTeamRounds"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("TournamentName"), QStringLiteral("Round"), QStringLiteral("Team")};
+    return {};
+}
+
+bool isPlainName(const QString& source)
+{
+    static const QRegularExpression name(QStringLiteral("^\\s*\\[?[A-Za-z_][A-Za-z0-9_]*\\]?\\s*$"));
+    return name.match(source).hasMatch();
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    const bool aText = a.typeId() == QMetaType::QString;
+    const bool bText = b.typeId() == QMetaType::QString;
+    if (aText && bText) return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    if (aText != bText) return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return a == b || a.toDouble() == b.toDouble();
+}
+
+}  // namespace
+
+QVariant Field::value() const
+{
+    return rs_->value(column_);
+}
+
+Field& Field::operator=(const QVariant& v)
+{
+    rs_->setValue(column_, v);
+    return *this;
+}
+
+bool Field::toBool() const
+{
+    const QVariant v = value();
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        return s.toDouble() != 0;
+    }
+    return v.toDouble() != 0;
+}
+
+Recordset::Recordset(const QString& source, Type type, const QVariantList& params)
+    : source_(source), type_(type), params_(params)
+{
+    QString base;
+    bool joined = false;
+    if (isPlainName(source)) {
+        base = source.trimmed();
+        base.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    } else {
+        static const QRegularExpression from(
+            QStringLiteral("\\bFROM\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression join(QStringLiteral("\\bJOIN\\b|\\bUNION\\b|\\bGROUP\\s+BY\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const auto m = from.match(source);
+        if (m.hasMatch()) base = m.captured(1);
+        joined = join.match(source).hasMatch();
+    }
+    load();
+    if (type_ == Snapshot || joined || base.isEmpty()) return;
+
+    const QString kind = Database::scalar(
+        QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"),
+        {base}).toString();
+    QStringList key;
+    if (kind == QLatin1String("table")) {
+        base_ = Database::scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type='table'"), {base}).toString();
+        QSqlQuery info = Database::exec(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {base_});
+        while (info.next()) key << info.value(0).toString();
+    } else if (kind == QLatin1String("view")) {
+        key = viewKey(base);
+        if (!key.isEmpty()) {
+            base_ = Database::scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type='view'"), {base}).toString();
+            baseIsView_ = true;
+        }
+    }
+    for (const QString& k : key) {
+        const int c = columnIndex(k);
+        if (c < 0) {  // the key is not among the columns: rows cannot be told apart
+            base_.clear();
+            keyColumns_.clear();
+            return;
+        }
+        keyColumns_ << c;
+    }
+    if (keyColumns_.isEmpty()) base_.clear();
+}
+
+bool Recordset::updatable() const
+{
+    return type_ != Snapshot && !base_.isEmpty();
+}
+
+void Recordset::load()
+{
+    const QString sql = isPlainName(source_)
+                            ? QStringLiteral("SELECT * FROM ") + quoteIdentifier(QString(source_).trimmed().remove(QLatin1Char('[')).remove(QLatin1Char(']')))
+                            : source_;
+    QSqlQuery query = Database::exec(sql, params_);
+    const QSqlRecord record = query.record();
+    columns_.clear();
+    index_.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        columns_ << record.fieldName(i);
+        const QString lower = record.fieldName(i).toLower();
+        if (!index_.contains(lower)) index_.insert(lower, i);
+    }
+    rows_.clear();
+    const int n = columns_.size();
+    while (query.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) row[i] = query.value(i);
+        rows_ << row;
+    }
+    pos_ = rows_.isEmpty() ? -1 : 0;
+    deletedCurrent_ = false;
+    mode_ = EditNone;
+    lastModified_ = -1;
+}
+
+void Recordset::Requery()
+{
+    load();
+}
+
+void Recordset::MoveFirst()
+{
+    if (rows_.isEmpty()) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    CancelUpdate();
+    pos_ = 0;
+    deletedCurrent_ = false;
+}
+
+void Recordset::MoveLast()
+{
+    if (rows_.isEmpty()) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    CancelUpdate();
+    pos_ = rows_.size() - 1;
+    deletedCurrent_ = false;
+}
+
+void Recordset::MoveNext()
+{
+    if (IsEOF() && !deletedCurrent_) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    CancelUpdate();
+    if (deletedCurrent_) deletedCurrent_ = false;  // the row after the deleted one took its place
+    else ++pos_;
+    if (pos_ > rows_.size()) pos_ = rows_.size();
+}
+
+void Recordset::MovePrevious()
+{
+    if (IsBOF() && !deletedCurrent_) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    CancelUpdate();
+    deletedCurrent_ = false;
+    --pos_;
+    if (pos_ < -1) pos_ = -1;
+}
+
+bool Recordset::IsEOF() const
+{
+    return rows_.isEmpty() || pos_ >= rows_.size();
+}
+
+bool Recordset::IsBOF() const
+{
+    return rows_.isEmpty() || pos_ < 0;
+}
+
+int Recordset::AbsolutePosition() const
+{
+    if (mode_ == EditAdd || deletedCurrent_ || IsEOF() || IsBOF()) return -1;
+    return pos_;
+}
+
+void Recordset::SetAbsolutePosition(int position)
+{
+    if (position < 0 || position >= rows_.size())
+        throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    CancelUpdate();
+    pos_ = position;
+    deletedCurrent_ = false;
+}
+
+void Recordset::FindFirst(const std::function<bool(const Recordset&)>& match)
+{
+    CancelUpdate();
+    const int saved = pos_;
+    const bool savedDeleted = deletedCurrent_;
+    deletedCurrent_ = false;
+    for (pos_ = 0; pos_ < rows_.size(); ++pos_) {
+        if (match(*this)) {
+            noMatch_ = false;
+            return;
+        }
+    }
+    pos_ = saved;
+    deletedCurrent_ = savedDeleted;
+    noMatch_ = true;
+}
+
+void Recordset::FindNext(const std::function<bool(const Recordset&)>& match)
+{
+    CancelUpdate();
+    const int saved = pos_;
+    const bool savedDeleted = deletedCurrent_;
+    int start = deletedCurrent_ ? pos_ : pos_ + 1;
+    deletedCurrent_ = false;
+    for (pos_ = qMax(0, start); pos_ < rows_.size(); ++pos_) {
+        if (match(*this)) {
+            noMatch_ = false;
+            return;
+        }
+    }
+    pos_ = saved;
+    deletedCurrent_ = savedDeleted;
+    noMatch_ = true;
+}
+
+void Recordset::FindFirst(const QString& field, const QVariant& value)
+{
+    const int c = columnIndex(field);
+    if (c < 0) throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    FindFirst([c, value](const Recordset& rs) { return sameValue(rs.rows_.at(rs.pos_).at(c), value); });
+}
+
+int Recordset::columnIndex(const QString& name) const
+{
+    return index_.value(name.toLower(), -1);
+}
+
+Field Recordset::operator[](const QString& name)
+{
+    const int c = columnIndex(name);
+    if (c < 0) throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: ") + name);
+    return Field(this, c);
+}
+
+QVariant Recordset::value(const QString& name) const
+{
+    const int c = columnIndex(name);
+    if (c < 0) throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: ") + name);
+    return value(c);
+}
+
+QVariant Recordset::value(int column) const
+{
+    if (mode_ != EditNone) return buffer_.at(column);
+    requireCurrent();
+    return rows_.at(pos_).at(column);
+}
+
+QVariant Recordset::rowValue(int row, int column) const
+{
+    return rows_.at(row).at(column);
+}
+
+void Recordset::setValue(const QString& name, const QVariant& v)
+{
+    const int c = columnIndex(name);
+    if (c < 0) throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: ") + name);
+    setValue(c, v);
+}
+
+void Recordset::setValue(int column, const QVariant& v)
+{
+    if (mode_ == EditNone)
+        throw DbError(DbError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    buffer_[column] = v;
+    dirty_[column] = true;
+}
+
+void Recordset::requireCurrent() const
+{
+    if (deletedCurrent_ || IsEOF() || IsBOF())
+        throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+void Recordset::requireWritable() const
+{
+    if (!updatable())
+        throw DbError(DbError::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+
+QVector<QVariant> Recordset::defaultRow()
+{
+    QVector<QVariant> row(columns_.size());
+    if (baseIsView_) return row;
+    // The table's own defaults, so that a new row shows what it will hold.
+    QSqlQuery info = Database::exec(QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?) WHERE dflt_value IS NOT NULL"), {base_});
+    QStringList names;
+    QStringList exprs;
+    while (info.next()) {
+        names << info.value(0).toString();
+        exprs << info.value(1).toString();
+    }
+    if (exprs.isEmpty()) return row;
+    QSqlQuery values = Database::exec(QStringLiteral("SELECT ") + exprs.join(QLatin1Char(',')));
+    if (values.next()) {
+        for (int i = 0; i < names.size(); ++i) {
+            const int c = columnIndex(names.at(i));
+            if (c >= 0) row[c] = values.value(i);
+        }
+    }
+    return row;
+}
+
+void Recordset::AddNew()
+{
+    requireWritable();
+    if (baseIsView_) throw DbError(DbError::ReadOnly, QStringLiteral("Rows cannot be added through a query."));
+    buffer_ = defaultRow();
+    dirty_ = QVector<bool>(columns_.size(), false);
+    mode_ = EditAdd;
+}
+
+void Recordset::Edit()
+{
+    requireWritable();
+    requireCurrent();
+    buffer_ = rows_.at(pos_);
+    dirty_ = QVector<bool>(columns_.size(), false);
+    mode_ = EditInProgress;
+}
+
+void Recordset::CancelUpdate()
+{
+    mode_ = EditNone;
+    buffer_.clear();
+    dirty_.clear();
+}
+
+QSqlQuery& Recordset::prepared(const QString& sql)
+{
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        QSqlQuery query(Database::connection());
+        if (!query.prepare(sql)) throw DbError::fromSql(query.lastError());
+        it = statements_.insert(sql, query);
+    }
+    return it.value();
+}
+
+QVariantList Recordset::keyValues(const QVector<QVariant>& row) const
+{
+    QVariantList values;
+    for (int c : keyColumns_) values << row.at(c);
+    return values;
+}
+
+QString Recordset::keyCondition() const
+{
+    QStringList parts;
+    for (int c : keyColumns_) parts << quoteIdentifier(columns_.at(c)) + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+void Recordset::Update()
+{
+    if (mode_ == EditNone)
+        throw DbError(DbError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    QStringList names;
+    QVariantList values;
+    for (int c = 0; c < columns_.size(); ++c) {
+        if (!dirty_.at(c)) continue;
+        names << quoteIdentifier(columns_.at(c));
+        values << buffer_.at(c);
+    }
+    if (mode_ == EditAdd) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(base_));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteIdentifier(base_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        QSqlQuery& insert = prepared(sql);
+        for (int i = 0; i < values.size(); ++i) insert.bindValue(i, values.at(i));
+        if (!insert.exec()) throw DbError::fromSql(insert.lastError());
+        const QVariant rowid = insert.lastInsertId();
+        insert.finish();
+        // Read the row back as stored, defaults included.
+        QVector<QVariant> row = buffer_;
+        QSqlQuery& back = prepared(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdentifier(base_)));
+        back.bindValue(0, rowid);
+        if (back.exec() && back.next()) {
+            const QSqlRecord record = back.record();
+            for (int i = 0; i < record.count(); ++i) {
+                const int c = columnIndex(record.fieldName(i));
+                if (c >= 0) row[c] = back.value(i);
+            }
+        }
+        back.finish();
+        rows_ << row;
+        lastModified_ = rows_.size() - 1;
+        if (pos_ < 0 || IsEOF()) {
+            // With no current row the new one becomes current.
+            if (rows_.size() == 1) pos_ = 0;
+        }
+    } else {
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(quoteIdentifier(base_), sets.join(QLatin1Char(',')), keyCondition());
+            QSqlQuery& update = prepared(sql);
+            int i = 0;
+            for (const QVariant& v : values) update.bindValue(i++, v);
+            for (const QVariant& v : keyValues(rows_.at(pos_))) update.bindValue(i++, v);
+            if (!update.exec()) throw DbError::fromSql(update.lastError());
+            update.finish();
+        }
+        rows_[pos_] = buffer_;
+        lastModified_ = pos_;
+    }
+    mode_ = EditNone;
+    buffer_.clear();
+    dirty_.clear();
+}
+
+void Recordset::Delete()
+{
+    requireWritable();
+    if (mode_ != EditNone) CancelUpdate();
+    requireCurrent();
+    if (baseIsView_) throw DbError(DbError::ReadOnly, QStringLiteral("Rows cannot be deleted through a query."));
+    QSqlQuery& del = prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(base_), keyCondition()));
+    int i = 0;
+    for (const QVariant& v : keyValues(rows_.at(pos_))) del.bindValue(i++, v);
+    if (!del.exec()) throw DbError::fromSql(del.lastError());
+    del.finish();
+    rows_.remove(pos_);
+    deletedCurrent_ = true;
+    lastModified_ = -1;
+}
+
+}  // namespace quillmere

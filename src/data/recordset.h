@@ -1,0 +1,130 @@
+#pragma once
+// A set of rows read from a table, a view or a SELECT with bound values, walked
+// and written the way the program's screens and operations describe their data:
+// a current row, moves, find, and edits written back by the row's key.
+#include <QHash>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace quillmere {
+
+class Recordset;
+
+// One field of the current row (or of the row being edited), by name.
+class Field {
+public:
+    Field(Recordset* rs, int column) : rs_(rs), column_(column) {}
+
+    QVariant value() const;
+    operator QVariant() const { return value(); }
+    Field& operator=(const QVariant& v);
+    Field& operator=(const Field& other) { return *this = other.value(); }
+
+    bool isNull() const { return value().isNull(); }
+    int toInt() const { return value().toInt(); }           // empty reads as 0
+    double toDouble() const { return value().toDouble(); }  // empty reads as 0
+    QString toString() const { return value().toString(); }
+    bool toBool() const;                                     // yes/no: "not 0"
+
+private:
+    Recordset* rs_;
+    int column_;
+};
+
+class Recordset {
+public:
+    enum Type { Table, Dynaset, Snapshot };
+    enum EditMode { EditNone, EditInProgress, EditAdd };
+
+    // source: a table or view name, or SELECT text with ? placeholders for params.
+    explicit Recordset(const QString& source, Type type = Dynaset, const QVariantList& params = {});
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    QString source() const { return source_; }
+    Type type() const { return type_; }
+    // The table or view that writes go to (empty when the rows cannot be written).
+    QString baseObject() const { return base_; }
+    bool updatable() const;
+
+    // Re-runs the source; the first row becomes current.
+    void Requery();
+
+    // Moves; at the end of the rows EOF is true, before the first BOF is true.
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    bool IsEOF() const;
+    bool IsBOF() const;
+    int RecordCount() const { return rows_.size(); }
+    // 0-based position of the current row; -1 when there is none (or a row is being added).
+    int AbsolutePosition() const;
+    void SetAbsolutePosition(int position);
+
+    // Moves to the first row that matches; NoMatch tells whether one was found.
+    // When none matches, the current row stays where it was.
+    void FindFirst(const std::function<bool(const Recordset&)>& match);
+    void FindNext(const std::function<bool(const Recordset&)>& match);
+    // A case-blind find on one field (texts compare without regard to case).
+    void FindFirst(const QString& field, const QVariant& value);
+    bool NoMatch() const { return noMatch_; }
+
+    // Fields of the current row (or of the row being edited) by name, without regard to case.
+    Field operator[](const QString& name);
+    QVariant value(const QString& name) const;
+    QVariant value(int column) const;
+    void setValue(const QString& name, const QVariant& v);
+    void setValue(int column, const QVariant& v);
+    bool hasField(const QString& name) const { return columnIndex(name) >= 0; }
+    int columnIndex(const QString& name) const;
+    QStringList fieldNames() const { return columns_; }
+
+    // Edits: AddNew or Edit, assign fields, then Update (or CancelUpdate).
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    EditMode editMode() const { return mode_; }
+    // Deletes the current row; move before reading again.
+    void Delete();
+    // The row written last by Update, as a position to move back to.
+    int LastModified() const { return lastModified_; }
+
+    // Values of a whole row, for views that show many rows (grids).
+    QVariant rowValue(int row, int column) const;
+
+private:
+    friend class Field;
+    void load();
+    void requireCurrent() const;
+    void requireWritable() const;
+    QSqlQuery& prepared(const QString& sql);
+    QVariantList keyValues(const QVector<QVariant>& row) const;
+    QString keyCondition() const;
+    QVector<QVariant> defaultRow();
+
+    QString source_;
+    Type type_;
+    QVariantList params_;
+    QString base_;
+    bool baseIsView_ = false;
+    QStringList columns_;
+    QHash<QString, int> index_;  // lower-case name to column
+    QVector<int> keyColumns_;
+    QVector<QVector<QVariant>> rows_;
+    int pos_ = -1;
+    bool deletedCurrent_ = false;
+    bool noMatch_ = false;
+    EditMode mode_ = EditNone;
+    QVector<QVariant> buffer_;
+    QVector<bool> dirty_;
+    int lastModified_ = -1;
+    QHash<QString, QSqlQuery> statements_;
+};
+
+}  // namespace quillmere

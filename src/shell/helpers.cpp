@@ -1,0 +1,52 @@
+#include "helpers.h"
+
+#include <cmath>
+
+namespace quillmere {
+
+double NumericValue(const QString& text, bool allowMinus)
+{
+    int i = 0;
+    const int n = text.size();
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'))) ++i;
+    bool negative = false;
+    if (allowMinus && i < n && text.at(i) == QLatin1Char('-')) {
+        negative = true;
+        ++i;
+    } else if (i < n && text.at(i) == QLatin1Char('+')) {
+        ++i;
+    }
+    QString digits;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) digits += c;
+        else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            digits += c;
+        } else break;
+    }
+    if (digits.isEmpty() || digits == QLatin1String(".")) return 0.0;
+    const double value = digits.toDouble();
+    return negative ? -value : value;
+}
+
+QString NumberText(long long n)
+{
+    const QString digits = QString::number(n);
+    return n >= 0 ? QLatin1Char(' ') + digits : digits;
+}
+
+QString NumberText(double n)
+{
+    const QString digits = QString::number(n, 'g', 15);
+    return n >= 0 ? QLatin1Char(' ') + digits : digits;
+}
+
+int RoundHalfUp(double value)
+{
+    const double magnitude = std::floor(std::fabs(value) + 0.5);
+    return static_cast<int>(value < 0 ? -magnitude : magnitude);
+}
+
+}  // namespace quillmere

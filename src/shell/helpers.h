@@ -1,0 +1,20 @@
+#pragma once
+// Small helpers shared by every screen: reading a number from a box, the number
+// text of labels, and the rounding rule of handicap arithmetic.
+#include <QString>
+
+namespace quillmere {
+
+// The number at the start of a text: leading blanks skipped, digits with an optional
+// point and more digits, a minus sign where allowed; 0 when there is no number.
+// A comma ends the number (" 71,5" reads 71).
+double NumericValue(const QString& text, bool allowMinus = true);
+
+// A number as labels show it: one leading blank for non-negative numbers.
+QString NumberText(long long n);
+QString NumberText(double n);
+
+// Rounds half up, symmetric about zero: 2.5 gives 3, -2.5 gives -3.
+int RoundHalfUp(double value);
+
+}  // namespace quillmere

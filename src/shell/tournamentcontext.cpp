@@ -1,0 +1,77 @@
+#include "tournamentcontext.h"
+
+#include "data/database.h"
+#include "data/recordset.h"
+
+namespace quillmere {
+
+namespace {
+
+QVariant required(Recordset& rs, const char* field)
+{
+    const QVariant v = rs.value(QLatin1String(field));
+    if (v.isNull())
+        throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (%1).").arg(QLatin1String(field)));
+    return v;
+}
+
+bool flag(const QVariant& v)
+{
+    return v.toDouble() != 0 || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+TournamentContext& Context()
+{
+    static TournamentContext context;
+    return context;
+}
+
+void TournamentContext::Reset()
+{
+    *this = TournamentContext();
+}
+
+void TournamentContext::LoadFromSettingsRow(Recordset& rs)
+{
+    CurrentTournament = required(rs, "LastTournament").toString();
+    if (CurrentTournament != QLatin1String(kNoTournaments)) {
+        CurrentCourse = required(rs, "CourseName").toString();
+        CurrentRound = short(required(rs, "Round").toInt());
+        NumOfRounds = short(required(rs, "NumOfRounds").toInt());
+        TypeOfFlights = short(required(rs, "FlightType").toInt());
+        GolfersPerTeam = short(required(rs, "CurrentGPT").toInt());
+        GolfersPerGroup = short(required(rs, "CurrentGPG").toInt());
+        SlopeMethod = flag(required(rs, "Slope"));
+        AdjustHDCP = flag(required(rs, "AdjustHDCP"));
+        Scramble = flag(required(rs, "Scramble"));
+        TeamScoringMethod = required(rs, "TeamScoringMethod").toString();
+        TieBreakMethod = required(rs, "TieBreakMethod").toString();
+        StablefordScoring = flag(required(rs, "StablefordScoring"));
+    } else {
+        CurrentCourse = required(rs, "CourseName").toString();
+    }
+}
+
+void TournamentContext::LoadRoundSettings(int round)
+{
+    Recordset rs(QStringLiteral("SELECT * From tblTournamentScoring WHERE TournamentName = ? AND Round = ?"),
+                 Recordset::Snapshot, {CurrentTournament, round});
+    if (rs.IsEOF())
+        throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    // Read everything first, so that a failure leaves the previous round whole.
+    const bool scramble = flag(required(rs, "Scramble"));
+    const short perGroup = short(required(rs, "GolfersPerGroup").toInt());
+    const short perTeam = short(required(rs, "GolfersPerTeam").toInt());
+    const QString method = required(rs, "TeamScoringMethod").toString();
+    const QString course = required(rs, "CourseName").toString();
+    CurrentRound = short(round);
+    Scramble = scramble;
+    GolfersPerGroup = perGroup;
+    GolfersPerTeam = perTeam;
+    TeamScoringMethod = method;
+    CurrentCourse = course;
+}
+
+}  // namespace quillmere
