@@ -1,0 +1,295 @@
+#include "tournamentrules.h"
+
+#include "data/database.h"
+#include "data/recordset.h"
+#include "shell/helpers.h"
+#include "shell/tournamentcontext.h"
+
+#include <QSet>
+
+namespace quillmere {
+
+const QStringList& TieBreakMethods()
+{
+    static const QStringList methods{QStringLiteral("1 Hole Retrogression"), QStringLiteral("3 Hole Retrogression"),
+                                     QStringLiteral("USGA"), QStringLiteral("Low Gross")};
+    return methods;
+}
+
+const QStringList& TeamScoringMethods()
+{
+    static const QStringList methods{
+        QStringLiteral("No Team Scoring"), QStringLiteral("Total-All Golfers"), QStringLiteral("Best 1 Ball"),
+        QStringLiteral("Best 2 Balls"),    QStringLiteral("Best 3 Balls"),      QStringLiteral("Best 4 Balls"),
+        QStringLiteral("Scramble"),        QStringLiteral("Pro Am"),            QStringLiteral("Hero Bum"),
+        QStringLiteral("Foursomes"),       QStringLiteral("Greensomes"),        QStringLiteral("Chapman Foursomes")};
+    return methods;
+}
+
+bool IsOneBallMethod(const QString& method)
+{
+    return method == QLatin1String("Scramble") || method == QLatin1String("Foursomes") ||
+           method == QLatin1String("Greensomes") || method == QLatin1String("Chapman Foursomes");
+}
+
+std::optional<QString> FlightTypeText(int typeOfFlights, bool stableford)
+{
+    switch (typeOfFlights) {
+    case 0: return QStringLiteral(" One Flight Only");
+    case 1: return QStringLiteral(" Auto Flighted By Handicap");
+    case 2: return stableford ? QStringLiteral(" Auto Flighted By Gross Points")
+                              : QStringLiteral(" Auto Flighted By Gross Score");
+    case 3: return QStringLiteral(" User Defined Flights");
+    default: return std::nullopt;
+    }
+}
+
+int BoxNumber(const QString& text)
+{
+    return RoundHalfUp(NumericValue(text, true));
+}
+
+QString ZeroWhenNoNumber(const QString& text)
+{
+    return BoxNumber(text) == 0 ? QStringLiteral("0") : text;
+}
+
+MinMaxTexts LeaveMinHandicap(const QString& min, const QString& max)
+{
+    MinMaxTexts t{ZeroWhenNoNumber(min), max};
+    if (BoxNumber(t.max) < BoxNumber(t.min)) t.min = t.max;
+    return t;
+}
+
+MinMaxTexts LeaveMaxHandicap(const QString& min, const QString& max)
+{
+    MinMaxTexts t{min, ZeroWhenNoNumber(max)};
+    if (BoxNumber(t.min) > BoxNumber(t.max)) t.max = t.min;
+    if (BoxNumber(t.max) < 0) t.max = QStringLiteral("0");
+    return t;
+}
+
+std::optional<int> SpinnerStep(int number, int lowest, int highest, bool up)
+{
+    if (up) {
+        if (number >= highest) return std::nullopt;
+        return number + 1;
+    }
+    if (number <= lowest) return std::nullopt;
+    return number - 1;
+}
+
+QVector<FormCheckFailure> CheckTournamentForm(const FormCheckInput& input)
+{
+    QVector<FormCheckFailure> failures;
+    if (input.name.trimmed().isEmpty()) {
+        failures.append({QStringLiteral("Tournament name must be entered"), FormCheckFailure::Name});
+        return failures;
+    }
+    if (input.adding) {
+        // The key column compares without regard to case.
+        const QVariant found = Database::scalar(
+            QStringLiteral("SELECT TournamentName From tblTournament where TournamentName = ?"), {input.name});
+        if (found.isValid()) {
+            failures.append({QStringLiteral("A tournament with this name already exists."), FormCheckFailure::Name});
+            return failures;
+        }
+    }
+    if (input.course.trimmed().isEmpty())
+        failures.append({QStringLiteral("Golf course name must be entered"), FormCheckFailure::Course});
+    if (input.stableford && input.tieBreak == QLatin1String("USGA"))
+        failures.append({QStringLiteral("The USGA tie breaking method cannot be used when Stableford Scoring has "
+                                        "been selected."),
+                         FormCheckFailure::TieBreak});
+    return failures;
+}
+
+OneBallResult ApplyOneBallRule(const QString& method, const QString& golfersPerTeam, const QString& golfersPerGroup)
+{
+    OneBallResult result;
+    result.golfersPerGroup = golfersPerGroup;
+    if (!IsOneBallMethod(method)) return result;
+    result.scramble = true;
+    if (BoxNumber(golfersPerGroup) != BoxNumber(golfersPerTeam)) {
+        result.golfersPerGroup = golfersPerTeam;
+        result.corrected = true;
+    }
+    return result;
+}
+
+namespace {
+
+// INSERT of the given fields; the names are the program's own column names.
+void insertRow(const QString& table, const QVariantMap& fields)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        names << quoteIdentifier(it.key());
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    Database::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(quoteIdentifier(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   values);
+}
+
+// UPDATE of the given fields in the rows matching `where` (with its own values).
+int updateRows(const QString& table, const QVariantMap& fields, const QString& where, const QVariantList& whereValues)
+{
+    QStringList sets;
+    QVariantList values;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        sets << quoteIdentifier(it.key()) + QStringLiteral(" = ?");
+        values << it.value();
+    }
+    values << whereValues;
+    QSqlQuery q = Database::exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdentifier(table), sets.join(QLatin1Char(',')), where),
+        values);
+    return q.numRowsAffected();
+}
+
+bool flag(const QVariant& v)
+{
+    return v.toDouble() != 0 || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds)
+{
+    Recordset golfers(QStringLiteral("SELECT * FROM tblPlayer WHERE (TournamentName = ?) "), Recordset::Snapshot,
+                      {tournament});
+    if (golfers.RecordCount() == 0) return 0;
+    int added = 0;
+    Transaction all;
+    for (int r = fromRounds + 1; r <= toRounds; ++r) {
+        for (golfers.MoveFirst(); !golfers.IsEOF(); golfers.MoveNext()) {
+            Transaction row;
+            try {
+                Database::exec(QStringLiteral("INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber) "
+                                              "VALUES (?, ?, ?)"),
+                               {tournament, golfers.value(QStringLiteral("GolfersName")), r});
+                row.commit();
+                ++added;
+            } catch (const DbError& e) {
+                if (e.number() != DbError::DuplicateKey) throw;
+                row.rollback();  // the golfer already has a card for this round
+            }
+        }
+    }
+    all.commit();
+    return added;
+}
+
+int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds)
+{
+    QSet<int> present;
+    QSqlQuery q = Database::exec(QStringLiteral("SELECT Round From tblTournamentScoring WHERE (TournamentName = ?)"),
+                                 {tournament});
+    while (q.next()) present.insert(q.value(0).toInt());
+    q.finish();
+    int added = 0;
+    Transaction all;
+    for (int r = 1; r <= numOfRounds; ++r) {
+        if (present.contains(r)) continue;
+        Database::exec(QStringLiteral("INSERT INTO tblTournamentScoring (TournamentName, CourseName, Round) "
+                                      "VALUES (?, ?, ?)"),
+                       {tournament, course, r});
+        ++added;
+    }
+    all.commit();
+    return added;
+}
+
+int SaveTournament(const TournamentSaveData& data)
+{
+    const QString name = data.tournament.value(QStringLiteral("TournamentName")).toString();
+    Transaction all;
+    if (data.originalName.isEmpty()) {
+        insertRow(QStringLiteral("tblTournament"), data.tournament);
+    } else {
+        // Renaming passes the new name on to every row of the tournament (the keys cascade).
+        const int n = updateRows(QStringLiteral("tblTournament"), data.tournament, QStringLiteral("TournamentName = ?"),
+                                 {data.originalName});
+        if (n == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+        if (name != data.originalName)
+            Database::exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ? WHERE LastTournament = ?"),
+                           {name, data.originalName});
+    }
+    QVariantMap round = data.round1;
+    round.insert(QStringLiteral("TournamentName"), name);
+    const bool hasRound1 = Database::scalar(QStringLiteral("SELECT 1 FROM tblTournamentScoring "
+                                                           "WHERE TournamentName = ? AND Round = 1"),
+                                            {name}).isValid();
+    if (hasRound1) {
+        updateRows(QStringLiteral("tblTournamentScoring"), round, QStringLiteral("TournamentName = ? AND Round = 1"),
+                   {name});
+    } else {
+        round.insert(QStringLiteral("Round"), 1);
+        insertRow(QStringLiteral("tblTournamentScoring"), round);
+    }
+    const int rounds = BoxNumber(data.tournament.value(QStringLiteral("NumOfRounds")).toString());
+    int added = 0;
+    if (data.previousRounds < rounds) added = AddRoundScoreRows(name, data.previousRounds, rounds);
+    all.commit();
+    return added;
+}
+
+void CommitTournamentData(const QString& tournament, TournamentContext& context)
+{
+    Recordset t(QStringLiteral("SELECT * From tblTournament WHERE TournamentName = ?"), Recordset::Snapshot,
+                {tournament});
+    Recordset r(QStringLiteral("SELECT * From tblTournamentScoring WHERE TournamentName = ? AND Round = 1"),
+                Recordset::Snapshot, {tournament});
+    // Read both rows whole before anything changes.
+    const QString name = t.value(QStringLiteral("TournamentName")).toString();
+    const QString course = r.value(QStringLiteral("CourseName")).toString();
+    const short rounds = short(t.value(QStringLiteral("NumOfRounds")).toInt());
+    const short flights = short(t.value(QStringLiteral("TypeOfFlights")).toInt());
+    const bool slope = flag(t.value(QStringLiteral("SlopeMethod")));
+    const bool adjust = flag(t.value(QStringLiteral("AdjustHDCP")));
+    const QString tieBreak = t.value(QStringLiteral("TieBreakMethod")).toString();
+    const bool stableford = flag(t.value(QStringLiteral("StablefordScoring")));
+    const short perTeam = short(r.value(QStringLiteral("GolfersPerTeam")).toInt());
+    const short perGroup = short(r.value(QStringLiteral("GolfersPerGroup")).toInt());
+    const bool scramble = flag(r.value(QStringLiteral("Scramble")));
+    const QString method = r.value(QStringLiteral("TeamScoringMethod")).toString();
+
+    context.CurrentTournament = name;
+    context.CurrentCourse = course;
+    context.CurrentRound = 1;
+    context.NumOfRounds = rounds;
+    context.TypeOfFlights = flights;
+    context.SlopeMethod = slope;
+    context.AdjustHDCP = adjust;
+    context.TieBreakMethod = tieBreak;
+    context.StablefordScoring = stableford;
+    context.GolfersPerTeam = perTeam;
+    context.GolfersPerGroup = perGroup;
+    context.Scramble = scramble;
+    context.TeamScoringMethod = method;
+
+    Transaction all;
+    QSqlQuery q = Database::exec(
+        QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = ?, Round = ?, NumOfRounds = ?, "
+                       "FlightType = ?, CurrentGPG = ?, CurrentGPT = ?, Slope = ?, AdjustHDCP = ?, Scramble = ?, "
+                       "TeamScoringMethod = ?, StablefordScoring = ?, TieBreakMethod = ?"),
+        {name, course, 1, rounds, flights, perGroup, perTeam, int(slope), int(adjust), int(scramble), method,
+         int(stableford), tieBreak});
+    if (q.numRowsAffected() == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    AddMissingRoundRows(name, course, rounds);
+    all.commit();
+}
+
+void CommitNoTournament(TournamentContext& context)
+{
+    if (context.CurrentCourse != QLatin1String(kNoCourses)) context.CurrentCourse = QLatin1String(kNoCurrentCourse);
+    QSqlQuery q = Database::exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = ?"),
+                                 {context.CurrentTournament, context.CurrentCourse});
+    if (q.numRowsAffected() == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+}  // namespace quillmere

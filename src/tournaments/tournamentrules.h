@@ -1,0 +1,115 @@
+#pragma once
+// The rules behind the tournament editor, free of widgets: the checks before a save,
+// the one-ball correction of the pairing size, the leaving rules of the handicap boxes,
+// the flight-method text, and the data side of Save and of the commit that makes a
+// tournament current.
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+#include <optional>
+
+namespace quillmere {
+
+struct TournamentContext;
+
+// ---- Lists and texts ----------------------------------------------------------
+
+// The tie-break methods and team scoring methods, in the order the lists show them.
+const QStringList& TieBreakMethods();
+const QStringList& TeamScoringMethods();
+
+// "Scramble", "Foursomes", "Greensomes" and "Chapman Foursomes" (exact texts).
+bool IsOneBallMethod(const QString& method);
+
+// The flight method in words, with its leading blank; nothing for an unknown code.
+std::optional<QString> FlightTypeText(int typeOfFlights, bool stableford);
+
+// ---- Entry rules ----------------------------------------------------------------
+
+// The number a box or a label holds: the number at the start of its text, rounded.
+int BoxNumber(const QString& text);
+
+// A box whose number reads 0 becomes "0" when left (allowance, Min, Max).
+QString ZeroWhenNoNumber(const QString& text);
+// Leaving Min: returns the new texts of Min and Max.
+struct MinMaxTexts {
+    QString min;
+    QString max;
+};
+MinMaxTexts LeaveMinHandicap(const QString& min, const QString& max);
+// Leaving Max: returns the new texts of Min and Max.
+MinMaxTexts LeaveMaxHandicap(const QString& min, const QString& max);
+
+// One push of a spinner: the new number, or nothing when the limit refuses it (beep).
+std::optional<int> SpinnerStep(int number, int lowest, int highest, bool up);
+
+// ---- FormCheck ----------------------------------------------------------------
+
+struct FormCheckInput {
+    QString name;        // the name box's text
+    bool adding = false; // a new tournament is being added
+    QString course;      // the course list's text
+    bool stableford = false;
+    QString tieBreak;    // the tie-break list's text
+};
+
+struct FormCheckFailure {
+    enum Focus { Name, Course, TieBreak };
+    QString message;
+    Focus focus;
+};
+
+// The checks before a save, in order; empty when the tournament may be saved.
+// The duplicate-name rule reads tblTournament (names compare without regard to case).
+QVector<FormCheckFailure> CheckTournamentForm(const FormCheckInput& input);
+
+// ---- One-ball rule -------------------------------------------------------------
+
+struct OneBallResult {
+    bool scramble = false;   // the round's Scramble flag
+    bool corrected = false;  // the pairing size was set to the team size
+    QString golfersPerGroup; // the text the pairing-size label ends with
+};
+OneBallResult ApplyOneBallRule(const QString& method, const QString& golfersPerTeam,
+                               const QString& golfersPerGroup);
+
+inline const char* const kPairingSizeCorrected =
+    "The number of golfers per pairing has been set to equal the number of golfers per team, as is "
+    "required for the selected type of Team Scoring.";
+
+// ---- Save ----------------------------------------------------------------------
+
+struct TournamentSaveData {
+    QString originalName;  // the stored name of the tournament changed; empty when adding
+    QVariantMap tournament; // fields of tblTournament, TournamentName included
+    QVariantMap round1;     // CourseName, GolfersPerTeam, GolfersPerGroup, TeamScoringMethod, Scramble
+    int previousRounds = 1; // the context's NumOfRounds before the save
+};
+
+// Writes the tournament row and its round-1 row, follows a rename in the settings row,
+// and gives every golfer card rows for rounds added: all in one transaction, so that
+// a failure (DbError) leaves nothing written. Returns the number of card rows added.
+int SaveTournament(const TournamentSaveData& data);
+
+// Card rows in tblRoundScores for rounds fromRounds + 1 .. toRounds of every golfer of
+// the tournament; a row that exists is kept. Returns the number of rows added.
+int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds);
+
+// The tblTournamentScoring rows missing among rounds 1 .. numOfRounds, added with the
+// course of round 1. Returns the number of rows added.
+int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds);
+
+// ---- Commit --------------------------------------------------------------------
+
+// Makes the tournament current: reads its row and its round-1 row (DbError 3021 when
+// either is missing, before anything changes), sets the 13 members of the context,
+// writes them into the settings row with Round = 1 and adds the missing round rows,
+// the writes in one transaction.
+void CommitTournamentData(const QString& tournament, TournamentContext& context);
+
+// The commit of a cancelled add that leaves no tournament: CurrentCourse becomes
+// "NoCurrentCourse" unless it is "NoCourses"; only LastTournament and CourseName of the
+// settings row are written.
+void CommitNoTournament(TournamentContext& context);
+
+}  // namespace quillmere
