@@ -1,0 +1,363 @@
+#include "datacontrol.h"
+
+#include "data/database.h"
+#include "datacombo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace quillmere {
+
+namespace {
+bool isNumericType(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    return t.contains(QLatin1String("INT")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
+           || t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC"))
+           || t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("CURR"));
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    const bool aText = a.typeId() == QMetaType::QString;
+    const bool bText = b.typeId() == QMetaType::QString;
+    if (!aText && !bText) return a.toDouble() == b.toDouble();
+    return a.toString() == b.toString();  // a change of case is a change
+}
+
+QString displayText(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+}  // namespace
+
+DataControl::DataControl(QObject* parent) : QObject(parent) {}
+
+DataControl::~DataControl() = default;
+
+void DataControl::setRecordSource(const QString& tableOrSelect, const QVariantList& params)
+{
+    source_ = tableOrSelect;
+    params_ = params;
+}
+
+void DataControl::loadTypes()
+{
+    types_.clear();
+    QString base = rs_ ? rs_->baseObject() : QString();
+    if (base.isEmpty()) {
+        static const QRegularExpression from(QStringLiteral("^\\s*\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*$|\\bFROM\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const auto m = from.match(source_);
+        if (m.hasMatch()) base = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    }
+    if (base.isEmpty()) return;
+    QSqlQuery info = Database::exec(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {base});
+    while (info.next()) types_.insert(info.value(0).toString().toLower(), info.value(1).toString());
+}
+
+void DataControl::Refresh()
+{
+    rs_ = std::make_unique<Recordset>(source_, readOnly_ ? Recordset::Snapshot : Recordset::Dynaset, params_);
+    loadTypes();
+    after();
+}
+
+void DataControl::requireRows() const
+{
+    if (!rs_) throw DbError(DbError::Other, QStringLiteral("Object variable not set: the data control has no rows."));
+}
+
+bool DataControl::validate(int action)
+{
+    bool save = changed_;
+    emit Validate(action, &save);
+    if (save && changed_ && rs_ && (rs_->editMode() == Recordset::EditAdd || rs_->AbsolutePosition() >= 0))
+        UpdateRecord();
+    return true;
+}
+
+void DataControl::after()
+{
+    UpdateControls();
+    emit Reposition();
+}
+
+void DataControl::MoveFirst()
+{
+    requireRows();
+    validate(ActionMoveFirst);
+    if (rs_->RecordCount() > 0) rs_->MoveFirst();
+    else rs_->CancelUpdate();
+    after();
+}
+
+void DataControl::MoveLast()
+{
+    requireRows();
+    validate(ActionMoveLast);
+    if (rs_->RecordCount() > 0) rs_->MoveLast();
+    else rs_->CancelUpdate();
+    after();
+}
+
+void DataControl::MoveNext()
+{
+    requireRows();
+    validate(ActionMoveNext);
+    if (rs_->RecordCount() > 0) {
+        if (rs_->editMode() == Recordset::EditAdd) rs_->CancelUpdate();
+        else if (!rs_->IsEOF()) rs_->MoveNext();
+        if (rs_->IsEOF()) rs_->MoveLast();  // past the end: the last row stays current
+    }
+    after();
+}
+
+void DataControl::MovePrevious()
+{
+    requireRows();
+    validate(ActionMovePrevious);
+    if (rs_->RecordCount() > 0) {
+        if (rs_->editMode() == Recordset::EditAdd) rs_->CancelUpdate();
+        else if (!rs_->IsBOF()) rs_->MovePrevious();
+        if (rs_->IsBOF()) rs_->MoveFirst();  // before the start: the first row stays current
+    }
+    after();
+}
+
+void DataControl::MoveTo(int position)
+{
+    requireRows();
+    validate(ActionBookmark);
+    rs_->SetAbsolutePosition(position);
+    after();
+}
+
+void DataControl::FindFirst(const QString& field, const QVariant& value)
+{
+    requireRows();
+    validate(ActionFind);
+    rs_->FindFirst(field, value);
+    after();
+}
+
+void DataControl::FindFirst(const std::function<bool(const Recordset&)>& match)
+{
+    requireRows();
+    validate(ActionFind);
+    rs_->FindFirst(match);
+    after();
+}
+
+bool DataControl::NoMatch() const
+{
+    return rs_ && rs_->NoMatch();
+}
+
+void DataControl::AddNew()
+{
+    requireRows();
+    validate(ActionAddNew);
+    rs_->AddNew();
+    after();
+}
+
+void DataControl::CancelNew()
+{
+    requireRows();
+    if (rs_->editMode() != Recordset::EditNone) rs_->CancelUpdate();
+    after();
+}
+
+void DataControl::Delete()
+{
+    requireRows();
+    rs_->Delete();
+    rs_->MoveNext();
+    if (rs_->IsEOF() && rs_->RecordCount() > 0) rs_->MoveLast();
+    after();
+}
+
+int DataControl::AbsolutePosition() const
+{
+    return rs_ ? rs_->AbsolutePosition() : -1;
+}
+
+int DataControl::RecordCount() const
+{
+    return rs_ ? rs_->RecordCount() : 0;
+}
+
+bool DataControl::IsEOF() const
+{
+    return !rs_ || rs_->IsEOF();
+}
+
+bool DataControl::IsBOF() const
+{
+    return !rs_ || rs_->IsBOF();
+}
+
+void DataControl::bind(QLineEdit* box, const QString& field)
+{
+    unbind(box);
+    bindings_.push_back({box, field, Binding::LineEdit});
+    connect(box, &QLineEdit::textChanged, this, [this] {
+        if (!loading_) changed_ = true;
+    });
+}
+
+void DataControl::bind(QLabel* label, const QString& field)
+{
+    unbind(label);
+    bindings_.push_back({label, field, Binding::Label});
+}
+
+void DataControl::bind(QCheckBox* box, const QString& field)
+{
+    unbind(box);
+    bindings_.push_back({box, field, Binding::CheckBox});
+    connect(box, &QCheckBox::toggled, this, [this] {
+        if (!loading_) changed_ = true;
+    });
+}
+
+void DataControl::bind(QComboBox* box, const QString& field)
+{
+    unbind(box);
+    bindings_.push_back({box, field, Binding::Combo});
+    auto mark = [this] {
+        if (!loading_) changed_ = true;
+    };
+    connect(box, &QComboBox::currentIndexChanged, this, mark);
+    connect(box, &QComboBox::editTextChanged, this, mark);
+}
+
+void DataControl::unbind(QWidget* w)
+{
+    for (int i = bindings_.size() - 1; i >= 0; --i) {
+        if (bindings_.at(i).widget == w || !bindings_.at(i).widget) {
+            if (bindings_.at(i).widget) disconnect(bindings_.at(i).widget, nullptr, this, nullptr);
+            bindings_.remove(i);
+        }
+    }
+}
+
+QVariant DataControl::widgetValue(const Binding& b) const
+{
+    switch (b.kind) {
+    case Binding::LineEdit: return static_cast<QLineEdit*>(b.widget.data())->text();
+    case Binding::Label: return static_cast<QLabel*>(b.widget.data())->text();
+    case Binding::CheckBox: return static_cast<QCheckBox*>(b.widget.data())->isChecked() ? 1 : 0;
+    case Binding::Combo:
+        if (auto* dc = qobject_cast<DataCombo*>(b.widget.data())) return dc->boundText();
+        return static_cast<QComboBox*>(b.widget.data())->currentText();
+    }
+    return {};
+}
+
+void DataControl::showValue(const Binding& b, const QVariant& value)
+{
+    switch (b.kind) {
+    case Binding::LineEdit: static_cast<QLineEdit*>(b.widget.data())->setText(displayText(value)); break;
+    case Binding::Label: static_cast<QLabel*>(b.widget.data())->setText(displayText(value)); break;
+    case Binding::CheckBox: {
+        const QString s = value.toString().trimmed();
+        const bool on = !value.isNull() && (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toDouble() != 0);
+        static_cast<QCheckBox*>(b.widget.data())->setChecked(on);
+        break;
+    }
+    case Binding::Combo: {
+        if (auto* dc = qobject_cast<DataCombo*>(b.widget.data())) {
+            dc->setBoundText(displayText(value));
+            break;
+        }
+        auto* combo = static_cast<QComboBox*>(b.widget.data());
+        const QString text = displayText(value);
+        const int index = combo->findText(text, Qt::MatchFixedString);
+        if (combo->isEditable()) {
+            if (index >= 0) combo->setCurrentIndex(index);
+            combo->setEditText(text);
+        } else {
+            combo->setCurrentIndex(index);
+        }
+        break;
+    }
+    }
+}
+
+QVariant DataControl::toFieldValue(const QString& field, const QVariant& value) const
+{
+    if (value.typeId() != QMetaType::QString) return value;
+    const QString text = value.toString();
+    const QString declared = types_.value(field.toLower());
+    if (isNumericType(declared)) {
+        const QString t = text.trimmed();
+        if (t.isEmpty()) return QVariant();
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (ok) return n;
+        const double d = t.toDouble(&ok);
+        if (ok) return d;
+        return text;  // left for the database to refuse or keep
+    }
+    if (text.isEmpty()) return QVariant();
+    return text;
+}
+
+void DataControl::UpdateRecord()
+{
+    requireRows();
+    const bool adding = rs_->editMode() == Recordset::EditAdd;
+    if (!adding) rs_->Edit();
+    try {
+        for (const Binding& b : bindings_) {
+            if (!b.widget) continue;
+            const QVariant v = toFieldValue(b.field, widgetValue(b));
+            if (!sameValue(v, rs_->value(b.field))) rs_->setValue(b.field, v);
+        }
+        rs_->Update();
+    } catch (...) {
+        // A new row stays being added so that it can be put right; an edit is dropped.
+        if (!adding) rs_->CancelUpdate();
+        throw;
+    }
+    changed_ = false;
+    if (adding) {
+        // The new row becomes current.
+        if (rs_->LastModified() >= 0) rs_->SetAbsolutePosition(rs_->LastModified());
+        after();
+    }
+}
+
+void DataControl::UpdateControls()
+{
+    loading_ = true;
+    const bool hasRow = rs_ && (rs_->editMode() != Recordset::EditNone || rs_->AbsolutePosition() >= 0);
+    try {
+        for (const Binding& b : bindings_) {
+            if (!b.widget) continue;
+            showValue(b, hasRow ? rs_->value(b.field) : QVariant());
+        }
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+    changed_ = false;
+}
+
+void DataControl::Unload()
+{
+    if (rs_) validate(ActionUnload);
+    rs_.reset();
+    changed_ = false;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,135 @@
+#pragma once
+// The bound data control: a record source on the program's database, its current
+// row, widgets bound to field names, the write-back of their values into the row
+// (a Save) and their reload from it (a Cancel), and the Reposition and Validate events.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "data/recordset.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace quillmere {
+
+class DataCombo;
+
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    // The actions the Validate event reports.
+    enum Action {
+        ActionCancel = 0,
+        ActionMoveFirst = 1,
+        ActionMovePrevious = 2,
+        ActionMoveNext = 3,
+        ActionMoveLast = 4,
+        ActionAddNew = 5,
+        ActionUpdate = 6,
+        ActionDelete = 7,
+        ActionFind = 8,
+        ActionBookmark = 9,
+        ActionClose = 10,
+        ActionUnload = 11,
+    };
+
+    explicit DataControl(QObject* parent = nullptr);
+    ~DataControl() override;
+
+    // A table or view name, or SELECT text with ? placeholders for params. Takes effect on Refresh.
+    void setRecordSource(const QString& tableOrSelect, const QVariantList& params = {});
+    QString recordSource() const { return source_; }
+    QVariantList recordSourceParams() const { return params_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
+
+    // Re-runs the record source; the first row becomes current; emits Reposition.
+    void Refresh();
+    // The control's rows (null before the first Refresh).
+    Recordset* recordset() const { return rs_.get(); }
+
+    // Moves. Pending changes in the bound widgets are written first (Validate may refuse);
+    // each emits Reposition and reloads the bound widgets.
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    // Finds the first matching row; NoMatch() tells whether one was found (then the row stays).
+    void FindFirst(const QString& field, const QVariant& value);
+    void FindFirst(const std::function<bool(const Recordset&)>& match);
+    bool NoMatch() const;
+    // Starts a new row: the bound widgets show its defaults; AbsolutePosition() is -1.
+    void AddNew();
+    // Deletes the current row and moves to the next (or the last) row.
+    void Delete();
+    // Drops a new row that was begun and not written, and reloads the widgets.
+    void CancelNew();
+    // Moves to a position (0-based) of the rows.
+    void MoveTo(int position);
+
+    int AbsolutePosition() const;
+    int RecordCount() const;
+    bool IsEOF() const;
+    bool IsBOF() const;
+    bool adding() const { return adding_; }
+
+    // Binding widgets to fields of the current row.
+    void bind(QLineEdit* box, const QString& field);
+    void bind(QLabel* label, const QString& field);  // the caption is written into the field on write-back
+    void bind(QCheckBox* box, const QString& field);
+    void bind(QComboBox* box, const QString& field);  // a DataCombo stores its bound text
+    void unbind(QWidget* w);
+
+    // Writes the bound widgets into the current (or new) row and saves it.
+    void UpdateRecord();
+    // Reloads the bound widgets from the current row, discarding typing.
+    void UpdateControls();
+    // A widget's value (text) as the field stores it: empty is null, numbers for numeric fields.
+    QVariant toFieldValue(const QString& field, const QVariant& value) const;
+
+    // True when a bound widget was changed since it was loaded.
+    bool DataChanged() const { return changed_; }
+    void setDataChanged(bool changed) { changed_ = changed; }
+
+    // The control's end (a window closing): Validate with ActionUnload; pending changes
+    // are written unless a handler set *save to false. The rows are dropped afterwards.
+    void Unload();
+
+signals:
+    void Reposition();
+    void Validate(int action, bool* save);
+
+private:
+    struct Binding {
+        QPointer<QWidget> widget;
+        QString field;
+        enum Kind { LineEdit, Label, CheckBox, Combo } kind;
+    };
+    void requireRows() const;
+    // Validate and the write of pending changes before a move or an unload; false when refused.
+    bool validate(int action);
+    void after();  // reload and Reposition
+    QVariant widgetValue(const Binding& b) const;
+    void showValue(const Binding& b, const QVariant& value);
+    void loadTypes();
+
+    QString source_;
+    QVariantList params_;
+    bool readOnly_ = false;
+    std::unique_ptr<Recordset> rs_;
+    QVector<Binding> bindings_;
+    QHash<QString, QString> types_;  // lower-case field name to declared type
+    bool changed_ = false;
+    bool loading_ = false;
+    bool adding_ = false;
+};
+
+}  // namespace quillmere

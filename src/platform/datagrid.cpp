@@ -1,0 +1,252 @@
+#include "datagrid.h"
+
+#include "beep.h"
+#include "datacontrol.h"
+#include "services.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace quillmere {
+
+namespace {
+bool isEditingKey(QKeyEvent* event)
+{
+    if (event->text().isEmpty()) return false;
+    const QChar c = event->text().at(0);
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete)
+        return false;
+    return c.isPrint() || c == QChar(8);
+}
+
+// The cell editor passes its keys through the grid's filter.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) {
+            editor->setProperty("gridColumn", index.column());
+            editor->installEventFilter(const_cast<CellDelegate*>(this));
+        }
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) box->setText(index.data(Qt::EditRole).toString());
+        else QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            if (box->text() != index.data(Qt::EditRole).toString()) model->setData(index, box->text());
+        } else {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!grid_->passKey(watched->property("gridColumn").toInt(), key)) return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    DataGrid* grid_;
+};
+}  // namespace
+
+DataGridModel::DataGridModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !grid_->control_ || !grid_->control_->recordset()) return 0;
+    return grid_->control_->recordset()->RecordCount();
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_->columns_.size();
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    Recordset* rs = grid_->control_ ? grid_->control_->recordset() : nullptr;
+    if (!rs || index.row() >= rs->RecordCount()) return {};
+    const int c = rs->columnIndex(grid_->columns_.at(index.column()).field);
+    if (c < 0) return {};
+    const QVariant v = rs->rowValue(index.row(), c);
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal && section < grid_->columns_.size()) return grid_->columns_.at(section).caption;
+    return {};
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const bool readOnly = !grid_->control_ || grid_->control_->readOnly() || !index.isValid()
+                          || grid_->columns_.at(index.column()).readOnly;
+    if (!readOnly) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    const bool ok = grid_->writeCell(index.row(), index.column(), value);
+    emit dataChanged(index, index);
+    return ok;
+}
+
+void DataGridModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void DataGridModel::rowsChanged()
+{
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new CellDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    verticalHeader()->setDefaultSectionSize(twips(255));
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        // The grid's row is the data control's current row.
+        if (syncing_ || !control_ || !control_->recordset() || !current.isValid()) return;
+        if (control_->AbsolutePosition() == current.row()) return;
+        syncing_ = true;
+        Trap(errorTitle_.isEmpty() ? window()->windowTitle() : errorTitle_, [&] { control_->MoveTo(current.row()); });
+        syncing_ = false;
+    });
+}
+
+void DataGrid::setDataControl(DataControl* control)
+{
+    if (control_) disconnect(control_, nullptr, this, nullptr);
+    control_ = control;
+    if (control_) {
+        connect(control_, &DataControl::Reposition, this, [this] {
+            if (syncing_) return;
+            reload();
+        });
+    }
+    reload();
+}
+
+void DataGrid::addColumn(const QString& field, const QString& caption, int widthTwips, bool readOnly)
+{
+    model_->beginResetModel();
+    columns_.push_back({field, caption, readOnly, widthTwips > 0 ? twips(widthTwips) : 0});
+    model_->endResetModel();
+    applyWidths();
+}
+
+void DataGrid::applyWidths()
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_.at(i).width > 0) setColumnWidth(i, columns_.at(i).width);
+}
+
+int DataGrid::columnOf(const QString& field) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_.at(i).field.compare(field, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString DataGrid::fieldOf(int column) const
+{
+    return column >= 0 && column < columns_.size() ? columns_.at(column).field : QString();
+}
+
+void DataGrid::reload()
+{
+    Recordset* rs = control_ ? control_->recordset() : nullptr;
+    const int count = rs ? rs->RecordCount() : 0;
+    if (rs != shownRows_ || count != shownCount_) {
+        model_->reset();
+        applyWidths();
+        shownRows_ = rs;
+        shownCount_ = count;
+    } else {
+        model_->rowsChanged();
+    }
+    if (rs && control_->AbsolutePosition() >= 0) {
+        syncing_ = true;
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        setCurrentIndex(model_->index(control_->AbsolutePosition(), column));
+        syncing_ = false;
+    }
+}
+
+bool DataGrid::passKey(int column, QKeyEvent* event)
+{
+    if (!keyFilter_ || !isEditingKey(event)) return true;
+    if (keyFilter_(column, event->text().at(0))) return true;
+    Beep();
+    return false;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    // A character typed on a cell not yet in edit starts the edit with that character.
+    if (state() != QAbstractItemView::EditingState && currentIndex().isValid()
+        && !passKey(currentIndex().column(), event)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool DataGrid::writeCell(int row, int column, QVariant value)
+{
+    if (!control_ || !control_->recordset()) return false;
+    if (beforeUpdate_ && !beforeUpdate_(column, value)) return false;
+    const QString title = errorTitle_.isEmpty() ? window()->windowTitle() : errorTitle_;
+    Recordset* rs = control_->recordset();
+    return Trap(title, [&] {
+        syncing_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{syncing_};
+        if (rs->AbsolutePosition() != row) rs->SetAbsolutePosition(row);
+        rs->Edit();
+        try {
+            rs->setValue(columns_.at(column).field, control_->toFieldValue(columns_.at(column).field, value));
+            rs->Update();
+        } catch (...) {
+            rs->CancelUpdate();
+            throw;
+        }
+        control_->UpdateControls();
+    });
+}
+
+}  // namespace quillmere

@@ -1,0 +1,86 @@
+#pragma once
+// The data-bound grid: a table over a data control's rows, one column per field,
+// with a key filter and a before-update check per cell. It adds no empty row at the
+// end; a changed cell is written to its row when the cell is left.
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+namespace quillmere {
+
+class DataControl;
+class DataGrid;
+
+class DataGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataGridModel(DataGrid* grid);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    void reset();
+    void rowsChanged();
+
+private:
+    friend class DataGrid;
+    DataGrid* grid_;
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setDataControl(DataControl* control);
+    DataControl* dataControl() const { return control_; }
+    // A column showing a field; width in twips (0 keeps the default).
+    void addColumn(const QString& field, const QString& caption, int widthTwips = 0, bool readOnly = false);
+    int columnOf(const QString& field) const;
+    QString fieldOf(int column) const;
+    int columns() const { return columns_.size(); }
+
+    // The key filter: false beeps and swallows the character (Backspace comes as QChar(8)).
+    void setKeyFilter(std::function<bool(int column, QChar ch)> filter) { keyFilter_ = std::move(filter); }
+    // The before-update check: may change the value; false refuses it and the cell keeps its old value.
+    void setBeforeUpdate(std::function<bool(int column, QVariant& value)> check) { beforeUpdate_ = std::move(check); }
+    // Title of the box that reports a failed write (the window's title when empty).
+    void setErrorTitle(const QString& title) { errorTitle_ = title; }
+
+    // Reads the rows again from the data control's record set.
+    void reload();
+
+    // The filter as the grid applies it (used by the cell editor too).
+    bool passKey(int column, QKeyEvent* event);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class DataGridModel;
+    struct Column {
+        QString field;
+        QString caption;
+        bool readOnly;
+        int width;  // pixels, 0 for the default
+    };
+    void applyWidths();
+    bool writeCell(int row, int column, QVariant value);
+
+    QPointer<DataControl> control_;
+    DataGridModel* model_;
+    QVector<Column> columns_;
+    std::function<bool(int, QChar)> keyFilter_;
+    std::function<bool(int, QVariant&)> beforeUpdate_;
+    QString errorTitle_;
+    const void* shownRows_ = nullptr;
+    int shownCount_ = -1;
+    bool syncing_ = false;
+};
+
+}  // namespace quillmere

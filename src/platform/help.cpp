@@ -1,0 +1,329 @@
+#include "help.h"
+
+#include "beep.h"
+#include "services.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace quillmere {
+
+namespace {
+const char* const kTopicProperty = "quillmereHelpTopic";
+
+QString& helpFile()
+{
+    static QString f;
+    return f;
+}
+// The file that "using help" passes on: set by Contents and Search only.
+QString& lastShownFile()
+{
+    static QString f;
+    return f;
+}
+HelpHook& helpHook()
+{
+    static HelpHook h;
+    return h;
+}
+
+void request(const HelpRequest& r)
+{
+    if (helpHook()) {
+        helpHook()(r);
+        return;
+    }
+    HelpWindow* w = HelpWindow::instance();
+    if (!r.file.isEmpty() && r.file != w->file()) w->load(r.file);
+    switch (r.kind) {
+    case HelpRequest::Contents: w->showContents(); break;
+    case HelpRequest::Topic: w->showTopic(r.topic); break;
+    case HelpRequest::Search: w->showSearch(); break;
+    case HelpRequest::OnHelp: w->showUsingHelp(); break;
+    }
+}
+
+class HelpKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        QWidget* target = qobject_cast<QWidget*>(watched);
+        if (!target) return false;
+        // Only once per key press: at the widget the key is delivered to first.
+        if (target != QApplication::focusWidget() && QApplication::focusWidget()) return false;
+        const int topic = HelpTopicOf(target);
+        if (topic > 0) ShowHelpTopic(topic);
+        else ShowHelpContents();
+        return true;
+    }
+};
+
+const char* const kUsingHelp =
+    "<h2>Using help</h2>"
+    "<p>The help window has three parts: the <b>Contents</b>, a list of every topic; the <b>Search</b> box, "
+    "where you type the beginning of a word to list the topics it belongs to; and the page shown on the right.</p>"
+    "<p>Click a topic in the list, or choose it and press Enter, to read it. Links in a page lead to other "
+    "topics; <b>Back</b> returns to the page you read before.</p>"
+    "<p>On any screen of the program, press <b>F1</b> to open the help for the box you are in, or the "
+    "contents where that box has no page of its own.</p>";
+}  // namespace
+
+void SetHelpFile(const QString& path)
+{
+    helpFile() = path;
+}
+
+QString HelpFile()
+{
+    return helpFile();
+}
+
+void ShowHelpContents()
+{
+    lastShownFile() = helpFile();
+    request({HelpRequest::Contents, 0, helpFile()});
+}
+
+void ShowHelpTopic(int topic)
+{
+    request({HelpRequest::Topic, topic, helpFile()});
+}
+
+void ShowHelpSearch()
+{
+    lastShownFile() = helpFile();
+    request({HelpRequest::Search, 0, helpFile()});
+}
+
+void ShowHelpOnHelp()
+{
+    request({HelpRequest::OnHelp, 0, lastShownFile()});
+}
+
+HelpHook setHelpHook(HelpHook hook)
+{
+    HelpHook previous = helpHook();
+    helpHook() = std::move(hook);
+    return previous;
+}
+
+void SetHelpTopic(QWidget* w, int topic)
+{
+    if (w) w->setProperty(kTopicProperty, topic);
+}
+
+int HelpTopicOf(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const int topic = w->property(kTopicProperty).toInt();
+        if (topic > 0) return topic;
+        if (w->isWindow()) break;
+    }
+    return 0;
+}
+
+void InstallHelpKey()
+{
+    static QPointer<HelpKeyFilter> filter;
+    if (filter || !qApp) return;
+    filter = new HelpKeyFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+QVector<HelpTopic> ReadHelpFile(const QString& path)
+{
+    QVector<HelpTopic> topics;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return topics;
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression marker(
+        QStringLiteral("<a\\s+name=\"(\\d+)\"\\s+title=\"([^\"]*)\"\\s+keywords=\"([^\"]*)\"\\s*>\\s*</a>"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression end(QStringLiteral("</body>"), QRegularExpression::CaseInsensitiveOption);
+    QVector<QRegularExpressionMatch> marks;
+    for (auto it = marker.globalMatch(text); it.hasNext();) marks << it.next();
+    const qsizetype bodyEnd = [&] {
+        const auto m = end.match(text);
+        return m.hasMatch() ? m.capturedStart() : text.size();
+    }();
+    for (int i = 0; i < marks.size(); ++i) {
+        const auto& m = marks.at(i);
+        HelpTopic t;
+        t.number = m.captured(1).toInt();
+        t.title = m.captured(2);
+        for (const QString& k : m.captured(3).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!k.trimmed().isEmpty()) t.keywords << k.trimmed();
+        const qsizetype from = m.capturedEnd();
+        const qsizetype to = i + 1 < marks.size() ? marks.at(i + 1).capturedStart() : bodyEnd;
+        t.html = text.mid(from, to - from).trimmed();
+        topics << t;
+    }
+    return topics;
+}
+
+HelpWindow* HelpWindow::instance()
+{
+    static QPointer<HelpWindow> window;
+    if (!window) window = new HelpWindow;
+    return window;
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Quillmere Help"));
+    auto* left = new QVBoxLayout;
+    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+    auto* usingHelp = new QPushButton(QStringLiteral("&Using Help"), this);
+    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(usingHelp);
+    left->addLayout(buttons);
+    left->addWidget(new QLabel(QStringLiteral("&Search: type the beginning of a word"), this));
+    searchBox_ = new QLineEdit(this);
+    searchBox_->setObjectName(QStringLiteral("txtSearch"));
+    left->addWidget(searchBox_);
+    results_ = new QListWidget(this);
+    results_->setObjectName(QStringLiteral("lstTopics"));
+    left->addWidget(results_);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("txtPage"));
+    browser_->setOpenLinks(false);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addWidget(browser_, 2);
+    resize(twips(11000), twips(7000));
+
+    connect(contents, &QPushButton::clicked, this, &HelpWindow::showContents);
+    connect(usingHelp, &QPushButton::clicked, this, &HelpWindow::showUsingHelp);
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(searchBox_, &QLineEdit::textChanged, this, [this] { fillResults(); });
+    auto open = [this](QListWidgetItem* item) {
+        if (item) showTopic(item->data(Qt::UserRole).toInt());
+    };
+    connect(results_, &QListWidget::itemActivated, this, open);
+    connect(results_, &QListWidget::itemClicked, this, open);
+    connect(searchBox_, &QLineEdit::returnPressed, this, [this, open] {
+        if (results_->count() > 0) open(results_->currentItem() ? results_->currentItem() : results_->item(0));
+    });
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        bool ok = false;
+        const int n = url.fragment().toInt(&ok);
+        if (ok) showTopic(n);
+    });
+}
+
+void HelpWindow::load(const QString& path)
+{
+    file_ = path;
+    topics_ = ReadHelpFile(path);
+    current_ = -1;
+    fillResults();
+}
+
+void HelpWindow::present()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::fillResults()
+{
+    results_->clear();
+    const QString text = searchBox_->text().trimmed();
+    const QVector<int> found = text.isEmpty() ? QVector<int>() : search(text);
+    for (int i = 0; i < topics_.size(); ++i) {
+        const HelpTopic& t = topics_.at(i);
+        if (!text.isEmpty() && !found.contains(t.number)) continue;
+        auto* item = new QListWidgetItem(t.title, results_);
+        item->setData(Qt::UserRole, t.number);
+    }
+    if (results_->count() > 0) results_->setCurrentRow(0);
+}
+
+QVector<int> HelpWindow::search(const QString& text) const
+{
+    QVector<int> found;
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty()) return found;
+    for (const HelpTopic& t : topics_) {
+        bool hit = false;
+        QStringList words = t.keywords;
+        words << t.title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        words << t.title;
+        for (const QString& w : words)
+            if (w.startsWith(wanted, Qt::CaseInsensitive)) hit = true;
+        if (hit) found << t.number;
+    }
+    return found;
+}
+
+QString HelpWindow::currentText() const
+{
+    return browser_->toPlainText();
+}
+
+void HelpWindow::showContents()
+{
+    searchBox_->clear();
+    QString html = QStringLiteral("<h2>Contents</h2><ul>");
+    for (const HelpTopic& t : topics_)
+        html += QStringLiteral("<li><a href=\"#%1\">%2</a></li>").arg(t.number).arg(t.title.toHtmlEscaped());
+    html += QStringLiteral("</ul>");
+    if (topics_.isEmpty()) html += QStringLiteral("<p>The help file could not be read.</p>");
+    browser_->setHtml(html);
+    current_ = 0;
+    present();
+}
+
+void HelpWindow::showTopic(int number)
+{
+    for (const HelpTopic& t : topics_) {
+        if (t.number == number) {
+            browser_->setHtml(t.html);
+            current_ = number;
+            for (int i = 0; i < results_->count(); ++i)
+                if (results_->item(i)->data(Qt::UserRole).toInt() == number) results_->setCurrentRow(i);
+            present();
+            return;
+        }
+    }
+    // An unknown topic shows the contents.
+    showContents();
+}
+
+void HelpWindow::showSearch()
+{
+    present();
+    searchBox_->setFocus();
+    searchBox_->selectAll();
+}
+
+void HelpWindow::showUsingHelp()
+{
+    browser_->setHtml(QString::fromUtf8(kUsingHelp));
+    current_ = -1;
+    present();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,90 @@
+#pragma once
+// The help file and its viewer: the contents, a keyword search, a page on using
+// help, a topic by number, and F1 on any window (the focused control's topic, else
+// the contents). Every request goes through one hook so that tests can see it.
+#include <QString>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QTextBrowser;
+
+namespace quillmere {
+
+// The application's help file (the program sets its folder's "pelvor.hlp" at start-up).
+void SetHelpFile(const QString& path);
+QString HelpFile();
+
+void ShowHelpContents();
+void ShowHelpTopic(int topic);
+void ShowHelpSearch();
+void ShowHelpOnHelp();
+
+struct HelpRequest {
+    enum Kind { Contents, Topic, Search, OnHelp };
+    Kind kind = Contents;
+    int topic = 0;     // for Topic
+    QString file;      // the help file asked for (empty for OnHelp before any Contents or Search)
+};
+using HelpHook = std::function<void(const HelpRequest&)>;
+// Replaces the help viewer; returns the previous hook. An empty hook restores the viewer.
+HelpHook setHelpHook(HelpHook hook);
+
+// F1 while w (or a child of w) has the focus opens this topic (0 removes it).
+void SetHelpTopic(QWidget* w, int topic);
+int HelpTopicOf(const QWidget* w);
+// Installs the application-wide F1 handler (once; later calls do nothing).
+void InstallHelpKey();
+
+// One numbered topic of the help file.
+struct HelpTopic {
+    int number = 0;
+    QString title;
+    QStringList keywords;
+    QString html;
+};
+// Reads the topics of a help file: each begins with
+// <a name="N" title="..." keywords="a; b; c"></a> and runs to the next one.
+QVector<HelpTopic> ReadHelpFile(const QString& path);
+
+// The help window: contents, keyword search, using help, and one topic shown.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The one help window, made on first use.
+    static HelpWindow* instance();
+
+    void load(const QString& path);
+    QString file() const { return file_; }
+    const QVector<HelpTopic>& topics() const { return topics_; }
+
+    void showContents();
+    void showTopic(int number);
+    void showSearch();
+    void showUsingHelp();
+
+    // Topics whose keyword (or title) begins with the text, without regard to case.
+    QVector<int> search(const QString& text) const;
+
+    int currentTopic() const { return current_; }
+    QString currentText() const;
+    QLineEdit* searchBox() const { return searchBox_; }
+    QListWidget* resultList() const { return results_; }
+    QTextBrowser* browser() const { return browser_; }
+
+private:
+    explicit HelpWindow(QWidget* parent = nullptr);
+    void fillResults();
+    void present();
+
+    QString file_;
+    QVector<HelpTopic> topics_;
+    int current_ = -1;
+    QLineEdit* searchBox_;
+    QListWidget* results_;
+    QTextBrowser* browser_;
+};
+
+}  // namespace quillmere

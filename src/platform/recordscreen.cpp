@@ -1,0 +1,203 @@
+#include "recordscreen.h"
+
+#include "beep.h"
+#include "datacontrol.h"
+#include "services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace quillmere {
+
+RecordScreen::RecordScreen(QWidget* parent) : QWidget(parent)
+{
+    // The window sees every key before its controls do.
+    qApp->installEventFilter(this);
+}
+
+RecordScreen::~RecordScreen() = default;
+
+void RecordScreen::setStateButtons(QAbstractButton* add, QAbstractButton* del, QAbstractButton* find,
+                                   QAbstractButton* prev, QAbstractButton* next, QAbstractButton* save,
+                                   QAbstractButton* closeButton)
+{
+    add_ = add;
+    del_ = del;
+    find_ = find;
+    prev_ = prev;
+    next_ = next;
+    save_ = save;
+    close_ = closeButton;
+}
+
+void RecordScreen::setEditing(bool editing)
+{
+    editing_ = editing;
+    for (QAbstractButton* b : {add_.data(), del_.data(), find_.data(), prev_.data(), next_.data()})
+        if (b) b->setEnabled(!editing);
+    if (save_) save_->setEnabled(editing);
+    if (close_) close_->setText(editing ? QStringLiteral("&Cancel") : QStringLiteral("&Close"));
+}
+
+void RecordScreen::addDataControl(DataControl* control)
+{
+    if (!control) return;
+    controls_ << control;
+    connect(control, &DataControl::Validate, this, [](int action, bool* save) {
+        if (action == DataControl::ActionUnload) *save = false;
+    });
+}
+
+void RecordScreen::DataHasChanged()
+{
+    if (!editing_) setEditing(true);
+}
+
+bool RecordScreen::canClose()
+{
+    if (!editing_) return true;
+    MsgBox(QStringLiteral("You Must Save Changes."), Msg::Information,
+           saveChangesTitle_.isEmpty() ? windowTitle() : saveChangesTitle_);
+    return false;
+}
+
+void RecordScreen::closeEvent(QCloseEvent* event)
+{
+    if (!canClose()) {
+        event->ignore();
+        return;
+    }
+    for (const QPointer<DataControl>& c : controls_)
+        if (c) Trap(windowTitle(), [&] { c->Unload(); });
+    event->accept();
+}
+
+bool RecordScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || (w != this && !isAncestorOf(w)) || !isActiveWindow()) return false;
+    // Once per key press: at the widget that receives it first.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? w != focus : w != this) return false;
+    return keyPreview(static_cast<QKeyEvent*>(event));
+}
+
+bool RecordScreen::keyPreview(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (event->modifiers() & ~Qt::KeypadModifier) return false;
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+            button->click();
+            return true;
+        }
+        focusNextChild();  // Enter acts as Tab
+        return true;
+    }
+    if (key == Qt::Key_Escape) return true;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+    const bool typed = !event->text().isEmpty() && key != Qt::Key_Delete;
+    if ((typed || key == Qt::Key_Delete) && !suppressEditStart()) DataHasChanged();
+    return false;
+}
+
+namespace {
+class NumericFilter : public QObject {
+public:
+    NumericFilter(QObject* parent, bool minus, bool comma, bool point)
+        : QObject(parent), minus_(minus), comma_(comma), point_(point) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+            || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape
+            || key->key() == Qt::Key_Delete)
+            return false;
+        const QChar c = key->text().at(0);
+        if (c.isDigit() && c.unicode() < 128) return false;
+        if (c == QChar(8)) return false;
+        if ((minus_ && c == QLatin1Char('-')) || (comma_ && c == QLatin1Char(',')) || (point_ && c == QLatin1Char('.')))
+            return false;
+        Beep();
+        return true;
+    }
+
+private:
+    bool minus_, comma_, point_;
+};
+
+class NameFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text().contains(QLatin1Char('"'))) {
+            Beep();
+            return true;
+        }
+        return false;
+    }
+};
+
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the focus change settles (a mouse click would otherwise place the caret).
+            QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(watched);
+            if (box) {
+                box->selectAll();
+                QTimer::singleShot(0, box, [box] {
+                    if (box && box->hasFocus()) box->selectAll();
+                });
+            }
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void MakeNumericBox(QLineEdit* box, bool minus, bool comma, bool point)
+{
+    if (box) box->installEventFilter(new NumericFilter(box, minus, comma, point));
+}
+
+void MakeNameBox(QLineEdit* box)
+{
+    if (!box) return;
+    box->installEventFilter(new NameFilter(box));
+    // A pasted double quote is taken out again.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        if (!text.contains(QLatin1Char('"'))) return;
+        const int cursor = box->cursorPosition();
+        const int before = text.left(cursor).count(QLatin1Char('"'));
+        QString clean = text;
+        clean.remove(QLatin1Char('"'));
+        box->setText(clean);
+        box->setCursorPosition(cursor - before);
+        Beep();
+    });
+}
+
+void SelectAllOnFocus(QLineEdit* box)
+{
+    if (box) box->installEventFilter(new SelectAllFilter(box));
+}
+
+}  // namespace quillmere

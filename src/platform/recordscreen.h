@@ -1,0 +1,66 @@
+#pragma once
+// The record screen: the browse and edit states, the close box refused while a
+// record is being edited, the window's key preview, and the entry-box helpers.
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace quillmere {
+
+class DataControl;
+
+class RecordScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit RecordScreen(QWidget* parent = nullptr);
+    ~RecordScreen() override;
+
+    // The buttons the two states switch (any may be null).
+    void setStateButtons(QAbstractButton* add, QAbstractButton* del, QAbstractButton* find, QAbstractButton* prev,
+                         QAbstractButton* next, QAbstractButton* save, QAbstractButton* closeButton);
+    // Browse: Add, Delete, Find, Previous and Next enabled, Save disabled, "&Close".
+    // Edit: Save enabled, the rest disabled, "&Cancel".
+    virtual void setEditing(bool editing);
+    bool editing() const { return editing_; }
+
+    // A data control whose pending edits are discarded when the screen closes
+    // (its Validate on unload answers "do not save"); the screen unloads it on close.
+    void addDataControl(DataControl* control);
+
+    // The title of the "You Must Save Changes." box (the window title when empty).
+    void setSaveChangesTitle(const QString& title) { saveChangesTitle_ = title; }
+
+    // Called for a typed character (other than Enter and Escape) or the Delete key,
+    // unless suppressEditStart() says not. The default enters the edit state.
+    virtual void DataHasChanged();
+
+protected:
+    // Whether the close box may close the window; the default refuses while editing.
+    virtual bool canClose();
+    // True while typing must not start editing (a record being added, a find list shown).
+    virtual bool suppressEditStart() const { return false; }
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keyPreview(QKeyEvent* event);
+
+    QPointer<QAbstractButton> add_, del_, find_, prev_, next_, save_, close_;
+    QVector<QPointer<DataControl>> controls_;
+    QString saveChangesTitle_;
+    bool editing_ = false;
+};
+
+// Digits and Backspace (plus the minus sign, comma or point where allowed); anything else beeps.
+void MakeNumericBox(QLineEdit* box, bool minus = false, bool comma = false, bool point = false);
+// Refuses the double quote, typed or pasted (with a beep).
+void MakeNameBox(QLineEdit* box);
+// Selects the whole text when the box gets the focus.
+void SelectAllOnFocus(QLineEdit* box);
+
+}  // namespace quillmere

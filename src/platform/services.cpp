@@ -1,0 +1,210 @@
+#include "services.h"
+
+#include "help.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+namespace quillmere {
+
+namespace {
+MsgBoxHook& msgBoxHook()
+{
+    static MsgBoxHook h;
+    return h;
+}
+FileDialogHook& openFileHook()
+{
+    static FileDialogHook h;
+    return h;
+}
+FileDialogHook& chooseFolderHook()
+{
+    static FileDialogHook h;
+    return h;
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QVector<ButtonSpec> buttonsOf(int style)
+{
+    switch (Msg::buttons(style)) {
+    case Msg::OkCancel: return {{QMessageBox::Ok, Msg::Ok}, {QMessageBox::Cancel, Msg::Cancel}};
+    case Msg::AbortRetryIgnore:
+        return {{QMessageBox::Abort, Msg::Abort}, {QMessageBox::Retry, Msg::Retry}, {QMessageBox::Ignore, Msg::Ignore}};
+    case Msg::YesNoCancel:
+        return {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}};
+    case Msg::YesNo: return {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}};
+    case Msg::RetryCancel: return {{QMessageBox::Retry, Msg::Retry}, {QMessageBox::Cancel, Msg::Cancel}};
+    default: return {{QMessageBox::Ok, Msg::Ok}};
+    }
+}
+
+int showRealBox(const MsgBoxCall& call)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(call.title);
+    box.setText(call.text);
+    switch (Msg::icon(call.style)) {
+    case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Msg::Question: box.setIcon(QMessageBox::Question); break;
+    case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Msg::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    const QVector<ButtonSpec> specs = buttonsOf(call.style);
+    QVector<QAbstractButton*> made;
+    for (const ButtonSpec& s : specs) made << box.addButton(s.button);
+    int defaultIndex = 0;
+    if (call.style & Msg::DefaultButton3) defaultIndex = 2;
+    else if (call.style & Msg::DefaultButton2) defaultIndex = 1;
+    if (defaultIndex < made.size()) box.setDefaultButton(qobject_cast<QPushButton*>(made.at(defaultIndex)));
+    // Escape: Cancel where there is one, else the only OK button.
+    for (int i = 0; i < specs.size(); ++i) {
+        if (specs.at(i).answer == Msg::Cancel || specs.size() == 1) box.setEscapeButton(made.at(i));
+    }
+    if ((call.style & Msg::HelpButton) || call.helpTopic != 0) {
+        QAbstractButton* help = box.addButton(QMessageBox::Help);
+        // The Help button opens the topic and leaves the box open.
+        QObject::disconnect(help, nullptr, nullptr, nullptr);
+        const int topic = call.helpTopic;
+        QObject::connect(help, &QAbstractButton::clicked, [topic] {
+            if (topic != 0) ShowHelpTopic(topic);
+            else ShowHelpContents();
+        });
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (int i = 0; i < made.size(); ++i)
+        if (made.at(i) == clicked) return specs.at(i).answer;
+    // Closed without a button: the escape answer.
+    for (const ButtonSpec& s : specs)
+        if (s.answer == Msg::Cancel) return Msg::Cancel;
+    return specs.first().answer;
+}
+
+unsigned& hourglassGeneration()
+{
+    static unsigned g = 0;
+    return g;
+}
+int& hourglassDepth()
+{
+    static int d = 0;
+    return d;
+}
+}  // namespace
+
+QString ProgramTitle()
+{
+    return QStringLiteral("Quillmere");
+}
+
+MsgBoxHook setMsgBoxHook(MsgBoxHook hook)
+{
+    MsgBoxHook previous = msgBoxHook();
+    msgBoxHook() = std::move(hook);
+    return previous;
+}
+
+int MsgBox(const QString& text, int style, const QString& title, int helpTopic)
+{
+    MsgBoxCall call;
+    call.text = text;
+    call.style = style;
+    call.title = title.isEmpty() ? ProgramTitle() : title;
+    call.helpTopic = helpTopic;
+    if (msgBoxHook()) return msgBoxHook()(call);
+    return showRealBox(call);
+}
+
+void ShowUnexpectedError(const QString& title, const QString& errorText)
+{
+    MsgBox(QStringLiteral("Unexpected error: ") + errorText, Msg::Critical, title);
+}
+
+Hourglass::Hourglass() : generation_(hourglassGeneration())
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++hourglassDepth();
+}
+
+Hourglass::~Hourglass()
+{
+    if (generation_ != hourglassGeneration() || hourglassDepth() <= 0) return;
+    --hourglassDepth();
+    QApplication::restoreOverrideCursor();
+}
+
+void RestorePointer()
+{
+    while (hourglassDepth() > 0) {
+        --hourglassDepth();
+        QApplication::restoreOverrideCursor();
+    }
+    ++hourglassGeneration();
+}
+
+bool HourglassShowing()
+{
+    return hourglassDepth() > 0;
+}
+
+int twips(int t)
+{
+    return static_cast<int>(std::lround(t / 15.0));
+}
+
+void CentreWindow(QWidget* w, int liftTwips)
+{
+    if (!w) return;
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QSize size = w->frameGeometry().size().isValid() ? w->frameGeometry().size() : w->size();
+    const int x = area.x() + (area.width() - size.width()) / 2;
+    const int y = area.y() + (area.height() - size.height()) / 2 - twips(liftTwips);
+    w->move(x, y);
+}
+
+QString OpenFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    if (openFileHook()) return openFileHook()({caption, dir, filter});
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Names are matched without regard to case (the filter is left without QDir::CaseSensitive).
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+QString ChooseFolder(QWidget* parent, const QString& caption, const QString& dir)
+{
+    if (chooseFolderHook()) return chooseFolderHook()({caption, dir, {}});
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+FileDialogHook setOpenFileHook(FileDialogHook hook)
+{
+    FileDialogHook previous = openFileHook();
+    openFileHook() = std::move(hook);
+    return previous;
+}
+
+FileDialogHook setChooseFolderHook(FileDialogHook hook)
+{
+    FileDialogHook previous = chooseFolderHook();
+    chooseFolderHook() = std::move(hook);
+    return previous;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,121 @@
+#pragma once
+// The services every window uses: message boxes, the unexpected-error box and the
+// trap around an event handler, the hourglass, placement, and the file and folder
+// choosers. Each service that would stop a test goes through a replaceable hook.
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <functional>
+
+#include "data/database.h"
+
+namespace quillmere {
+
+namespace Msg {
+// Buttons.
+constexpr int OkOnly = 0;
+constexpr int OkCancel = 1;
+constexpr int AbortRetryIgnore = 2;
+constexpr int YesNoCancel = 3;
+constexpr int YesNo = 4;
+constexpr int RetryCancel = 5;
+// Icons.
+constexpr int Critical = 16;
+constexpr int Question = 32;
+constexpr int Exclamation = 48;
+constexpr int Information = 64;
+// Default button and the Help button.
+constexpr int DefaultButton2 = 256;
+constexpr int DefaultButton3 = 512;
+constexpr int HelpButton = 16384;
+// Answers.
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
+constexpr int Abort = 3;
+constexpr int Retry = 4;
+constexpr int Ignore = 5;
+constexpr int Yes = 6;
+constexpr int No = 7;
+
+// The parts of a style.
+inline int buttons(int style) { return style & 7; }
+inline int icon(int style) { return style & 112; }
+}  // namespace Msg
+
+// The program's name: the title of a box that is given none.
+QString ProgramTitle();
+
+struct MsgBoxCall {
+    QString text;
+    int style = Msg::OkOnly;
+    QString title;  // as shown: "Quillmere" when none was given
+    int helpTopic = 0;
+};
+using MsgBoxHook = std::function<int(const MsgBoxCall&)>;
+// Replaces the message box; returns the previous hook. An empty hook restores the real box.
+MsgBoxHook setMsgBoxHook(MsgBoxHook hook);
+
+// Shows a modal message box and returns the button chosen (Msg::Ok .. Msg::No).
+// With a help topic (and Msg::HelpButton, which a topic implies) the Help button
+// opens that topic and leaves the box open.
+int MsgBox(const QString& text, int style = Msg::OkOnly, const QString& title = {}, int helpTopic = 0);
+
+// "Unexpected error: " and the text, with the stop icon and the given title.
+void ShowUnexpectedError(const QString& title, const QString& errorText);
+
+// The hourglass: a wait pointer while the guard lives, restored when it goes.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    unsigned generation_;
+};
+// Returns the pointer to normal, whatever hourglasses are still alive.
+void RestorePointer();
+// True while an hourglass shows.
+bool HourglassShowing();
+
+// Runs an event handler; a failure (a database error or any other) shows the
+// unexpected-error box with the title, returns the pointer to normal, and gives false.
+template <class F>
+bool Trap(const QString& title, F&& handler)
+{
+    QString text;
+    try {
+        handler();
+        return true;
+    } catch (const DbError& e) {
+        text = e.text();
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    }
+    RestorePointer();
+    ShowUnexpectedError(title, text);
+    return false;
+}
+
+// Placement: 15 twips make one pixel.
+int twips(int t);
+// Centres a window on its screen, liftTwips above the vertical centre.
+void CentreWindow(QWidget* w, int liftTwips = 210);
+
+// File and folder choosers.
+struct FileDialogCall {
+    QString caption;
+    QString dir;
+    QString filter;  // empty for the folder chooser
+};
+using FileDialogHook = std::function<QString(const FileDialogCall&)>;
+// The chosen file, or empty when cancelled. Filter as "Text files (*.txt);;All files (*)";
+// names are matched without regard to case.
+QString OpenFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+// The chosen folder, or empty when cancelled.
+QString ChooseFolder(QWidget* parent, const QString& caption, const QString& dir);
+FileDialogHook setOpenFileHook(FileDialogHook hook);
+FileDialogHook setChooseFolderHook(FileDialogHook hook);
+
+}  // namespace quillmere

@@ -1,0 +1,217 @@
+#include "data/database.h"
+#include "platform/services.h"
+#include "platform/updown.h"
+#include "recorders.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace quillmere;
+
+class ServicesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void msgBoxHookRecordsAndAnswers_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::newRow("no title shows the program") << (Msg::YesNo | Msg::Question) << QString() << int(Msg::Yes)
+                                                    << QStringLiteral("Quillmere");
+        QTest::newRow("own title, answered No") << (Msg::YesNo | Msg::Exclamation) << QStringLiteral("Course Editor")
+                                               << int(Msg::No) << QStringLiteral("Course Editor");
+    }
+    void msgBoxHookRecordsAndAnswers()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        QFETCH(int, answer);
+        QFETCH(QString, shownTitle);
+        test::MsgBoxRecorder boxes({answer});
+        QCOMPARE(MsgBox(QStringLiteral("First line\nsecond line"), style, title), answer);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("First line\nsecond line"));
+        QCOMPARE(Msg::icon(boxes.last().style), Msg::icon(style));
+        QCOMPARE(Msg::buttons(boxes.last().style), int(Msg::YesNo));
+        QCOMPARE(boxes.last().title, shownTitle);
+    }
+
+    void recorderDefaultsToFirstButtonAndRestoresHook()
+    {
+        {
+            test::MsgBoxRecorder outer({Msg::Cancel});
+            {
+                test::MsgBoxRecorder inner;
+                QCOMPARE(MsgBox(QStringLiteral("x"), Msg::YesNoCancel), int(Msg::Yes));
+                QCOMPARE(MsgBox(QStringLiteral("y"), Msg::RetryCancel), int(Msg::Retry));
+            }
+            QCOMPARE(MsgBox(QStringLiteral("z"), Msg::OkCancel), int(Msg::Cancel));  // the outer hook again
+            QCOMPARE(outer.count(), 1);
+        }
+    }
+
+    void trapShowsUnexpectedErrorAndRestoresPointer()
+    {
+        test::MsgBoxRecorder boxes;
+        Hourglass outer;  // a pointer left waiting by the caller
+        const bool ran = Trap(QStringLiteral("Scoring"), [] {
+            Hourglass inner;
+            throw DbError(DbError::DuplicateKey, QStringLiteral("UNIQUE constraint failed"));
+        });
+        QVERIFY(!ran);
+        QVERIFY(!HourglassShowing());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("Unexpected error: UNIQUE constraint failed"));
+        QCOMPARE(boxes.last().style, int(Msg::Critical));
+        QCOMPARE(boxes.last().title, QStringLiteral("Scoring"));
+
+        QVERIFY(Trap(QStringLiteral("Scoring"), [] {}));
+        QVERIFY(!Trap(QStringLiteral("Leaderboard"), [] { throw std::runtime_error("disk full"); }));
+        QCOMPARE(boxes.last().text, QStringLiteral("Unexpected error: disk full"));
+        QCOMPARE(boxes.count(), 2);
+    }
+
+    void hourglassNestsAndRestores()
+    {
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            Hourglass a;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            {
+                Hourglass b;
+            }
+            QVERIFY(QApplication::overrideCursor());
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void twipsConvert_data()
+    {
+        QTest::addColumn<int>("twipsValue");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("one pixel") << 15 << 1;
+        QTest::newRow("the usual lift") << 210 << 14;
+        QTest::newRow("rounds half up") << 23 << 2;
+        QTest::newRow("zero") << 0 << 0;
+    }
+    void twipsConvert()
+    {
+        QFETCH(int, twipsValue);
+        QFETCH(int, pixels);
+        QCOMPARE(twips(twipsValue), pixels);
+    }
+
+    void centreWindowLiftsAboveCentre()
+    {
+        QWidget w;
+        w.resize(300, 200);
+        CentreWindow(&w);
+        const QRect screen = w.screen()->geometry();
+        const int centredTop = screen.y() + (screen.height() - w.frameGeometry().height()) / 2;
+        QCOMPARE(w.pos().y(), centredTop - 14);
+        QCOMPARE(w.pos().x(), screen.x() + (screen.width() - w.frameGeometry().width()) / 2);
+        CentreWindow(&w, 0);
+        QCOMPARE(w.pos().y(), centredTop);
+    }
+
+    void fileDialogHooks()
+    {
+        test::FileDialogRecorder dialogs({QStringLiteral("/media/card/PVRMPC1.TXT")});
+        QCOMPARE(OpenFileDialog(nullptr, QStringLiteral("Open"), QStringLiteral("/media"), QStringLiteral("Text (*.txt)")),
+                 QStringLiteral("/media/card/PVRMPC1.TXT"));
+        QCOMPARE(ChooseFolder(nullptr, QStringLiteral("Folder"), QStringLiteral("/tmp")), QString());  // cancelled
+        QCOMPARE(dialogs.calls.size(), 2);
+        QCOMPARE(dialogs.calls.at(0).filter, QStringLiteral("Text (*.txt)"));
+        QCOMPARE(dialogs.calls.at(1).caption, QStringLiteral("Folder"));
+    }
+
+    // The real box: its buttons, its default title, and a Help button that leaves it open.
+    void realBoxHelpButtonLeavesItOpen()
+    {
+        test::HelpRecorder help;
+        bool stillOpenAfterHelp = false;
+        QString shownTitle;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shownTitle = box->windowTitle();
+            box->button(QMessageBox::Help)->click();
+            QApplication::processEvents();
+            stillOpenAfterHelp = box->isVisible();
+            box->button(QMessageBox::Ok)->click();
+        });
+        const int answer = MsgBox(QStringLiteral("Changing the golf course"), Msg::OkOnly | Msg::HelpButton, {}, 100);
+        QCOMPARE(answer, int(Msg::Ok));
+        QVERIFY(stillOpenAfterHelp);
+        QCOMPARE(shownTitle, QStringLiteral("Quillmere"));
+        QCOMPARE(help.count(), 1);
+        QCOMPARE(help.last().kind, HelpRequest::Topic);
+        QCOMPARE(help.last().topic, 100);
+    }
+
+    void realBoxAnswersNo()
+    {
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));  // DefaultButton2
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(MsgBox(QStringLiteral("Delete?"), Msg::YesNo | Msg::Question | Msg::DefaultButton2), int(Msg::No));
+    }
+
+    // A round spinner at its limit: beep, then the message, then a beep again.
+    void spinnerLimitWarnsThenExplains()
+    {
+        test::BeepCounter beeps;
+        test::MsgBoxRecorder boxes;
+        UpDown spin;
+        int ups = 0;
+        connect(&spin, &UpDown::UpClick, [&] {
+            ++ups;
+            SpinnerLimit(&spin, true, QStringLiteral("The round number cannot exceed the number of\nrounds"),
+                         QStringLiteral("Round Number"));
+        });
+        QTest::mouseClick(spin.upButton(), Qt::LeftButton);
+        QCOMPARE(beeps.count, 1);
+        QCOMPARE(spin.tag, QStringLiteral("warned"));
+        QVERIFY(boxes.empty());
+        QTest::mouseClick(spin.upButton(), Qt::LeftButton);
+        QCOMPARE(beeps.count, 1);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().style, int(Msg::Information));
+        QCOMPARE(boxes.last().title, QStringLiteral("Round Number"));
+        QVERIFY(spin.tag.isEmpty());
+        QTest::mouseClick(spin.upButton(), Qt::LeftButton);
+        QCOMPARE(beeps.count, 2);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(ups, 3);
+
+        // A spinner that does not explain only beeps.
+        UpDown plain;
+        SpinnerLimit(&plain, false, QStringLiteral("never shown"), {});
+        SpinnerLimit(&plain, false, QStringLiteral("never shown"), {});
+        QCOMPARE(beeps.count, 4);
+        QVERIFY(plain.tag.isEmpty());
+        QCOMPARE(boxes.count(), 1);
+    }
+
+    void spinnerArrowsSignalDown()
+    {
+        UpDown spin;
+        int downs = 0;
+        connect(&spin, &UpDown::DownClick, [&] { ++downs; });
+        QTest::mouseClick(spin.downButton(), Qt::LeftButton);
+        QCOMPARE(downs, 1);
+    }
+};
+
+QUILLMERE_TEST(ServicesTest)
+#include "services_test.moc"
