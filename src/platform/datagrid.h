@@ -52,6 +52,9 @@ public:
     // Title of the box that reports a failed write (the window's title when empty).
     void setErrorTitle(const QString& title) { errorTitle_ = title; }
 
+    // True while a cell is being edited.
+    bool editingCell() const { return state() == QAbstractItemView::EditingState; }
+
     // Reads the rows again from the data control's record set.
     void reload();
 

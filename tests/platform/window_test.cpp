@@ -1,0 +1,446 @@
+// A small course window and a flights grid window built on the platform, driven
+// as a person would: typing, clicking, answering boxes through the hooks.
+#include "platform/datacombo.h"
+#include "platform/datacontrol.h"
+#include "platform/datagrid.h"
+#include "platform/help.h"
+#include "platform/recordscreen.h"
+#include "platform/services.h"
+#include "platform/updown.h"
+#include "recorders.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quillmere;
+
+namespace {
+
+// A record screen over the courses: name, notes, a member flag, the number of tees
+// (a bound label moved by a spinner), and an unbound hole-handicap box with help topic 20.
+class CourseWindow : public RecordScreen {
+public:
+    CourseWindow()
+    {
+        setWindowTitle(QStringLiteral("Course Editor"));
+        setSaveChangesTitle(QStringLiteral("Golf Course"));
+        auto* grid = new QGridLayout(this);
+        txtCourseName = new QLineEdit(this);
+        txtNotes = new QLineEdit(this);
+        txtHdcp = new QLineEdit(this);
+        lblNumOfTees = new QLabel(this);
+        spnTees = new UpDown(this);
+        cmdPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+        cmdNext = new QPushButton(QStringLiteral("&Next"), this);
+        cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
+        cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+        cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
+        cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+        cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
+        grid->addWidget(txtCourseName, 0, 0);
+        grid->addWidget(txtNotes, 1, 0);
+        grid->addWidget(txtHdcp, 2, 0);
+        grid->addWidget(lblNumOfTees, 3, 0);
+        grid->addWidget(spnTees, 3, 1);
+        int column = 0;
+        for (QPushButton* b : {cmdPrevious, cmdNext, cmdAdd, cmdSave, cmdDelete, cmdFind, cmdCancel})
+            grid->addWidget(b, 4, column++);
+        setStateButtons(cmdAdd, cmdDelete, cmdFind, cmdPrevious, cmdNext, cmdSave, cmdCancel);
+        MakeNameBox(txtCourseName);
+        MakeNumericBox(txtHdcp);
+        SelectAllOnFocus(txtCourseName);
+        SetHelpTopic(txtHdcp, 20);
+
+        datCourse.setRecordSource(QStringLiteral("SELECT * FROM tblCourse ORDER BY CourseName"));
+        datCourse.bind(txtCourseName, QStringLiteral("CourseName"));
+        datCourse.bind(txtNotes, QStringLiteral("Notes"));
+        datCourse.bind(lblNumOfTees, QStringLiteral("NumOfTees"));
+        addDataControl(&datCourse);
+        QObject::connect(&datCourse, &DataControl::Reposition, [this] { positions << datCourse.AbsolutePosition(); });
+
+        QObject::connect(cmdNext, &QPushButton::clicked, [this] { datCourse.MoveNext(); });
+        QObject::connect(cmdPrevious, &QPushButton::clicked, [this] { datCourse.MovePrevious(); });
+        QObject::connect(cmdAdd, &QPushButton::clicked, [this] {
+            adding = true;
+            datCourse.AddNew();
+            setEditing(true);
+        });
+        QObject::connect(cmdSave, &QPushButton::clicked, [this] {
+            Trap(QStringLiteral("Course Editor"), [this] {
+                const QString name = txtCourseName->text();
+                datCourse.UpdateRecord();
+                datCourse.FindFirst(QStringLiteral("CourseName"), name);
+                adding = false;
+                setEditing(false);
+            });
+        });
+        QObject::connect(cmdCancel, &QPushButton::clicked, [this] {
+            if (!editing()) {
+                close();
+                return;
+            }
+            if (adding) datCourse.CancelNew();
+            else datCourse.UpdateControls();
+            adding = false;
+            setEditing(false);
+        });
+        QObject::connect(spnTees, &UpDown::UpClick, [this] {
+            const int n = lblNumOfTees->text().trimmed().toInt();
+            if (n >= 4) {
+                SpinnerLimit(spnTees, false);
+                return;
+            }
+            lblNumOfTees->setText(QStringLiteral(" %1").arg(n + 1));
+            DataHasChanged();
+        });
+    }
+
+    void load()
+    {
+        datCourse.Refresh();
+        setEditing(false);
+        show();
+        QApplication::setActiveWindow(this);
+        QVERIFY(QTest::qWaitForWindowActive(this));
+    }
+
+    // The program's own unload (not the close box): pending typing goes with the window.
+    void unload()
+    {
+        forced = true;
+        close();
+    }
+
+    void DataHasChanged() override
+    {
+        ++changes;
+        RecordScreen::DataHasChanged();
+    }
+
+    QLineEdit *txtCourseName, *txtNotes, *txtHdcp;
+    QLabel* lblNumOfTees;
+    UpDown* spnTees;
+    QPushButton *cmdPrevious, *cmdNext, *cmdAdd, *cmdSave, *cmdDelete, *cmdFind, *cmdCancel;
+    DataControl datCourse;
+    QList<int> positions;
+    int changes = 0;
+    bool adding = false;
+    bool forced = false;
+
+protected:
+    bool suppressEditStart() const override { return adding; }
+    bool canClose() override { return forced || RecordScreen::canClose(); }
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private:
+    static void addCourses(const test::TestDatabase& db)
+    {
+        db.addCourse(QStringLiteral("Alder Links"), 3);
+        db.addCourse(QStringLiteral("Birch Hills"));
+        db.addCourse(QStringLiteral("Cedar Park"));
+        db.exec(QStringLiteral("UPDATE tblCourse SET Notes = 'flat' WHERE CourseName = 'Alder Links'"));
+    }
+
+private slots:
+    void cleanup()
+    {
+        // No window of a test outlives it.
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    }
+
+    void typingThenCancelRestoresTheRow()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        CourseWindow w;
+        w.load();
+        QCOMPARE(w.txtNotes->text(), QStringLiteral("flat"));
+        QVERIFY(!w.cmdSave->isEnabled());
+        w.txtNotes->setFocus();
+        QTest::keyClicks(w.txtNotes, QStringLiteral(" and windy"));
+        QVERIFY(w.editing());
+        QVERIFY(w.cmdSave->isEnabled());
+        QVERIFY(!w.cmdNext->isEnabled() && !w.cmdAdd->isEnabled() && !w.cmdFind->isEnabled());
+        QCOMPARE(w.cmdCancel->text(), QStringLiteral("&Cancel"));
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QCOMPARE(w.txtNotes->text(), QStringLiteral("flat"));
+        QVERIFY(!w.editing());
+        QCOMPARE(w.cmdCancel->text(), QStringLiteral("&Close"));
+        QVERIFY(w.cmdNext->isEnabled());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse WHERE CourseName = 'Alder Links'")).toString(),
+                 QStringLiteral("flat"));
+    }
+
+    void saveWritesBoxesAndLabelCaption()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        CourseWindow w;
+        w.load();
+        QCOMPARE(w.lblNumOfTees->text(), QStringLiteral("3"));
+        w.txtNotes->setFocus();
+        w.txtNotes->selectAll();
+        QTest::keyClicks(w.txtNotes, QStringLiteral("hilly, 'windy'"));
+        QTest::mouseClick(w.spnTees->upButton(), Qt::LeftButton);
+        QCOMPARE(w.lblNumOfTees->text(), QStringLiteral(" 4"));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QVERIFY(!w.editing());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse WHERE CourseName = 'Alder Links'")).toString(),
+                 QStringLiteral("hilly, 'windy'"));
+        // The label's caption reached its field, as a number.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(NumOfTees) || NumOfTees FROM tblCourse WHERE CourseName = 'Alder Links'"))
+                     .toString(),
+                 QStringLiteral("integer4"));
+        // An emptied box stores an empty value, not an empty text.
+        w.txtNotes->setFocus();
+        w.txtNotes->selectAll();
+        QTest::keyClick(w.txtNotes, Qt::Key_Backspace);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QVERIFY(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse WHERE CourseName = 'Alder Links'")).isNull());
+    }
+
+    void closeBoxRefusedWhileEditingAndUnloadWritesNothing()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        test::MsgBoxRecorder boxes;
+        CourseWindow w;
+        w.load();
+        w.txtNotes->setFocus();
+        QTest::keyClicks(w.txtNotes, QStringLiteral("X"));
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("You Must Save Changes."));
+        QCOMPARE(boxes.last().title, QStringLiteral("Golf Course"));
+        QCOMPARE(boxes.last().style, int(Msg::Information));
+        w.unload();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse WHERE CourseName = 'Alder Links'")).toString(),
+                 QStringLiteral("flat"));
+        QCOMPARE(boxes.count(), 1);
+    }
+
+    // Without a record screen's "do not save", a data control writes what is pending when it unloads.
+    void unloadWritesPendingChangesByDefault()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        QLineEdit notes;
+        DataControl dat;
+        dat.setRecordSource(QStringLiteral("tblCourse"));
+        dat.bind(&notes, QStringLiteral("Notes"));
+        dat.Refresh();
+        dat.FindFirst(QStringLiteral("CourseName"), QStringLiteral("birch hills"));
+        QVERIFY(!dat.NoMatch());
+        int unloadActions = 0;
+        QObject::connect(&dat, &DataControl::Validate, [&](int action, bool* save) {
+            if (action == DataControl::ActionUnload) {
+                ++unloadActions;
+                QVERIFY(*save);
+            }
+        });
+        QTest::keyClicks(&notes, QStringLiteral("long par fives"));
+        dat.Unload();
+        QCOMPARE(unloadActions, 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse WHERE CourseName = 'Birch Hills'")).toString(),
+                 QStringLiteral("long par fives"));
+        QVERIFY(!dat.recordset());
+    }
+
+    void nextAndPreviousRepositionAndAddedRowHasNoPosition()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        CourseWindow w;
+        w.load();
+        QCOMPARE(w.positions, QList<int>{0});
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.txtCourseName->text(), QStringLiteral("Cedar Park"));
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);  // past the last: the last stays
+        QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
+        QCOMPARE(w.positions, (QList<int>{0, 1, 2, 2, 1}));
+        QCOMPARE(w.txtCourseName->text(), QStringLiteral("Birch Hills"));
+
+        w.positions.clear();
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        QCOMPARE(w.positions, QList<int>{-1});
+        QCOMPARE(w.datCourse.AbsolutePosition(), -1);
+        QVERIFY(w.txtCourseName->text().isEmpty());
+        QCOMPARE(w.lblNumOfTees->text(), QStringLiteral("4"));  // the table's default shows
+        // Typing while adding does not call the screen's change handler.
+        const int before = w.changes;
+        w.txtCourseName->setFocus();
+        QTest::keyClicks(w.txtCourseName, QStringLiteral("Aspen Glen"));
+        QCOMPARE(w.changes, before);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(db.count(QStringLiteral("tblCourse")), 4);
+        QCOMPARE(w.datCourse.AbsolutePosition(), 3);  // the added row, at the end of the rows read
+        QCOMPARE(w.txtCourseName->text(), QStringLiteral("Aspen Glen"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NumOfTees FROM tblCourse WHERE CourseName = 'Aspen Glen'")).toInt(), 4);
+    }
+
+    void cancelledAddWritesNothing()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        CourseWindow w;
+        w.load();
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        QTest::keyClicks(w.txtCourseName, QStringLiteral("Never Saved"));
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QCOMPARE(db.count(QStringLiteral("tblCourse")), 3);
+        QCOMPARE(w.txtCourseName->text(), QStringLiteral("Birch Hills"));
+        QCOMPARE(w.datCourse.AbsolutePosition(), 1);
+    }
+
+    void failedSaveStaysEditingWithTheErrorBox()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        test::MsgBoxRecorder boxes;
+        CourseWindow w;
+        w.load();
+        // A rename to a name in use: the duplicate key ends the save in the unexpected-error box.
+        w.txtCourseName->setFocus();
+        w.txtCourseName->selectAll();
+        QTest::keyClicks(w.txtCourseName, QStringLiteral("Cedar Park"));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")));
+        QCOMPARE(boxes.last().style, int(Msg::Critical));
+        QCOMPARE(boxes.last().title, QStringLiteral("Course Editor"));
+        QVERIFY(w.editing());
+        QCOMPARE(db.count(QStringLiteral("tblCourse"), QStringLiteral("CourseName = 'Alder Links'")), 1);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QCOMPARE(w.txtCourseName->text(), QStringLiteral("Alder Links"));
+    }
+
+    void keyPreview()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        test::BeepCounter beeps;
+        CourseWindow w;
+        w.load();
+        // Enter acts as Tab.
+        w.txtCourseName->setFocus();
+        QTest::keyClick(w.txtCourseName, Qt::Key_Return);
+        QVERIFY(w.txtNotes->hasFocus());
+        QVERIFY(!w.editing());
+        // Escape is swallowed: the window stays, nothing changes.
+        QTest::keyClick(w.txtNotes, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.editing());
+        // Arrow keys start nothing; the Delete key starts editing.
+        QTest::keyClick(w.txtNotes, Qt::Key_Left);
+        QVERIFY(!w.editing());
+        QTest::keyClick(w.txtNotes, Qt::Key_Delete);
+        QVERIFY(w.editing());
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        // A character the box then refuses still starts editing, and beeps.
+        w.txtHdcp->setFocus();
+        QTest::keyClicks(w.txtHdcp, QStringLiteral("x"));
+        QVERIFY(w.editing());
+        QCOMPARE(beeps.count, 1);
+        QVERIFY(w.txtHdcp->text().isEmpty());
+    }
+
+    void numericBoxes_data()
+    {
+        QTest::addColumn<bool>("minus");
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<bool>("point");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("digits only") << false << false << false << QStringLiteral("1a2-3.4,5 ") << QStringLiteral("12345") << 5;
+        QTest::newRow("minus allowed") << true << false << false << QStringLiteral("-12.5") << QStringLiteral("-125") << 1;
+        QTest::newRow("point allowed") << false << false << true << QStringLiteral("72.5") << QStringLiteral("72.5") << 0;
+        QTest::newRow("comma allowed") << false << true << false << QStringLiteral("1,5x") << QStringLiteral("1,5") << 1;
+        QTest::newRow("a double quote") << false << false << false << QStringLiteral("7\"") << QStringLiteral("7") << 1;
+    }
+    void numericBoxes()
+    {
+        QFETCH(bool, minus);
+        QFETCH(bool, comma);
+        QFETCH(bool, point);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        test::BeepCounter counter;
+        QLineEdit box;
+        MakeNumericBox(&box, minus, comma, point);
+        QTest::keyClicks(&box, typed);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.text(), shown.left(shown.size() - 1));
+        QCOMPARE(counter.count, beeps);
+    }
+
+    void nameBoxRefusesDoubleQuoteTypedOrPasted()
+    {
+        test::BeepCounter beeps;
+        QLineEdit box;
+        MakeNameBox(&box);
+        QTest::keyClicks(&box, QStringLiteral("O'Neil \"Red\""));
+        QCOMPARE(box.text(), QStringLiteral("O'Neil Red"));
+        QCOMPARE(beeps.count, 2);
+        QApplication::clipboard()->setText(QStringLiteral("St \"Andrews\""));
+        box.clear();
+        box.paste();
+        QCOMPARE(box.text(), QStringLiteral("St Andrews"));
+        QCOMPARE(beeps.count, 3);
+    }
+
+    void boxSelectsItsTextOnFocus()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        CourseWindow w;
+        w.load();
+        w.txtNotes->setFocus();
+        w.txtCourseName->setFocus();
+        QCOMPARE(w.txtCourseName->selectedText(), QStringLiteral("Alder Links"));
+        QTest::keyClicks(w.txtCourseName, QStringLiteral("Z"));  // typing replaces the whole name
+        QCOMPARE(w.txtCourseName->text(), QStringLiteral("Z"));
+    }
+
+    void f1OpensTheFocusedBoxTopicElseContents()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        test::HelpRecorder help;
+        InstallHelpKey();
+        InstallHelpKey();  // once only
+        CourseWindow w;
+        w.load();
+        w.txtHdcp->setFocus();
+        QTest::keyClick(w.txtHdcp, Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+        QCOMPARE(help.last().kind, HelpRequest::Topic);
+        QCOMPARE(help.last().topic, 20);
+        w.txtNotes->setFocus();
+        QTest::keyClick(w.txtNotes, Qt::Key_F1);
+        QCOMPARE(help.count(), 2);
+        QCOMPARE(help.last().kind, HelpRequest::Contents);
+        QVERIFY(!w.editing());  // F1 is not typing
+    }
+};
+
+QUILLMERE_TEST(WindowTest)
+#include "window_test.moc"
