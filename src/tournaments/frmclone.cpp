@@ -1,0 +1,224 @@
+#include "tournaments/frmclone.h"
+
+#include "data/database.h"
+#include "platform/beep.h"
+#include "platform/recordscreen.h"
+#include "platform/services.h"
+#include "tournaments/mainwindowlink.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace quillmere {
+
+namespace {
+
+const char* const kTitle = "Clone Tournament";
+
+// The fields each table's copy carries over, beside TournamentName.
+struct CopiedTable {
+    const char* table;
+    const char* fields;
+};
+const CopiedTable kCopiedTables[] = {
+    {"tblTournament",
+     "TypeOfFlights, CallawayHH1, CallawayHH2, CallawayHH3, StablefordScoring, StablefordPoints1, "
+     "StablefordPoints2, StablefordPoints3, StablefordPoints4, StablefordPoints5, StablefordPoints6, PeoriaHH1, "
+     "PeoriaHH2, PeoriaHH3, PeoriaHH4, PeoriaHH5, PeoriaHH6, NumOfRounds, SlopeMethod, AdjustHDCP, MaxHandicap, "
+     "MinHandicap, HandicapPercent, TieBreakMethod, SkinAmount, TagLine"},
+    {"tblTournamentScoring", "Round, CourseName, Scramble, TeamScoringMethod, GolfersPerGroup, GolfersPerTeam"},
+    {"tblFlights", "FlightName, FlightType, LowerLimit, UpperLimit"},
+    {"tblPlayer", "GolfersName, MensLadies, UserDefinedFlight, Handicap, HandicapMethod, CartRequired"},
+    {"tblRoundScores", "RoundNumber, GolfersName, TeeColour, Skins, CourseHandicap, Foursome, Team"},
+    {"tblTeam",
+     "Team, Round, GolfersName, TeeColour, MensLadies, Handicap, CourseHandicap, Skins, HandicapMethod, "
+     "UserDefinedFlight, NumOfMembers"},
+    {"tblTeamRoundScores", "Round, Team"},
+};
+
+}  // namespace
+
+CloneCheck CheckCloneNames(const QString& source, const QString& newName)
+{
+    if (source.isEmpty()) return CloneCheck::NoSource;
+    if (newName.trimmed().isEmpty()) return CloneCheck::BlankName;
+    if (newName.size() > kMaxTournamentNameLength) return CloneCheck::NameTooLong;
+    const QVariant n = Database::scalar(QStringLiteral("SELECT count(*) FROM tblTournament WHERE TournamentName = ?"),
+                                        {newName});
+    if (n.toInt() > 0) return CloneCheck::NameInUse;
+    return CloneCheck::Ok;
+}
+
+void CloneTournament(const QString& source, const QString& newName)
+{
+    Transaction transaction;
+    for (const CopiedTable& t : kCopiedTables) {
+        const QString fields = QString::fromLatin1(t.fields);
+        const QString table = QString::fromLatin1(t.table);
+        // The order of the source rows is kept (the rowid order they were stored in).
+        Database::exec(QStringLiteral("INSERT INTO %1 (TournamentName, %2) SELECT ?, %2 FROM %1 "
+                                      "WHERE TournamentName = ? ORDER BY rowid")
+                           .arg(table, fields),
+                       {newName, source});
+        if (table == QLatin1String("tblTournament") &&
+            Database::scalar(QStringLiteral("SELECT count(*) FROM tblTournament WHERE TournamentName = ?"), {newName})
+                    .toInt() == 0)
+            throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    }
+    transaction.commit();
+}
+
+// ---- The window ---------------------------------------------------------------
+
+namespace {
+
+QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+void showMainWindow()
+{
+    if (MainWindowLink* link = TheMainWindowLink()) link->ShowAgain();
+}
+
+}  // namespace
+
+frmClone::frmClone(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmClone"));
+    setWindowTitle(QStringLiteral("Clone Existing Tournament"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(twips(5475), twips(3450));
+
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPointSizeF(9.75);
+
+    auto* label1 = new QLabel(QStringLiteral("Tournament to clone:"), this);
+    label1->setFont(bold);
+    label1->setGeometry(twipRect(120, 120, 2295, 255));
+
+    cmbTournament = new QComboBox(this);
+    cmbTournament->setObjectName(QStringLiteral("cmbTournament"));
+    cmbTournament->setEditable(false);
+    cmbTournament->setGeometry(twipRect(2760, 120, 2655, 315));
+
+    auto* label2 = new QLabel(QStringLiteral("Name of new tournament:"), this);
+    label2->setFont(bold);
+    label2->setGeometry(twipRect(120, 600, 2655, 255));
+
+    txtNewTournament = new QLineEdit(this);
+    txtNewTournament->setObjectName(QStringLiteral("txtNewTournament"));
+    txtNewTournament->setGeometry(twipRect(2760, 600, 2655, 285));
+    MakeNameBox(txtNewTournament);
+    SelectAllOnFocus(txtNewTournament);
+
+    lblSuccess = new QLabel(QStringLiteral("Tournament Successfully Cloned"), this);
+    lblSuccess->setObjectName(QStringLiteral("lblSuccess"));
+    lblSuccess->setAlignment(Qt::AlignCenter);
+    QFont big = font();
+    big.setPointSizeF(13.5);
+    lblSuccess->setFont(big);
+    lblSuccess->setStyleSheet(QStringLiteral("color: red;"));
+    lblSuccess->setGeometry(twipRect(120, 1320, 5175, 375));
+    lblSuccess->hide();
+
+    cmdCreate = new QPushButton(QStringLiteral("&Create New Tournament"), this);
+    cmdCreate->setObjectName(QStringLiteral("cmdCreate"));
+    cmdCreate->setGeometry(twipRect(3480, 2280, 1935, 495));
+    connect(cmdCreate, &QPushButton::clicked, this, &frmClone::cmdCreate_Click);
+
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twipRect(3480, 2880, 1935, 495));
+    connect(cmdExit, &QPushButton::clicked, this, &frmClone::cmdExit_Click);
+
+    Form_Load();
+}
+
+void frmClone::Form_Load()
+{
+    CentreWindow(this, 0);
+    Trap(QString::fromLatin1(kTitle), [&] {
+        QSqlQuery query = Database::exec(QStringLiteral("Select TournamentName from tblTournament"));
+        while (query.next()) cmbTournament->addItem(query.value(0).toString());
+    });
+    cmbTournament->setCurrentIndex(-1);
+}
+
+void frmClone::cmdCreate_Click()
+{
+    const QString title = QString::fromLatin1(kTitle);
+    Trap(title, [&] {
+        const QString source = cmbTournament->currentText();
+        const QString newName = txtNewTournament->text();
+        switch (CheckCloneNames(source, newName)) {
+        case CloneCheck::NoSource:
+            MsgBox(QStringLiteral("You Must Select A Tournament To Clone"), Msg::Information, title);
+            txtNewTournament->setFocus();
+            return;
+        case CloneCheck::BlankName:
+            MsgBox(QStringLiteral("New Tournament Name Cannot Be Blank"), Msg::Information, title);
+            txtNewTournament->setFocus();
+            return;
+        case CloneCheck::NameTooLong:
+            MsgBox(QStringLiteral("The tournament name cannot be longer than %1 characters.")
+                       .arg(kMaxTournamentNameLength),
+                   Msg::Information, title);
+            txtNewTournament->setFocus();
+            txtNewTournament->selectAll();
+            return;
+        case CloneCheck::NameInUse:
+            txtNewTournament->setFocus();
+            txtNewTournament->selectAll();
+            MsgBox(QStringLiteral("A tournament with this name already exists, choose another name."),
+                   Msg::Critical, title);
+            return;
+        case CloneCheck::Ok:
+            break;
+        }
+        {
+            Hourglass hourglass;
+            CloneTournament(source, newName);
+        }
+        Beep();
+        lblSuccess->show();
+    });
+}
+
+void frmClone::cmdExit_Click()
+{
+    exiting_ = true;
+    close();
+    showMainWindow();
+}
+
+void frmClone::closeEvent(QCloseEvent* event)
+{
+    // The close box returns to the main window; Exit has already seen to it.
+    if (!exiting_) showMainWindow();
+    event->accept();
+}
+
+frmClone* ShowCloneScreen()
+{
+    static QPointer<frmClone> screen;
+    if (!screen) {
+        screen = new frmClone;
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+    return screen;
+}
+
+}  // namespace quillmere
