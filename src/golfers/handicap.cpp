@@ -1,0 +1,235 @@
+#include "handicap.h"
+
+#include "data/database.h"
+#include "shell/tournamentcontext.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <cmath>
+#include <vector>
+
+namespace quillmere {
+
+namespace {
+
+DbError noCurrentRecord()
+{
+    return DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+QVariant required(const QVariant& v, const char* field)
+{
+    if (v.isNull())
+        throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (%1).").arg(QLatin1String(field)));
+    return v;
+}
+
+std::optional<int> limit(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+// Rounds numerator / denominator (denominator > 0) to a whole number: half up when
+// `halfUp`, otherwise the magnitude half up and the sign put back.
+long long roundQuotient(long long numerator, long long denominator, bool halfUp)
+{
+    if (halfUp) return FloorDiv(2 * numerator + denominator, 2 * denominator);
+    return -FloorDiv(2 * std::llabs(numerator) + denominator, 2 * denominator);
+}
+
+}  // namespace
+
+long long FloorDiv(long long a, long long b)
+{
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+int CheckInt16(long long value)
+{
+    if (value < -32768 || value > 32767) throw DbError(DbError::Other, QStringLiteral("Overflow"));
+    return int(value);
+}
+
+int Tenths(double value)
+{
+    return int(std::llround(value * 10.0));
+}
+
+int CalcCourseHdcp(double index, int slope, double rating, int par, bool slopeMethod, bool adjustHdcp)
+{
+    if (!slopeMethod) return CalcCourseHdcp(index);
+    const long long i10 = Tenths(index);
+    // x = I x S / 113 + (R - P) = X / 1130, all in whole numbers.
+    long long x = i10 * slope;
+    if (adjustHdcp) x += 113LL * (Tenths(rating) - 10LL * par);
+    if (i10 > 0) return CheckInt16(roundQuotient(x, 1130, true));
+    return CheckInt16(-FloorDiv(-2 * x + 1130, 2260));
+}
+
+int CalcCourseHdcp(double index)
+{
+    const long long i10 = Tenths(index);
+    return CheckInt16(roundQuotient(i10, 10, i10 > 0));
+}
+
+int ApplyHdcpAllowance(int courseHdcp, int percent, std::optional<int> maxHdcp, std::optional<int> minHdcp,
+                       HdcpVariant variant, double index)
+{
+    const long long product = CheckInt16(courseHdcp) * (long long)percent;  // 32 bits at most
+    const bool halfUp = variant == HdcpVariant::Card ? (Tenths(index) > 0 || courseHdcp > 0) : courseHdcp > 0;
+    long long adjusted = roundQuotient(product, 100, halfUp);
+    if (variant == HdcpVariant::Card) {
+        if (minHdcp && adjusted < *minHdcp) adjusted = *minHdcp;
+        if (maxHdcp && adjusted > *maxHdcp) adjusted = *maxHdcp;
+    } else {
+        if (maxHdcp && adjusted > *maxHdcp) adjusted = *maxHdcp;
+        if (minHdcp && adjusted < *minHdcp) adjusted = *minHdcp;
+    }
+    return CheckInt16(adjusted);
+}
+
+CourseHdcps CalcCardHdcps(double index, int slope, double rating, int par, int percent, std::optional<int> maxHdcp,
+                          std::optional<int> minHdcp, bool slopeMethod, bool adjustHdcp)
+{
+    CourseHdcps result;
+    result.course = CalcCourseHdcp(index, slope, rating, par, slopeMethod, adjustHdcp);
+    result.adjusted = ApplyHdcpAllowance(result.course, percent, maxHdcp, minHdcp, HdcpVariant::Card, index);
+    return result;
+}
+
+void CalcGolferRoundHdcps(const QString& golfersName)
+{
+    CalcGolferRoundHdcps(golfersName, Context());
+}
+
+void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& context)
+{
+    const QString& tournament = context.CurrentTournament;
+    const int rounds = context.NumOfRounds;
+
+    QSqlQuery player = Database::exec(
+        QStringLiteral("SELECT Handicap, MensLadies FROM tblPlayer WHERE TournamentName = ? AND GolfersName = ?"),
+        {tournament, golfersName});
+    if (!player.next()) throw noCurrentRecord();
+    const double index = required(player.value(0), "Handicap").toDouble();
+    const bool mens = player.value(1).toString() == QLatin1String("Mens");
+
+    std::vector<int> course(rounds + 1, 0);
+    if (context.SlopeMethod) {
+        // Each round's tee row on that round's course, and the course's par for the golfer's sex.
+        static const QString kSql = QStringLiteral(
+            "SELECT rs.RoundNumber, tc.TeeNumber, tc.%1Slope, tc.%1Rating, ch.CourseName, ch.ParTotal "
+            "FROM tblRoundScores rs "
+            "LEFT JOIN tblTournamentScoring ts ON ts.TournamentName = rs.TournamentName AND ts.Round = rs.RoundNumber "
+            "LEFT JOIN tblTeeColour tc ON tc.CourseName = ts.CourseName AND tc.TeeNumber = rs.TeeColour "
+            "LEFT JOIN tblCourseHoles ch ON ch.CourseName = ts.CourseName AND ch.[Mens/Ladies] = '%1' "
+            "WHERE rs.TournamentName = ? AND rs.GolfersName = ? AND rs.RoundNumber BETWEEN 1 AND ?");
+        static const QString kMens = kSql.arg(QLatin1String("Mens"));
+        static const QString kLadies = kSql.arg(QLatin1String("Ladies"));
+        QSqlQuery tees = Database::exec(mens ? kMens : kLadies, {tournament, golfersName, rounds});
+        std::vector<bool> found(rounds + 1, false);
+        while (tees.next()) {
+            const int r = tees.value(0).toInt();
+            if (tees.value(1).isNull() || tees.value(4).isNull()) throw noCurrentRecord();
+            const int slope = int(std::lround(required(tees.value(2), "Slope").toDouble()));
+            const double rating = required(tees.value(3), "Rating").toDouble();
+            const int par = required(tees.value(5), "ParTotal").toInt();
+            course[r] = CalcCourseHdcp(index, slope, rating, par, true, context.AdjustHDCP);
+            found[r] = true;
+        }
+        for (int r = 1; r <= rounds; ++r)
+            if (!found[r]) throw noCurrentRecord();
+    } else {
+        const int value = CalcCourseHdcp(index);
+        for (int r = 1; r <= rounds; ++r) course[r] = value;
+    }
+
+    QSqlQuery settings = Database::exec(
+        QStringLiteral("SELECT MaxHandicap, MinHandicap, HandicapPercent FROM tblTournament WHERE TournamentName = ?"),
+        {tournament});
+    if (!settings.next()) throw noCurrentRecord();
+    const std::optional<int> maxHdcp = limit(settings.value(0));
+    const std::optional<int> minHdcp = limit(settings.value(1));
+    const int percent = required(settings.value(2), "HandicapPercent").toInt();
+
+    std::vector<int> adjusted(rounds + 1, 0);
+    for (int r = 1; r <= rounds; ++r) adjusted[r] = ApplyHdcpAllowance(course[r], percent, maxHdcp, minHdcp);
+
+    Transaction transaction;
+    QSqlQuery update(Database::connection());
+    if (!update.prepare(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ? "
+                                       "WHERE TournamentName = ? AND GolfersName = ? AND RoundNumber = ?")))
+        throw DbError::fromSql(update.lastError());
+    for (int r = 1; r <= rounds; ++r) {
+        update.bindValue(0, course[r]);
+        update.bindValue(1, adjusted[r]);
+        update.bindValue(2, tournament);
+        update.bindValue(3, golfersName);
+        update.bindValue(4, r);
+        if (!update.exec()) throw DbError::fromSql(update.lastError());
+        if (update.numRowsAffected() != 1) throw noCurrentRecord();
+    }
+    update.finish();
+    transaction.commit();
+}
+
+int TeamHdcp(long long sum, int members)
+{
+    if (members <= 0) return 0;
+    return CheckInt16(FloorDiv(2 * sum + members, 2LL * members));
+}
+
+void CalcTeamHdcp()
+{
+    CalcTeamHdcp(Context());
+}
+
+void CalcTeamHdcp(const TournamentContext& context)
+{
+    const QString& tournament = context.CurrentTournament;
+    struct Members {
+        int count = 0;
+        long long sum = 0;
+    };
+    QHash<QPair<int, int>, Members> teams;
+    QSqlQuery members = Database::exec(
+        QStringLiteral("SELECT RoundNumber, Team, count(*), count(AdjCourseHandicap), sum(AdjCourseHandicap) "
+                       "FROM tblRoundScores WHERE TournamentName = ? AND Team <> 0 GROUP BY RoundNumber, Team"),
+        {tournament});
+    while (members.next()) {
+        const int count = members.value(2).toInt();
+        if (members.value(3).toInt() != count)
+            throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
+        teams.insert({members.value(0).toInt(), members.value(1).toInt()}, {count, members.value(4).toLongLong()});
+    }
+
+    QSqlQuery rows = Database::exec(QStringLiteral("SELECT Round, Team FROM tblTeam WHERE TournamentName = ?"),
+                                    {tournament});
+    std::vector<QPair<int, int>> keys;
+    while (rows.next()) keys.push_back({rows.value(0).toInt(), rows.value(1).toInt()});
+    rows.finish();
+
+    Transaction transaction;
+    QSqlQuery update(Database::connection());
+    if (!update.prepare(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, NumOfMembers = ? "
+                                       "WHERE TournamentName = ? AND Round = ? AND Team = ?")))
+        throw DbError::fromSql(update.lastError());
+    for (const auto& key : keys) {
+        const Members m = key.second == 0 ? Members() : teams.value(key);
+        const int value = TeamHdcp(m.sum, m.count);
+        update.bindValue(0, value);
+        update.bindValue(1, value);
+        update.bindValue(2, m.count);
+        update.bindValue(3, tournament);
+        update.bindValue(4, key.first);
+        update.bindValue(5, key.second);
+        if (!update.exec()) throw DbError::fromSql(update.lastError());
+    }
+    update.finish();
+    transaction.commit();
+}
+
+}  // namespace quillmere

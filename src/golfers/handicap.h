@@ -1,0 +1,72 @@
+#pragma once
+// The course-handicap rule (a golfer's handicap index turned into the strokes of one
+// round) and the team-handicap rule (a team's handicap from its members').
+//
+// The arithmetic is exact: an index and a course rating are taken in tenths and worked
+// as whole numbers, so that an exact half rounds the way the rule says (an index of
+// 12.3 on slope 113, rating 72.2, par 72 is exactly 12.5 and gives 13).
+#include <QString>
+#include <optional>
+
+namespace quillmere {
+
+struct TournamentContext;
+
+// The floor of a / b for b > 0 (rounds towards minus infinity, also for negative a).
+long long FloorDiv(long long a, long long b);
+
+// A value as the 16-bit field that stores it; throws DbError "Overflow" outside -32768..32767.
+int CheckInt16(long long value);
+
+// A stored real (index, rating) in whole tenths: 12.3 gives 123, -1.6 gives -16.
+int Tenths(double value);
+
+// The two passes that apply the allowance and limits. Golfer save rounds the allowance
+// by the sign of the course handicap and applies the upper limit first (so a lower limit
+// above the upper one wins); the card rounds half up whenever the index or the course
+// handicap is above 0 and applies the lower limit first (so the upper one wins).
+// In both an empty limit is no limit.
+enum class HdcpVariant { GolferSave, Card };
+
+// The course handicap of a round. With slopeMethod: index x slope / 113, with adjustHdcp
+// also + (rating - par); without slopeMethod only the index counts. The sign of the
+// index picks the rounding: above 0 half up, otherwise the magnitude is rounded and negated.
+int CalcCourseHdcp(double index, int slope, double rating, int par, bool slopeMethod, bool adjustHdcp);
+// Without the slope method: the index rounded.
+int CalcCourseHdcp(double index);
+
+// The adjusted course handicap: courseHdcp x percent / 100, rounded, then kept within the
+// limits. The product is worked in 32 bits. `index` is read only by the card variant.
+int ApplyHdcpAllowance(int courseHdcp, int percent, std::optional<int> maxHdcp, std::optional<int> minHdcp,
+                       HdcpVariant variant = HdcpVariant::GolferSave, double index = 0.0);
+
+// Course and adjusted course handicap together.
+struct CourseHdcps {
+    int course = 0;
+    int adjusted = 0;
+};
+
+// The scorecard's own pass over one card: the course handicap as above, then the card
+// variant of the allowance and limits.
+CourseHdcps CalcCardHdcps(double index, int slope, double rating, int par, int percent, std::optional<int> maxHdcp,
+                          std::optional<int> minHdcp, bool slopeMethod, bool adjustHdcp);
+
+// Computes both numbers of every round 1..NumOfRounds for one golfer of the context's
+// tournament (index and sex of its tblPlayer row; tee of each round row; course of each
+// round; allowance and limits of the tournament) and writes them into the golfer's
+// tblRoundScores rows in one transaction. Throws DbError, writing nothing, when a row
+// is missing or a value is empty or out of range.
+void CalcGolferRoundHdcps(const QString& golfersName);
+void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& context);
+
+// A team's handicap from the sum of its members' adjusted course handicaps: the average
+// rounded half up whatever its sign (9.5 gives 10, -1.5 gives -1); 0 without members.
+int TeamHdcp(long long sum, int members);
+
+// Rewrites Handicap, AdjCourseHandicap and NumOfMembers of every team row of the context's
+// tournament, in every round, from the golfers whose Team is that team in that round.
+// Golfers without a team (0) belong to none. One transaction; throws DbError.
+void CalcTeamHdcp();
+void CalcTeamHdcp(const TournamentContext& context);
+
+}  // namespace quillmere

@@ -1,0 +1,95 @@
+#include "strokemarks.h"
+
+#include "data/database.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QStringList>
+#include <vector>
+
+namespace quillmere {
+
+QString StrokeMark(int strokes)
+{
+    if (strokes < 0) return QStringLiteral("+");
+    if (strokes == 0) return QStringLiteral("");  // an empty text, not an empty field
+    if (strokes == 1) return QStringLiteral("*");
+    if (strokes == 2) return QStringLiteral("**");
+    return QString::number(strokes) + QLatin1Char('*');
+}
+
+std::array<QString, 18> StrokeMarks(int adjHdcp, const Holes& strokeIndexes)
+{
+    std::array<QString, 18> marks;
+    for (int i = 0; i < 18; ++i) marks[i] = StrokeMark(HandicapStrokes(adjHdcp, strokeIndexes[i]));
+    return marks;
+}
+
+namespace {
+
+QString markColumns()
+{
+    QStringList sets;
+    for (int n = 1; n <= 18; ++n) sets << QStringLiteral("Hole%1HdcpStrokes = ?").arg(n);
+    return sets.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void WriteStrokeMarks(const QString& tournament, int round, const QString& course, bool teamCards)
+{
+    // The stroke indexes of the course, by sex as the cards name it.
+    QHash<QString, Holes> indexes;
+    QSqlQuery holes = Database::exec(
+        QStringLiteral("SELECT [Mens/Ladies], Hdcp1, Hdcp2, Hdcp3, Hdcp4, Hdcp5, Hdcp6, Hdcp7, Hdcp8, Hdcp9, Hdcp10, "
+                       "Hdcp11, Hdcp12, Hdcp13, Hdcp14, Hdcp15, Hdcp16, Hdcp17, Hdcp18 "
+                       "FROM tblCourseHoles WHERE CourseName = ?"),
+        {course});
+    while (holes.next()) {
+        Holes h{};
+        for (int i = 0; i < 18; ++i) h[i] = holes.value(1 + i).toInt();
+        indexes.insert(holes.value(0).toString().toLower(), h);
+    }
+    holes.finish();
+
+    struct Card {
+        QVariant key;
+        QString sex;
+        QVariant adjHdcp;
+    };
+    std::vector<Card> cards;
+    QSqlQuery rows = Database::exec(
+        teamCards ? QStringLiteral("SELECT Team, MensLadies, AdjCourseHandicap FROM tblTeam "
+                                   "WHERE TournamentName = ? AND Round = ?")
+                  : QStringLiteral("SELECT rs.GolfersName, p.MensLadies, rs.AdjCourseHandicap FROM tblRoundScores rs "
+                                   "JOIN tblPlayer p ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
+                                   "WHERE rs.TournamentName = ? AND rs.RoundNumber = ?"),
+        {tournament, round});
+    while (rows.next()) cards.push_back({rows.value(0), rows.value(1).toString(), rows.value(2)});
+    rows.finish();
+
+    Transaction transaction;
+    QSqlQuery update(Database::connection());
+    const QString sql = teamCards
+        ? QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
+        : QStringLiteral("UPDATE tblRoundScores SET %1 WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?");
+    if (!update.prepare(sql.arg(markColumns()))) throw DbError::fromSql(update.lastError());
+    for (const Card& card : cards) {
+        const auto found = indexes.constFind(card.sex.toLower());
+        if (found == indexes.constEnd())
+            throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+        if (card.adjHdcp.isNull())
+            throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
+        const std::array<QString, 18> marks = StrokeMarks(card.adjHdcp.toInt(), *found);
+        int i = 0;
+        for (const QString& mark : marks) update.bindValue(i++, mark);
+        update.bindValue(i++, tournament);
+        update.bindValue(i++, round);
+        update.bindValue(i++, card.key);
+        if (!update.exec()) throw DbError::fromSql(update.lastError());
+    }
+    update.finish();
+    transaction.commit();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,225 @@
+#include "teamscores.h"
+
+#include "data/database.h"
+#include "shell/tournamentcontext.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+
+namespace quillmere {
+
+namespace {
+
+enum class Method { None, Total, Best, ProAm, HeroBum };
+
+struct MethodRule {
+    Method method = Method::None;
+    int balls = 0;  // the "Best" methods
+};
+
+MethodRule methodRule(const QString& text)
+{
+    if (text == QLatin1String("Total-All Golfers")) return {Method::Total, 0};
+    if (text == QLatin1String("Best 1 Ball")) return {Method::Best, 1};
+    if (text == QLatin1String("Best 2 Balls")) return {Method::Best, 2};
+    if (text == QLatin1String("Best 3 Balls")) return {Method::Best, 3};
+    if (text == QLatin1String("Best 4 Balls")) return {Method::Best, 4};
+    if (text == QLatin1String("Pro Am")) return {Method::ProAm, 0};
+    if (text == QLatin1String("Hero Bum")) return {Method::HeroBum, 0};
+    return {};
+}
+
+// The sum of the `n` best values: the lowest for strokes, the highest for points.
+int bestSum(std::vector<int> values, int n, bool lowest)
+{
+    if (lowest) std::sort(values.begin(), values.end());
+    else std::sort(values.begin(), values.end(), std::greater<int>());
+    int sum = 0;
+    for (int i = 0; i < n && i < int(values.size()); ++i) sum += values[i];
+    return sum;
+}
+
+int lowPlusHigh(const std::vector<int>& values)
+{
+    if (values.empty()) return 0;
+    if (values.size() == 1) return values.front();
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return *low + *high;
+}
+
+// "Pro Am" strokes of hole h: the lowest gross of the members who scored the hole (on equal
+// gross the member with the higher net takes it, leaving the lower net free), plus the
+// lowest net of another member who scored it.
+int proAmStrokes(const std::vector<MemberCard>& members, int h)
+{
+    int holder = -1;
+    for (int m = 0; m < int(members.size()); ++m) {
+        if (members[m].gross[h] <= 0) continue;
+        if (holder < 0 || members[m].gross[h] < members[holder].gross[h] ||
+            (members[m].gross[h] == members[holder].gross[h] && members[m].net[h] > members[holder].net[h]))
+            holder = m;
+    }
+    if (holder < 0) return 0;
+    int netBall = 0;
+    bool found = false;
+    for (int m = 0; m < int(members.size()); ++m) {
+        if (m == holder || members[m].gross[h] <= 0) continue;
+        if (!found || members[m].net[h] < netBall) netBall = members[m].net[h];
+        found = true;
+    }
+    return members[holder].gross[h] + netBall;
+}
+
+// "Pro Am" points of hole h: the highest gross points (on equal points the member with the
+// lower net points takes them) plus the highest net points of another member.
+int proAmPoints(const std::vector<MemberCard>& members, int h)
+{
+    if (members.empty()) return 0;
+    int holder = 0;
+    for (int m = 1; m < int(members.size()); ++m) {
+        const MemberCard& c = members[m];
+        const MemberCard& held = members[holder];
+        if (c.stablefordGross[h] > held.stablefordGross[h] ||
+            (c.stablefordGross[h] == held.stablefordGross[h] && c.stablefordNet[h] < held.stablefordNet[h]))
+            holder = m;
+    }
+    int netPoints = 0;
+    bool found = false;
+    for (int m = 0; m < int(members.size()); ++m) {
+        if (m == holder) continue;
+        if (!found || members[m].stablefordNet[h] > netPoints) netPoints = members[m].stablefordNet[h];
+        found = true;
+    }
+    return members[holder].stablefordGross[h] + netPoints;
+}
+
+// The team value of one hole in one column.
+int columnValue(const MethodRule& rule, const std::vector<MemberCard>& members, int h, const Holes MemberCard::*column,
+                bool strokes)
+{
+    std::vector<int> values;
+    for (const MemberCard& m : members) {
+        if (strokes && m.gross[h] <= 0) continue;  // no ball
+        values.push_back((m.*column)[h]);
+    }
+    switch (rule.method) {
+    case Method::Total:
+        return bestSum(values, int(values.size()), strokes);
+    case Method::Best:
+        return bestSum(values, rule.balls, strokes);
+    case Method::HeroBum:
+        return members.size() < 2 ? 0 : lowPlusHigh(values);
+    case Method::ProAm:
+    case Method::None:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod)
+{
+    const MethodRule rule = methodRule(teamScoringMethod);
+    CardFigures card;
+    for (int h = 0; h < 18; ++h) {
+        if (rule.method == Method::ProAm) {
+            card.gross[h] = card.net[h] = proAmStrokes(members, h);
+            card.stablefordGross[h] = card.stablefordNet[h] = proAmPoints(members, h);
+            continue;
+        }
+        card.gross[h] = columnValue(rule, members, h, &MemberCard::gross, true);
+        card.net[h] = columnValue(rule, members, h, &MemberCard::net, true);
+        card.stablefordGross[h] = columnValue(rule, members, h, &MemberCard::stablefordGross, false);
+        card.stablefordNet[h] = columnValue(rule, members, h, &MemberCard::stablefordNet, false);
+    }
+    CalcNetScore(card);
+    return card;
+}
+
+namespace {
+
+const char* const kHoleColumns[4] = {"Hole%1Score", "NetScore%1", "StablefordGross%1", "StablefordNet%1"};
+const char* const kSumColumns[4] = {"GrossScore", "NetScore", "StablefordGross", "StablefordNet"};
+
+QStringList holeColumns()
+{
+    QStringList names;
+    for (const char* pattern : kHoleColumns)
+        for (int n = 1; n <= 18; ++n) names << QString::fromLatin1(pattern).arg(n);
+    return names;
+}
+
+const QString& memberSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT %1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? AND Team = ? "
+        "AND GrossScoreTotal > 0 ORDER BY GolfersName").arg(holeColumns().join(QStringLiteral(", ")));
+    return sql;
+}
+
+const QString& teamCardSql()
+{
+    static const QString sql = [] {
+        QStringList sets;
+        for (const QString& name : holeColumns()) sets << name + QStringLiteral(" = ?");
+        for (const char* sum : kSumColumns)
+            for (const char* part : {"Out", "In", "Total"})
+                sets << QString::fromLatin1(sum) + QLatin1String(part) + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
+            .arg(sets.join(QStringLiteral(", ")));
+    }();
+    return sql;
+}
+
+}  // namespace
+
+void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod)
+{
+    CalcTeamScores(iTeam, iRound, strTeamScoringMethod, Context().CurrentTournament);
+}
+
+void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, const QString& tournament)
+{
+    std::vector<MemberCard> members;
+    QSqlQuery rows = Database::exec(memberSql(), {tournament, iRound, iTeam});
+    while (rows.next()) {
+        if (int(members.size()) == kMaxTeamMembers)
+            throw DbError(DbError::Other, QStringLiteral("A team has at most %1 members with scores.").arg(kMaxTeamMembers));
+        MemberCard m;
+        for (int h = 0; h < 18; ++h) {
+            m.gross[h] = rows.value(h).toInt();
+            m.net[h] = rows.value(18 + h).toInt();
+            m.stablefordGross[h] = rows.value(36 + h).toInt();
+            m.stablefordNet[h] = rows.value(54 + h).toInt();
+        }
+        members.push_back(m);
+    }
+    rows.finish();
+
+    const CardFigures card = CalcTeamCard(members, strTeamScoringMethod);
+
+    Transaction transaction;
+    QSqlQuery update(Database::connection());
+    if (!update.prepare(teamCardSql())) throw DbError::fromSql(update.lastError());
+    int i = 0;
+    for (const Holes* column : {&card.gross, &card.net, &card.stablefordGross, &card.stablefordNet})
+        for (int value : *column) update.bindValue(i++, value);
+    for (const Sums* sums : {&card.grossSums, &card.netSums, &card.stablefordGrossSums, &card.stablefordNetSums}) {
+        update.bindValue(i++, sums->out);
+        update.bindValue(i++, sums->in);
+        update.bindValue(i++, sums->total);
+    }
+    update.bindValue(i++, tournament);
+    update.bindValue(i++, iRound);
+    update.bindValue(i++, iTeam);
+    if (!update.exec()) throw DbError::fromSql(update.lastError());
+    if (update.numRowsAffected() != 1)
+        throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    update.finish();
+    transaction.commit();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,38 @@
+#pragma once
+// A team's card in one round, built hole by hole from its members' cards by the round's
+// team scoring method: gross and net strokes, gross and net Stableford points.
+//
+// In the stroke columns a hole that a member did not score (0 or empty) is no ball: it is
+// never the lowest score, and a team with fewer balls than the method takes counts the
+// balls it has. The points columns count a blank hole as 0 points.
+#include "scoring/scorerules.h"
+
+#include <QString>
+#include <vector>
+
+namespace quillmere {
+
+// One member's stored card values.
+struct MemberCard {
+    Holes gross{};
+    Holes net{};
+    Holes stablefordGross{};
+    Holes stablefordNet{};
+};
+
+// The team card of `members` (in their order: it decides the "Pro Am" ties) by the method,
+// given as its text, compared exactly. Methods: "Total-All Golfers", "Best 1 Ball" ..
+// "Best 4 Balls", "Pro Am", "Hero Bum"; any other text gives a card of zeros.
+CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod);
+
+// The most members a team card is built from.
+inline constexpr int kMaxTeamMembers = 6;
+
+// Rebuilds the card of team `iTeam` in round `iRound` of the current tournament (or the one
+// given) from the cards of its members that have a gross total above 0, and writes it in
+// one transaction. Throws DbError, leaving the card as it was, when the team has no card
+// row, more than six members have scores, or a value is out of range.
+void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod);
+void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, const QString& tournament);
+
+}  // namespace quillmere
