@@ -1,11 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/frmmain.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quillmere"));
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    quillmere::frmMain window;
+    window.Load();
     return app.exec();
 }

@@ -58,17 +58,18 @@ void Database::open(const QString& path)
     if (!info.exists() || !info.isFile())
         throw DbError(DbError::InvalidPath, QStringLiteral("'%1' isn't a valid path.").arg(path));
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
-    // mode=rw: a missing file is an error, never a new empty database.
-    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                       QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        const DbError error = DbError::fromSql(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(kConnectionName);
-        throw DbError(error.number() == DbError::Other ? DbError::InvalidPath : error.number(),
-                      error.text());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
+        // mode=rw: a missing file is an error, never a new empty database.
+        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            const DbError error = DbError::fromSql(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(kConnectionName);
+            throw DbError(error.number() == DbError::Other ? DbError::InvalidPath : error.number(), error.text());
+        }
     }
     g_path = info.absoluteFilePath();
     try {

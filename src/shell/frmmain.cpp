@@ -1,0 +1,504 @@
+#include "frmmain.h"
+
+#include "data/database.h"
+#include "data/recordset.h"
+#include "platform/help.h"
+#include "platform/services.h"
+#include "shell/frmsplash.h"
+#include "shell/tournamentcontext.h"
+#include "tournaments/mainwindowlink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace quillmere {
+
+namespace {
+
+frmMain* g_mainWindow = nullptr;
+
+// What the tournament editor does to this window when it commits or closes.
+class Link : public MainWindowLink {
+public:
+    explicit Link(frmMain* w) : w_(w) {}
+    void SetTournamentItemsEnabled(bool enabled) override { w_->SetTournamentItemsEnabled(enabled); }
+    QLabel* lblCurrentTournament() override { return w_->lblCurrentTournament; }
+    void ShowAgain() override { w_->ShowAgain(); }
+
+private:
+    frmMain* w_;
+};
+
+std::function<void()>& exitHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+const QString kRepairSentence = QStringLiteral(
+    "You may be able to repair the database or restore a previous version from a backup by running the UTILITIES program. ");
+
+struct TourText {
+    const char* first;
+    const char* second;
+};
+
+const TourText kTour[9] = {
+    {"STEP 1: Add golf course information, including par, handicap, and ",
+     "              slope into the database of courses."},
+    {"STEP 2: Add a tournament, select a golf course and enter information ",
+     "              on handicaps, flights, scoring methods, etc."},
+    {"STEP 3 (optional): Add the names of golfers that will be involved in ",
+     "                            multiple tournaments to the member database."},
+    {"STEP 4: Add golfers to the current tournament either directly or from ",
+     "              the member database."},
+    {"STEP 5: Set up the teams and tee off pairings, either manually or ",
+     "              computer generated."},
+    {"STEP 6: Set up the tee off time slots.  Tee off schedules can be ",
+     "              printed by selecting Reports."},
+    {"STEP 7: Enter the golf scores.", nullptr},
+    {"STEP 8: Print out the Pairings, Leaderboard and Skins results.", nullptr},
+    {"STEP 9 (optional): Type in the list of winners and their prizes to be ",
+     "                            printed out as a list or individual labels."},
+};
+
+QRect rectTwips(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+}  // namespace
+
+frmMain* MainWindow()
+{
+    return g_mainWindow;
+}
+
+QString QuickTourText(int step)
+{
+    const TourText& t = kTour[step];
+    QString text = QString::fromLatin1(t.first);
+    if (t.second) text += QLatin1Char('\n') + QString::fromLatin1(t.second);
+    return text;
+}
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    g_mainWindow = this;
+    link_ = std::make_unique<Link>(this);
+    SetMainWindowLink(link_.get());
+    setWindowTitle(QStringLiteral("Quillmere"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont f = font();
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    buildMenus();
+    buildWindow();
+}
+
+frmMain::~frmMain()
+{
+    if (g_mainWindow == this) g_mainWindow = nullptr;
+    if (TheMainWindowLink() == link_.get()) SetMainWindowLink(nullptr);
+}
+
+void frmMain::setExitHook(std::function<void()> hook)
+{
+    exitHook() = std::move(hook);
+}
+
+QPushButton* frmMain::addTile(int index, int left, int top, const QString& picture, const QString& caption,
+                              int buttonLeft, int buttonWidth)
+{
+    auto* tile = new QFrame(centralWidget());
+    tile->setObjectName(QStringLiteral("Picture1_%1").arg(index));
+    tile->setGeometry(rectTwips(left, top, 3000, 1500));
+    tile->setAutoFillBackground(true);
+    QPalette pal = tile->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    tile->setPalette(pal);
+    tile->setFrameShape(QFrame::Box);
+    auto* image = new QLabel(tile);
+    image->setObjectName(QStringLiteral("Picture1Image_%1").arg(index));
+    image->setGeometry(0, 0, twips(3000), twips(1040));
+    image->setAlignment(Qt::AlignCenter);
+    image->setProperty("pictureName", picture);
+    auto* button = new QPushButton(caption, tile);
+    button->setGeometry(rectTwips(buttonLeft, 1080, buttonWidth, 255));
+    Picture1[index] = tile;
+    return button;
+}
+
+void frmMain::buildWindow()
+{
+    auto* central = new QWidget(this);
+    central->setFixedSize(twips(9480), twips(6060));
+    setCentralWidget(central);
+
+    fraCurrent = new QGroupBox(QStringLiteral("Current Tournament"), central);
+    fraCurrent->setGeometry(rectTwips(0, 120, 9480, 5940));
+
+    lblCurrentTournament = new QLabel(central);
+    lblCurrentTournament->setObjectName(QStringLiteral("lblCurrentTournament"));
+    lblCurrentTournament->setGeometry(rectTwips(120, 360, 9000, 465));
+    lblCurrentTournament->setFrameShape(QFrame::Box);
+    QFont big = font();
+    big.setPointSizeF(18);
+    lblCurrentTournament->setFont(big);
+
+    cmdShowCourses = addTile(0, 100, 900, QStringLiteral("courses"), QStringLiteral("C&ourses"));
+    cmdShowTournaments = addTile(1, 3210, 900, QStringLiteral("tournaments"), QStringLiteral("&Tournaments"));
+    cmdShowMembers = addTile(2, 6325, 900, QStringLiteral("members"), QStringLiteral("&Members"));
+    cmdShowPlayers = addTile(3, 100, 2410, QStringLiteral("golfers"), QStringLiteral("&Golfers"));
+    cmdFoursome = addTile(4, 100, 3960, QStringLiteral("pairings"), QStringLiteral("&Pairings/Teams"), 820, 1490);
+    cmdTeeOffSchedule = addTile(5, 3210, 3960, QStringLiteral("teetimes"), QStringLiteral("Tee T&imes"));
+    cmdShowScores = addTile(6, 3210, 2400, QStringLiteral("scorecards"), QStringLiteral("&Scorecards"));
+    cmdShowReports = addTile(7, 6325, 2410, QStringLiteral("reports"), QStringLiteral("&Reports"));
+    cmdShowPrizes = addTile(8, 6325, 3960, QStringLiteral("prizes"), QStringLiteral("Pri&zes"));
+
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), central);
+    cmdExit->setGeometry(rectTwips(7320, 5520, 1935, 450));
+    QFont exitFont = font();
+    exitFont.setPointSizeF(13.5);
+    cmdExit->setFont(exitFont);
+
+    lblHelp = new QLabel(QStringLiteral("F1 = HELP"), central);
+    lblHelp->setGeometry(rectTwips(120, 5640, 975, 240));
+
+    lblQuickTour = new QLabel(central);
+    lblQuickTour->setGeometry(rectTwips(120, 5520, 6135, 495));
+    lblQuickTour->setFrameShape(QFrame::Box);
+    lblQuickTour->setWordWrap(true);
+    QFont tourFont = font();
+    tourFont.setBold(false);
+    tourFont.setPointSizeF(7.5);
+    lblQuickTour->setFont(tourFont);
+    cmdPrevious = new QPushButton(QStringLiteral("&Previous"), central);
+    cmdPrevious->setGeometry(rectTwips(6360, 5550, 975, 375));
+    cmdNext = new QPushButton(QStringLiteral("&Next"), central);
+    cmdNext->setGeometry(rectTwips(7350, 5550, 975, 375));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), central);
+    cmdCancel->setGeometry(rectTwips(8340, 5550, 975, 375));
+    for (QWidget* w : {static_cast<QWidget*>(lblQuickTour), static_cast<QWidget*>(cmdPrevious),
+                       static_cast<QWidget*>(cmdNext), static_cast<QWidget*>(cmdCancel)})
+        w->hide();
+
+    connect(cmdShowCourses, &QPushButton::clicked, this, &frmMain::cmdShowCourses_Click);
+    connect(cmdShowTournaments, &QPushButton::clicked, this, &frmMain::cmdShowTournaments_Click);
+    connect(cmdShowMembers, &QPushButton::clicked, this, &frmMain::cmdShowMembers_Click);
+    connect(cmdShowPlayers, &QPushButton::clicked, this, &frmMain::cmdShowPlayers_Click);
+    connect(cmdFoursome, &QPushButton::clicked, this, &frmMain::cmdFoursome_Click);
+    connect(cmdTeeOffSchedule, &QPushButton::clicked, this, &frmMain::cmdTeeOffSchedule_Click);
+    connect(cmdShowScores, &QPushButton::clicked, this, &frmMain::cmdShowScores_Click);
+    connect(cmdShowReports, &QPushButton::clicked, this, &frmMain::cmdShowReports_Click);
+    connect(cmdShowPrizes, &QPushButton::clicked, this, &frmMain::cmdShowPrizes_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmMain::cmdNext_Click);
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmMain::cmdPrevious_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMain::cmdCancel_Click);
+
+    // The tiles stack below the label and the tour controls above the tiles.
+    lblCurrentTournament->raise();
+    for (QWidget* w : {static_cast<QWidget*>(lblQuickTour), static_cast<QWidget*>(cmdPrevious),
+                       static_cast<QWidget*>(cmdNext), static_cast<QWidget*>(cmdCancel),
+                       static_cast<QWidget*>(cmdExit), static_cast<QWidget*>(lblHelp)})
+        w->raise();
+}
+
+void frmMain::buildMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &frmMain::cmdExit_Click);
+
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit/View"));
+    mnuEditCourse = mnuEdit->addAction(QStringLiteral("Create and Edit Golf C&ourses"), this, &frmMain::cmdShowCourses_Click);
+    mnuEditTournaments = mnuEdit->addAction(QStringLiteral("Create and Edit &Tournaments"), this, &frmMain::cmdShowTournaments_Click);
+    mnuEditMembers = mnuEdit->addAction(QStringLiteral("Database of &Members"), this, &frmMain::cmdShowMembers_Click);
+    mnuEditGolfers = mnuEdit->addAction(QStringLiteral("Add/Edit &Golfers for the Current Tournament"), this, &frmMain::cmdShowPlayers_Click);
+    mnuEditScores = mnuEdit->addAction(QStringLiteral("Enter &Scores"), this, &frmMain::cmdShowScores_Click);
+    mnuEditReports = mnuEdit->addAction(QStringLiteral("Pairings, Leaderboard, Skins, Prizes and Member &Reports"), this, &frmMain::cmdShowReports_Click);
+    mnuEditGroups = mnuEdit->addAction(QStringLiteral("Create &Pairings, Teams and Cart Assignments"), this, &frmMain::cmdFoursome_Click);
+    mnuEditTeeTimes = mnuEdit->addAction(QStringLiteral("&Setup Tee Times"), this, &frmMain::cmdTeeOffSchedule_Click);
+    mnuEditPrizeList = mnuEdit->addAction(QStringLiteral("Setup &Prize List"), this, &frmMain::cmdShowPrizes_Click);
+
+    mnuTools = menuBar()->addMenu(QStringLiteral("Too&ls"));
+    mnuToolsFileExport = mnuTools->addAction(QStringLiteral("&Export Scorecards for Multi-PC Input"));
+    mnuToolsFileImport = mnuTools->addAction(QStringLiteral("&Import Scorecards from Multi-PC Input"));
+    mnuToolsTeamScores = mnuTools->addAction(QStringLiteral("&Recalculate Scores"));
+    mnuToolsClone = mnuTools->addAction(QStringLiteral("&Clone Existing Tournament"), this, &frmMain::mnuToolsClone_Click);
+    mnuToolsImport = mnuTools->addAction(QStringLiteral("Import Data From &Version 3"));
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpContents = mnuHelp->addAction(QStringLiteral("&Contents"), this, [] { ShowHelpContents(); });
+    mnuHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelpContents->setShortcutContext(Qt::WindowShortcut);
+    mnuHelpSearch = mnuHelp->addAction(QStringLiteral("&Search for Help on..."), this, [] { ShowHelpSearch(); });
+    mnuHelpUsingHelp = mnuHelp->addAction(QStringLiteral("&How to Use Help"), this, [] { ShowHelpOnHelp(); });
+    mnuHelpQuickTour = mnuHelp->addAction(QStringLiteral("&Quick Tour"), this, &frmMain::mnuHelpQuickTour_Click);
+    mnuHelp->addSeparator();
+    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("About Quillmere"), this, &frmMain::mnuHelpAbout_Click);
+}
+
+void frmMain::Load(const QString& appFolder)
+{
+    CentreWindow(this, 210);
+    TournamentContext& ctx = Context();
+    try {
+        QString folder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
+        if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+        ctx.AppFolder = folder;
+        ctx.DatabasePath = folder + QStringLiteral("pelvor4.mdb");
+        SetHelpFile(folder + QStringLiteral("pelvor.hlp"));
+        for (QFrame* tile : Picture1) {
+            auto* image = tile->findChild<QLabel*>();
+            const QPixmap picture(folder + QStringLiteral("pictures/") + image->property("pictureName").toString() +
+                                  QStringLiteral(".png"));
+            if (!picture.isNull())
+                image->setPixmap(picture.scaled(image->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+
+        Database::open(ctx.DatabasePath);
+        Recordset datCurrentTournament(QStringLiteral("tblProgramINI"));
+        if (datCurrentTournament.IsEOF())
+            throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+        ctx.LoadFromSettingsRow(datCurrentTournament);
+        if (ctx.CurrentTournament == QLatin1String(kNoTournaments)) SetTournamentItemsEnabled(false);
+        lblCurrentTournament->setText(QLatin1Char(' ') + ctx.CurrentTournament);
+    } catch (const DbError& e) {
+        // The window opens all the same; without a tournament its screens stay shut.
+        SetTournamentItemsEnabled(false);
+        if (e.number() == DbError::NotADatabase)
+            MsgBox(e.text() + kRepairSentence, Msg::Critical, QStringLiteral("Loading Main Screen"));
+        else
+            MsgBox(QStringLiteral("Unexpected error: ") + e.text(), Msg::Critical, QStringLiteral("Loading Main Screen"));
+    }
+    show();
+}
+
+void frmMain::SetTournamentItemsEnabled(bool enabled)
+{
+    for (QPushButton* b : {cmdShowPlayers, cmdShowScores, cmdShowReports, cmdFoursome, cmdTeeOffSchedule, cmdShowPrizes})
+        b->setEnabled(enabled);
+    for (QAction* a : {mnuEditGolfers, mnuEditScores, mnuEditReports, mnuEditGroups, mnuEditTeeTimes, mnuEditPrizeList,
+                       mnuToolsTeamScores, mnuToolsClone})
+        a->setEnabled(enabled);
+}
+
+void frmMain::ShowAgain()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmMain::OpenScreen(QWidget* screen)
+{
+    Hourglass hourglass;
+    screen->show();
+    hide();
+}
+
+bool frmMain::CheckForPlayers()
+{
+    bool found = false;
+    Trap(QStringLiteral("Main"), [&] {
+        Recordset rs(QStringLiteral("SELECT * from tblPlayer WHERE [TournamentName] = ?"), Recordset::Snapshot,
+                     {Context().CurrentTournament});
+        found = !rs.IsEOF();
+    });
+    return found;
+}
+
+bool frmMain::CheckForTeams()
+{
+    bool found = false;
+    Trap(QStringLiteral("Teams"), [&] {
+        Recordset rs(QStringLiteral("SELECT * from qryTeamRounds WHERE Round = ? AND [TournamentName] = ? AND (NumOfMembers>0)"),
+                     Recordset::Snapshot, {int(Context().CurrentRound), Context().CurrentTournament});
+        found = !rs.IsEOF();
+    });
+    return found;
+}
+
+void frmMain::cmdShowCourses_Click()
+{
+}
+
+void frmMain::cmdShowTournaments_Click()
+{
+}
+
+void frmMain::cmdShowMembers_Click()
+{
+}
+
+void frmMain::cmdShowPlayers_Click()
+{
+}
+
+void frmMain::cmdFoursome_Click()
+{
+    Hourglass hourglass;
+    Trap(QStringLiteral("Main"), [&] {
+        if (!CheckForPlayers()) {
+            RestorePointer();
+            MsgBox(QStringLiteral("You must add golfers to the tournament first"), Msg::Exclamation,
+                   QStringLiteral("Team and Foursome Editor"));
+            return;
+        }
+        // The pairings screen opens here.
+    });
+}
+
+void frmMain::cmdTeeOffSchedule_Click()
+{
+}
+
+void frmMain::cmdShowScores_Click()
+{
+    Hourglass hourglass;
+    Trap(QStringLiteral("Main"), [&] {
+        const TournamentContext& ctx = Context();
+        if (!CheckForPlayers()) {
+            RestorePointer();
+            MsgBox(QStringLiteral("You must add golfers to the tournament first"), Msg::Exclamation,
+                   QStringLiteral("Scoring"));
+            return;
+        }
+        if (ctx.Scramble) {
+            if (!CheckForTeams()) {
+                RestorePointer();
+                MsgBox(QStringLiteral("You must set up teams for round %1 first.").arg(ctx.CurrentRound),
+                       Msg::Exclamation, QStringLiteral("Team Scoring"));
+                // The pairings screen opens here, in place of the scorecards.
+                return;
+            }
+            // The team scorecards open here.
+            return;
+        }
+        // The golfers' scorecards open here.
+    });
+}
+
+void frmMain::cmdShowReports_Click()
+{
+}
+
+void frmMain::cmdShowPrizes_Click()
+{
+}
+
+void frmMain::mnuToolsClone_Click()
+{
+}
+
+void frmMain::cmdExit_Click()
+{
+    endProgram();
+}
+
+void frmMain::endProgram()
+{
+    // Close every other window first, then end.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible()) w->hide();
+    }
+    hide();
+    if (exitHook()) exitHook()();
+    else QCoreApplication::exit(0);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous()) {
+        // Closed by the user: the program ends at once.
+        event->accept();
+        endProgram();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void frmMain::mnuHelpQuickTour_Click()
+{
+    Trap(QStringLiteral("Main"), [&] {
+        for (int i = 1; i < 9; ++i) Picture1[i]->hide();
+        for (QPushButton* b : {cmdShowCourses, cmdShowTournaments, cmdShowMembers, cmdShowPlayers, cmdFoursome,
+                               cmdTeeOffSchedule, cmdShowScores, cmdShowReports, cmdShowPrizes})
+            b->setEnabled(false);
+        for (QMenu* m : {mnuFile, mnuEdit, mnuTools, mnuHelp}) m->menuAction()->setEnabled(false);
+        mnuHelpContents->setEnabled(false);  // F1 goes with the menu bar
+        cmdNext->setEnabled(true);
+        cmdNext->show();
+        cmdPrevious->setEnabled(false);
+        cmdPrevious->show();
+        cmdCancel->show();
+        lblQuickTour->show();
+        lblHelp->hide();
+        cmdExit->hide();
+        QuickTourStep = 0;
+        lblQuickTour->setText(QuickTourText(0));
+    });
+}
+
+void frmMain::showTourStep(int step)
+{
+    Picture1[QuickTourStep]->hide();
+    QuickTourStep = step;
+    lblQuickTour->setText(QuickTourText(step));
+    Picture1[step]->show();
+}
+
+void frmMain::cmdNext_Click()
+{
+    Trap(QStringLiteral("Main"), [&] {
+        showTourStep(QuickTourStep + 1);
+        if (QuickTourStep == 1) cmdPrevious->setEnabled(true);
+        if (QuickTourStep == 8) cmdNext->setEnabled(false);
+    });
+}
+
+void frmMain::cmdPrevious_Click()
+{
+    Trap(QStringLiteral("Main"), [&] {
+        showTourStep(QuickTourStep - 1);
+        if (QuickTourStep == 0) cmdPrevious->setEnabled(false);
+        if (QuickTourStep == 7) cmdNext->setEnabled(true);
+    });
+}
+
+void frmMain::cmdCancel_Click()
+{
+    Trap(QStringLiteral("Main"), [&] {
+        for (QFrame* tile : Picture1) tile->show();
+        const QString& current = Context().CurrentTournament;
+        const bool tournament = !current.isEmpty() && current != QLatin1String(kNoTournaments);
+        for (QPushButton* b : {cmdShowPlayers, cmdFoursome, cmdTeeOffSchedule, cmdShowScores, cmdShowReports, cmdShowPrizes})
+            b->setEnabled(tournament);
+        for (QPushButton* b : {cmdShowCourses, cmdShowTournaments, cmdShowMembers}) b->setEnabled(true);
+        for (QMenu* m : {mnuFile, mnuEdit, mnuTools, mnuHelp}) m->menuAction()->setEnabled(true);
+        mnuHelpContents->setEnabled(true);
+        for (QWidget* w : {static_cast<QWidget*>(cmdNext), static_cast<QWidget*>(cmdPrevious),
+                           static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(lblQuickTour)})
+            w->hide();
+        cmdExit->show();
+        lblHelp->show();
+    });
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    frmSplash box(this);
+    box.exec();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,131 @@
+#pragma once
+// The main window: start-up, the nine tiles and their menus, the gates in front of
+// the pairings and scorecard screens, the Quick Tour, help and exit.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace quillmere {
+
+class MainWindowLink;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up: places the window, finds the database and help file in the application
+    // folder (the executable's folder unless one is given), reads the settings row into
+    // the tournament context, and shows the window.
+    void Load(const QString& appFolder = {});
+
+    // True when the current tournament has at least one golfer.
+    bool CheckForPlayers();
+    // True when the current round of the current tournament has a team with members.
+    bool CheckForTeams();
+
+    // Enables or disables the 14 items that need a current tournament.
+    void SetTournamentItemsEnabled(bool enabled);
+    // Shows the window again when a screen opened from it closes.
+    void ShowAgain();
+    // The opening pattern: hourglass, show the screen, hide this window.
+    void OpenScreen(QWidget* screen);
+
+    // Ends the program (Exit); replaceable so that tests can see it happen.
+    static void setExitHook(std::function<void()> hook);
+
+    // The controls other screens write or tests drive, named as the window names them.
+    QLabel* lblCurrentTournament = nullptr;
+    QGroupBox* fraCurrent = nullptr;
+    std::array<QFrame*, 9> Picture1{};
+    QPushButton* cmdShowCourses = nullptr;
+    QPushButton* cmdShowTournaments = nullptr;
+    QPushButton* cmdShowMembers = nullptr;
+    QPushButton* cmdShowPlayers = nullptr;
+    QPushButton* cmdFoursome = nullptr;
+    QPushButton* cmdTeeOffSchedule = nullptr;
+    QPushButton* cmdShowScores = nullptr;
+    QPushButton* cmdShowReports = nullptr;
+    QPushButton* cmdShowPrizes = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLabel* lblHelp = nullptr;
+    QLabel* lblQuickTour = nullptr;
+    QPushButton* cmdPrevious = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuTools = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuEditCourse = nullptr;
+    QAction* mnuEditTournaments = nullptr;
+    QAction* mnuEditMembers = nullptr;
+    QAction* mnuEditGolfers = nullptr;
+    QAction* mnuEditScores = nullptr;
+    QAction* mnuEditReports = nullptr;
+    QAction* mnuEditGroups = nullptr;
+    QAction* mnuEditTeeTimes = nullptr;
+    QAction* mnuEditPrizeList = nullptr;
+    QAction* mnuToolsFileExport = nullptr;
+    QAction* mnuToolsFileImport = nullptr;
+    QAction* mnuToolsTeamScores = nullptr;
+    QAction* mnuToolsClone = nullptr;
+    QAction* mnuToolsImport = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuHelpSearch = nullptr;
+    QAction* mnuHelpUsingHelp = nullptr;
+    QAction* mnuHelpQuickTour = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    int QuickTourStep = 0;
+
+public slots:
+    void cmdShowCourses_Click();
+    void cmdShowTournaments_Click();
+    void cmdShowMembers_Click();
+    void cmdShowPlayers_Click();
+    void cmdFoursome_Click();
+    void cmdTeeOffSchedule_Click();
+    void cmdShowScores_Click();
+    void cmdShowReports_Click();
+    void cmdShowPrizes_Click();
+    void cmdExit_Click();
+    void mnuToolsClone_Click();
+    void mnuHelpQuickTour_Click();
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+    void cmdCancel_Click();
+    void mnuHelpAbout_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildMenus();
+    QPushButton* addTile(int index, int left, int top, const QString& picture, const QString& caption,
+                         int buttonLeft = 840, int buttonWidth = 1275);
+    void showTourStep(int step);
+    void endProgram();
+
+    std::unique_ptr<MainWindowLink> link_;
+};
+
+// The one main window of the run (null before it is made).
+frmMain* MainWindow();
+
+// The Quick Tour's text for a step (0 to 8), two lines joined by a line break.
+QString QuickTourText(int step);
+
+}  // namespace quillmere

@@ -1,0 +1,316 @@
+#include "data/database.h"
+#include "platform/help.h"
+#include "platform/services.h"
+#include "shell/frmmain.h"
+#include "shell/frmsplash.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace quillmere;
+
+namespace {
+
+// Records every message box and answers OK.
+struct Boxes {
+    QList<MsgBoxCall> calls;
+    MsgBoxHook previous;
+    Boxes()
+    {
+        previous = setMsgBoxHook([this](const MsgBoxCall& c) {
+            calls << c;
+            return Msg::Ok;
+        });
+    }
+    ~Boxes() { setMsgBoxHook(previous); }
+};
+
+QList<QObject*> tournamentItems(frmMain& w)
+{
+    return {w.cmdShowPlayers, w.cmdShowScores, w.cmdShowReports, w.cmdFoursome, w.cmdTeeOffSchedule,
+            w.cmdShowPrizes, w.mnuEditGolfers, w.mnuEditScores, w.mnuEditReports, w.mnuEditGroups,
+            w.mnuEditTeeTimes, w.mnuEditPrizeList, w.mnuToolsTeamScores, w.mnuToolsClone};
+}
+
+QList<QObject*> alwaysItems(frmMain& w)
+{
+    return {w.cmdShowCourses, w.cmdShowTournaments, w.cmdShowMembers, w.cmdExit, w.mnuEditCourse,
+            w.mnuEditTournaments, w.mnuEditMembers, w.mnuToolsFileExport, w.mnuToolsFileImport,
+            w.mnuToolsImport, w.mnuHelpContents, w.mnuFileExit};
+}
+
+bool enabled(QObject* o)
+{
+    if (auto* w = qobject_cast<QWidget*>(o)) return w->isEnabled();
+    return qobject_cast<QAction*>(o)->isEnabled();
+}
+
+// A tournament "Club Cup" on "Pine Valley" made current in the settings row.
+void currentTournament(const test::TestDatabase& db, int rounds = 1)
+{
+    db.addCourse("Pine Valley");
+    db.addTournament("Club Cup", "Pine Valley", rounds);
+    db.exec("UPDATE tblProgramINI SET LastTournament='Club Cup', CourseName='Pine Valley', Round=1, NumOfRounds=?, "
+            "FlightType=0, CurrentGPT=4, CurrentGPG=4, Slope=1, AdjustHDCP=1, Scramble=0, "
+            "TeamScoringMethod='No Team Scoring', StablefordScoring=0, TieBreakMethod='USGA'", {rounds});
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Context().Reset();
+        Database::close();
+    }
+
+    void freshDatabaseDisablesTheTournamentItems()
+    {
+        test::TestDatabase db(false);
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QVERIFY(boxes.calls.isEmpty());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere"));
+        QCOMPARE(w.lblCurrentTournament->text(), QStringLiteral(" NoTournaments"));
+        for (QObject* o : tournamentItems(w)) QVERIFY2(!enabled(o), qPrintable(o->objectName()));
+        for (QObject* o : alwaysItems(w)) QVERIFY(enabled(o));
+        QCOMPARE(Context().DatabasePath, db.appFolder() + "pelvor4.mdb");
+        QCOMPARE(HelpFile(), db.appFolder() + "pelvor.hlp");
+        QCOMPARE(Context().CurrentCourse, QStringLiteral("NoCourses"));
+    }
+
+    void settingsRowRestoresTheTournament()
+    {
+        test::TestDatabase db;
+        currentTournament(db, 3);
+        db.addGolfer("Club Cup", "Ann B", 3);
+        Database::close();
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QCOMPARE(w.lblCurrentTournament->text(), QStringLiteral(" Club Cup"));
+        for (QObject* o : tournamentItems(w)) QVERIFY(enabled(o));
+        QCOMPARE(Context().CurrentTournament, QStringLiteral("Club Cup"));
+        QCOMPARE(Context().NumOfRounds, short(3));
+        QCOMPARE(Context().TieBreakMethod, QStringLiteral("USGA"));
+        QVERIFY(w.CheckForPlayers());
+        QVERIFY(!w.CheckForTeams());
+    }
+
+    void damagedDatabase()
+    {
+        test::TestDatabase db(false);
+        QFile file(db.databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray junk;
+        for (int i = 0; i < 8192; ++i) junk.append(char((i * 31 + 7) % 253));
+        file.write(junk);
+        file.close();
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QCOMPARE(boxes.calls.size(), 1);
+        const MsgBoxCall& box = boxes.calls.first();
+        QCOMPARE(box.title, QStringLiteral("Loading Main Screen"));
+        QCOMPARE(Msg::icon(box.style), Msg::Critical);
+        QVERIFY(box.text.endsWith(QStringLiteral(
+            "You may be able to repair the database or restore a previous version from a backup by running the UTILITIES program. ")));
+        QVERIFY(!box.text.startsWith(QStringLiteral("Unexpected error")));
+        QVERIFY(box.text.size() > 120);  // the engine's own words come first
+        QVERIFY(w.isVisible());
+        for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
+        QVERIFY(w.cmdShowCourses->isEnabled());
+    }
+
+    void missingDatabase()
+    {
+        test::TestDatabase db(false);
+        QFile::remove(db.databasePath());
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
+        QVERIFY(boxes.calls.first().text.startsWith(QStringLiteral("Unexpected error: ")));
+        QVERIFY(!QFile::exists(db.databasePath()));
+        QVERIFY(w.isVisible());
+        QVERIFY(w.lblCurrentTournament->text().isEmpty());
+        for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
+    }
+
+    void gatesWithoutGolfers()
+    {
+        test::TestDatabase db;
+        currentTournament(db);
+        Database::close();
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QTest::mouseClick(w.cmdFoursome, Qt::LeftButton);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].text, QStringLiteral("You must add golfers to the tournament first"));
+        QCOMPARE(boxes.calls[0].title, QStringLiteral("Team and Foursome Editor"));
+        QCOMPARE(Msg::icon(boxes.calls[0].style), Msg::Exclamation);
+        QVERIFY(w.isVisible());
+        w.mnuEditScores->trigger();
+        QCOMPARE(boxes.calls.size(), 2);
+        QCOMPARE(boxes.calls[1].text, QStringLiteral("You must add golfers to the tournament first"));
+        QCOMPARE(boxes.calls[1].title, QStringLiteral("Scoring"));
+        QVERIFY(!HourglassShowing());
+    }
+
+    void oneBallRoundWithoutTeams()
+    {
+        test::TestDatabase db;
+        currentTournament(db, 2);
+        db.addGolfer("Club Cup", "Ann B", 2);
+        db.exec("UPDATE tblTournamentScoring SET TeamScoringMethod='Scramble', Scramble=1 WHERE Round=2");
+        // A team without members does not count.
+        db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, NumOfMembers) VALUES ('Club Cup', 2, 1, 0)");
+        db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Club Cup', 2, 1)");
+        Database::close();
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        Context().LoadRoundSettings(2);
+        QTest::mouseClick(w.cmdShowScores, Qt::LeftButton);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].text, QStringLiteral("You must set up teams for round 2 first."));
+        QCOMPARE(boxes.calls[0].title, QStringLiteral("Team Scoring"));
+
+        Database::exec("UPDATE tblTeam SET NumOfMembers = 1");
+        QVERIFY(w.CheckForTeams());
+    }
+
+    void quickTour()
+    {
+        test::TestDatabase db(false);
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        w.mnuHelpQuickTour->trigger();
+        QVERIFY(!w.mnuFile->menuAction()->isEnabled());
+        QVERIFY(!w.mnuHelp->menuAction()->isEnabled());
+        QVERIFY(w.cmdExit->isHidden());
+        QVERIFY(w.lblHelp->isHidden());
+        QVERIFY(!w.cmdPrevious->isEnabled());
+        QCOMPARE(w.lblQuickTour->text(), QuickTourText(0));
+        QVERIFY(w.lblQuickTour->text().startsWith(QStringLiteral("STEP 1: Add golf course information, including par, handicap, and \n")));
+        for (int step = 0; step < 9; ++step) {
+            if (step > 0) QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+            QCOMPARE(w.QuickTourStep, step);
+            QCOMPARE(w.lblQuickTour->text(), QuickTourText(step));
+            for (int t = 0; t < 9; ++t) QCOMPARE(w.Picture1[t]->isVisible(), t == step);
+        }
+        QCOMPARE(w.lblQuickTour->text(),
+                 QStringLiteral("STEP 9 (optional): Type in the list of winners and their prizes to be \n"
+                                "                            printed out as a list or individual labels."));
+        QVERIFY(!w.cmdNext->isEnabled());
+        QVERIFY(w.cmdPrevious->isEnabled());
+        QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
+        QCOMPARE(w.QuickTourStep, 7);
+        QVERIFY(w.cmdNext->isEnabled());
+        QCOMPARE(w.lblQuickTour->text(), QStringLiteral("STEP 8: Print out the Pairings, Leaderboard and Skins results."));
+
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        for (QFrame* tile : w.Picture1) QVERIFY(tile->isVisible());
+        QVERIFY(w.cmdShowCourses->isEnabled() && w.cmdShowTournaments->isEnabled() && w.cmdShowMembers->isEnabled());
+        for (QPushButton* b : {w.cmdShowPlayers, w.cmdFoursome, w.cmdTeeOffSchedule, w.cmdShowScores,
+                               w.cmdShowReports, w.cmdShowPrizes})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(w.mnuFile->menuAction()->isEnabled());
+        QVERIFY(w.cmdExit->isVisible() && w.lblHelp->isVisible());
+        QVERIFY(w.lblQuickTour->isHidden() && w.cmdNext->isHidden());
+        QVERIFY(!w.mnuToolsClone->isEnabled());  // the menu items keep their own states
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
+    void quickTourCancelWithATournament()
+    {
+        test::TestDatabase db;
+        currentTournament(db);
+        Database::close();
+        frmMain w;
+        w.Load(db.appFolder());
+        w.mnuHelpQuickTour->trigger();
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        for (QPushButton* b : {w.cmdShowCourses, w.cmdShowPlayers, w.cmdFoursome, w.cmdTeeOffSchedule,
+                               w.cmdShowScores, w.cmdShowReports, w.cmdShowPrizes})
+            QVERIFY(b->isEnabled());
+    }
+
+    void helpMenu()
+    {
+        test::TestDatabase db(false);
+        frmMain w;
+        w.Load(db.appFolder());
+        QList<HelpRequest> asked;
+        const HelpHook previous = setHelpHook([&](const HelpRequest& r) { asked << r; });
+        w.mnuHelpContents->trigger();
+        w.mnuHelpSearch->trigger();
+        w.mnuHelpUsingHelp->trigger();
+        setHelpHook(previous);
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked[0].kind, HelpRequest::Contents);
+        QCOMPARE(asked[0].file, db.appFolder() + "pelvor.hlp");
+        QCOMPARE(asked[1].kind, HelpRequest::Search);
+        QCOMPARE(asked[2].kind, HelpRequest::OnHelp);
+        QCOMPARE(w.mnuHelpContents->shortcut(), QKeySequence(Qt::Key_F1));
+    }
+
+    void aboutBox()
+    {
+        test::TestDatabase db(false);
+        frmMain w;
+        w.Load(db.appFolder());
+        QString version;
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<frmSplash*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                version = box->Label2[0]->text();
+                QCOMPARE(box->height(), twips(3200));
+                QTest::mouseClick(box->cmdClose, Qt::LeftButton);
+            });
+            w.mnuHelpAbout->trigger();
+            QCOMPARE(version, QStringLiteral("Version: 4.0.0"));
+        }
+    }
+
+    void exitEndsTheProgram()
+    {
+        test::TestDatabase db(false);
+        frmMain w;
+        w.Load(db.appFolder());
+        QWidget other;
+        other.show();
+        int ended = 0;
+        frmMain::setExitHook([&] { ++ended; });
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        QCOMPARE(ended, 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!other.isVisible());
+        w.show();
+        w.mnuFileExit->trigger();
+        QCOMPARE(ended, 2);
+        frmMain::setExitHook({});
+    }
+};
+
+QUILLMERE_TEST(MainWindowTest)
+#include "frmmain_test.moc"
