@@ -20,6 +20,7 @@ namespace quillmere {
 
 namespace {
 const char* const kTopicProperty = "quillmereHelpTopic";
+const char* const kNoHelpProperty = "quillmereNoContextHelp";
 
 QString& helpFile()
 {
@@ -68,6 +69,7 @@ protected:
         if (!target) return false;
         // Only once per key press: at the widget the key is delivered to first.
         if (target != QApplication::focusWidget() && QApplication::focusWidget()) return false;
+        if (target->window()->property(kNoHelpProperty).toBool()) return false;
         const int topic = HelpTopicOf(target);
         if (topic > 0) ShowHelpTopic(topic);
         else ShowHelpContents();
@@ -137,6 +139,11 @@ int HelpTopicOf(const QWidget* w)
         if (w->isWindow()) break;
     }
     return 0;
+}
+
+void SetContextHelp(QWidget* window, bool enabled)
+{
+    if (window) window->setProperty(kNoHelpProperty, !enabled);
 }
 
 void InstallHelpKey()

@@ -35,6 +35,9 @@ HelpHook setHelpHook(HelpHook hook);
 // F1 while w (or a child of w) has the focus opens this topic (0 removes it).
 void SetHelpTopic(QWidget* w, int topic);
 int HelpTopicOf(const QWidget* w);
+// Turns F1 context help off (and on again) for a window, e.g. one whose own menu
+// handles F1, or while a tour has the menus switched off.
+void SetContextHelp(QWidget* window, bool enabled);
 // Installs the application-wide F1 handler (once; later calls do nothing).
 void InstallHelpKey();
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLineEdit;
 
 namespace quillmere {
@@ -44,12 +45,14 @@ protected:
     // True while typing must not start editing (a record being added, a find list shown).
     virtual bool suppressEditStart() const { return false; }
 
+    // The window's look at every key before its controls: true swallows the key.
+    // Enter moves on as Tab does, Escape is swallowed, typing starts editing.
+    virtual bool keyPreview(QKeyEvent* event);
+
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool keyPreview(QKeyEvent* event);
-
     QPointer<QAbstractButton> add_, del_, find_, prev_, next_, save_, close_;
     QVector<QPointer<DataControl>> controls_;
     QString saveChangesTitle_;

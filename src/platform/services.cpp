@@ -52,7 +52,11 @@ int showRealBox(const MsgBoxCall& call)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(call.title);
-    box.setText(call.text);
+    // Two-line messages may come joined by a line feed and a carriage return: one line break on the screen.
+    QString shown = call.text;
+    shown.replace(QLatin1String("\n\r"), QLatin1String("\n")).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box.setText(shown);
+    if (call.helpTopic != 0) SetHelpTopic(&box, call.helpTopic);
     switch (Msg::icon(call.style)) {
     case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
     case Msg::Question: box.setIcon(QMessageBox::Question); break;

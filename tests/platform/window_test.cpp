@@ -439,6 +439,13 @@ private slots:
         QCOMPARE(help.count(), 2);
         QCOMPARE(help.last().kind, HelpRequest::Contents);
         QVERIFY(!w.editing());  // F1 is not typing
+        // A window that handles F1 itself (or has it switched off) gets no context help.
+        SetContextHelp(&w, false);
+        QTest::keyClick(w.txtNotes, Qt::Key_F1);
+        QCOMPARE(help.count(), 2);
+        SetContextHelp(&w, true);
+        QTest::keyClick(w.txtNotes, Qt::Key_F1);
+        QCOMPARE(help.count(), 3);
     }
 };
 
