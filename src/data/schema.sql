@@ -1,7 +1,6 @@
 -- The database of the program: sixteen tables, seven stored queries.
 -- Every text compares without regard to case; yes/no fields hold 0 and 1.
 PRAGMA foreign_keys = ON;
-PRAGMA journal_mode = WAL;
 BEGIN;
 CREATE TABLE tblProgramINI (
     ID INTEGER PRIMARY KEY,
