@@ -4,6 +4,7 @@
 #include "datacontrol.h"
 #include "services.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -211,6 +212,25 @@ bool DataGrid::passKey(int column, QKeyEvent* event)
     if (keyFilter_(column, event->text().at(0))) return true;
     Beep();
     return false;
+}
+
+void DataGrid::commitPending()
+{
+    if (state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && isAncestorOf(focus)) editor = focus;
+    }
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataGrid::hideEvent(QHideEvent* event)
+{
+    commitPending();
+    QTableView::hideEvent(event);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

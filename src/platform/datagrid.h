@@ -55,6 +55,10 @@ public:
     // True while a cell is being edited.
     bool editingCell() const { return state() == QAbstractItemView::EditingState; }
 
+    // Writes the cell being edited, if any (also done when the grid is hidden, so that a
+    // change still pending when its window closes is written).
+    void commitPending();
+
     // Reads the rows again from the data control's record set.
     void reload();
 
@@ -63,6 +67,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class DataGridModel;

@@ -180,6 +180,21 @@ private slots:
         QCOMPARE(w.cell(0, 2), QStringLiteral("10"));
     }
 
+    void cellStillBeingEditedIsWrittenWhenTheWindowCloses()
+    {
+        test::TestDatabase db;
+        addFlights(db);
+        FlightsWindow w(QStringLiteral("Spring Cup"));
+        w.load();
+        w.grdFlights->setFocus();
+        w.grdFlights->setCurrentIndex(w.grdFlights->model()->index(0, 0));
+        QTest::keyClick(w.grdFlights, Qt::Key_G);  // typing starts the edit
+        QVERIFY(w.grdFlights->editingCell());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("old"));
+        w.hide();
+        QCOMPARE(db.count(QStringLiteral("tblFlights"), QStringLiteral("FlightName = 'Gold'")), 1);
+    }
+
     void gridFollowsRefresh()
     {
         test::TestDatabase db;
