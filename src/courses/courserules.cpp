@@ -228,11 +228,6 @@ KeyOutcome RatingKey(QChar c)
     return Refused();
 }
 
-KeyOutcome NameKey(QChar c)
-{
-    return c == QLatin1Char('"') ? Refused() : Passes();
-}
-
 KeyOutcome HoleHdcpKey(QChar c, bool ladies, const QString& text, bool wholeSelected, QString& ones)
 {
     if (c == kBackspace) return Passes();

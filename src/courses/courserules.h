@@ -90,7 +90,6 @@ struct KeyOutcome {
 KeyOutcome ParKey(QChar c);
 KeyOutcome SlopeKey(QChar c);
 KeyOutcome RatingKey(QChar c);
-KeyOutcome NameKey(QChar c);
 // The hole-handicap rule. ones is the box's buffer of 1s typed since it got the
 // focus; wholeSelected tells whether the selection covers the whole text.
 KeyOutcome HoleHdcpKey(QChar c, bool ladies, const QString& text, bool wholeSelected, QString& ones);

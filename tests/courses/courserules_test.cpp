@@ -284,7 +284,6 @@ private slots:
         QTest::newRow("par") << "par" << "1234567a\b" << "rmmmmmrrp";
         QTest::newRow("slope") << "slope" << "09.,-a\b" << "pprrrrp";
         QTest::newRow("rating") << "rating" << "09.,-a\b" << "pppprrp";
-        QTest::newRow("name") << "name" << "a'\"- " << "pprpp";
     }
     void keyRules()
     {
@@ -293,7 +292,7 @@ private slots:
         QFETCH(QString, outcomes);
         for (int i = 0; i < keys.size(); ++i) {
             const QChar c = keys.at(i);
-            const KeyOutcome got = rule == "par" ? ParKey(c) : rule == "slope" ? SlopeKey(c) : rule == "rating" ? RatingKey(c) : NameKey(c);
+            const KeyOutcome got = rule == "par" ? ParKey(c) : rule == "slope" ? SlopeKey(c) : RatingKey(c);
             const QChar want = outcomes.at(i);
             const KeyOutcome expected{want == 'r', want != 'r', want == 'm'};
             QVERIFY2(got == expected, qPrintable(QStringLiteral("key %1").arg(c.unicode())));

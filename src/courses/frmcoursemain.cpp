@@ -1,0 +1,1015 @@
+#include "frmcoursemain.h"
+
+#include "data/database.h"
+#include "data/recordset.h"
+#include "platform/beep.h"
+#include "platform/datacontrol.h"
+#include "platform/help.h"
+#include "platform/services.h"
+#include "platform/updown.h"
+#include "shell/helpers.h"
+#include "shell/tournamentcontext.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+
+namespace quillmere {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Course Editor");
+const QString kInUse = QStringLiteral("This course cannot be deleted.  It is being used by existing tournaments");
+const char* const kDefaultColours[4] = {"Gold", "Blue", "White", "Red"};
+
+frmCourseMain* s_instance = nullptr;
+
+QRect Twips(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel* SumLabel(QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(Twips(left, top, 375, 285));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// The values a box's text gives its field: empty is no value.
+QVariant WholeNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return QVariant();
+    return RoundHalfEven(NumericValue(text, false));
+}
+
+QVariant Rating(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return QVariant();
+    return RatingReading(text);
+}
+
+QVariant Text(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// Updates the row the key picks out, or adds it when the course lacks it.
+void WriteRow(const QString& table, const QStringList& fields, const QVariantList& values, const QStringList& keyFields,
+              const QVariantList& keyValues)
+{
+    QStringList sets;
+    for (const QString& f : fields) sets << quoteIdentifier(f) + QStringLiteral(" = ?");
+    QStringList where;
+    for (const QString& k : keyFields) where << quoteIdentifier(k) + QStringLiteral(" = ?");
+    QSqlQuery updated = Database::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                           .arg(quoteIdentifier(table), sets.join(QStringLiteral(", ")),
+                                                where.join(QStringLiteral(" AND "))),
+                                       values + keyValues);
+    if (updated.numRowsAffected() > 0) return;
+    QStringList columns;
+    QStringList marks;
+    for (const QString& f : keyFields + fields) {
+        columns << quoteIdentifier(f);
+        marks << QStringLiteral("?");
+    }
+    Database::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(quoteIdentifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   keyValues + values);
+}
+
+QPixmap CoursePicture(const QSize& size)
+{
+    QPixmap picture(size);
+    picture.fill(QColor(135, 190, 235));
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 140, 60));
+    p.drawRect(0, size.height() * 3 / 5, size.width(), size.height());
+    p.setBrush(QColor(110, 190, 90));
+    p.drawEllipse(QPoint(size.width() * 2 / 3, size.height() * 3 / 4), size.width() / 4, size.height() / 9);
+    const QPoint hole(size.width() * 2 / 3, size.height() * 3 / 4);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(hole, hole - QPoint(0, size.height() / 2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 30, 30));
+    const QPoint top = hole - QPoint(0, size.height() / 2);
+    p.drawPolygon(QPolygon({top, top + QPoint(size.width() / 8, size.height() / 14), top + QPoint(0, size.height() / 7)}));
+    return picture;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CourseBox
+
+CourseBox::CourseBox(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignCenter);
+}
+
+void CourseBox::moveOn()
+{
+    focusNextPrevChild(true);
+}
+
+void CourseBox::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    if (keyDown && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) &&
+        keyDown(key)) {
+        e->accept();
+        return;
+    }
+    const QString text = e->text();
+    if (keyRule && !text.isEmpty() && key != Qt::Key_Delete && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
+        const KeyOutcome outcome = keyRule(text.at(0));
+        if (outcome.beep) Beep();
+        if (outcome.pass) QLineEdit::keyPressEvent(e);
+        else e->accept();
+        if (outcome.moveOn) moveOn();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void CourseBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (gotFocus) gotFocus();
+}
+
+void CourseBox::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    // Leaving the box for another control of the window, not the window losing the focus.
+    if (leaving && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) leaving();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+void frmCourseMain::Open(QWidget* caller)
+{
+    if (!s_instance) {
+        s_instance = new frmCourseMain(caller);
+        s_instance->Load();
+    } else {
+        s_instance->caller_ = caller;
+    }
+    if (s_instance) {
+        s_instance->show();
+        s_instance->activateWindow();
+    }
+    if (caller) caller->hide();
+}
+
+frmCourseMain* frmCourseMain::instance()
+{
+    return s_instance;
+}
+
+frmCourseMain::frmCourseMain(QWidget* caller) : RecordScreen(nullptr), caller_(caller)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Course"));
+    setFixedSize(twips(9450), twips(6375));
+    setSaveChangesTitle(QStringLiteral("Golf Course"));
+    InstallHelpKey();
+
+    buildCourseFrames();
+    buildHoleGrid();
+    buildTeeGrid();
+    buildButtons();
+    setTabOrder();
+    bindSources();
+    wireRules();
+    setStateButtons(cmdAdd, cmdDelete, cmdFind, cmdPrevious, cmdNext, cmdSave, cmdCancel);
+    ButtonReset();
+}
+
+frmCourseMain::~frmCourseMain()
+{
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void frmCourseMain::buildCourseFrames()
+{
+    framCourse = new QGroupBox(QStringLiteral("Course"), this);
+    framCourse->setGeometry(Twips(120, 0, 5055, 615));
+    txtCourseName = new CourseBox(framCourse);
+    txtCourseName->setGeometry(Twips(120, 240, 4815, 300));
+    txtCourseName->setAlignment(Qt::AlignLeft);
+    txtCourseName->setMaxLength(45);
+
+    framAddress = new QGroupBox(QStringLiteral("Address"), this);
+    framAddress->setGeometry(Twips(120, 588, 3255, 1575));
+    for (int i = 0; i < 4; ++i) {
+        txtCourse_Address[i] = new CourseBox(framAddress);
+        txtCourse_Address[i]->setGeometry(Twips(120, 240 + i * 315, 3015, 300));
+        txtCourse_Address[i]->setAlignment(Qt::AlignLeft);
+        txtCourse_Address[i]->setMaxLength(32);
+    }
+
+    framContact = new QGroupBox(QStringLiteral("Contact"), this);
+    framContact->setGeometry(Twips(3375, 588, 1815, 1575));
+    Caption(framContact, QStringLiteral("Name"), Twips(120, 210, 1575, 240));
+    txtGolf_Pro = new CourseBox(framContact);
+    txtGolf_Pro->setGeometry(Twips(120, 450, 1575, 300));
+    txtGolf_Pro->setMaxLength(16);
+    Caption(framContact, QStringLiteral("Phone #:"), Twips(120, 810, 1575, 240));
+    txtCourse_Phone_Number = new CourseBox(framContact);
+    txtCourse_Phone_Number->setGeometry(Twips(120, 1050, 1575, 300));
+    txtCourse_Phone_Number->setMaxLength(15);
+    for (CourseBox* box : {txtGolf_Pro, txtCourse_Phone_Number}) box->setAlignment(Qt::AlignLeft);
+
+    picCourse = new QLabel(this);
+    picCourse->setGeometry(Twips(5280, 120, 3950, 2025));
+    picCourse->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picCourse->setPixmap(CoursePicture(picCourse->size()));
+
+    frmSelect = new QGroupBox(QStringLiteral("Select Course"), this);
+    frmSelect->setGeometry(Twips(5280, 0, 3975, 2175));
+    lstSelect = new QListWidget(frmSelect);
+    lstSelect->setGeometry(Twips(120, 240, 2535, 1815));
+    cmdSelect = new QPushButton(QStringLiteral("&Select"), frmSelect);
+    cmdSelect->setGeometry(Twips(2760, 240, 1095, 329));
+    cmdSelect->setDefault(true);
+    cmdCancelFind = new QPushButton(QStringLiteral("&Cancel"), frmSelect);
+    cmdCancelFind->setGeometry(Twips(2760, 660, 1095, 329));
+    frmSelect->hide();
+
+    framNotes = new QGroupBox(QStringLiteral("Notes"), this);
+    framNotes->setGeometry(Twips(120, 2160, 9135, 550));
+    txtNotes = new CourseBox(framNotes);
+    txtNotes->setGeometry(Twips(120, 210, 8895, 285));
+    txtNotes->setAlignment(Qt::AlignLeft);
+    txtNotes->setMaxLength(95);
+}
+
+void frmCourseMain::buildHoleGrid()
+{
+    framParHdcp = new QGroupBox(QStringLiteral("Holes"), this);
+    framParHdcp->setGeometry(Twips(120, 2703, 9135, 1575));
+    static const int lefts[18] = {1150, 1525, 1925, 2300, 2675, 3050, 3425, 3800, 4175,
+                                  4925, 5300, 5675, 6045, 6425, 6800, 7175, 7550, 7925};
+    static const int tops[4] = {360, 645, 930, 1215};
+    static const char* const captions[4] = {"Mens Par", "Ladies Par", "Mens Hdcp", "Ladies Hdcp"};
+    for (int h = 0; h < 18; ++h)
+        Caption(framParHdcp, QString::number(h + 1), Twips(lefts[h], 120, 375, 240), Qt::AlignHCenter);
+    Caption(framParHdcp, QStringLiteral("Out"), Twips(4550, 120, 375, 240), Qt::AlignHCenter);
+    Caption(framParHdcp, QStringLiteral("In"), Twips(8300, 120, 375, 240), Qt::AlignHCenter);
+    Caption(framParHdcp, QStringLiteral("Tot"), Twips(8675, 120, 375, 240), Qt::AlignHCenter);
+    for (int row = 0; row < 4; ++row) {
+        Caption(framParHdcp, QString::fromLatin1(captions[row]), Twips(25, tops[row], 1100, 285), Qt::AlignRight);
+        for (int h = 0; h < 18; ++h) {
+            auto* box = new CourseBox(framParHdcp);
+            box->setGeometry(Twips(lefts[h], tops[row], 375, 285));
+            holeRow(row)[h] = box;
+        }
+    }
+    for (int h = 0; h < 18; ++h) {
+        txtMens_Par[h]->setMaxLength(1);
+        txtLadies_Par[h]->setMaxLength(1);
+    }
+    for (int h = 0; h < 3; ++h) txtMens_Hdcp[h]->setMaxLength(2);
+    lblMensParOut = SumLabel(framParHdcp, 4550, 360);
+    lblMensParIn = SumLabel(framParHdcp, 8300, 360);
+    lblMensParTotal = SumLabel(framParHdcp, 8675, 360);
+    lblLadiesParOut = SumLabel(framParHdcp, 4550, 645);
+    lblLadiesParIn = SumLabel(framParHdcp, 8300, 645);
+    lblLadiesParTotal = SumLabel(framParHdcp, 8675, 645);
+}
+
+void frmCourseMain::buildTeeGrid()
+{
+    framSlope = new QGroupBox(QStringLiteral("Tee Boxes"), this);
+    framSlope->setGeometry(Twips(120, 4278, 9135, 1739));
+    auto* label4 = Caption(framSlope, QStringLiteral("Number Of Tee Boxes"), Twips(120, 300, 1000, 480), Qt::AlignHCenter);
+    label4->setWordWrap(true);
+    lblNumOfTees = new QLabel(framSlope);
+    lblNumOfTees->setGeometry(Twips(240, 840, 375, 375));
+    lblNumOfTees->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblNumOfTees->setAlignment(Qt::AlignCenter);
+    QFont bold = lblNumOfTees->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    lblNumOfTees->setFont(bold);
+    spnNumOfTees = new UpDown(framSlope);
+    spnNumOfTees->setGeometry(Twips(625, 840, 255, 375));
+
+    static const int colourLefts[4] = {6840, 5640, 4440, 3240};
+    static const int boxLefts[4] = {7080, 5880, 4680, 3480};
+    static const int teeLefts[4] = {6840, 5520, 4440, 3120};
+    static const int teeWidths[4] = {1215, 1215, 1095, 1215};
+    static const char* const teeCaptions[4] = {"Longest Tees", "Longest Tees", "Second", "Shortest Tees"};
+    static const char* const rows[5] = {"Tee Color", "Mens Slope", "Ladies Slope", "Mens Course Rating",
+                                        "Ladies Course Rating"};
+    static const int tops[5] = {310, 585, 850, 1110, 1365};
+    for (int r = 0; r < 5; ++r)
+        Caption(framSlope, QString::fromLatin1(rows[r]), Twips(1150, tops[r], 1950, 285), Qt::AlignRight);
+    std::array<CourseBox*, 4>* boxes[5] = {&txtTeeColour, &txtMens_Slope, &txtLadies_Slope, &txtMensRating,
+                                           &txtLadiesRating};
+    for (int k = 0; k < 4; ++k) {
+        lblTee[k] = Caption(framSlope, QString::fromLatin1(teeCaptions[k]), Twips(teeLefts[k], 120, teeWidths[k], 210),
+                            k == 0 ? Qt::AlignRight : Qt::AlignHCenter);
+        for (int r = 0; r < 5; ++r) {
+            auto* box = new CourseBox(framSlope);
+            box->setGeometry(r == 0 ? Twips(colourLefts[k], tops[r], 1100, 285) : Twips(boxLefts[k], tops[r], 585, 285));
+            (*boxes[r])[k] = box;
+        }
+        txtTeeColour[k]->setMaxLength(10);
+        txtMens_Slope[k]->setMaxLength(3);
+        txtLadies_Slope[k]->setMaxLength(3);
+        txtMensRating[k]->setMaxLength(5);
+        txtLadiesRating[k]->setMaxLength(5);
+    }
+}
+
+void frmCourseMain::buildButtons()
+{
+    static const int lefts[7] = {2335, 3325, 4315, 5305, 6295, 7285, 8275};
+    QPushButton** buttons[7] = {&cmdPrevious, &cmdNext, &cmdAdd, &cmdSave, &cmdDelete, &cmdFind, &cmdCancel};
+    static const char* const captions[7] = {"&Previous", "&Next", "&Add", "&Save", "&Delete", "&Find", "&Close"};
+    for (int i = 0; i < 7; ++i) {
+        *buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        (*buttons[i])->setGeometry(Twips(lefts[i], 6041, 975, 329));
+    }
+    cmdSave->setEnabled(false);
+    lblHelp = Caption(this, QStringLiteral("F1 = HELP"), Twips(120, 6120, 1500, 240));
+
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmCourseMain::Previous);
+    connect(cmdNext, &QPushButton::clicked, this, &frmCourseMain::Next);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmCourseMain::Add);
+    connect(cmdSave, &QPushButton::clicked, this, &frmCourseMain::Save);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmCourseMain::Delete);
+    connect(cmdFind, &QPushButton::clicked, this, &frmCourseMain::Find);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCourseMain::CloseOrCancel);
+    connect(cmdSelect, &QPushButton::clicked, this, &frmCourseMain::Select);
+    connect(lstSelect, &QListWidget::itemDoubleClicked, this, &frmCourseMain::Select);
+    connect(cmdCancelFind, &QPushButton::clicked, this, &frmCourseMain::CancelFind);
+    connect(spnNumOfTees, &UpDown::UpClick, this, &frmCourseMain::SpinUp);
+    connect(spnNumOfTees, &UpDown::DownClick, this, &frmCourseMain::SpinDown);
+}
+
+void frmCourseMain::setTabOrder()
+{
+    QList<QWidget*> order{txtCourseName};
+    for (CourseBox* b : txtCourse_Address) order << b;
+    order << txtGolf_Pro << txtCourse_Phone_Number << txtNotes;
+    for (int row = 0; row < 4; ++row)
+        for (CourseBox* b : holeRow(row)) order << b;
+    for (auto* row : {&txtTeeColour, &txtMens_Slope, &txtLadies_Slope, &txtMensRating, &txtLadiesRating})
+        for (int k = 3; k >= 0; --k) order << (*row)[k];
+    order << cmdPrevious << cmdNext << cmdAdd << cmdSave << cmdDelete << cmdFind << cmdCancel << lstSelect << cmdSelect
+          << cmdCancelFind;
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void frmCourseMain::bindSources()
+{
+    datCourse = new DataControl(this);
+    datCourse->bind(txtCourseName, QStringLiteral("CourseName"));
+    for (int i = 0; i < 4; ++i) datCourse->bind(txtCourse_Address[i], QStringLiteral("CourseAddress%1").arg(i + 1));
+    datCourse->bind(txtGolf_Pro, QStringLiteral("GolfPro"));
+    datCourse->bind(txtCourse_Phone_Number, QStringLiteral("CoursePhoneNumber"));
+    datCourse->bind(txtNotes, QStringLiteral("Notes"));
+    datCourse->bind(lblNumOfTees, QStringLiteral("NumOfTees"));
+
+    datHoles1 = new DataControl(this);
+    datHoles2 = new DataControl(this);
+    for (int h = 0; h < 18; ++h) {
+        datHoles1->bind(txtMens_Par[h], QStringLiteral("Par%1").arg(h + 1));
+        datHoles1->bind(txtMens_Hdcp[h], QStringLiteral("Hdcp%1").arg(h + 1));
+        datHoles2->bind(txtLadies_Par[h], QStringLiteral("Par%1").arg(h + 1));
+        datHoles2->bind(txtLadies_Hdcp[h], QStringLiteral("Hdcp%1").arg(h + 1));
+    }
+    datHoles1->bind(lblMensParTotal, QStringLiteral("ParTotal"));
+    datHoles2->bind(lblLadiesParTotal, QStringLiteral("ParTotal"));
+
+    for (int k = 0; k < 4; ++k) {
+        datTeeColour[k] = new DataControl(this);
+        datTeeColour[k]->bind(txtTeeColour[k], QStringLiteral("TeeColour"));
+        datTeeColour[k]->bind(txtMens_Slope[k], QStringLiteral("MensSlope"));
+        datTeeColour[k]->bind(txtLadies_Slope[k], QStringLiteral("LadiesSlope"));
+        datTeeColour[k]->bind(txtMensRating[k], QStringLiteral("MensRating"));
+        datTeeColour[k]->bind(txtLadiesRating[k], QStringLiteral("LadiesRating"));
+    }
+    for (DataControl* source : sources()) {
+        addDataControl(source);
+        // Every write of this window goes through Save: nothing pending is written by a move or a close.
+        connect(source, &DataControl::Validate, this, [](int, bool* save) { *save = false; });
+    }
+    connect(datCourse, &DataControl::Reposition, this, &frmCourseMain::EnableNextPrevious);
+}
+
+void frmCourseMain::wireRules()
+{
+    MakeNameBox(txtCourseName);
+
+    for (int row = 0; row < 4; ++row) {
+        const bool mens = row % 2 == 0;
+        for (int h = 0; h < 18; ++h) {
+            CourseBox* box = holeRow(row)[h];
+            SelectAllOnFocus(box);
+            box->keyDown = [this, row, h](int key) {
+                const Walk walk = GridWalk(row, h, key);
+                if (walk.kind == Walk::Ignore) return false;
+                if (walk.kind == Walk::Refuse) Beep();
+                else holeRow(walk.row)[walk.index]->setFocus(Qt::OtherFocusReason);
+                return true;
+            };
+            if (row < 2) {
+                SetHelpTopic(box, 30);
+                box->keyRule = ParKey;
+                box->leaving = [this, mens, h] { parLeft(mens, h); };
+            } else {
+                SetHelpTopic(box, 20);
+                box->gotFocus = [box] { box->ones.clear(); };
+                box->keyRule = [box, mens](QChar c) {
+                    const bool whole = box->text().isEmpty() ||
+                                       (box->selectionStart() == 0 && box->selectedText().size() == box->text().size());
+                    return HoleHdcpKey(c, !mens, box->text(), whole, box->ones);
+                };
+                if (mens) box->leaving = [this, h] { hdcpLeft(h); };
+            }
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        MakeNameBox(txtTeeColour[k]);
+        SetHelpTopic(txtTeeColour[k], 50);
+        for (bool mens : {true, false}) {
+            CourseBox* slope = slopeRow(mens)[k];
+            SetHelpTopic(slope, 40);
+            slope->keyRule = SlopeKey;
+            slope->keyDown = [this, mens, k](int key) {
+                const Walk walk = ColumnWalk(k, key);
+                if (walk.kind == Walk::Ignore) return false;
+                CourseBox* target = walk.kind == Walk::Move ? slopeRow(mens)[walk.index] : nullptr;
+                // A tee column not in use is hidden: the walk stops there as at the edge.
+                if (!target || target->isHidden()) Beep();
+                else target->setFocus(Qt::OtherFocusReason);
+                return true;
+            };
+        }
+        for (CourseBox* rating : {txtMensRating[k], txtLadiesRating[k]}) {
+            rating->keyRule = RatingKey;
+            rating->leaving = [rating] { rating->setText(FormatRating(rating->text())); };
+        }
+        for (CourseBox* box : {txtTeeColour[k], txtMens_Slope[k], txtLadies_Slope[k], txtMensRating[k], txtLadiesRating[k]})
+            SelectAllOnFocus(box);
+    }
+}
+
+std::array<CourseBox*, 18>& frmCourseMain::holeRow(int row)
+{
+    switch (row) {
+    case 0: return txtMens_Par;
+    case 1: return txtLadies_Par;
+    case 2: return txtMens_Hdcp;
+    default: return txtLadies_Hdcp;
+    }
+}
+
+std::array<CourseBox*, 4>& frmCourseMain::slopeRow(bool mens)
+{
+    return mens ? txtMens_Slope : txtLadies_Slope;
+}
+
+QList<DataControl*> frmCourseMain::sources() const
+{
+    return {datCourse, datHoles1, datHoles2, datTeeColour[0], datTeeColour[1], datTeeColour[2], datTeeColour[3]};
+}
+
+QList<QGroupBox*> frmCourseMain::editFrames() const
+{
+    return {framCourse, framAddress, framContact, framNotes, framParHdcp, framSlope};
+}
+
+QString frmCourseMain::storedCourseName() const
+{
+    Recordset* rs = datCourse->recordset();
+    if (!rs) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    return rs->value(QStringLiteral("CourseName")).toString();
+}
+
+bool frmCourseMain::suppressEditStart() const
+{
+    return AddingCourse || !frmSelect->isHidden();
+}
+
+bool frmCourseMain::canClose()
+{
+    if (unloading_) return true;
+    if (!RecordScreen::canClose()) return false;
+    showCaller();
+    if (s_instance == this) s_instance = nullptr;
+    return true;
+}
+
+bool frmCourseMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The Delete key starts editing in every state, also while adding or finding.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        watched == QApplication::focusWidget() && isAncestorOf(static_cast<QWidget*>(watched)) && isActiveWindow())
+        DataHasChanged();
+    return RecordScreen::eventFilter(watched, event);
+}
+
+void frmCourseMain::showCaller()
+{
+    if (caller_) caller_->show();
+}
+
+void frmCourseMain::unloadWindow()
+{
+    unloading_ = true;
+    if (s_instance == this) s_instance = nullptr;
+    showCaller();
+    close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The states and the public operations
+
+void frmCourseMain::ButtonReset()
+{
+    setEditing(false);
+}
+
+void frmCourseMain::DataHasChanged()
+{
+    setEditing(true);
+}
+
+void frmCourseMain::EnableNextPrevious()
+{
+    const int position = datCourse->AbsolutePosition();
+    cmdPrevious->setEnabled(position > 0);
+    cmdNext->setEnabled(position != CourseCount - 1);
+}
+
+bool frmCourseMain::FormCheck()
+{
+    bool result = true;
+    const bool ran = Trap(kTitle, [&] {
+        if (txtCourseName->text().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("Course name must be entered"), Msg::Information, kTitle);
+            DataHasChanged();
+            result = false;
+            txtCourseName->setFocus();
+        }
+        if (AddingCourse) {
+            const QVariant found = Database::scalar(QStringLiteral("SELECT CourseName FROM tblCourse WHERE CourseName = ?"),
+                                                    {txtCourseName->text()});
+            if (found.isValid()) {
+                MsgBox(QStringLiteral("A course with this name already exists."), Msg::Exclamation, kTitle);
+                DataHasChanged();
+                result = false;
+                txtCourseName->setFocus();
+            }
+        }
+    });
+    return ran && result;
+}
+
+void frmCourseMain::ShowHoles(const QString& course)
+{
+    datHoles1->setRecordSource(
+        QStringLiteral("SELECT * FROM tblCourseHoles WHERE CourseName = ? AND [Mens/Ladies] = 'Mens'"), {course});
+    datHoles1->Refresh();
+    datHoles2->setRecordSource(
+        QStringLiteral("SELECT * FROM tblCourseHoles WHERE CourseName = ? AND [Mens/Ladies] = 'Ladies'"), {course});
+    datHoles2->Refresh();
+    for (int k = 0; k < 4; ++k) {
+        datTeeColour[k]->setRecordSource(QStringLiteral("SELECT * FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?"),
+                                         {course, QString::fromLatin1(kTeeNumbers[k])});
+        datTeeColour[k]->Refresh();
+    }
+}
+
+void frmCourseMain::ShowTees()
+{
+    applyTeeLayout(TeeLayoutFor(NumberOfTees(lblNumOfTees->text())));
+}
+
+void frmCourseMain::applyTeeLayout(const TeeLayout& layout)
+{
+    if (!layout.valid) return;
+    for (int k = 0; k < 4; ++k) {
+        showColumn(k, layout.shown[k]);
+        if (!layout.caption[k].isEmpty()) lblTee[k]->setText(layout.caption[k]);
+    }
+}
+
+void frmCourseMain::showColumn(int k, bool shown)
+{
+    lblTee[k]->setVisible(shown || k == 3);
+    for (CourseBox* box : {txtTeeColour[k], txtMens_Slope[k], txtLadies_Slope[k], txtMensRating[k], txtLadiesRating[k]})
+        box->setVisible(shown || k == 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The par sums and the leaving rules
+
+void frmCourseMain::parSums(bool mens)
+{
+    const auto& boxes = mens ? txtMens_Par : txtLadies_Par;
+    HoleTexts pars;
+    for (int h = 0; h < 18; ++h) pars[h] = boxes[h]->text();
+    const ParSums sums = SumPars(pars);
+    (mens ? lblMensParOut : lblLadiesParOut)->setText(NumberText(static_cast<long long>(sums.out)));
+    (mens ? lblMensParIn : lblLadiesParIn)->setText(NumberText(static_cast<long long>(sums.in)));
+    (mens ? lblMensParTotal : lblLadiesParTotal)->setText(NumberText(static_cast<long long>(sums.total)));
+}
+
+void frmCourseMain::parLeft(bool mens, int hole)
+{
+    parSums(mens);
+    if (mens && EmptyOrZero(txtLadies_Par[hole]->text())) {
+        txtLadies_Par[hole]->setText(txtMens_Par[hole]->text());
+        parSums(false);
+    }
+}
+
+void frmCourseMain::hdcpLeft(int hole)
+{
+    if (EmptyOrZero(txtLadies_Hdcp[hole]->text())) txtLadies_Hdcp[hole]->setText(txtMens_Hdcp[hole]->text());
+}
+
+void frmCourseMain::parRefresh()
+{
+    parLeft(true, 1);
+    parLeft(false, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load, the commands and the spinner
+
+void frmCourseMain::Load()
+{
+    Trap(kTitle, [&] {
+        AddingCourse = false;
+        CentreWindow(this);
+        datCourse->setRecordSource(QStringLiteral("tblCourse"));
+        datCourse->Refresh();
+        if (datCourse->RecordCount() == 0) {
+            rememberedCourse_ = Context().CurrentCourse;
+            CourseCount = 0;
+            ShowHoles(QString());
+            show();
+            Add();
+            return;
+        }
+        datCourse->MoveLast();
+        CourseCount = datCourse->RecordCount();
+        if (Context().CurrentCourse != QLatin1String(kNoCurrentCourse))
+            datCourse->FindFirst(QStringLiteral("CourseName"), Context().CurrentCourse);
+        else
+            datCourse->MoveFirst();
+        ShowHoles(storedCourseName());
+        parRefresh();
+        ShowTees();
+        RestorePointer();
+        EnableNextPrevious();
+    });
+}
+
+void frmCourseMain::Add()
+{
+    Trap(kTitle, [&] {
+        if (rememberedCourse_ != QLatin1String(kNoCurrentCourse) && rememberedCourse_ != QLatin1String(kNoCourses))
+            rememberedCourse_ = txtCourseName->text();
+        AddingCourse = true;
+        datCourse->AddNew();
+        datHoles1->AddNew();
+        datHoles2->AddNew();
+        for (int k = 0; k < 4; ++k) {
+            datTeeColour[k]->AddNew();
+            datTeeColour[k]->recordset()->setValue(QStringLiteral("TeeNumber"), QString::fromLatin1(kTeeNumbers[k]));
+            txtTeeColour[k]->setText(QString::fromLatin1(kDefaultColours[k]));
+            txtMens_Slope[k]->setText(QStringLiteral("113"));
+            txtLadies_Slope[k]->setText(QStringLiteral("113"));
+            txtMensRating[k]->setText(QStringLiteral("70"));
+            txtLadiesRating[k]->setText(QStringLiteral("70"));
+        }
+        DataHasChanged();
+        for (QLabel* sum : {lblMensParOut, lblMensParIn, lblMensParTotal, lblLadiesParOut, lblLadiesParIn, lblLadiesParTotal})
+            sum->clear();
+        ShowTees();
+        txtCourseName->setFocus();
+    });
+}
+
+void frmCourseMain::CloseOrCancel()
+{
+    if (!editing()) {
+        if (!FormCheck()) return;
+        unloadWindow();
+        return;
+    }
+    Trap(kTitle, [&] {
+        QString name;
+        if (AddingCourse) {
+            name = rememberedCourse_;
+        } else {
+            name = storedCourseName();
+            for (DataControl* source : sources()) source->UpdateControls();
+        }
+        ButtonReset();
+        datCourse->Refresh();  // a row begun by Add is dropped unwritten
+        if (datCourse->RecordCount() == 0) {
+            Context().CurrentCourse = QString::fromLatin1(kNoCourses);
+            unloadWindow();
+            return;
+        }
+        datCourse->FindFirst(QStringLiteral("CourseName"), name);
+        AddingCourse = false;
+        // The rows of the course now shown, also when the remembered name found none.
+        ShowHoles(storedCourseName());
+        parRefresh();
+        ShowTees();
+        EnableNextPrevious();
+    });
+}
+
+CourseEntries frmCourseMain::entries() const
+{
+    CourseEntries e;
+    e.numOfTees = lblNumOfTees->text();
+    for (int h = 0; h < 18; ++h) {
+        e.mensPar[h] = txtMens_Par[h]->text();
+        e.ladiesPar[h] = txtLadies_Par[h]->text();
+        e.mensHdcp[h] = txtMens_Hdcp[h]->text();
+        e.ladiesHdcp[h] = txtLadies_Hdcp[h]->text();
+    }
+    e.mensParTotal = lblMensParTotal->text();
+    e.ladiesParTotal = lblLadiesParTotal->text();
+    for (int k = 0; k < 4; ++k) {
+        e.teeColour[k] = txtTeeColour[k]->text();
+        e.mensSlope[k] = txtMens_Slope[k]->text();
+        e.ladiesSlope[k] = txtLadies_Slope[k]->text();
+        e.mensRating[k] = txtMensRating[k]->text();
+        e.ladiesRating[k] = txtLadiesRating[k]->text();
+    }
+    return e;
+}
+
+void frmCourseMain::setEntries(const CourseEntries& e)
+{
+    auto set = [](auto* w, const QString& text) {
+        if (w->text() != text) w->setText(text);
+    };
+    for (int h = 0; h < 18; ++h) {
+        set(txtMens_Par[h], e.mensPar[h]);
+        set(txtLadies_Par[h], e.ladiesPar[h]);
+        set(txtMens_Hdcp[h], e.mensHdcp[h]);
+        set(txtLadies_Hdcp[h], e.ladiesHdcp[h]);
+    }
+    set(lblMensParTotal, e.mensParTotal);
+    set(lblLadiesParTotal, e.ladiesParTotal);
+    for (int k = 0; k < 4; ++k) {
+        set(txtTeeColour[k], e.teeColour[k]);
+        set(txtMens_Slope[k], e.mensSlope[k]);
+        set(txtLadies_Slope[k], e.ladiesSlope[k]);
+        set(txtMensRating[k], e.mensRating[k]);
+        set(txtLadiesRating[k], e.ladiesRating[k]);
+    }
+}
+
+void frmCourseMain::writeCourse(const QString& name)
+{
+    Transaction transaction;
+    const QString stored = AddingCourse ? QString() : storedCourseName();
+    const QStringList courseFields{QStringLiteral("CourseName"),     QStringLiteral("CourseAddress1"),
+                                   QStringLiteral("CourseAddress2"), QStringLiteral("CourseAddress3"),
+                                   QStringLiteral("CourseAddress4"), QStringLiteral("GolfPro"),
+                                   QStringLiteral("CoursePhoneNumber"), QStringLiteral("Notes"),
+                                   QStringLiteral("NumOfTees")};
+    QVariantList courseValues{name};
+    for (CourseBox* box : txtCourse_Address) courseValues << Text(box->text());
+    courseValues << Text(txtGolf_Pro->text()) << Text(txtCourse_Phone_Number->text()) << Text(txtNotes->text())
+                 << WholeNumber(lblNumOfTees->text());
+    if (AddingCourse) {
+        WriteRow(QStringLiteral("tblCourse"), courseFields.mid(1), courseValues.mid(1), {courseFields.first()}, {name});
+    } else {
+        // A rename is passed on to the course's hole and tee rows and to the rounds that play it.
+        QStringList sets;
+        for (const QString& f : courseFields) sets << f + QStringLiteral(" = ?");
+        QSqlQuery updated = Database::exec(
+            QStringLiteral("UPDATE tblCourse SET %1 WHERE CourseName = ?").arg(sets.join(QStringLiteral(", "))),
+            courseValues + QVariantList{stored});
+        if (updated.numRowsAffected() == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+        if (stored != name)
+            Database::exec(QStringLiteral("UPDATE tblProgramINI SET CourseName = ? WHERE CourseName = ?"), {name, stored});
+    }
+
+    static const char* const sexes[2] = {"Mens", "Ladies"};
+    for (int row = 0; row < 2; ++row) {
+        const auto& pars = row == 0 ? txtMens_Par : txtLadies_Par;
+        const auto& hdcps = row == 0 ? txtMens_Hdcp : txtLadies_Hdcp;
+        QStringList fields;
+        QVariantList values;
+        for (int h = 0; h < 18; ++h) {
+            fields << QStringLiteral("Par%1").arg(h + 1);
+            values << WholeNumber(pars[h]->text());
+        }
+        for (int h = 0; h < 18; ++h) {
+            fields << QStringLiteral("Hdcp%1").arg(h + 1);
+            values << WholeNumber(hdcps[h]->text());
+        }
+        fields << QStringLiteral("ParTotal");
+        values << WholeNumber((row == 0 ? lblMensParTotal : lblLadiesParTotal)->text());
+        WriteRow(QStringLiteral("tblCourseHoles"), fields, values,
+                 {QStringLiteral("CourseName"), QStringLiteral("Mens/Ladies")}, {name, QString::fromLatin1(sexes[row])});
+    }
+    for (int k = 0; k < 4; ++k) {
+        WriteRow(QStringLiteral("tblTeeColour"),
+                 {QStringLiteral("TeeColour"), QStringLiteral("MensSlope"), QStringLiteral("LadiesSlope"),
+                  QStringLiteral("MensRating"), QStringLiteral("LadiesRating")},
+                 {Text(txtTeeColour[k]->text()), WholeNumber(txtMens_Slope[k]->text()),
+                  WholeNumber(txtLadies_Slope[k]->text()), Rating(txtMensRating[k]->text()),
+                  Rating(txtLadiesRating[k]->text())},
+                 {QStringLiteral("CourseName"), QStringLiteral("TeeNumber")}, {name, QString::fromLatin1(kTeeNumbers[k])});
+    }
+    transaction.commit();
+    if (!AddingCourse && stored != name && Context().CurrentCourse.compare(stored, Qt::CaseInsensitive) == 0)
+        Context().CurrentCourse = name;
+}
+
+void frmCourseMain::Save()
+{
+    Trap(kTitle, [&] {
+        if (!FormCheck()) return;
+        CourseEntries e = entries();
+        const int mask = CheckCourseEntries(e);
+        setEntries(e);
+        if (mask != 0) MsgBox(CourseWarningText(mask), Msg::Information | Msg::OkOnly, kTitle);
+        FillUnusedTees(e);
+        setEntries(e);
+
+        const QString name = txtCourseName->text();
+        writeCourse(name);  // all seven rows, or none
+        if (AddingCourse) ++CourseCount;
+        ButtonReset();
+        datCourse->Refresh();
+        datCourse->FindFirst(QStringLiteral("CourseName"), name);
+        AddingCourse = false;
+        txtCourseName->setFocus();
+        ShowHoles(name);
+        EnableNextPrevious();
+    });
+}
+
+void frmCourseMain::Find()
+{
+    Trap(kTitle, [&] {
+        Recordset names(QStringLiteral("SELECT CourseName FROM tblCourse"), Recordset::Snapshot);
+        frmSelect->show();
+        lstSelect->clear();
+        while (!names.IsEOF()) {
+            lstSelect->addItem(names[QStringLiteral("CourseName")].toString());
+            names.MoveNext();
+        }
+        picCourse->hide();
+        for (QPushButton* b : {cmdPrevious, cmdNext, cmdAdd, cmdDelete, cmdFind, cmdCancel}) b->setEnabled(false);
+        for (QGroupBox* frame : editFrames()) frame->setEnabled(false);
+    });
+}
+
+void frmCourseMain::endFind()
+{
+    for (QPushButton* b : {cmdPrevious, cmdNext, cmdAdd, cmdDelete, cmdFind, cmdCancel}) b->setEnabled(true);
+    for (QGroupBox* frame : editFrames()) frame->setEnabled(true);
+}
+
+void frmCourseMain::Select()
+{
+    Trap(kTitle, [&] {
+        QListWidgetItem* item = lstSelect->currentItem();
+        if (!item || !item->isSelected()) {
+            Beep();
+            return;
+        }
+        const QString chosen = item->text();
+        datCourse->FindFirst(QStringLiteral("CourseName"), chosen);  // without regard to case
+        frmSelect->hide();
+        ShowHoles(chosen);
+        parRefresh();
+        ShowTees();
+        endFind();
+        txtCourseName->setFocus();
+        EnableNextPrevious();
+        picCourse->show();
+    });
+}
+
+void frmCourseMain::CancelFind()
+{
+    frmSelect->hide();
+    endFind();
+    EnableNextPrevious();
+    txtCourseName->setFocus();
+    picCourse->show();
+}
+
+void frmCourseMain::Next()
+{
+    step(true);
+}
+
+void frmCourseMain::Previous()
+{
+    step(false);
+}
+
+void frmCourseMain::step(bool forward)
+{
+    Trap(kTitle, [&] {
+        const int before = datCourse->AbsolutePosition();
+        if (forward) datCourse->MoveNext();
+        else datCourse->MovePrevious();
+        if (datCourse->AbsolutePosition() == before) {
+            Beep();  // past either end: the course stays
+        } else {
+            ShowHoles(storedCourseName());
+            parRefresh();
+            ShowTees();
+        }
+        EnableNextPrevious();
+    });
+}
+
+void frmCourseMain::Delete()
+{
+    txtCourseName->setFocus();
+    Trap(kTitle, [&] {
+        const QString name = storedCourseName();
+        if (Database::scalar(QStringLiteral("SELECT CourseName FROM tblTournamentScoring WHERE CourseName = ?"), {name})
+                .isValid()) {
+            MsgBox(kInUse, Msg::Critical, kTitle);
+            return;
+        }
+        try {
+            datCourse->Delete();  // the hole and tee rows go with it
+        } catch (const DbError& e) {
+            if (e.number() != DbError::RelatedRecords) throw;
+            MsgBox(kInUse, Msg::Critical, kTitle);
+            return;
+        }
+        --CourseCount;
+        if (datCourse->RecordCount() == 0) {
+            rememberedCourse_ = QString::fromLatin1(kNoCourses);
+            CourseCount = 0;
+            ShowHoles(QString());
+            Add();
+            return;
+        }
+        ShowHoles(storedCourseName());
+        parRefresh();
+        ShowTees();
+        EnableNextPrevious();
+    });
+}
+
+void frmCourseMain::SpinUp()
+{
+    spin(true);
+}
+
+void frmCourseMain::SpinDown()
+{
+    spin(false);
+}
+
+void frmCourseMain::spin(bool up)
+{
+    const TeeSpin spin = SpinTees(lblNumOfTees->text(), up);
+    if (spin.beep) {
+        Beep();
+    } else {
+        lblNumOfTees->setText(NumberText(static_cast<long long>(spin.n)));
+        applyTeeLayout(TeeLayoutFor(spin.n));
+        if (spin.shownColumn >= 0) txtTeeColour[spin.shownColumn]->setText(spin.colour);
+    }
+    // The edit state starts as with a typed character, also after a beep.
+    if (!suppressEditStart()) DataHasChanged();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,663 @@
+#include "courses/frmcoursemain.h"
+#include "platform/updown.h"
+#include "recorders.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quillmere;
+
+namespace {
+
+const QString kInUse = QStringLiteral("This course cannot be deleted.  It is being used by existing tournaments");
+const QString kOHara = QStringLiteral("O'Hara's Links");
+
+// A fresh database, a stand-in for the main window, and the services a person would answer.
+struct Screen {
+    test::TestDatabase db;
+    QWidget caller;
+    test::MsgBoxRecorder boxes;
+    test::BeepCounter beeps;
+    test::HelpRecorder help;
+    frmCourseMain* w = nullptr;
+
+    explicit Screen(const QString& currentCourse = QString::fromLatin1(kNoCurrentCourse))
+    {
+        Context().Reset();
+        Context().DatabasePath = db.databasePath();
+        Context().CurrentCourse = currentCourse;
+        caller.show();
+    }
+    ~Screen()
+    {
+        if (frmCourseMain* open = frmCourseMain::instance()) {
+            open->ButtonReset();
+            open->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    bool open()
+    {
+        frmCourseMain::Open(&caller);
+        w = frmCourseMain::instance();
+        return w && QTest::qWaitForWindowActive(w);
+    }
+
+    // Types keys into whatever box has the focus, as a person does: "\t" is Tab, "\b" Backspace.
+    void type(const QString& keys)
+    {
+        for (QChar c : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            if (c == QLatin1Char('\t')) QTest::keyClick(focus, Qt::Key_Tab);
+            else if (c == QLatin1Char('\b')) QTest::keyClick(focus, Qt::Key_Backspace);
+            else QTest::keyClick(focus, c.toLatin1());
+        }
+    }
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    QVariant value(const QString& sql, const QVariantList& params = {}) const { return db.scalar(sql, params); }
+    QVariant tee(const QString& course, const char* number, const char* field) const
+    {
+        return value(QStringLiteral("SELECT %1 FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?").arg(QLatin1String(field)),
+                     {course, QString::fromLatin1(number)});
+    }
+    QVariant hole(const QString& course, const char* sex, const QString& field) const
+    {
+        return value(QStringLiteral("SELECT %1 FROM tblCourseHoles WHERE CourseName = ? AND [Mens/Ladies] = ?").arg(field),
+                     {course, QString::fromLatin1(sex)});
+    }
+    int rowsOf(const QString& course) const
+    {
+        return db.count(QStringLiteral("tblCourse"), QStringLiteral("CourseName = ?"), {course}) +
+               db.count(QStringLiteral("tblCourseHoles"), QStringLiteral("CourseName = ?"), {course}) +
+               db.count(QStringLiteral("tblTeeColour"), QStringLiteral("CourseName = ?"), {course});
+    }
+    QStringList teeCaptions() const  // from the left, shown columns only
+    {
+        QStringList captions;
+        for (int k = 3; k >= 0; --k)
+            if (!w->lblTee[k]->isHidden()) captions << w->lblTee[k]->text();
+        return captions;
+    }
+};
+
+}  // namespace
+
+class CourseEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyTableOpensAnAddAndCancelLeavesNoCourses_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::newRow("no courses") << QString::fromLatin1(kNoCourses);
+        QTest::newRow("no current course") << QString::fromLatin1(kNoCurrentCourse);
+    }
+    void emptyTableOpensAnAddAndCancelLeavesNoCourses()
+    {
+        QFETCH(QString, current);
+        Screen s(current);
+        QVERIFY(s.open());
+        QVERIFY(s.caller.isHidden());
+        QVERIFY(s.w->AddingCourse);
+        QVERIFY(s.w->editing());
+        QCOMPARE(s.w->cmdCancel->text(), QStringLiteral("&Cancel"));
+        QVERIFY(s.w->cmdSave->isEnabled());
+        QVERIFY(!s.w->cmdAdd->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), s.w->txtCourseName);
+        const char* colours[4] = {"Gold", "Blue", "White", "Red"};
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(s.w->txtTeeColour[k]->text(), QString::fromLatin1(colours[k]));
+            QCOMPARE(s.w->txtMens_Slope[k]->text(), QStringLiteral("113"));
+            QCOMPARE(s.w->txtLadies_Slope[k]->text(), QStringLiteral("113"));
+            QCOMPARE(s.w->txtMensRating[k]->text(), QStringLiteral("70"));
+            QCOMPARE(s.w->txtLadiesRating[k]->text(), QStringLiteral("70"));
+        }
+        QCOMPARE(s.w->lblNumOfTees->text().trimmed(), QStringLiteral("4"));
+        QCOMPARE(s.teeCaptions(), (QStringList{"Shortest Tees", "Second", "Third", "Longest Tees"}));
+
+        s.type(QStringLiteral("Half typed"));
+        s.click(s.w->cmdCancel);
+        QVERIFY(!frmCourseMain::instance());
+        QVERIFY(!s.caller.isHidden());
+        QCOMPARE(Context().CurrentCourse, QString::fromLatin1(kNoCourses));
+        QCOMPARE(s.db.count(QStringLiteral("tblCourse")), 0);
+        QCOMPARE(s.db.count(QStringLiteral("tblTeeColour")), 0);
+        QVERIFY(s.boxes.empty());
+    }
+
+    void typingAWholeCourseAndSavingWritesItsSevenRows()
+    {
+        Screen s(QString::fromLatin1(kNoCourses));
+        QVERIFY(s.open());
+        s.type(kOHara);
+        s.w->txtMens_Par[0]->setFocus();
+        // Pars move on by themselves; a 7 and a 1 are refused with a beep.
+        s.type(QStringLiteral("44354435471"));
+        QCOMPARE(s.beeps.count, 2);
+        QCOMPARE(QApplication::focusWidget(), s.w->txtMens_Par[9]);
+        s.type(QStringLiteral("5435443"));  // holes 10 to 16
+        s.type(QStringLiteral("45"));       // 17 and 18; then on to the ladies' pars
+        QCOMPARE(QApplication::focusWidget(), s.w->txtLadies_Par[0]);
+        QCOMPARE(s.w->lblMensParOut->text(), QStringLiteral(" 36"));
+        QCOMPARE(s.w->lblMensParIn->text(), QStringLiteral(" 37"));
+        QCOMPARE(s.w->lblMensParTotal->text(), QStringLiteral(" 73"));
+        // The ladies' pars took the men's on the way; they are typed over.
+        QCOMPARE(s.w->txtLadies_Par[5]->text(), QStringLiteral("4"));
+        s.type(QStringLiteral("544354435543544345"));
+        QCOMPARE(QApplication::focusWidget(), s.w->txtMens_Hdcp[0]);
+        QCOMPARE(s.w->lblLadiesParTotal->text(), QStringLiteral(" 74"));
+
+        // Stroke indexes: a single 1 waits for Tab; 1 then 1 gives 11 and moves on; so does 10.
+        s.type(QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), s.w->txtMens_Hdcp[0]);
+        s.type(QStringLiteral("\t35791113151724681012141618"));
+        QCOMPARE(s.w->txtMens_Hdcp[0]->text(), QStringLiteral("1"));
+        QCOMPARE(s.w->txtMens_Hdcp[5]->text(), QStringLiteral("11"));
+        QCOMPARE(s.w->txtMens_Hdcp[13]->text(), QStringLiteral("10"));
+        QCOMPARE(QApplication::focusWidget(), s.w->txtLadies_Hdcp[0]);
+        // The ladies' row took the men's indexes; 10 waits for Tab in the ladies' row.
+        QCOMPARE(s.w->txtLadies_Hdcp[5]->text(), QStringLiteral("11"));
+        s.type(QStringLiteral("246810"));
+        QCOMPARE(s.w->txtLadies_Hdcp[4]->text(), QStringLiteral("10"));
+        QCOMPARE(QApplication::focusWidget(), s.w->txtLadies_Hdcp[4]);
+        s.type(QStringLiteral("\t121416181\t357911131517"));
+        QCOMPARE(s.w->txtLadies_Hdcp[9]->text(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), s.w->txtTeeColour[3]);
+
+        // Tees from the left: colours kept, men's slopes typed, ratings with a point.
+        s.type(QStringLiteral("\t\t\t\t125\t130\t135\t140\t\t\t\t\t70.5\t71.5\t72.5\t73.5\t"));
+        QCOMPARE(s.w->txtLadiesRating[3]->text(), QStringLiteral("70"));
+        s.type(QStringLiteral("68.44\t"));
+        QCOMPARE(s.w->txtLadiesRating[3]->text(), QStringLiteral("68.4"));
+        s.click(s.w->cmdSave);
+
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('|')));
+        QVERIFY(!s.w->editing());
+        QVERIFY(!s.w->AddingCourse);
+        QCOMPARE(s.w->CourseCount, 1);
+        QVERIFY(!s.w->cmdPrevious->isEnabled());
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        QCOMPARE(s.db.count(QStringLiteral("tblCourse")), 1);
+        QCOMPARE(s.value(QStringLiteral("SELECT NumOfTees FROM tblCourse WHERE CourseName = ?"), {kOHara}).toInt(), 4);
+        QCOMPARE(s.db.count(QStringLiteral("tblCourseHoles"), QStringLiteral("CourseName = ?"), {kOHara}), 2);
+        QCOMPARE(s.hole(kOHara, "Mens", QStringLiteral("ParTotal")).toInt(), 73);
+        QCOMPARE(s.hole(kOHara, "Ladies", QStringLiteral("ParTotal")).toInt(), 74);
+        QCOMPARE(s.hole(kOHara, "Mens", QStringLiteral("Hdcp6")).toInt(), 11);
+        QCOMPARE(s.hole(kOHara, "Ladies", QStringLiteral("Hdcp15")).toInt(), 11);
+        QCOMPARE(s.hole(kOHara, "Ladies", QStringLiteral("Hdcp10")).toInt(), 1);
+        QCOMPARE(s.hole(kOHara, "Ladies", QStringLiteral("Par1")).toInt(), 5);
+        QCOMPARE(s.db.count(QStringLiteral("tblTeeColour"), QStringLiteral("CourseName = ?"), {kOHara}), 4);
+        QCOMPARE(s.tee(kOHara, "Four", "MensSlope").toInt(), 125);
+        QCOMPARE(s.tee(kOHara, "One", "MensSlope").toInt(), 140);
+        QCOMPARE(s.tee(kOHara, "Four", "MensRating").toDouble(), 70.5);
+        QCOMPARE(s.tee(kOHara, "Four", "LadiesRating").toDouble(), 68.4);
+        QCOMPARE(s.tee(kOHara, "Two", "TeeColour").toString(), QStringLiteral("Blue"));
+        QCOMPARE(s.w->txtCourseName->text(), kOHara);
+    }
+
+    // The findings as Save meets them on the screen: the one box, the corrected boxes and the rows.
+    void saveWarnsCorrectsAndFillsUnusedTees_data()
+    {
+        QTest::addColumn<QString>("slope");
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<bool>("dropPar");
+        QTest::addColumn<bool>("repeatIndex");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("all pass") << "150" << "80" << "Red" << false << false << 0;
+        QTest::newRow("slope 74") << "74" << "50" << "Red" << false << false << 4;
+        QTest::newRow("slope 151, rating 80.1") << "151" << "80.1" << "Red" << false << false << 20;
+        QTest::newRow("rating alone") << "75" << "49.9" << "Red" << false << false << 16;
+        QTest::newRow("everything") << "" << "" << " " << true << true << 31;
+    }
+    void saveWarnsCorrectsAndFillsUnusedTees()
+    {
+        QFETCH(QString, slope);
+        QFETCH(QString, rating);
+        QFETCH(QString, colour);
+        QFETCH(bool, dropPar);
+        QFETCH(bool, repeatIndex);
+        QFETCH(int, mask);
+        Screen s;
+        s.db.addCourse(QStringLiteral("Pine"), 2);
+        QVERIFY(s.open());
+        QCOMPARE(s.teeCaptions(), (QStringList{"Short Tees", "Long Tees"}));
+        // Tee "Three" is the longest of two: its values go to "One" and "Two".
+        s.w->txtMens_Slope[2]->setFocus();
+        s.type(QStringLiteral("\b\b\b") + slope + QStringLiteral("\t"));
+        s.w->txtMensRating[2]->setFocus();
+        s.type(QStringLiteral("\b\b\b\b\b") + rating + QStringLiteral("\t"));
+        s.w->txtTeeColour[3]->setFocus();
+        s.type(colour + QStringLiteral("\t"));
+        if (dropPar) {
+            s.w->txtLadies_Par[17]->setFocus();
+            s.type(QStringLiteral("\b"));
+        }
+        if (repeatIndex) {
+            s.w->txtMens_Hdcp[1]->setFocus();
+            s.type(QStringLiteral("9"));  // hole 5 has 9 already
+        }
+        QVERIFY(s.w->editing());
+        s.click(s.w->cmdSave);
+
+        if (mask == 0) {
+            QVERIFY(s.boxes.empty());
+        } else {
+            QCOMPARE(s.boxes.count(), 1);
+            QCOMPARE(s.boxes.last().text, CourseWarningText(mask));
+            QCOMPARE(s.boxes.last().style, Msg::Information);
+            QCOMPARE(s.boxes.last().title, QStringLiteral("Course Editor"));
+        }
+        QVERIFY(!s.w->editing());
+        const int wantSlope = (mask & SlopeReplaced) ? 113 : slope.toInt();
+        const double wantRating = (mask & RatingReplaced) ? 72 : rating.toDouble();
+        for (const char* number : {"One", "Two", "Three"}) {
+            QCOMPARE(s.tee(QStringLiteral("Pine"), number, "MensSlope").toInt(), wantSlope);
+            QCOMPARE(s.tee(QStringLiteral("Pine"), number, "MensRating").toDouble(), wantRating);
+            QCOMPARE(s.tee(QStringLiteral("Pine"), number, "LadiesSlope").toInt(), 113);
+        }
+        for (const char* number : {"One", "Two"}) QVERIFY(s.tee(QStringLiteral("Pine"), number, "TeeColour").isNull());
+        QCOMPARE(s.tee(QStringLiteral("Pine"), "Four", "TeeColour").toString(), colour);
+        QCOMPARE(s.hole(QStringLiteral("Pine"), "Ladies", QStringLiteral("Par18")).toInt(), dropPar ? 0 : 5);
+        QCOMPARE(s.hole(QStringLiteral("Pine"), "Mens", QStringLiteral("Hdcp2")).toInt(), repeatIndex ? 9 : 3);
+        QCOMPARE(s.w->txtMens_Slope[2]->text(), QString::number(wantSlope));
+    }
+
+    void deleteRefusedWhileARoundPlaysTheCourse()
+    {
+        Screen s(kOHara);
+        s.db.addCourse(QStringLiteral("Birch"));
+        s.db.addCourse(kOHara);
+        s.db.addCourse(QStringLiteral("Cedar"));
+        s.db.addTournament(QStringLiteral("Spring Open"), kOHara);
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtCourseName->text(), kOHara);
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.boxes.count(), 1);
+        QCOMPARE(s.boxes.last().text, kInUse);
+        QCOMPARE(s.boxes.last().style, Msg::Critical);
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Course Editor"));
+        QCOMPARE(s.rowsOf(kOHara), 7);
+        QCOMPARE(s.w->CourseCount, 3);
+        QVERIFY(!s.w->editing());
+
+        // Another course goes with its hole and tee rows; the next one shows.
+        s.click(s.w->cmdPrevious);
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Birch"));
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.boxes.count(), 1);
+        QCOMPARE(s.rowsOf(QStringLiteral("Birch")), 0);
+        QCOMPARE(s.w->txtCourseName->text(), kOHara);
+        QCOMPARE(s.w->CourseCount, 2);
+        // The last of the order: the one before it shows.
+        s.click(s.w->cmdNext);
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.rowsOf(QStringLiteral("Cedar")), 0);
+        QCOMPARE(s.w->txtCourseName->text(), kOHara);
+        QVERIFY(!s.w->cmdPrevious->isEnabled());
+        QVERIFY(!s.w->cmdNext->isEnabled());
+    }
+
+    void deletingTheOnlyCourseLeadsIntoAnAdd()
+    {
+        Screen s;
+        s.db.addCourse(QStringLiteral("Alone"), 1);
+        QVERIFY(s.open());
+        QCOMPARE(s.teeCaptions(), QStringList{"Single Tees"});
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.db.count(QStringLiteral("tblCourse")), 0);
+        QCOMPARE(s.db.count(QStringLiteral("tblTeeColour")), 0);
+        QVERIFY(s.w->AddingCourse);
+        QVERIFY(s.w->txtCourseName->text().isEmpty());
+        QCOMPARE(s.w->txtTeeColour[0]->text(), QStringLiteral("Gold"));
+        QCOMPARE(s.teeCaptions().size(), 4);
+        s.click(s.w->cmdCancel);
+        QVERIFY(!frmCourseMain::instance());
+        QCOMPARE(Context().CurrentCourse, QString::fromLatin1(kNoCourses));
+        QVERIFY(!s.caller.isHidden());
+    }
+
+    void previousAndNextAtBothEnds()
+    {
+        Screen s;
+        for (const char* name : {"Alder", "Birch", "Cedar"}) s.db.addCourse(QString::fromLatin1(name));
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Alder"));  // "NoCurrentCourse": the first
+        QVERIFY(!s.w->cmdPrevious->isEnabled());
+        QVERIFY(s.w->cmdNext->isEnabled());
+        s.click(s.w->cmdNext);
+        QVERIFY(s.w->cmdPrevious->isEnabled());
+        QVERIFY(s.w->cmdNext->isEnabled());
+        s.click(s.w->cmdNext);
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Cedar"));
+        QVERIFY(s.w->cmdPrevious->isEnabled());
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        QCOMPARE(s.beeps.count, 0);
+    }
+
+    void loadShowsTheCurrentCourseOrTheLast_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("named, other case") << "o'hara's LINKS" << kOHara;
+        QTest::newRow("gone") << "Elm" << "Cedar";
+        QTest::newRow("no courses") << QString::fromLatin1(kNoCourses) << "Cedar";
+    }
+    void loadShowsTheCurrentCourseOrTheLast()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, shown);
+        Screen s(current);
+        for (const QString& name : {QStringLiteral("Birch"), kOHara, QStringLiteral("Cedar")}) s.db.addCourse(name);
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtCourseName->text(), shown);
+        QCOMPARE(s.w->txtMens_Par[3]->text(), QStringLiteral("5"));
+        QCOMPARE(s.w->lblMensParOut->text(), QStringLiteral(" 36"));
+        QVERIFY(!s.w->editing());
+    }
+
+    void findAndSelect()
+    {
+        Screen s;
+        s.db.addCourse(QStringLiteral("Birch"), 3);
+        s.db.addCourse(kOHara, 1);
+        QVERIFY(s.open());
+        s.click(s.w->cmdFind);
+        QVERIFY(!s.w->frmSelect->isHidden());
+        QVERIFY(s.w->picCourse->isHidden());
+        QCOMPARE(s.w->lstSelect->count(), 2);
+        QVERIFY(!s.w->framParHdcp->isEnabled());
+        QVERIFY(!s.w->cmdCancel->isEnabled());
+        // Select without a choice beeps and keeps the list.
+        s.click(s.w->cmdSelect);
+        QCOMPARE(s.beeps.count, 1);
+        QVERIFY(!s.w->frmSelect->isHidden());
+        // Typing does not start editing while the list shows.
+        s.w->lstSelect->setFocus();
+        s.type(QStringLiteral("o"));
+        QVERIFY(!s.w->editing());
+
+        const auto found = s.w->lstSelect->findItems(kOHara, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        s.w->lstSelect->setCurrentItem(found.first());
+        s.click(s.w->cmdSelect);
+        QVERIFY(s.w->frmSelect->isHidden());
+        QVERIFY(!s.w->picCourse->isHidden());
+        QCOMPARE(s.w->txtCourseName->text(), kOHara);
+        QCOMPARE(s.w->txtTeeColour[3]->text(), QStringLiteral("Red"));
+        QCOMPARE(s.teeCaptions(), QStringList{"Single Tees"});
+        QVERIFY(s.w->framParHdcp->isEnabled());
+        QVERIFY(s.w->cmdPrevious->isEnabled());
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), s.w->txtCourseName);
+
+        // Cancel of the find keeps the course.
+        s.click(s.w->cmdFind);
+        s.click(s.w->cmdCancelFind);
+        QCOMPARE(s.w->txtCourseName->text(), kOHara);
+        QVERIFY(s.w->cmdAdd->isEnabled());
+        QVERIFY(!s.w->editing());
+    }
+
+    void addingAnExistingNameIsRefused()
+    {
+        Screen s(QStringLiteral("Birch"));
+        s.db.addCourse(kOHara);
+        s.db.addCourse(QStringLiteral("Birch"));
+        QVERIFY(s.open());
+        s.click(s.w->cmdAdd);
+        QCOMPARE(QApplication::focusWidget(), s.w->txtCourseName);
+        s.type(QStringLiteral("o'HARA's links"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(), QStringList{"A course with this name already exists."});
+        QCOMPARE(s.boxes.last().style, Msg::Exclamation);
+        QVERIFY(s.w->editing());
+        QVERIFY(s.w->AddingCourse);
+        QCOMPARE(s.db.count(QStringLiteral("tblCourse")), 2);
+        // Cancel returns to the course shown before the add.
+        s.click(s.w->cmdCancel);
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Birch"));
+        QCOMPARE(s.w->txtTeeColour[3]->text(), QStringLiteral("Red"));
+        QVERIFY(!s.w->AddingCourse);
+        QVERIFY(!s.w->editing());
+    }
+
+    void cancelOfAnAddAfterTheFirstSaveShowsTheFirstCourseWithItsOwnRows()
+    {
+        Screen s(QString::fromLatin1(kNoCourses));
+        QVERIFY(s.open());  // an empty table: an add, and the remembered course is the sentinel
+        for (const char* course : {"Alpha3", "Gamma6"}) {
+            if (s.w->editing() == false) s.click(s.w->cmdAdd);
+            s.w->txtCourseName->setFocus();
+            s.type(QString::fromLatin1(course));
+            s.w->txtMens_Par[0]->setFocus();
+            s.type(QString(QLatin1Char(course[5])));
+            s.click(s.w->cmdSave);
+            QVERIFY(!s.w->editing());
+        }
+        QCOMPARE(s.boxes.count(), 2);  // the missing pars and hole handicaps, each time
+        s.click(s.w->cmdAdd);
+        s.click(s.w->cmdCancel);
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Alpha3"));
+        QCOMPARE(s.w->txtMens_Par[0]->text(), QStringLiteral("3"));
+        QVERIFY(!s.w->cmdPrevious->isEnabled());
+        QVERIFY(s.w->cmdNext->isEnabled());
+    }
+
+    void closeChecksTheNameAndTheCloseBoxRefusesWhileEditing()
+    {
+        Screen s;
+        s.db.addCourse(QStringLiteral(" "));
+        QVERIFY(s.open());
+        s.click(s.w->cmdCancel);  // "&Close"
+        QCOMPARE(s.boxes.texts(), QStringList{"Course name must be entered"});
+        QCOMPARE(s.boxes.last().style, Msg::Information);
+        QVERIFY(frmCourseMain::instance());
+        QVERIFY(s.w->editing());
+
+        QVERIFY(!s.w->close());
+        QCOMPARE(s.boxes.last().text, QStringLiteral("You Must Save Changes."));
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Golf Course"));
+        QVERIFY(frmCourseMain::instance());
+
+        s.click(s.w->cmdCancel);  // "&Cancel": back to browsing
+        QVERIFY(!s.w->editing());
+        QVERIFY(s.w->close());
+        QVERIFY(!frmCourseMain::instance());
+        QVERIFY(!s.caller.isHidden());
+    }
+
+    void cancelOfAnEditRestoresTheStoredRows()
+    {
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"), 3);
+        QVERIFY(s.open());
+        s.w->txtMens_Par[2]->setFocus();
+        s.type(QStringLiteral("6"));
+        QVERIFY(s.w->editing());
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        QCOMPARE(s.w->lblMensParOut->text(), QStringLiteral(" 39"));
+        s.click(s.w->spnNumOfTees->upButton());
+        QCOMPARE(s.teeCaptions().size(), 4);
+        s.w->txtNotes->setFocus();
+        s.type(QStringLiteral("notes"));
+        s.click(s.w->cmdCancel);
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.w->txtMens_Par[2]->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->lblMensParOut->text(), QStringLiteral(" 36"));
+        QVERIFY(s.w->txtNotes->text().isEmpty());
+        QCOMPARE(s.teeCaptions(), (QStringList{"Shortest Tees", "Second", "Longest Tees"}));
+        QCOMPARE(s.hole(QStringLiteral("Pine"), "Mens", QStringLiteral("Par3")).toInt(), 3);
+    }
+
+    void renameFollowsAndARenameOntoAnotherCourseWritesNothing()
+    {
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Oak"));
+        s.db.addTournament(QStringLiteral("Spring Open"), QStringLiteral("Pine"));
+        s.db.exec(QStringLiteral("UPDATE tblProgramINI SET CourseName = 'Pine'"));
+        QVERIFY(s.open());
+
+        // Onto another course's name: the unexpected-error box, nothing written, still editing.
+        s.w->txtCourseName->setFocus();
+        s.w->txtCourseName->selectAll();
+        s.type(QStringLiteral("Oak"));
+        s.w->txtMens_Par[0]->setFocus();
+        s.type(QStringLiteral("5"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.count(), 1);
+        QVERIFY(s.boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")));
+        QCOMPARE(s.boxes.last().style, Msg::Critical);
+        QVERIFY(s.w->editing());
+        QCOMPARE(s.hole(QStringLiteral("Pine"), "Mens", QStringLiteral("Par1")).toInt(), 4);
+        QCOMPARE(s.rowsOf(QStringLiteral("Pine")), 7);
+
+        // A new name: the rows, the tournament's round, the context and the settings row follow.
+        s.w->txtCourseName->setFocus();
+        s.w->txtCourseName->selectAll();
+        s.type(QStringLiteral("Pine Ridge"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.count(), 1);
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.rowsOf(QStringLiteral("Pine Ridge")), 7);
+        QCOMPARE(s.rowsOf(QStringLiteral("Pine")), 0);
+        QCOMPARE(s.hole(QStringLiteral("Pine Ridge"), "Mens", QStringLiteral("Par1")).toInt(), 5);
+        QCOMPARE(s.value(QStringLiteral("SELECT CourseName FROM tblTournamentScoring")).toString(), QStringLiteral("Pine Ridge"));
+        QCOMPARE(s.value(QStringLiteral("SELECT CourseName FROM tblProgramINI")).toString(), QStringLiteral("Pine Ridge"));
+        QCOMPARE(Context().CurrentCourse, QStringLiteral("Pine Ridge"));
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Pine Ridge"));
+    }
+
+    void entryRules()
+    {
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"), 2);
+        s.db.exec(QStringLiteral("UPDATE tblCourseHoles SET Par4 = NULL, Hdcp4 = NULL WHERE [Mens/Ladies] = 'Ladies'"));
+        QVERIFY(s.open());
+
+        // Escape starts nothing; Enter moves on like Tab.
+        s.w->txtMens_Par[0]->setFocus();
+        s.key(Qt::Key_Escape);
+        s.key(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), s.w->txtMens_Par[1]);
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.w->txtMens_Par[0]->text(), QStringLiteral("4"));
+
+        // A refused key still starts editing.
+        s.w->txtMens_Par[0]->setFocus();
+        s.type(QStringLiteral("x"));
+        QCOMPARE(s.beeps.count, 1);
+        QCOMPARE(s.w->txtMens_Par[0]->text(), QStringLiteral("4"));
+        QVERIFY(s.w->editing());
+
+        // Leaving a men's par copies it into an empty ladies' par, and the ladies' sums follow.
+        s.w->txtMens_Par[3]->setFocus();
+        s.type(QStringLiteral("3"));
+        QCOMPARE(s.w->txtLadies_Par[3]->text(), QStringLiteral("3"));
+        QCOMPARE(s.w->lblLadiesParOut->text(), QStringLiteral(" 34"));
+        // The same for the hole handicap.
+        s.w->txtMens_Hdcp[3]->setFocus();
+        s.type(QStringLiteral("\t"));
+        QCOMPARE(s.w->txtLadies_Hdcp[3]->text(), QStringLiteral("7"));
+
+        // Arrow walks: inside the grid, and a beep at its edges.
+        s.w->txtLadies_Par[4]->setFocus();
+        s.key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), s.w->txtMens_Hdcp[4]);
+        s.w->txtMens_Par[0]->setFocus();
+        s.key(Qt::Key_Left);
+        s.key(Qt::Key_Up);
+        QCOMPARE(s.beeps.count, 3);
+        QCOMPARE(QApplication::focusWidget(), s.w->txtMens_Par[0]);
+        // The slope column walk stops at a tee column not in use.
+        s.w->txtLadies_Slope[2]->setFocus();
+        s.key(Qt::Key_Up);
+        QCOMPARE(s.beeps.count, 4);
+        QCOMPARE(QApplication::focusWidget(), s.w->txtLadies_Slope[2]);
+        s.key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), s.w->txtLadies_Slope[3]);
+
+        // The rating format when left.
+        s.w->txtMensRating[3]->setFocus();
+        s.type(QStringLiteral("71\t"));
+        QCOMPARE(s.w->txtMensRating[3]->text(), QStringLiteral("71.0"));
+        s.w->txtLadiesRating[3]->setFocus();
+        s.type(QStringLiteral("\b\t"));
+        QCOMPARE(s.w->txtLadiesRating[3]->text(), QStringLiteral("0.0"));
+    }
+
+    void teeSpinner()
+    {
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"), 2);
+        QVERIFY(s.open());
+        QToolButton* up = s.w->spnNumOfTees->upButton();
+        QToolButton* down = s.w->spnNumOfTees->downButton();
+        s.click(up);
+        QVERIFY(s.w->editing());
+        QCOMPARE(s.w->lblNumOfTees->text(), QStringLiteral(" 3"));
+        QCOMPARE(s.teeCaptions(), (QStringList{"Shortest Tees", "Second", "Longest Tees"}));
+        QCOMPARE(s.w->txtTeeColour[1]->text(), QStringLiteral("Blue"));
+        s.w->txtTeeColour[1]->setText(QStringLiteral("Green"));
+        s.click(down);
+        QCOMPARE(s.teeCaptions(), (QStringList{"Short Tees", "Long Tees"}));
+        s.click(up);
+        QCOMPARE(s.w->txtTeeColour[1]->text(), QStringLiteral("Blue"));
+        s.click(up);
+        QCOMPARE(s.teeCaptions(), (QStringList{"Shortest Tees", "Second", "Third", "Longest Tees"}));
+        QCOMPARE(s.beeps.count, 0);
+        s.click(up);
+        QCOMPARE(s.beeps.count, 1);
+        QCOMPARE(s.w->lblNumOfTees->text(), QStringLiteral(" 4"));
+        for (int i = 0; i < 4; ++i) s.click(down);
+        QCOMPARE(s.beeps.count, 2);
+        QCOMPARE(s.teeCaptions(), QStringList{"Single Tees"});
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.value(QStringLiteral("SELECT NumOfTees FROM tblCourse")).toInt(), 1);
+        QVERIFY(s.tee(QStringLiteral("Pine"), "Three", "TeeColour").isNull());
+    }
+
+    void helpTopicsOnF1_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("topic");
+        QTest::newRow("hole handicap") << "hdcp" << 20;
+        QTest::newRow("par") << "par" << 30;
+        QTest::newRow("slope") << "slope" << 40;
+        QTest::newRow("tee colour") << "colour" << 50;
+        QTest::newRow("rating: the contents") << "rating" << 0;
+    }
+    void helpTopicsOnF1()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, topic);
+        Screen s;
+        s.db.addCourse(QStringLiteral("Pine"));
+        QVERIFY(s.open());
+        QWidget* target = box == "hdcp"     ? s.w->txtLadies_Hdcp[7]
+                          : box == "par"    ? s.w->txtMens_Par[0]
+                          : box == "slope"  ? s.w->txtLadies_Slope[1]
+                          : box == "colour" ? s.w->txtTeeColour[3]
+                                            : s.w->txtMensRating[2];
+        target->setFocus();
+        s.key(Qt::Key_F1);
+        QCOMPARE(s.help.count(), 1);
+        QCOMPARE(s.help.last().kind, topic ? HelpRequest::Topic : HelpRequest::Contents);
+        QCOMPARE(s.help.last().topic, topic);
+        QVERIFY(!s.w->editing());
+    }
+};
+
+QUILLMERE_TEST(CourseEditorTest)
+#include "frmcoursemain_test.moc"
