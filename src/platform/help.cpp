@@ -3,6 +3,7 @@
 #include "beep.h"
 #include "services.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -69,7 +70,11 @@ protected:
         if (!target) return false;
         // Only once per key press: at the widget the key is delivered to first.
         if (target != QApplication::focusWidget() && QApplication::focusWidget()) return false;
-        if (target->window()->property(kNoHelpProperty).toBool()) return false;
+        QWidget* window = target->window();
+        if (window->property(kNoHelpProperty).toBool()) return false;
+        // A window with its own F1 command (a menu item) handles F1 itself, also while that item is off.
+        for (const QAction* action : window->findChildren<QAction*>())
+            if (action->shortcuts().contains(QKeySequence(Qt::Key_F1))) return false;
         const int topic = HelpTopicOf(target);
         if (topic > 0) ShowHelpTopic(topic);
         else ShowHelpContents();
@@ -90,6 +95,8 @@ const char* const kUsingHelp =
 void SetHelpFile(const QString& path)
 {
     helpFile() = path;
+    // Naming the application's help file at start-up also gives every window its F1.
+    InstallHelpKey();
 }
 
 QString HelpFile()

@@ -13,7 +13,8 @@ class QTextBrowser;
 
 namespace quillmere {
 
-// The application's help file (the program sets its folder's "pelvor.hlp" at start-up).
+// The application's help file (the program sets its folder's "pelvor.hlp" at start-up);
+// the first call also installs the F1 handler (InstallHelpKey).
 void SetHelpFile(const QString& path);
 QString HelpFile();
 

@@ -11,6 +11,7 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -444,6 +445,13 @@ private slots:
         QTest::keyClick(w.txtNotes, Qt::Key_F1);
         QCOMPARE(help.count(), 2);
         SetContextHelp(&w, true);
+        QTest::keyClick(w.txtNotes, Qt::Key_F1);
+        QCOMPARE(help.count(), 3);
+        // So does a window whose own menu item carries F1, even while that item is switched off.
+        auto* contents = new QAction(QStringLiteral("&Contents"), &w);
+        contents->setShortcut(QKeySequence(Qt::Key_F1));
+        contents->setEnabled(false);
+        w.addAction(contents);
         QTest::keyClick(w.txtNotes, Qt::Key_F1);
         QCOMPARE(help.count(), 3);
     }
