@@ -1,5 +1,6 @@
 #include "frmmain.h"
 
+#include "courses/frmcoursemain.h"
 #include "data/database.h"
 #include "data/recordset.h"
 #include "platform/help.h"
@@ -331,6 +332,7 @@ bool frmMain::CheckForTeams()
 
 void frmMain::cmdShowCourses_Click()
 {
+    frmCourseMain::Open(this);
 }
 
 void frmMain::cmdShowTournaments_Click()
