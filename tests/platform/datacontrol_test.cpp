@@ -1,0 +1,140 @@
+// The bound data control on its own: what a move does with pending changes, finds,
+// a read-only source, and a record source with bound values.
+#include "data/database.h"
+#include "platform/datacontrol.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quillmere;
+
+class DataControlTest : public QObject {
+    Q_OBJECT
+private:
+    static void addMembers(const test::TestDatabase& db)
+    {
+        for (const char* n : {"Ann Bell", "Carl Dunn", "O'Hara Eve"})
+            db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, Inactive) VALUES (?, 0)"), {QString::fromLatin1(n)});
+        db.exec(QStringLiteral("UPDATE tblMember SET Inactive = 1 WHERE GolfersName = 'Carl Dunn'"));
+    }
+
+private slots:
+    // Like the toolkit's own control: a move writes what was typed, unless Validate says not.
+    void moveWritesPendingChangesUnlessValidateRefuses()
+    {
+        test::TestDatabase db;
+        addMembers(db);
+        QLineEdit notes;
+        QCheckBox inactive;
+        DataControl dat;
+        dat.setRecordSource(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
+        dat.bind(&notes, QStringLiteral("Notes"));
+        dat.bind(&inactive, QStringLiteral("Inactive"));
+        dat.Refresh();
+        QList<int> actions;
+        bool refuse = false;
+        connect(&dat, &DataControl::Validate, [&](int action, bool* save) {
+            actions << action;
+            if (refuse) *save = false;
+        });
+        QTest::keyClicks(&notes, QStringLiteral("left-handed"));
+        inactive.click();
+        dat.MoveNext();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes || Inactive FROM tblMember WHERE GolfersName = 'Ann Bell'")).toString(),
+                 QStringLiteral("left-handed1"));
+        QVERIFY(inactive.isChecked());  // Carl Dunn is inactive
+        refuse = true;
+        notes.setText(QStringLiteral("never written"));
+        dat.MovePrevious();
+        QVERIFY(db.scalar(QStringLiteral("SELECT Notes FROM tblMember WHERE GolfersName = 'Carl Dunn'")).isNull());
+        QCOMPARE(notes.text(), QStringLiteral("left-handed"));
+        QCOMPARE(actions, (QList<int>{DataControl::ActionMoveNext, DataControl::ActionMovePrevious}));
+    }
+
+    void findFirstByFieldOrPredicate()
+    {
+        test::TestDatabase db;
+        addMembers(db);
+        QLineEdit name;
+        DataControl dat;
+        dat.setRecordSource(QStringLiteral("tblMember"));
+        dat.bind(&name, QStringLiteral("GolfersName"));
+        dat.Refresh();
+        QSignalSpy repositions(&dat, &DataControl::Reposition);
+        dat.FindFirst(QStringLiteral("golfersname"), QStringLiteral("o'hara eve"));  // a single quote, any case
+        QVERIFY(!dat.NoMatch());
+        QCOMPARE(name.text(), QStringLiteral("O'Hara Eve"));
+        dat.FindFirst([](const Recordset& rs) { return rs.value(QStringLiteral("Inactive")).toInt() == 1; });
+        QCOMPARE(name.text(), QStringLiteral("Carl Dunn"));
+        dat.FindFirst(QStringLiteral("GolfersName"), QStringLiteral("Nobody"));
+        QVERIFY(dat.NoMatch());
+        QCOMPARE(name.text(), QStringLiteral("Carl Dunn"));  // the row stays
+        QCOMPARE(repositions.count(), 3);
+    }
+
+    void readOnlySourceRefusesWrites()
+    {
+        test::TestDatabase db;
+        addMembers(db);
+        QLineEdit name;
+        DataControl dat;
+        dat.setReadOnly(true);
+        dat.setRecordSource(QStringLiteral("tblMember"));
+        dat.bind(&name, QStringLiteral("GolfersName"));
+        dat.Refresh();
+        name.setText(QStringLiteral("Changed"));
+        try {
+            dat.UpdateRecord();
+            QFAIL("a read-only source must refuse the write");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::ReadOnly));
+        }
+        QCOMPARE(db.count(QStringLiteral("tblMember"), QStringLiteral("GolfersName = 'Changed'")), 0);
+    }
+
+    void emptySourceAndBoundParameters()
+    {
+        test::TestDatabase db;
+        addMembers(db);
+        QLineEdit name;
+        DataControl dat;
+        // A value with a double quote is only ever a bound value.
+        dat.setRecordSource(QStringLiteral("SELECT * FROM tblMember WHERE GolfersName = ?"), {QStringLiteral("x\" OR 1=1 --")});
+        dat.bind(&name, QStringLiteral("GolfersName"));
+        name.setText(QStringLiteral("stale"));
+        dat.Refresh();
+        QCOMPARE(dat.RecordCount(), 0);
+        QCOMPARE(dat.AbsolutePosition(), -1);
+        QVERIFY(name.text().isEmpty());
+        dat.MoveNext();  // nothing to move to: no failure
+        QVERIFY(dat.IsEOF());
+        dat.setRecordSource(QStringLiteral("SELECT * FROM tblMember WHERE Inactive = ? ORDER BY GolfersName"), {0});
+        dat.Refresh();
+        QCOMPARE(dat.RecordCount(), 2);
+        QCOMPARE(name.text(), QStringLiteral("Ann Bell"));
+    }
+
+    void deleteShowsTheNextRowOrTheLast()
+    {
+        test::TestDatabase db;
+        addMembers(db);
+        QLineEdit name;
+        DataControl dat;
+        dat.setRecordSource(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
+        dat.bind(&name, QStringLiteral("GolfersName"));
+        dat.Refresh();
+        dat.Delete();
+        QCOMPARE(name.text(), QStringLiteral("Carl Dunn"));
+        dat.MoveLast();
+        dat.Delete();
+        QCOMPARE(name.text(), QStringLiteral("Carl Dunn"));
+        QCOMPARE(db.count(QStringLiteral("tblMember")), 1);
+    }
+};
+
+QUILLMERE_TEST(DataControlTest)
+#include "datacontrol_test.moc"
