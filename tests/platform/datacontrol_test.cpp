@@ -12,29 +12,39 @@
 
 using namespace quillmere;
 
-class DataControlTest : public QObject {
-    Q_OBJECT
-private:
-    static void addMembers(const test::TestDatabase& db)
+namespace {
+// Three members (Carl Dunn inactive) and a data control with the name box bound.
+struct Members {
+    explicit Members(const QString& source, bool readOnly = false)
     {
         for (const char* n : {"Ann Bell", "Carl Dunn", "O'Hara Eve"})
             db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, Inactive) VALUES (?, 0)"), {QString::fromLatin1(n)});
         db.exec(QStringLiteral("UPDATE tblMember SET Inactive = 1 WHERE GolfersName = 'Carl Dunn'"));
+        dat.setReadOnly(readOnly);
+        dat.setRecordSource(source);
+        dat.bind(&name, QStringLiteral("GolfersName"));
+        dat.Refresh();
     }
+    test::TestDatabase db;
+    QLineEdit name;
+    DataControl dat;
+};
+}  // namespace
+
+class DataControlTest : public QObject {
+    Q_OBJECT
 
 private slots:
     // Like the toolkit's own control: a move writes what was typed, unless Validate says not.
     void moveWritesPendingChangesUnlessValidateRefuses()
     {
-        test::TestDatabase db;
-        addMembers(db);
+        Members m(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
+        auto& [db, name, dat] = m;
         QLineEdit notes;
         QCheckBox inactive;
-        DataControl dat;
-        dat.setRecordSource(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
         dat.bind(&notes, QStringLiteral("Notes"));
         dat.bind(&inactive, QStringLiteral("Inactive"));
-        dat.Refresh();
+        dat.UpdateControls();
         QList<int> actions;
         bool refuse = false;
         connect(&dat, &DataControl::Validate, [&](int action, bool* save) {
@@ -57,13 +67,8 @@ private slots:
 
     void findFirstByFieldOrPredicate()
     {
-        test::TestDatabase db;
-        addMembers(db);
-        QLineEdit name;
-        DataControl dat;
-        dat.setRecordSource(QStringLiteral("tblMember"));
-        dat.bind(&name, QStringLiteral("GolfersName"));
-        dat.Refresh();
+        Members m(QStringLiteral("tblMember"));
+        auto& [db, name, dat] = m;
         QSignalSpy repositions(&dat, &DataControl::Reposition);
         dat.FindFirst(QStringLiteral("golfersname"), QStringLiteral("o'hara eve"));  // a single quote, any case
         QVERIFY(!dat.NoMatch());
@@ -78,14 +83,8 @@ private slots:
 
     void readOnlySourceRefusesWrites()
     {
-        test::TestDatabase db;
-        addMembers(db);
-        QLineEdit name;
-        DataControl dat;
-        dat.setReadOnly(true);
-        dat.setRecordSource(QStringLiteral("tblMember"));
-        dat.bind(&name, QStringLiteral("GolfersName"));
-        dat.Refresh();
+        Members m(QStringLiteral("tblMember"), true);
+        auto& [db, name, dat] = m;
         name.setText(QStringLiteral("Changed"));
         try {
             dat.UpdateRecord();
@@ -98,14 +97,10 @@ private slots:
 
     void emptySourceAndBoundParameters()
     {
-        test::TestDatabase db;
-        addMembers(db);
-        QLineEdit name;
-        DataControl dat;
+        Members m(QStringLiteral("tblMember"));
+        auto& [db, name, dat] = m;
         // A value with a double quote is only ever a bound value.
         dat.setRecordSource(QStringLiteral("SELECT * FROM tblMember WHERE GolfersName = ?"), {QStringLiteral("x\" OR 1=1 --")});
-        dat.bind(&name, QStringLiteral("GolfersName"));
-        name.setText(QStringLiteral("stale"));
         dat.Refresh();
         QCOMPARE(dat.RecordCount(), 0);
         QCOMPARE(dat.AbsolutePosition(), -1);
@@ -120,13 +115,8 @@ private slots:
 
     void deleteShowsTheNextRowOrTheLast()
     {
-        test::TestDatabase db;
-        addMembers(db);
-        QLineEdit name;
-        DataControl dat;
-        dat.setRecordSource(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
-        dat.bind(&name, QStringLiteral("GolfersName"));
-        dat.Refresh();
+        Members m(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
+        auto& [db, name, dat] = m;
         dat.Delete();
         QCOMPARE(name.text(), QStringLiteral("Carl Dunn"));
         dat.MoveLast();
