@@ -1,0 +1,1010 @@
+#include "frmtournament.h"
+
+#include "data/database.h"
+#include "data/recordset.h"
+#include "mainwindowlink.h"
+#include "platform/beep.h"
+#include "platform/datacombo.h"
+#include "platform/datacontrol.h"
+#include "platform/help.h"
+#include "platform/services.h"
+#include "platform/updown.h"
+#include "shell/helpers.h"
+#include "shell/tournamentcontext.h"
+#include "tournamentrules.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+
+namespace quillmere {
+
+namespace {
+
+QPointer<frmTournament> g_instance;
+
+std::function<void(frmTournament*)>& multiRoundOpener()
+{
+    static std::function<void(frmTournament*)> opener;
+    return opener;
+}
+
+std::function<void(frmTournament*)>& flightsOpener()
+{
+    static std::function<void(frmTournament*)> opener;
+    return opener;
+}
+
+const QString kTitleEditor = QStringLiteral("Tournament Editor");
+const QString kTitleShort = QStringLiteral("Tournament");
+const QString kWarned = QStringLiteral("Warned");
+
+const QString kCourseWarning = QStringLiteral(
+    "Changing the golf course after adding golfers or entering scores may cause inacurate results.  If you must "
+    "change the golf course, you should verify that the proper tees in each round for all golfers are properly "
+    "selected.  Then, go to the Main screen and select Recalculate Scores from the Tool menu.");
+
+QRect rectTwips(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+// A list box whose items are the only entries: the list's opening is reported.
+class PickList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onOpen;
+
+    void showPopup() override
+    {
+        if (onOpen) onOpen();
+        QComboBox::showPopup();
+    }
+};
+
+// How a widget's content becomes the value of its field.
+struct FieldBinding {
+    QWidget* widget;
+    QString field;
+    bool number;
+};
+
+QVariant fieldValue(const FieldBinding& b)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(b.widget)) return box->isChecked() ? 1 : 0;
+    QString text;
+    if (auto* combo = qobject_cast<DataCombo*>(b.widget)) text = combo->boundText();
+    else if (auto* list = qobject_cast<QComboBox*>(b.widget)) text = list->currentText();
+    else if (auto* box = qobject_cast<QLineEdit*>(b.widget)) text = box->text();
+    else if (auto* label = qobject_cast<QLabel*>(b.widget)) text = label->text();
+    if (text.trimmed().isEmpty()) return QVariant();
+    if (b.number) return BoxNumber(text);
+    return text;
+}
+
+QVariantMap fieldValues(const QVector<FieldBinding>& bindings)
+{
+    QVariantMap values;
+    for (const FieldBinding& b : bindings) values.insert(b.field, fieldValue(b));
+    return values;
+}
+
+void bindAll(DataControl* control, const QVector<FieldBinding>& bindings)
+{
+    for (const FieldBinding& b : bindings) {
+        if (auto* box = qobject_cast<QCheckBox*>(b.widget)) control->bind(box, b.field);
+        else if (auto* list = qobject_cast<QComboBox*>(b.widget)) control->bind(list, b.field);
+        else if (auto* box = qobject_cast<QLineEdit*>(b.widget)) control->bind(box, b.field);
+        else if (auto* label = qobject_cast<QLabel*>(b.widget)) control->bind(label, b.field);
+    }
+}
+
+QPixmap tournamentPicture(const QSize& size)
+{
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(150, 200, 240));
+    sky.setColorAt(1, QColor(220, 240, 255));
+    p.fillRect(pixmap.rect(), sky);
+    const int h = size.height();
+    const int w = size.width();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 140, 60));
+    p.drawEllipse(QPoint(w / 2, h + h / 3), w, h * 2 / 3);
+    p.setBrush(QColor(110, 190, 90));
+    p.drawEllipse(QPoint(w * 3 / 5, h * 3 / 4), w / 4, h / 12);
+    p.setPen(QPen(Qt::white, 3));
+    p.drawLine(w * 3 / 5, h * 3 / 4, w * 3 / 5, h * 3 / 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 30, 30));
+    p.drawPolygon(QPolygon({QPoint(w * 3 / 5, h * 3 / 10), QPoint(w * 3 / 5 + w / 8, h * 3 / 10 + h / 16),
+                            QPoint(w * 3 / 5, h * 3 / 10 + h / 8)}));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPoint(w * 3 / 5, h * 3 / 4), 4, 2);
+    return pixmap;
+}
+
+}  // namespace
+
+// ---- Entry ---------------------------------------------------------------------
+
+frmTournament* frmTournament::Open()
+{
+    if (!g_instance) {
+        g_instance = new frmTournament();
+        g_instance->Load();
+    }
+    g_instance->show();
+    g_instance->raise();
+    g_instance->activateWindow();
+    return g_instance;
+}
+
+frmTournament* frmTournament::instance()
+{
+    return g_instance;
+}
+
+void frmTournament::setMultiRoundOpener(std::function<void(frmTournament*)> opener)
+{
+    multiRoundOpener() = std::move(opener);
+}
+
+void frmTournament::setFlightsOpener(std::function<void(frmTournament*)> opener)
+{
+    flightsOpener() = std::move(opener);
+}
+
+frmTournament::frmTournament(QWidget* parent) : RecordScreen(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmTournament"));
+    setWindowTitle(QStringLiteral("Tournament Setup - Quillmere"));
+    setSaveChangesTitle(QStringLiteral("Tournament Setup"));
+    buildWindow();
+    connectControls();
+}
+
+frmTournament::~frmTournament() = default;
+
+// ---- The window's controls ------------------------------------------------------
+
+void frmTournament::buildWindow()
+{
+    setFixedSize(twips(9480), twips(6375));
+    QFont font = this->font();
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+
+    auto group = [this](const QString& name, const QString& caption, QRect place) {
+        auto* g = new QGroupBox(caption, this);
+        g->setObjectName(name);
+        g->setGeometry(place);
+        return g;
+    };
+    auto label = [](QWidget* parent, const QString& text, QRect place, const QString& name = {}) {
+        auto* l = new QLabel(text, parent);
+        l->setGeometry(place);
+        if (!name.isEmpty()) l->setObjectName(name);
+        return l;
+    };
+    auto box = [](QWidget* parent, const QString& name, QRect place, int maxLength) {
+        auto* b = new QLineEdit(parent);
+        b->setObjectName(name);
+        b->setGeometry(place);
+        b->setMaxLength(maxLength);
+        b->setAlignment(Qt::AlignCenter);
+        return b;
+    };
+    auto numberLabel = [](QWidget* parent, const QString& name, QRect place) {
+        auto* l = new QLabel(parent);
+        l->setObjectName(name);
+        l->setGeometry(place);
+        QFont f = l->font();
+        f.setPointSize(12);
+        f.setBold(true);
+        l->setFont(f);
+        l->setAutoFillBackground(true);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        l->setPalette(pal);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    auto pickList = [this](QWidget* parent, const QString& name, QRect place, const QStringList& items) {
+        auto* list = new PickList(parent);
+        list->onOpen = [this] { StartEdit(); };  // opening the list starts the edit state
+        list->setObjectName(name);
+        list->setGeometry(place);
+        list->addItems(items);
+        return list;
+    };
+    auto spinner = [](QWidget* parent, const QString& name, QRect place) {
+        auto* s = new UpDown(parent);
+        s->setObjectName(name);
+        s->setGeometry(place);
+        return s;
+    };
+    auto button = [this](QWidget* parent, const QString& name, const QString& caption, QRect place) {
+        auto* b = new QPushButton(caption, parent ? parent : this);
+        b->setObjectName(name);
+        b->setGeometry(place);
+        return b;
+    };
+
+    // Tournament name.
+    framTournamentName = group(QStringLiteral("framTournamentName"), QStringLiteral("Tournament Name"),
+                               rectTwips(120, 0, 5295, 625));
+    txtTournamentName = box(framTournamentName, QStringLiteral("txtTournamentName"), rectTwips(120, 240, 5055, 330), 40);
+    txtTournamentName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont nameFont = txtTournamentName->font();
+    nameFont.setPointSizeF(9.75);
+    nameFont.setBold(true);
+    txtTournamentName->setFont(nameFont);
+
+    // Handicap.
+    framHandicap = group(QStringLiteral("framHandicap"), QStringLiteral("Handicap"), rectTwips(120, 625, 5295, 1260));
+    chkAdjustHDCP = new QCheckBox(QStringLiteral("Adjust hdcp for course rating and par"), framHandicap);
+    chkAdjustHDCP->setObjectName(QStringLiteral("chkAdjustHDCP"));
+    chkAdjustHDCP->setGeometry(rectTwips(120, 240, 3600, 285));
+    chkSlope = new QCheckBox(QStringLiteral("Use Slope Method?"), framHandicap);
+    chkSlope->setObjectName(QStringLiteral("chkSlope"));
+    chkSlope->setGeometry(rectTwips(120, 540, 2400, 285));
+    label(framHandicap, QStringLiteral("Handicap Allowance"), rectTwips(120, 870, 1800, 285));
+    txtHdcpPercent = box(framHandicap, QStringLiteral("txtHdcpPercent"), rectTwips(1920, 840, 555, 315), 3);
+    label(framHandicap, QStringLiteral("Course Handicap Limits"), rectTwips(3000, 540, 2200, 285));
+    label(framHandicap, QStringLiteral("Min"), rectTwips(3000, 870, 400, 285));
+    txtMinHdcp = box(framHandicap, QStringLiteral("txtMinHdcp"), rectTwips(3400, 840, 555, 315), 3);
+    label(framHandicap, QStringLiteral("Max"), rectTwips(4080, 870, 400, 285));
+    txtMaxHdcp = box(framHandicap, QStringLiteral("txtMaxHdcp"), rectTwips(4500, 840, 555, 315), 3);
+
+    // One-day handicaps.
+    framCallaway = group(QStringLiteral("framCallaway"), QStringLiteral("Setup for One Day Handicaps"),
+                         rectTwips(120, 1875, 5295, 1160));
+    lstHdcpType = new QListWidget(framCallaway);
+    lstHdcpType->setObjectName(QStringLiteral("lstHdcpType"));
+    lstHdcpType->setGeometry(rectTwips(120, 270, 1500, 720));
+    lstHdcpType->addItems({QStringLiteral("Worst Holes"), QStringLiteral("Peoria")});
+    lblCallawayHH = label(framCallaway, QStringLiteral("  1    2     3 "), rectTwips(1920, 240, 1500, 255),
+                          QStringLiteral("lblCallawayHH"));
+    for (int i = 0; i < 3; ++i)
+        txtCallawayHH[i] = box(framCallaway, QStringLiteral("txtCallawayHH%1").arg(i),
+                               rectTwips(1920 + i * 420, 510, 390, 315), 2);
+    lblHiddenHoles = label(framCallaway, QStringLiteral("Hidden Holes"), rectTwips(1920, 840, 1500, 255),
+                           QStringLiteral("lblHiddenHoles"));
+    for (int i = 0; i < 6; ++i)
+        txtPeoriaHH[i] = box(framCallaway, QStringLiteral("txtPeoriaHH%1").arg(i),
+                             rectTwips(1800 + i * 555 + (i >= 2 ? 60 : 0) + (i >= 4 ? 60 : 0), 330, 420, 315), 2);
+    lblPeoria[0] = label(framCallaway, QStringLiteral("Par    3"), rectTwips(1800, 690, 540, 390));
+    lblPeoria[1] = label(framCallaway, QStringLiteral("Par    5"), rectTwips(2355, 690, 540, 390));
+    lblPeoria[2] = label(framCallaway, QStringLiteral("Front 9 Par 4's"), rectTwips(2970, 690, 1000, 390));
+    lblPeoria[3] = label(framCallaway, QStringLiteral("Back 9 Par 4's"), rectTwips(4140, 690, 1000, 390));
+    for (int i = 0; i < 4; ++i) {
+        lblPeoria[i]->setObjectName(QStringLiteral("lblPeoria%1").arg(i));
+        lblPeoria[i]->setWordWrap(true);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(lblCallawayHH), static_cast<QWidget*>(lblHiddenHoles)}) w->hide();
+    for (QLineEdit* b : txtCallawayHH) b->hide();
+    for (QLineEdit* b : txtPeoriaHH) b->hide();
+    for (QLabel* l : lblPeoria) l->hide();
+
+    // Stableford.
+    framStableford = group(QStringLiteral("framStableford"), QStringLiteral("Stableford"),
+                           rectTwips(120, 3000, 3135, 1095));
+    chkStableford = new QCheckBox(QStringLiteral("Use Stableford Method?"), framStableford);
+    chkStableford->setObjectName(QStringLiteral("chkStableford"));
+    chkStableford->setGeometry(rectTwips(120, 240, 2800, 285));
+    label(framStableford, QStringLiteral(" -3    -2     -1     E    +1   +2"), rectTwips(480, 510, 2600, 240));
+    label(framStableford, QStringLiteral("Pts"), rectTwips(90, 750, 360, 285));
+    for (int i = 0; i < 6; ++i)
+        txtStablefordPts[i] = box(framStableford, QStringLiteral("txtStablefordPts%1").arg(i),
+                                  rectTwips(450 + i * 440, 720, 420, 315), 3);
+
+    // Tie breaking.
+    framRounds = group(QStringLiteral("framRounds"), QStringLiteral("Tie Breaking"), rectTwips(3300, 3015, 2415, 1080));
+    cmbTieBreakMethod = pickList(framRounds, QStringLiteral("cmbTieBreakMethod"), rectTwips(120, 360, 2175, 315),
+                                 TieBreakMethods());
+
+    // Flights.
+    framFlights = group(QStringLiteral("framFlights"), QStringLiteral("Current Flight Method"),
+                        rectTwips(5760, 3000, 3615, 1095));
+    label(framFlights, QStringLiteral(">>"), rectTwips(120, 270, 300, 285));
+    lblCurrentFilght = label(framFlights, QString(), rectTwips(420, 270, 3075, 285), QStringLiteral("lblCurrentFilght"));
+    cmdSetFlights = button(framFlights, QStringLiteral("cmdSetFlights"), QStringLiteral("S&et Up Flights"),
+                           rectTwips(960, 630, 1695, 375));
+
+    // Golf course and round 1.
+    framGolfCourse = group(QStringLiteral("framGolfCourse"), QStringLiteral("Golf Course"),
+                           rectTwips(120, 4080, 6975, 1815));
+    label(framGolfCourse, QStringLiteral("Round #"), rectTwips(120, 300, 700, 285));
+    lblRound = label(framGolfCourse, QStringLiteral("1"), rectTwips(840, 270, 400, 315), QStringLiteral("lblRound"));
+    cmbCourseName = new DataCombo(framGolfCourse);
+    cmbCourseName->setObjectName(QStringLiteral("cmbCourseName"));
+    cmbCourseName->setGeometry(rectTwips(1320, 270, 5520, 315));
+    label(framGolfCourse, QStringLiteral("Maximum Golfers per Team"), rectTwips(120, 720, 2400, 285));
+    lblGolfersPerTeam = numberLabel(framGolfCourse, QStringLiteral("lblGolfersPerTeam"), rectTwips(2520, 660, 480, 375));
+    spnGolfersPerTeam = spinner(framGolfCourse, QStringLiteral("spnGolfersPerTeam"), rectTwips(3000, 660, 255, 375));
+    label(framGolfCourse, QStringLiteral("Maximum Golfers per Pairing"), rectTwips(120, 1200, 2400, 285));
+    lblGolfersPerGroup = numberLabel(framGolfCourse, QStringLiteral("lblGolfersPerGroup"), rectTwips(2520, 1140, 480, 375));
+    spnGolfersPerGroup = spinner(framGolfCourse, QStringLiteral("spnGolfersPerGroup"), rectTwips(3000, 1140, 255, 375));
+    label(framGolfCourse, QStringLiteral("Team Scoring Method"), rectTwips(3480, 720, 2400, 285));
+    cmbSelectTeamScoring = pickList(framGolfCourse, QStringLiteral("cmbSelectTeamScoring"),
+                                    rectTwips(3480, 1020, 2400, 315), TeamScoringMethods());
+    chkScramble = new QCheckBox(QStringLiteral("Scramble Format?"), framGolfCourse);
+    chkScramble->setObjectName(QStringLiteral("chkScramble"));
+    chkScramble->setGeometry(rectTwips(3480, 1400, 2000, 285));
+    chkScramble->hide();
+
+    // Rounds.
+    framTeams = group(QStringLiteral("framTeams"), QString(), rectTwips(7200, 4090, 2175, 1815));
+    label(framTeams, QStringLiteral("Number Of Days/Rounds"), rectTwips(120, 180, 1935, 285));
+    lblNumOfRounds = numberLabel(framTeams, QStringLiteral("lblNumOfRounds"), rectTwips(600, 540, 480, 375));
+    spnNumOfRounds = spinner(framTeams, QStringLiteral("spnNumOfRounds"), rectTwips(1080, 540, 255, 375));
+    cmdTournamentRound = button(framTeams, QStringLiteral("cmdTournamentRound"), QStringLiteral("&Multi-Round Settings"),
+                                rectTwips(120, 1200, 1935, 375));
+
+    // The picture, and the select frame that stands in its place.
+    picTournament = new QLabel(this);
+    picTournament->setObjectName(QStringLiteral("picTournament"));
+    picTournament->setGeometry(rectTwips(5520, 120, 3855, 2895));
+    picTournament->setFrameShape(QFrame::Box);
+    picTournament->setPixmap(tournamentPicture(picTournament->size()));
+    frmSelect = group(QStringLiteral("frmSelect"), QStringLiteral("Select Tournament"), rectTwips(5520, 0, 3900, 2980));
+    lstSelect = new QListWidget(frmSelect);
+    lstSelect->setObjectName(QStringLiteral("lstSelect"));
+    lstSelect->setGeometry(rectTwips(120, 240, 3660, 2160));
+    cmdSelect = button(frmSelect, QStringLiteral("cmdSelect"), QStringLiteral("&Select"), rectTwips(600, 2480, 1215, 375));
+    cmdSelect->setDefault(true);
+    cmdCancelFind = button(frmSelect, QStringLiteral("cmdCancelFind"), QStringLiteral("&Cancel"),
+                           rectTwips(2040, 2480, 1215, 375));
+    frmSelect->hide();
+
+    // The button row.
+    label(this, QStringLiteral("F1 = HELP"), rectTwips(240, 6030, 1500, 285));
+    cmdPrevious = button(nullptr, QStringLiteral("cmdPrevious"), QStringLiteral("&Previous"), rectTwips(2460, 5975, 975, 375));
+    cmdNext = button(nullptr, QStringLiteral("cmdNext"), QStringLiteral("&Next"), rectTwips(3450, 5975, 975, 375));
+    cmdAdd = button(nullptr, QStringLiteral("cmdAdd"), QStringLiteral("&Add"), rectTwips(4440, 5975, 975, 375));
+    cmdSave = button(nullptr, QStringLiteral("cmdSave"), QStringLiteral("&Save"), rectTwips(5430, 5975, 975, 375));
+    cmdSave->setEnabled(false);
+    cmdDelete = button(nullptr, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), rectTwips(6420, 5975, 975, 375));
+    cmdFind = button(nullptr, QStringLiteral("cmdFind"), QStringLiteral("&Find"), rectTwips(7410, 5975, 975, 375));
+    cmdCancel = button(nullptr, QStringLiteral("cmdCancel"), QStringLiteral("&Close"), rectTwips(8400, 5975, 975, 375));
+    setStateButtons(cmdAdd, cmdDelete, cmdFind, cmdPrevious, cmdNext, cmdSave, cmdCancel);
+
+    // Number boxes: their keys, their text selected on entry.
+    MakeNameBox(txtTournamentName);
+    MakeNumericBox(txtHdcpPercent);
+    MakeNumericBox(txtMinHdcp, true);
+    MakeNumericBox(txtMaxHdcp);
+    for (QLineEdit* b : txtStablefordPts) MakeNumericBox(b, true);
+    for (QLineEdit* b : txtCallawayHH) MakeNumericBox(b);
+    for (QLineEdit* b : txtPeoriaHH) MakeNumericBox(b);
+    for (QLineEdit* b : {txtHdcpPercent, txtMinHdcp, txtMaxHdcp}) SelectAllOnFocus(b);
+    for (QLineEdit* b : txtStablefordPts) SelectAllOnFocus(b);
+    for (QLineEdit* b : txtCallawayHH) SelectAllOnFocus(b);
+    for (QLineEdit* b : txtPeoriaHH) SelectAllOnFocus(b);
+
+    // The data controls and the fields their widgets show.
+    datTournament = new DataControl(this);
+    datTournamentRound = new DataControl(this);
+    QVector<FieldBinding> tournamentFields{
+        {txtTournamentName, QStringLiteral("TournamentName"), false},
+        {chkAdjustHDCP, QStringLiteral("AdjustHDCP"), false},
+        {chkSlope, QStringLiteral("SlopeMethod"), false},
+        {txtHdcpPercent, QStringLiteral("HandicapPercent"), true},
+        {txtMinHdcp, QStringLiteral("MinHandicap"), true},
+        {txtMaxHdcp, QStringLiteral("MaxHandicap"), true},
+        {chkStableford, QStringLiteral("StablefordScoring"), false},
+        {cmbTieBreakMethod, QStringLiteral("TieBreakMethod"), false},
+        {lblNumOfRounds, QStringLiteral("NumOfRounds"), true},
+    };
+    for (int i = 0; i < 3; ++i) tournamentFields.append({txtCallawayHH[i], QStringLiteral("CallawayHH%1").arg(i + 1), true});
+    for (int i = 0; i < 6; ++i) tournamentFields.append({txtPeoriaHH[i], QStringLiteral("PeoriaHH%1").arg(i + 1), true});
+    for (int i = 0; i < 6; ++i)
+        tournamentFields.append({txtStablefordPts[i], QStringLiteral("StablefordPoints%1").arg(i + 1), true});
+    const QVector<FieldBinding> roundFields{
+        {cmbCourseName, QStringLiteral("CourseName"), false},
+        {lblGolfersPerTeam, QStringLiteral("GolfersPerTeam"), true},
+        {lblGolfersPerGroup, QStringLiteral("GolfersPerGroup"), true},
+        {cmbSelectTeamScoring, QStringLiteral("TeamScoringMethod"), false},
+        {chkScramble, QStringLiteral("Scramble"), false},
+    };
+    bindAll(datTournament, tournamentFields);
+    bindAll(datTournamentRound, roundFields);
+    tournamentFields_ = [tournamentFields] { return fieldValues(tournamentFields); };
+    roundFields_ = [roundFields] { return fieldValues(roundFields); };
+}
+
+void frmTournament::connectControls()
+{
+    // The bound controls write nothing by themselves: only Save writes.
+    for (DataControl* c : {datTournament, datTournamentRound}) {
+        addDataControl(c);
+        connect(c, &DataControl::Validate, this, [](int, bool* save) { *save = false; });
+        connect(c, &DataControl::Reposition, this, [this] { ShowNumberLabels(); });
+    }
+
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmTournament::cmdPrevious_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmTournament::cmdNext_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmTournament::cmdAdd_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmTournament::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmTournament::cmdDelete_Click);
+    connect(cmdFind, &QPushButton::clicked, this, &frmTournament::cmdFind_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmTournament::cmdCancel_Click);
+    connect(cmdSelect, &QPushButton::clicked, this, &frmTournament::cmdSelect_Click);
+    connect(cmdCancelFind, &QPushButton::clicked, this, &frmTournament::cmdCancelFind_Click);
+    connect(lstSelect, &QListWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
+    connect(cmdTournamentRound, &QPushButton::clicked, this, &frmTournament::cmdTournamentRound_Click);
+    connect(cmdSetFlights, &QPushButton::clicked, this, &frmTournament::cmdSetFlights_Click);
+
+    connect(lstHdcpType, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        Trap(kTitleShort, [&] { ShowHdcpType(item->text() == QLatin1String("Worst Holes")); });
+    });
+    // A choice made by the user (the list, or the mouse wheel) starts the edit state.
+    for (QComboBox* list : {cmbSelectTeamScoring, cmbTieBreakMethod})
+        connect(list, &QComboBox::activated, this, [this] { StartEdit(); });
+    connect(cmbCourseName, &DataCombo::areaClicked, this,
+            [this](DataCombo::Area area) { CourseClicked(area != DataCombo::DropButton); });
+
+    connect(spnNumOfRounds, &UpDown::UpClick, this, [this] { SpinUp(lblNumOfRounds, 9); });
+    connect(spnNumOfRounds, &UpDown::DownClick, this, [this] { SpinDown(lblNumOfRounds, 1, true); });
+    connect(spnGolfersPerTeam, &UpDown::UpClick, this, [this] { SpinUp(lblGolfersPerTeam, 6); });
+    connect(spnGolfersPerTeam, &UpDown::DownClick, this, [this] { SpinDown(lblGolfersPerTeam, 2, false); });
+    connect(spnGolfersPerGroup, &UpDown::UpClick, this, [this] { SpinUp(lblGolfersPerGroup, 6); });
+    connect(spnGolfersPerGroup, &UpDown::DownClick, this, [this] { SpinDown(lblGolfersPerGroup, 2, false); });
+}
+
+// ---- Small steps ------------------------------------------------------------------
+
+QString frmTournament::ShownName() const
+{
+    return datTournament->recordset()->value(QStringLiteral("TournamentName")).toString();
+}
+
+short frmTournament::ShownRounds() const
+{
+    return short(datTournament->recordset()->value(QStringLiteral("NumOfRounds")).toInt());
+}
+
+void frmTournament::ShowNumberLabels()
+{
+    for (QLabel* l : {lblNumOfRounds, lblGolfersPerTeam, lblGolfersPerGroup})
+        if (!l->text().trimmed().isEmpty()) l->setText(NumberText(static_cast<long long>(BoxNumber(l->text()))));
+}
+
+void frmTournament::StartEdit()
+{
+    if (!suppressEditStart()) DataHasChanged();
+}
+
+bool frmTournament::suppressEditStart() const
+{
+    return AddingTournament || frmSelect->isVisible();
+}
+
+void frmTournament::ShowHdcpType(bool worstHoles)
+{
+    for (QLineEdit* b : txtCallawayHH) b->setVisible(worstHoles);
+    lblCallawayHH->setVisible(worstHoles);
+    lblHiddenHoles->setVisible(worstHoles);
+    for (QLineEdit* b : txtPeoriaHH) b->setVisible(!worstHoles);
+    for (QLabel* l : lblPeoria) l->setVisible(!worstHoles);
+}
+
+void frmTournament::SetFramesEnabled(bool enabled)
+{
+    for (QGroupBox* g : {framTournamentName, framGolfCourse, framHandicap, framCallaway, framStableford, framRounds,
+                         framFlights, framTeams})
+        g->setEnabled(enabled);
+}
+
+void frmTournament::SetBrowseButtonsEnabled(bool enabled)
+{
+    for (QPushButton* b : {cmdPrevious, cmdNext, cmdAdd, cmdDelete, cmdFind, cmdCancel}) b->setEnabled(enabled);
+}
+
+void frmTournament::ShowMainWindow()
+{
+    if (MainWindowLink* link = TheMainWindowLink()) link->ShowAgain();
+}
+
+void frmTournament::CloseByCode()
+{
+    closingByCode_ = true;
+    close();
+}
+
+// ---- Public operations --------------------------------------------------------------
+
+void frmTournament::ButtonReset()
+{
+    setEditing(false);
+    cmdSetFlights->setEnabled(true);
+    cmdTournamentRound->setEnabled(true);
+}
+
+void frmTournament::DataHasChanged()
+{
+    setEditing(true);
+    cmdSetFlights->setEnabled(false);
+    cmdTournamentRound->setEnabled(false);
+}
+
+FormCheckInput frmTournament::FormValues() const
+{
+    return {txtTournamentName->text(), AddingTournament, cmbCourseName->currentText(), chkStableford->isChecked(),
+            cmbTieBreakMethod->currentText()};
+}
+
+bool frmTournament::FormCheck()
+{
+    QVector<FormCheckFailure> failures;
+    // A failure inside the check refuses the save.
+    if (!Trap(kTitleShort, [&] { failures = CheckTournamentForm(FormValues()); })) return false;
+    for (const FormCheckFailure& f : failures) {
+        MsgBox(f.message, Msg::Exclamation, kTitleEditor);
+        DataHasChanged();
+        switch (f.focus) {
+        case FormCheckFailure::Name: txtTournamentName->setFocus(); break;
+        case FormCheckFailure::Course: cmbCourseName->setFocus(); break;
+        case FormCheckFailure::TieBreak: cmbTieBreakMethod->setFocus(); break;
+        }
+    }
+    return failures.isEmpty();
+}
+
+void frmTournament::SetTournamentRounds()
+{
+    Trap(kTitleShort, [&] {
+        datTournamentRound->setRecordSource(
+            QStringLiteral("Select * from tblTournamentScoring WHERE TournamentName = ? AND Round = 1"),
+            {Context().CurrentTournament});
+        datTournamentRound->Refresh();
+    });
+}
+
+void frmTournament::ShowFlightType()
+{
+    // The flights screen writes the method through its own path: read what is stored.
+    QVariant type = Database::scalar(QStringLiteral("SELECT TypeOfFlights FROM tblTournament WHERE TournamentName = ?"),
+                                     {ShownName()});
+    if (!type.isValid()) type = datTournament->recordset()->value(QStringLiteral("TypeOfFlights"));
+    Context().TypeOfFlights = short(type.toInt());
+    if (const auto text = FlightTypeText(type.toInt(), chkStableford->isChecked())) lblCurrentFilght->setText(*text);
+}
+
+void frmTournament::ShowMultiRounds()
+{
+    cmdTournamentRound->setEnabled(BoxNumber(lblNumOfRounds->text()) >= 2);
+}
+
+void frmTournament::EnableNextPrevious()
+{
+    cmdPrevious->setEnabled(true);
+    cmdNext->setEnabled(true);
+    const int position = datTournament->AbsolutePosition();
+    if (position < 1) cmdPrevious->setEnabled(false);
+    if (position == TournamentCount - 1) cmdNext->setEnabled(false);
+}
+
+bool frmTournament::CommitCurrentTournament(bool switchItems)
+{
+    return Trap(kTitleEditor, [&] {
+        MainWindowLink* link = TheMainWindowLink();
+        auto showLabel = [&] {
+            if (link && link->lblCurrentTournament())
+                link->lblCurrentTournament()->setText(QLatin1Char(' ') + Context().CurrentTournament);
+        };
+        try {
+            CommitTournamentData(ShownName(), Context());
+        } catch (...) {
+            showLabel();
+            throw;
+        }
+        showLabel();
+        if (switchItems && link) link->SetTournamentItemsEnabled(true);
+    });
+}
+
+// ---- Load and the moves --------------------------------------------------------------
+
+void frmTournament::Load()
+{
+    CentreWindow(this);
+    AddingTournament = false;
+    Trap(kTitleEditor, [&] {
+        TournamentContext& ctx = Context();
+        cmbCourseName->setRowSource(QStringLiteral("tblCourse"), {}, QStringLiteral("CourseName"),
+                                    QStringLiteral("CourseName"));
+        datTournament->setRecordSource(QStringLiteral("tblTournament"));
+        datTournament->Refresh();
+        datTournamentRound->setRecordSource(QStringLiteral("tblTournamentScoring"));
+        datTournamentRound->Refresh();
+        if (datTournament->RecordCount() == 0) {
+            tournamentNameTag = QLatin1String(kNoTournaments);
+            show();
+            Add();
+            TournamentCount = 0;
+            return;
+        }
+        datTournament->MoveLast();
+        TournamentCount = datTournament->RecordCount();
+        datTournament->FindFirst(QStringLiteral("TournamentName"), ctx.CurrentTournament);
+        // The tournament shown is the current one while the editor is open.
+        if (datTournament->NoMatch()) ctx.CurrentTournament = ShownName();
+        tournamentNameTag = ctx.CurrentTournament;
+        lstHdcpType->setCurrentRow(0);
+        ShowHdcpType(true);
+        AfterMove();
+    });
+}
+
+void frmTournament::Add()
+{
+    Trap(kTitleShort, [&] {
+        if (tournamentNameTag != QLatin1String(kNoTournaments)) tournamentNameTag = txtTournamentName->text();
+        AddingTournament = true;
+        courseNameTag = kWarned;
+        datTournament->Refresh();
+        datTournament->AddNew();
+        txtTournamentName->setFocus();
+        datTournamentRound->setRecordSource(QStringLiteral("tblTournamentScoring"));
+        datTournamentRound->Refresh();
+        datTournamentRound->AddNew();
+        datTournamentRound->recordset()->setValue(QStringLiteral("Round"), 1);
+        DataHasChanged();
+        TournamentContext& ctx = Context();
+        ctx.TypeOfFlights = 0;
+        ctx.NumOfRounds = 1;
+        lblCurrentFilght->setText(QStringLiteral("One Flight Only"));
+    });
+}
+
+void frmTournament::cmdAdd_Click()
+{
+    Add();
+}
+
+// The steps that follow a move to another row: the round-1 row, the buttons, the
+// flight method and the number of rounds of the shown tournament.
+void frmTournament::AfterMove()
+{
+    SetTournamentRounds();
+    ButtonReset();
+    EnableNextPrevious();
+    ShowMultiRounds();
+    ShowFlightType();
+    Context().NumOfRounds = ShownRounds();
+}
+
+void frmTournament::Move(bool next)
+{
+    Trap(kTitleEditor, [&] {
+        courseNameTag = kWarned;
+        if (next) datTournament->MoveNext();
+        else datTournament->MovePrevious();
+        Context().CurrentTournament = ShownName();
+        Context().CurrentRound = 1;
+        AfterMove();
+        courseNameTag.clear();
+    });
+}
+
+void frmTournament::cmdNext_Click()
+{
+    Move(true);
+}
+
+void frmTournament::cmdPrevious_Click()
+{
+    Move(false);
+}
+
+void frmTournament::cmdFind_Click()
+{
+    Trap(kTitleShort, [&] {
+        Recordset names(QStringLiteral("SELECT TournamentName From tblTournament"), Recordset::Snapshot);
+        frmSelect->show();
+        frmSelect->raise();
+        lstSelect->clear();
+        for (int r = 0; r < names.RecordCount(); ++r) lstSelect->addItem(names.rowValue(r, 0).toString());
+        SetBrowseButtonsEnabled(false);
+        SetFramesEnabled(false);
+        picTournament->hide();
+    });
+}
+
+void frmTournament::cmdSelect_Click()
+{
+    if (lstSelect->selectedItems().isEmpty()) {
+        Beep();
+        return;
+    }
+    Trap(kTitleEditor, [&] {
+        courseNameTag = kWarned;
+        datTournament->FindFirst(QStringLiteral("TournamentName"), lstSelect->selectedItems().first()->text().toUpper());
+        frmSelect->hide();
+        TournamentContext& ctx = Context();
+        ctx.CurrentTournament = ShownName();
+        ctx.CurrentRound = 1;
+        picTournament->show();
+        SetTournamentRounds();
+        SetBrowseButtonsEnabled(true);
+        ButtonReset();
+        SetFramesEnabled(true);
+        txtTournamentName->setFocus();
+        EnableNextPrevious();
+        ShowMultiRounds();
+        ShowFlightType();
+        ctx.NumOfRounds = ShownRounds();
+        courseNameTag.clear();
+    });
+}
+
+void frmTournament::cmdCancelFind_Click()
+{
+    Trap(kTitleShort, [&] {
+        frmSelect->hide();
+        SetBrowseButtonsEnabled(true);
+        SetFramesEnabled(true);
+        setEditing(editing());  // a Delete key pressed meanwhile keeps its edit state
+        if (!editing()) EnableNextPrevious();
+        txtTournamentName->setFocus();
+        picTournament->show();
+    });
+}
+
+void frmTournament::cmdDelete_Click()
+{
+    Trap(kTitleEditor, [&] {
+        txtTournamentName->setFocus();
+        if (MsgBox(QStringLiteral("Are You Sure ?"), Msg::OkCancel | Msg::DefaultButton2,
+                   QStringLiteral("Delete Tournament")) != Msg::Ok)
+            return;
+        courseNameTag = kWarned;
+        const bool nextEnabled = cmdNext->isEnabled();
+        const bool previousEnabled = cmdPrevious->isEnabled();
+        // The tournament's rows in other tables go with it.
+        datTournament->Delete();
+        --TournamentCount;
+        if (nextEnabled || previousEnabled) {
+            Context().CurrentTournament = ShownName();
+            AfterMove();
+        } else {
+            AddingTournament = true;
+            tournamentNameTag = QLatin1String(kNoTournaments);
+            Add();
+        }
+    });
+}
+
+// ---- Save ---------------------------------------------------------------------------
+
+void frmTournament::cmdSave_Click()
+{
+    Hourglass hourglass;
+    if (!FormCheck()) {
+        RestorePointer();
+        return;
+    }
+    const OneBallResult oneBall = ApplyOneBallRule(cmbSelectTeamScoring->currentText(), lblGolfersPerTeam->text(),
+                                                   lblGolfersPerGroup->text());
+    chkScramble->setChecked(oneBall.scramble);
+    if (oneBall.corrected) {
+        lblGolfersPerGroup->setText(oneBall.golfersPerGroup);
+        MsgBox(QLatin1String(kPairingSizeCorrected), Msg::Information, QStringLiteral("Saving Tournament Information"));
+    }
+    TournamentContext& ctx = Context();
+    const QString name = txtTournamentName->text();
+    // Everything is written in one transaction; a failure leaves the edit state as it was.
+    const bool written = Trap(kTitleEditor, [&] {
+        TournamentSaveData data;
+        if (!AddingTournament) data.originalName = ShownName();
+        data.tournament = tournamentFields_();
+        data.round1 = roundFields_();
+        data.previousRounds = ctx.NumOfRounds;
+        SaveTournament(data);
+    });
+    if (!written) return;
+    Trap(kTitleEditor, [&] {
+        courseNameTag.clear();
+        ctx.CurrentTournament = name;
+        tournamentNameTag = name;
+        ctx.Scramble = oneBall.scramble;
+        datTournament->Refresh();
+        TournamentCount = datTournament->RecordCount();
+        datTournament->FindFirst(QStringLiteral("TournamentName"), name.toUpper());
+        const int n = BoxNumber(lblNumOfRounds->text());
+        ctx.NumOfRounds = short(n);
+        if (ctx.CurrentRound > n) ctx.CurrentRound = short(n);
+        AddingTournament = false;
+        txtTournamentName->setFocus();
+        SetTournamentRounds();
+        ButtonReset();
+        EnableNextPrevious();
+        ShowFlightType();
+    });
+}
+
+// ---- Close, Cancel and the close box -------------------------------------------------
+
+void frmTournament::cmdCancel_Click()
+{
+    if (cmdCancel->text() == QLatin1String("&Close")) {
+        if (!CommitCurrentTournament(true)) return;  // the editor stays open
+        CloseByCode();
+        ShowMainWindow();
+        return;
+    }
+    Trap(kTitleEditor, [&] {
+        TournamentContext& ctx = Context();
+        if (AddingTournament) {
+            ctx.CurrentTournament = tournamentNameTag;
+        } else {
+            ctx.CurrentTournament = ShownName();
+            datTournament->UpdateControls();
+            datTournamentRound->UpdateControls();
+            ShowNumberLabels();
+        }
+        datTournament->Refresh();
+        if (datTournament->RecordCount() == 0) {
+            MainWindowLink* link = TheMainWindowLink();
+            if (link) link->SetTournamentItemsEnabled(false);
+            if (link && link->lblCurrentTournament())
+                link->lblCurrentTournament()->setText(QLatin1Char(' ') + ctx.CurrentTournament);
+            CommitNoTournament(ctx);
+            ShowMainWindow();
+            CloseByCode();
+            return;
+        }
+        datTournament->FindFirst(QStringLiteral("TournamentName"), ctx.CurrentTournament);
+        if (datTournament->NoMatch()) ctx.CurrentTournament = ShownName();
+        AddingTournament = false;
+        AfterMove();
+    });
+}
+
+bool frmTournament::canClose()
+{
+    if (closingByCode_) return true;
+    if (editing()) return RecordScreen::canClose();  // "You Must Save Changes."
+    // The close box while browsing commits without switching the main window's items;
+    // the main window comes back even when the commit failed.
+    CommitCurrentTournament(false);
+    ShowMainWindow();
+    return true;
+}
+
+// ---- Buttons to the other screens ----------------------------------------------------
+
+void frmTournament::cmdTournamentRound_Click()
+{
+    if (BoxNumber(lblNumOfRounds->text()) <= 1) {
+        Beep();
+        return;
+    }
+    if (multiRoundOpener()) {
+        multiRoundOpener()(this);
+        hide();
+    }
+}
+
+void frmTournament::cmdSetFlights_Click()
+{
+    if (flightsOpener()) {
+        flightsOpener()(this);
+        hide();
+    }
+}
+
+// ---- Entry rules ---------------------------------------------------------------------
+
+void frmTournament::SpinUp(QLabel* label, int highest)
+{
+    const auto n = SpinnerStep(BoxNumber(label->text()), INT_MIN, highest, true);
+    if (!n) {
+        Beep();
+        return;
+    }
+    label->setText(NumberText(static_cast<long long>(*n)));
+    StartEdit();
+}
+
+void frmTournament::SpinDown(QLabel* label, int lowest, bool alwaysEdit)
+{
+    const auto n = SpinnerStep(BoxNumber(label->text()), lowest, INT_MAX, false);
+    if (n) label->setText(NumberText(static_cast<long long>(*n)));
+    else Beep();
+    if (n || alwaysEdit) StartEdit();
+}
+
+void frmTournament::CourseClicked(bool onList)
+{
+    Trap(kTitleShort, [&] {
+        if (onList) {
+            const bool golfers = Database::scalar(QStringLiteral("SELECT GolfersName From tblRoundScores where "
+                                                                 "TournamentName = ?"),
+                                                  {Context().CurrentTournament})
+                                     .isValid();
+            if (golfers && courseNameTag != kWarned) {
+                MsgBox(kCourseWarning, Msg::OkOnly | Msg::HelpButton, kTitleEditor, 100);
+                courseNameTag = kWarned;
+            }
+        }
+        StartEdit();
+    });
+}
+
+void frmTournament::LeaveBox(QLineEdit* box)
+{
+    if (box == txtHdcpPercent) {
+        box->setText(ZeroWhenNoNumber(box->text()));
+    } else if (box == txtMinHdcp || box == txtMaxHdcp) {
+        const MinMaxTexts t = box == txtMinHdcp ? LeaveMinHandicap(txtMinHdcp->text(), txtMaxHdcp->text())
+                                                : LeaveMaxHandicap(txtMinHdcp->text(), txtMaxHdcp->text());
+        if (txtMinHdcp->text() != t.min) txtMinHdcp->setText(t.min);
+        if (txtMaxHdcp->text() != t.max) txtMaxHdcp->setText(t.max);
+    } else if (box->text().isEmpty()) {
+        box->setText(QStringLiteral("0"));  // points and one-day holes
+    }
+}
+
+bool frmTournament::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window sees every event first (the platform's key preview runs through here).
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const bool ruled = box && (box == txtHdcpPercent || box == txtMinHdcp || box == txtMaxHdcp ||
+                                   std::find(txtStablefordPts.begin(), txtStablefordPts.end(), box) != txtStablefordPts.end() ||
+                                   std::find(txtCallawayHH.begin(), txtCallawayHH.end(), box) != txtCallawayHH.end() ||
+                                   std::find(txtPeoriaHH.begin(), txtPeoriaHH.end(), box) != txtPeoriaHH.end());
+        if (ruled) LeaveBox(box);
+        return RecordScreen::eventFilter(watched, event);
+    }
+    if (type == QEvent::MouseButtonPress &&
+        (watched == chkAdjustHDCP || watched == chkSlope || watched == chkStableford)) {
+        StartEdit();
+        return false;
+    }
+    if (type != QEvent::KeyPress || watched != QApplication::focusWidget() || !isAncestorOf(static_cast<QWidget*>(watched)))
+        return RecordScreen::eventFilter(watched, event);
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The Delete key starts the edit state also while the select frame is shown.
+    if (key->key() == Qt::Key_Delete && frmSelect->isVisible() && !AddingTournament && isActiveWindow())
+        DataHasChanged();
+    // Left and Right step through the Stableford boxes.
+    const auto pts = std::find(txtStablefordPts.begin(), txtStablefordPts.end(), watched);
+    if (pts != txtStablefordPts.end() && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+        const int i = int(pts - txtStablefordPts.begin());
+        const int to = key->key() == Qt::Key_Left ? i - 1 : i + 1;
+        if (to < 0 || to > 5) Beep();
+        else txtStablefordPts[to]->setFocus();
+        return true;
+    }
+    // Only the items of the three lists can be chosen: typing into them is dropped.
+    if (watched == cmbTieBreakMethod || watched == cmbSelectTeamScoring || watched == cmbCourseName) {
+        if (RecordScreen::eventFilter(watched, event)) return true;  // the key still starts the edit state
+        const int k = key->key();
+        const bool passes = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_F1 || k == Qt::Key_F4 ||
+                            ((key->modifiers() & Qt::AltModifier) && (k == Qt::Key_Down || k == Qt::Key_Up));
+        return !passes;
+    }
+    return RecordScreen::eventFilter(watched, event);
+}
+
+}  // namespace quillmere
