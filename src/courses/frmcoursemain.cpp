@@ -523,13 +523,11 @@ bool frmCourseMain::canClose()
     return true;
 }
 
-bool frmCourseMain::eventFilter(QObject* watched, QEvent* event)
+bool frmCourseMain::keyPreview(QKeyEvent* event)
 {
     // The Delete key starts editing in every state, also while adding or finding.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
-        watched == QApplication::focusWidget() && isAncestorOf(static_cast<QWidget*>(watched)) && isActiveWindow())
-        DataHasChanged();
-    return RecordScreen::eventFilter(watched, event);
+    if (event->key() == Qt::Key_Delete) DataHasChanged();
+    return RecordScreen::keyPreview(event);
 }
 
 void frmCourseMain::showCaller()

@@ -113,7 +113,7 @@ public:
 protected:
     bool suppressEditStart() const override;
     bool canClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyPreview(QKeyEvent* event) override;
 
 private:
     explicit frmCourseMain(QWidget* caller);

@@ -407,6 +407,13 @@ private slots:
         QCOMPARE(s.w->txtCourseName->text(), kOHara);
         QVERIFY(s.w->cmdAdd->isEnabled());
         QVERIFY(!s.w->editing());
+
+        // The Delete key starts editing even while the list shows.
+        s.click(s.w->cmdFind);
+        s.w->lstSelect->setFocus();
+        s.key(Qt::Key_Delete);
+        QVERIFY(s.w->editing());
+        QVERIFY(s.w->cmdSave->isEnabled());
     }
 
     void addingAnExistingNameIsRefused()
