@@ -34,6 +34,16 @@ void RecordScreen::setStateButtons(QAbstractButton* add, QAbstractButton* del, Q
     close_ = closeButton;
 }
 
+void RecordScreen::setDefaultButton(QAbstractButton* button)
+{
+    default_ = button;
+}
+
+void RecordScreen::setCancelButton(QAbstractButton* button)
+{
+    cancel_ = button;
+}
+
 void RecordScreen::setEditing(bool editing)
 {
     editing_ = editing;
@@ -90,16 +100,24 @@ bool RecordScreen::eventFilter(QObject* watched, QEvent* event)
 bool RecordScreen::keyPreview(QKeyEvent* event)
 {
     const int key = event->key();
+    auto usable = [](QAbstractButton* b) { return b && b->isVisible() && b->isEnabled(); };
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (event->modifiers() & ~Qt::KeypadModifier) return false;
         if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
-            button->click();
+            button->click();  // a button with the focus takes its own Enter
+            return true;
+        }
+        if (usable(default_)) {
+            default_->click();
             return true;
         }
         focusNextChild();  // Enter acts as Tab
         return true;
     }
-    if (key == Qt::Key_Escape) return true;
+    if (key == Qt::Key_Escape) {
+        if (usable(cancel_)) cancel_->click();
+        return true;  // otherwise swallowed
+    }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
     const bool typed = !event->text().isEmpty() && key != Qt::Key_Delete;
     if ((typed || key == Qt::Key_Delete) && !suppressEditStart()) DataHasChanged();

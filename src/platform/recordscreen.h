@@ -28,6 +28,11 @@ public:
     virtual void setEditing(bool editing);
     bool editing() const { return editing_; }
 
+    // The window's default button (Enter clicks it) and cancel button (Escape clicks it),
+    // each only while it is visible and enabled, e.g. Select and Cancel of a find list.
+    void setDefaultButton(QAbstractButton* button);
+    void setCancelButton(QAbstractButton* button);
+
     // A data control whose pending edits are discarded when the screen closes
     // (its Validate on unload answers "do not save"); the screen unloads it on close.
     void addDataControl(DataControl* control);
@@ -54,6 +59,7 @@ protected:
 
 private:
     QPointer<QAbstractButton> add_, del_, find_, prev_, next_, save_, close_;
+    QPointer<QAbstractButton> default_, cancel_;
     QVector<QPointer<DataControl>> controls_;
     QString saveChangesTitle_;
     bool editing_ = false;

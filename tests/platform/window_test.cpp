@@ -354,6 +354,29 @@ private slots:
         QTest::keyClick(w.txtNotes, Qt::Key_Delete);
         QVERIFY(w.editing());
         QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        // While a find list shows, Enter and Escape go to its Select and Cancel buttons.
+        QPushButton cmdSelect(QStringLiteral("&Select"), &w);
+        QPushButton cmdCancelFind(QStringLiteral("&Cancel"), &w);
+        int selects = 0, cancels = 0;
+        connect(&cmdSelect, &QPushButton::clicked, [&] { ++selects; });
+        connect(&cmdCancelFind, &QPushButton::clicked, [&] { ++cancels; });
+        cmdSelect.show();
+        cmdCancelFind.show();
+        w.setDefaultButton(&cmdSelect);
+        w.setCancelButton(&cmdCancelFind);
+        w.txtNotes->setFocus();
+        QTest::keyClick(w.txtNotes, Qt::Key_Return);
+        QTest::keyClick(w.txtNotes, Qt::Key_Escape);
+        QCOMPARE(selects, 1);
+        QCOMPARE(cancels, 1);
+        QVERIFY(w.txtNotes->hasFocus());
+        cmdSelect.hide();
+        cmdCancelFind.hide();
+        QTest::keyClick(w.txtNotes, Qt::Key_Return);
+        QTest::keyClick(w.txtHdcp, Qt::Key_Escape);
+        QCOMPARE(selects, 1);
+        QCOMPARE(cancels, 1);
+        QVERIFY(w.txtHdcp->hasFocus());
         // A character the box then refuses still starts editing, and beeps.
         w.txtHdcp->setFocus();
         QTest::keyClicks(w.txtHdcp, QStringLiteral("x"));
