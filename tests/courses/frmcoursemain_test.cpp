@@ -345,6 +345,24 @@ private slots:
         QCOMPARE(s.beeps.count, 0);
     }
 
+    void aNumberOfTeesOutsideOneToFourKeepsTheLayout()
+    {
+        Screen s;
+        s.db.addCourse(QStringLiteral("Alder"), 2);
+        s.db.addCourse(QStringLiteral("Birch"));
+        s.db.exec(QStringLiteral("UPDATE tblCourse SET NumOfTees = NULL WHERE CourseName = 'Birch'"));
+        QVERIFY(s.open());
+        QCOMPARE(s.teeCaptions(), (QStringList{"Short Tees", "Long Tees"}));
+        s.click(s.w->cmdNext);
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Birch"));
+        QVERIFY(s.w->lblNumOfTees->text().isEmpty());
+        QCOMPARE(s.teeCaptions(), (QStringList{"Short Tees", "Long Tees"}));
+        // The spinner from no number shows 1 and lays the single tee out.
+        s.click(s.w->spnNumOfTees->upButton());
+        QCOMPARE(s.w->lblNumOfTees->text(), QStringLiteral(" 1"));
+        QCOMPARE(s.teeCaptions(), QStringList{"Single Tees"});
+    }
+
     void loadShowsTheCurrentCourseOrTheLast_data()
     {
         QTest::addColumn<QString>("current");
@@ -550,8 +568,11 @@ private slots:
     {
         Screen s(QStringLiteral("Pine"));
         s.db.addCourse(QStringLiteral("Pine"), 2);
-        s.db.exec(QStringLiteral("UPDATE tblCourseHoles SET Par4 = NULL, Hdcp4 = NULL WHERE [Mens/Ladies] = 'Ladies'"));
+        s.db.exec(QStringLiteral("UPDATE tblCourseHoles SET Par2 = 0, Par4 = NULL, Hdcp4 = NULL WHERE [Mens/Ladies] = 'Ladies'"));
         QVERIFY(s.open());
+        // Showing the course fills a missing ladies' hole-2 par from the men's, and the sums count it.
+        QCOMPARE(s.w->txtLadies_Par[1]->text(), QStringLiteral("4"));
+        QCOMPARE(s.w->lblLadiesParOut->text(), QStringLiteral(" 31"));
 
         // Escape starts nothing; Enter moves on like Tab.
         s.w->txtMens_Par[0]->setFocus();
