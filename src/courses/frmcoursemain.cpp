@@ -201,6 +201,8 @@ frmCourseMain::frmCourseMain(QWidget* caller) : RecordScreen(nullptr), caller_(c
     bindSources();
     wireRules();
     setStateButtons(cmdAdd, cmdDelete, cmdFind, cmdPrevious, cmdNext, cmdSave, cmdCancel);
+    setDefaultButton(cmdSelect);
+    setCancelButton(cmdCancelFind);
     ButtonReset();
 }
 
@@ -250,7 +252,6 @@ void frmCourseMain::buildCourseFrames()
     lstSelect->setGeometry(Twips(120, 240, 2535, 1815));
     cmdSelect = new QPushButton(QStringLiteral("&Select"), frmSelect);
     cmdSelect->setGeometry(Twips(2760, 240, 1095, 329));
-    cmdSelect->setDefault(true);
     cmdCancelFind = new QPushButton(QStringLiteral("&Cancel"), frmSelect);
     cmdCancelFind->setGeometry(Twips(2760, 660, 1095, 329));
     frmSelect->hide();

@@ -426,6 +426,19 @@ private slots:
         QVERIFY(s.w->cmdAdd->isEnabled());
         QVERIFY(!s.w->editing());
 
+        // Enter chooses the selected course and Escape cancels the list.
+        s.click(s.w->cmdFind);
+        s.w->lstSelect->setFocus();
+        s.w->lstSelect->setCurrentRow(0);
+        s.key(Qt::Key_Return);
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Birch"));
+        QVERIFY(s.w->frmSelect->isHidden());
+        s.click(s.w->cmdFind);
+        s.w->lstSelect->setFocus();
+        s.key(Qt::Key_Escape);
+        QVERIFY(s.w->frmSelect->isHidden());
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Birch"));
+
         // The Delete key starts editing even while the list shows.
         s.click(s.w->cmdFind);
         s.w->lstSelect->setFocus();
