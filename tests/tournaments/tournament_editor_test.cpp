@@ -399,8 +399,12 @@ private slots:
         QCOMPARE(w->lstSelect->count(), 3);
         click(w->cmdSelect);  // nothing chosen: a beep
         QCOMPARE(beeps.count, 1);
+        w->lstSelect->setFocus();
         QTest::keyClick(w->lstSelect, Qt::Key_A);  // typing does not start editing here
         QVERIFY(!w->editing());
+        QTest::keyClick(w->lstSelect, Qt::Key_Delete);  // the Delete key does
+        QVERIFY(w->editing());
+        QVERIFY(w->cmdSave->isEnabled());
         const QListWidgetItem* beta = w->lstSelect->item(1);
         const QPoint at = w->lstSelect->visualItemRect(beta).center();
         QTest::mouseClick(w->lstSelect->viewport(), Qt::LeftButton, {}, at);
@@ -477,6 +481,31 @@ private slots:
         QCOMPARE(main.shown, 1);
         QCOMPARE(db.count("tblProgramINI", "LastTournament = 'Alpha' AND Round = 1 AND NumOfRounds = 3"), 1);
         QCOMPARE(db.count("tblTournamentScoring", "Round = 3 AND CourseName = 'Oak Hill'"), 1);
+    }
+
+    // A commit that fails: the Close button keeps the editor open; the close box still
+    // closes it and gives the main window back.
+    void failedCommit()
+    {
+        test::TestDatabase db;
+        db.exec("INSERT INTO tblTournament (TournamentName) VALUES ('Bare')");  // no round rows at all
+        FakeMainWindow main;
+        test::MsgBoxRecorder boxes;
+        Editor w("Bare");
+        click(w->cmdCancel);
+        QCOMPARE(boxes.texts(), QStringList{"Unexpected error: No current record."});
+        QCOMPARE(boxes.last().title, QStringLiteral("Tournament Editor"));
+        QCOMPARE(boxes.last().style, Msg::Critical);
+        QVERIFY(frmTournament::instance());
+        QCOMPARE(main.shown, 0);
+        QVERIFY(main.items.isEmpty());
+        QVERIFY(w->close());
+        QTRY_VERIFY(!frmTournament::instance());
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(main.shown, 1);
+        QVERIFY(main.items.isEmpty());
+        QCOMPARE(db.scalar("SELECT LastTournament FROM tblProgramINI").toString(), QStringLiteral("NoTournaments"));
+        QCOMPARE(db.count("tblTournamentScoring"), 0);
     }
 
     // A rename keeps the tournament's rows; a rename onto another name fails whole.
