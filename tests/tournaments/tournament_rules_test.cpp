@@ -271,6 +271,11 @@ private slots:
         }
         d.originalName.clear();  // the same through an add
         QVERIFY_THROWS_EXCEPTION(DbError, SaveTournament(d));
+        // A round row that cannot be written undoes the tournament row written before it.
+        d.originalName = "Summer Cup";
+        d.tournament = {{"TournamentName", "Summer Cup"}, {"NumOfRounds", 2}};
+        d.round1 = {{"CourseName", "Nowhere"}};
+        QVERIFY_THROWS_EXCEPTION(DbError, SaveTournament(d));
         QCOMPARE(db.scalar("SELECT NumOfRounds FROM tblTournament WHERE TournamentName = 'Summer Cup'").toInt(), 1);
         QCOMPARE(db.count("tblRoundScores"), 1);
         QCOMPARE(db.count("tblTournamentScoring", "CourseName = 'Pine Vale'"), 0);
