@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace quillmere {
@@ -91,27 +91,6 @@ void WriteRow(const QString& table, const QStringList& fields, const QVariantLis
     Database::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                        .arg(quoteIdentifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                    keyValues + values);
-}
-
-QPixmap CoursePicture(const QSize& size)
-{
-    QPixmap picture(size);
-    picture.fill(QColor(135, 190, 235));
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 140, 60));
-    p.drawRect(0, size.height() * 3 / 5, size.width(), size.height());
-    p.setBrush(QColor(110, 190, 90));
-    p.drawEllipse(QPoint(size.width() * 2 / 3, size.height() * 3 / 4), size.width() / 4, size.height() / 9);
-    const QPoint hole(size.width() * 2 / 3, size.height() * 3 / 4);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawLine(hole, hole - QPoint(0, size.height() / 2));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(200, 30, 30));
-    const QPoint top = hole - QPoint(0, size.height() / 2);
-    p.drawPolygon(QPolygon({top, top + QPoint(size.width() / 8, size.height() / 14), top + QPoint(0, size.height() / 7)}));
-    return picture;
 }
 
 }  // namespace
@@ -244,7 +223,7 @@ void frmCourseMain::buildCourseFrames()
     picCourse = new QLabel(this);
     picCourse->setGeometry(Twips(5280, 120, 3950, 2025));
     picCourse->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picCourse->setPixmap(CoursePicture(picCourse->size()));
+    picCourse->setAlignment(Qt::AlignCenter);
 
     frmSelect = new QGroupBox(QStringLiteral("Select Course"), this);
     frmSelect->setGeometry(Twips(5280, 0, 3975, 2175));
@@ -666,6 +645,10 @@ void frmCourseMain::Load()
     Trap(kTitle, [&] {
         AddingCourse = false;
         CentreWindow(this);
+        const QPixmap picture(Context().AppFolder + QStringLiteral("pictures/courses.png"));
+        if (!picture.isNull())
+            picCourse->setPixmap(picture.scaled(picCourse->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                                Qt::SmoothTransformation));
         datCourse->setRecordSource(QStringLiteral("tblCourse"));
         datCourse->Refresh();
         if (datCourse->RecordCount() == 0) {

@@ -32,6 +32,7 @@ struct Screen {
     explicit Screen(const QString& currentCourse = QString::fromLatin1(kNoCurrentCourse))
     {
         Context().Reset();
+        Context().AppFolder = db.appFolder();
         Context().DatabasePath = db.databasePath();
         Context().CurrentCourse = currentCourse;
         caller.show();
