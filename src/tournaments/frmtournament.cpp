@@ -879,12 +879,15 @@ void frmTournament::cmdCancel_Click()
 
 bool frmTournament::canClose()
 {
-    if (closingByCode_) return true;
-    if (editing()) return RecordScreen::canClose();  // "You Must Save Changes."
-    // The close box while browsing commits without switching the main window's items;
-    // the main window comes back even when the commit failed.
-    CommitCurrentTournament(false);
-    ShowMainWindow();
+    if (!closingByCode_) {
+        if (editing()) return RecordScreen::canClose();  // "You Must Save Changes."
+        // The close box while browsing commits without switching the main window's items;
+        // the main window comes back even when the commit failed.
+        CommitCurrentTournament(false);
+        ShowMainWindow();
+    }
+    // The window is on its way out: the next Open makes a new one.
+    if (g_instance == this) g_instance = nullptr;
     return true;
 }
 

@@ -140,6 +140,14 @@ private slots:
         QCOMPARE(main.shown, 1);
         QCOMPARE(Context().CurrentCourse, QStringLiteral("Oak Hill"));
         QCOMPARE(Context().CurrentRound, short(1));
+
+        // Opened again: a new window, browsing the current tournament.
+        frmTournament* again = frmTournament::Open();
+        QVERIFY(browsing(again));
+        QCOMPARE(again->txtTournamentName->text(), QStringLiteral("Spring Open"));
+        QCOMPARE(again->cmbCourseName->currentText(), QStringLiteral("Oak Hill"));
+        QVERIFY(again->txtCallawayHH[0]->isVisibleTo(again) && !again->txtPeoriaHH[0]->isVisibleTo(again));
+        QCOMPARE(again->lblCurrentFilght->text(), QStringLiteral(" One Flight Only"));
     }
 
     // A one-ball method with differing sizes: the pairing size follows the team size.
