@@ -74,13 +74,12 @@ void DataControl::requireRows() const
     if (!rs_) throw DbError(DbError::Other, QStringLiteral("Object variable not set: the data control has no rows."));
 }
 
-bool DataControl::validate(int action)
+void DataControl::validate(int action)
 {
     bool save = changed_;
     emit Validate(action, &save);
     if (save && changed_ && rs_ && (rs_->editMode() == Recordset::EditAdd || rs_->AbsolutePosition() >= 0))
         UpdateRecord();
-    return true;
 }
 
 void DataControl::after()
@@ -92,7 +91,6 @@ void DataControl::after()
 void DataControl::MoveFirst()
 {
     requireRows();
-    validate(ActionMoveFirst);
     if (rs_->RecordCount() > 0) rs_->MoveFirst();
     else rs_->CancelUpdate();
     after();
@@ -101,7 +99,6 @@ void DataControl::MoveFirst()
 void DataControl::MoveLast()
 {
     requireRows();
-    validate(ActionMoveLast);
     if (rs_->RecordCount() > 0) rs_->MoveLast();
     else rs_->CancelUpdate();
     after();
@@ -110,7 +107,6 @@ void DataControl::MoveLast()
 void DataControl::MoveNext()
 {
     requireRows();
-    validate(ActionMoveNext);
     if (rs_->RecordCount() > 0) {
         if (rs_->editMode() == Recordset::EditAdd) rs_->CancelUpdate();
         else if (!rs_->IsEOF()) rs_->MoveNext();
@@ -122,7 +118,6 @@ void DataControl::MoveNext()
 void DataControl::MovePrevious()
 {
     requireRows();
-    validate(ActionMovePrevious);
     if (rs_->RecordCount() > 0) {
         if (rs_->editMode() == Recordset::EditAdd) rs_->CancelUpdate();
         else if (!rs_->IsBOF()) rs_->MovePrevious();
@@ -134,7 +129,6 @@ void DataControl::MovePrevious()
 void DataControl::MoveTo(int position)
 {
     requireRows();
-    validate(ActionBookmark);
     rs_->SetAbsolutePosition(position);
     after();
 }
@@ -142,7 +136,6 @@ void DataControl::MoveTo(int position)
 void DataControl::FindFirst(const QString& field, const QVariant& value)
 {
     requireRows();
-    validate(ActionFind);
     rs_->FindFirst(field, value);
     after();
 }
@@ -150,7 +143,6 @@ void DataControl::FindFirst(const QString& field, const QVariant& value)
 void DataControl::FindFirst(const std::function<bool(const Recordset&)>& match)
 {
     requireRows();
-    validate(ActionFind);
     rs_->FindFirst(match);
     after();
 }
@@ -163,7 +155,6 @@ bool DataControl::NoMatch() const
 void DataControl::AddNew()
 {
     requireRows();
-    validate(ActionAddNew);
     rs_->AddNew();
     after();
 }

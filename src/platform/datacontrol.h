@@ -56,8 +56,8 @@ public:
     // The control's rows (null before the first Refresh).
     Recordset* recordset() const { return rs_.get(); }
 
-    // Moves. Pending changes in the bound widgets are written first (Validate may refuse);
-    // each emits Reposition and reloads the bound widgets.
+    // Moves. Each reloads the bound widgets (what was typed and not written is dropped)
+    // and emits Reposition. Only UpdateRecord and Unload write.
     void MoveFirst();
     void MoveLast();
     void MoveNext();
@@ -114,8 +114,8 @@ private:
         enum Kind { LineEdit, Label, CheckBox, Combo } kind;
     };
     void requireRows() const;
-    // Validate and the write of pending changes before a move or an unload; false when refused.
-    bool validate(int action);
+    // Validate and the write of pending changes (unless a handler refuses).
+    void validate(int action);
     void after();  // reload and Reposition
     QVariant widgetValue(const Binding& b) const;
     void showValue(const Binding& b, const QVariant& value);

@@ -35,8 +35,8 @@ class DataControlTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Like the toolkit's own control: a move writes what was typed, unless Validate says not.
-    void moveWritesPendingChangesUnlessValidateRefuses()
+    // A move drops what was typed and not written; only a save or an unload writes.
+    void moveDropsPendingChanges()
     {
         Members m(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
         auto& [db, name, dat] = m;
@@ -45,24 +45,23 @@ private slots:
         dat.bind(&notes, QStringLiteral("Notes"));
         dat.bind(&inactive, QStringLiteral("Inactive"));
         dat.UpdateControls();
-        QList<int> actions;
-        bool refuse = false;
-        connect(&dat, &DataControl::Validate, [&](int action, bool* save) {
-            actions << action;
-            if (refuse) *save = false;
-        });
+        int validates = 0;
+        connect(&dat, &DataControl::Validate, [&] { ++validates; });
+        QTest::keyClicks(&notes, QStringLiteral("left-handed"));
+        QVERIFY(dat.DataChanged());
+        dat.MoveNext();
+        QVERIFY(inactive.isChecked());  // Carl Dunn is inactive
+        QVERIFY(!dat.DataChanged());
+        dat.MovePrevious();
+        QVERIFY(notes.text().isEmpty());
+        QVERIFY(db.scalar(QStringLiteral("SELECT Notes FROM tblMember WHERE GolfersName = 'Ann Bell'")).isNull());
+        QCOMPARE(validates, 0);
+        // Written by a save, check box as 1.
         QTest::keyClicks(&notes, QStringLiteral("left-handed"));
         inactive.click();
-        dat.MoveNext();
+        dat.UpdateRecord();
         QCOMPARE(db.scalar(QStringLiteral("SELECT Notes || Inactive FROM tblMember WHERE GolfersName = 'Ann Bell'")).toString(),
                  QStringLiteral("left-handed1"));
-        QVERIFY(inactive.isChecked());  // Carl Dunn is inactive
-        refuse = true;
-        notes.setText(QStringLiteral("never written"));
-        dat.MovePrevious();
-        QVERIFY(db.scalar(QStringLiteral("SELECT Notes FROM tblMember WHERE GolfersName = 'Carl Dunn'")).isNull());
-        QCOMPARE(notes.text(), QStringLiteral("left-handed"));
-        QCOMPARE(actions, (QList<int>{DataControl::ActionMoveNext, DataControl::ActionMovePrevious}));
     }
 
     void findFirstByFieldOrPredicate()
