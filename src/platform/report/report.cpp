@@ -1,0 +1,40 @@
+#include "report.h"
+
+#include "reportengine.h"
+#include "reporttemplate.h"
+
+namespace quillmere {
+
+Report::Report(QWidget* previewParent) : previewParent_(previewParent) {}
+
+Report::ActionSetting& Report::ActionSetting::operator=(int value)
+{
+    value_ = value;
+    if (value == 1) report_->Run();
+    return *this;
+}
+
+int Report::GetNSubreports() const
+{
+    return ReportTemplate::load(ReportFileName).subreports.size();
+}
+
+QString Report::GetNthSubreportName(int i) const
+{
+    const ReportTemplate t = ReportTemplate::load(ReportFileName);
+    if (i < 0 || i >= t.subreports.size())
+        throw ReportError(QStringLiteral("The report has no subreport number %1.").arg(i));
+    return t.subreports.at(i).name;
+}
+
+ReportOutput Report::Render() const
+{
+    return RenderReport({ReportFileName, SelectionFormula, SortFields(0), GroupCondition(0)});
+}
+
+void Report::Run()
+{
+    ShowReport(Render(), previewParent_);
+}
+
+}  // namespace quillmere

@@ -1,0 +1,484 @@
+#include "reportengine.h"
+
+#include "data/database.h"
+#include "reporterror.h"
+#include "reporttemplate.h"
+#include "selection.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#include <kainjow/mustache.hpp>
+#pragma GCC diagnostic pop
+
+namespace quillmere {
+
+namespace {
+
+namespace mu = kainjow::mustache;
+
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
+
+// ---- sources and their fields ----
+
+struct Source {
+    QString name;  // as the database spells it
+    QStringList columns;
+    QHash<QString, int> index;  // lower-case name to column
+
+    int column(const QString& field, const QString& what) const
+    {
+        const int c = index.value(field.toLower(), -1);
+        if (c < 0)
+            throw ReportError(QStringLiteral("The %1 names the field \"%2\", which %3 does not have.")
+                                  .arg(what, field, name));
+        return c;
+    }
+    QString quoted(const QString& field, const QString& what) const
+    {
+        return quoteIdentifier(columns.at(column(field, what)));
+    }
+};
+
+Source openSource(const QString& name, const QString& templateName)
+{
+    const QVariant actual = Database::scalar(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+        {name});
+    if (!actual.isValid())
+        throw ReportError(QStringLiteral("The report file \"%1\" reads from \"%2\", which the database does not hold.")
+                              .arg(templateName, name));
+    Source s;
+    s.name = actual.toString();
+    const QSqlRecord record =
+        Database::exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdentifier(s.name))).record();
+    for (int i = 0; i < record.count(); ++i) {
+        s.columns << record.fieldName(i);
+        s.index.insert(record.fieldName(i).toLower(), i);
+    }
+    return s;
+}
+
+using Row = QVector<QVariant>;
+
+std::vector<Row> readRows(const QString& sql, const QVariantList& values, int columns)
+{
+    std::vector<Row> rows;
+    QSqlQuery q = Database::exec(sql, values);
+    while (q.next()) {
+        Row row(columns);
+        for (int c = 0; c < columns; ++c) row[c] = q.value(c);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QString orderBy(const QStringList& terms)
+{
+    return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+bool isNumber(const QVariant& v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Double || t == QMetaType::ULongLong ||
+           t == QMetaType::UInt || t == QMetaType::Float;
+}
+
+// Equal keys for values the database holds equal: texts without regard to case, numbers by value.
+QString keyOf(const QVariant& v)
+{
+    if (v.isNull()) return QStringLiteral("0");
+    if (isNumber(v)) return QStringLiteral("n") + QString::number(v.toDouble(), 'g', 17);
+    return QStringLiteral("t") + v.toString().toCaseFolded();
+}
+
+// Orders values as the database does: empty first, then numbers, then texts without regard to case.
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const auto rank = [](const QVariant& v) { return v.isNull() ? 0 : isNumber(v) ? 1 : 2; };
+    if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
+    if (a.isNull()) return 0;
+    if (isNumber(a)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+// ---- the run ----
+
+struct GroupLevel {
+    int column;
+    GroupSpec spec;
+    int orderColumn = -1;
+};
+
+struct Node {
+    int level = 0;
+    QVector<int> rows;  // indexes into the rows, in printed order
+    QList<Node> children;
+    QVariant orderValue;
+};
+
+struct Subreport {
+    SubreportSpec spec;
+    Source source;
+    QVector<int> mainColumns;
+    std::vector<Row> rows;
+    QVector<FieldFormat> formats;
+    QHash<QString, QVector<int>> byKey;
+};
+
+class Run {
+public:
+    explicit Run(const ReportRequest& request) : request_(request) {}
+
+    ReportOutput render()
+    {
+        tpl_ = ReportTemplate::load(request_.templatePath);
+        name_ = QFileInfo(tpl_.path).fileName();
+        source_ = openSource(tpl_.source, name_);
+        formats_ = formatsOf(source_);
+        prepareGroups();
+        readMain();
+        for (const SubreportSpec& spec : tpl_.subreports) readSubreport(spec);
+        sumColumns();
+
+        root_.level = 0;
+        for (int i = 0; i < int(rows_.size()); ++i) root_.rows << i;
+        split(root_);
+
+        const QPageLayout layout(QPageSize(tpl_.pageSize), tpl_.orientation, tpl_.margins, QPageLayout::Inch);
+        const QString title = QFileInfo(tpl_.path).completeBaseName();
+
+        mu::data allRows{mu::data::type::list};
+        mu::data top = nodeData(root_, 0, allRows);
+        top.set("PrintDate", utf8(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
+
+        if (tpl_.labels) {
+            mu::mustache label = compile(tpl_.label, QStringLiteral("label"));
+            QStringList labels;
+            QVector<int> order = printedOrder(root_);
+            labels.reserve(order.size());
+            for (int n = 0; n < order.size(); ++n) {
+                const mu::data row = rowData(order.at(n), n + 1, n + 1);
+                mu::context<std::string> ctx(&top);
+                ctx.push(&row);
+                labels << QString::fromStdString(label.render(ctx));
+            }
+            return ReportOutput(title, layout, labels, *tpl_.labels);
+        }
+        const QString body = renderBand(tpl_.body, QStringLiteral("report"), top);
+        mu::data pageData = top;
+        pageData.set("Page", utf8(ReportOutput::kPageMark));
+        pageData.set("Pages", utf8(ReportOutput::kPagesMark));
+        const QString header = renderBand(tpl_.pageHeader, QStringLiteral("page header"), pageData);
+        const QString footer = renderBand(tpl_.pageFooter, QStringLiteral("page footer"), pageData);
+        return ReportOutput(title, layout, body, header, footer);
+    }
+
+private:
+    QVector<FieldFormat> formatsOf(const Source& s)
+    {
+        QVector<FieldFormat> formats(s.columns.size());
+        for (auto it = tpl_.formats.cbegin(); it != tpl_.formats.cend(); ++it) {
+            const int c = s.index.value(it.key(), -1);
+            if (c >= 0) formats[c] = it.value();
+        }
+        return formats;
+    }
+
+    void prepareGroups()
+    {
+        QList<GroupSpec> groups = tpl_.groups;
+        const QString condition = request_.groupCondition.trimmed();
+        if (!condition.isEmpty()) {
+            // GROUP1;{source.Field};ANYCHANGE;A
+            const QStringList parts = condition.split(QLatin1Char(';'));
+            const bool readable =
+                parts.size() == 4 && parts.at(0).trimmed().compare(QLatin1String("GROUP1"), Qt::CaseInsensitive) == 0 &&
+                parts.at(2).trimmed().compare(QLatin1String("ANYCHANGE"), Qt::CaseInsensitive) == 0 &&
+                (parts.at(3).trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ||
+                 parts.at(3).trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0);
+            if (!readable)
+                throw ReportError(QStringLiteral("The group condition \"%1\" cannot be read; it must be "
+                                                 "GROUP1;{source.field};ANYCHANGE;A.")
+                                      .arg(condition));
+            const FieldRef ref = ParseFieldRef(parts.at(1));
+            RequireSource(ref, tpl_.source, QStringLiteral("group condition"));
+            GroupSpec g;
+            g.field = ref.field;
+            g.descending = parts.at(3).trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+            if (groups.isEmpty()) groups << g;
+            else groups[0] = g;
+        }
+        for (const GroupSpec& g : groups) {
+            GroupLevel level{source_.column(g.field, QStringLiteral("group")), g};
+            if (g.order == GroupSpec::ByField || g.order == GroupSpec::BySum)
+                level.orderColumn = source_.column(g.orderField, QStringLiteral("group order"));
+            levels_ << level;
+        }
+    }
+
+    void readMain()
+    {
+        const Selection selection = Selection::parse(request_.selectionFormula);
+        const SqlCondition where = SelectionCondition(selection, tpl_.source, [this](const QString& field) {
+            return source_.quoted(field, QStringLiteral("selection formula"));
+        });
+
+        QList<SortKey> sort = tpl_.sort;
+        const QString sortField = request_.sortField.trimmed();
+        if (!sortField.isEmpty()) {
+            if (!sortField.startsWith(QLatin1Char('+')) && !sortField.startsWith(QLatin1Char('-')))
+                throw ReportError(QStringLiteral("The sort field \"%1\" cannot be read; it must be + or - "
+                                                 "followed by {source.field}.")
+                                      .arg(sortField));
+            const FieldRef ref = ParseFieldRef(sortField.mid(1));
+            RequireSource(ref, tpl_.source, QStringLiteral("sort field"));
+            const int c = source_.column(ref.field, QStringLiteral("sort field"));
+            // The chosen field first; the template's own order settles ties.
+            sort.removeIf([&](const SortKey& k) { return source_.index.value(k.field.toLower(), -2) == c; });
+            sort.prepend(SortKey{ref.field, sortField.startsWith(QLatin1Char('-'))});
+        }
+
+        QStringList terms;
+        for (const GroupLevel& g : levels_) {
+            const bool desc = g.spec.order == GroupSpec::ByKey && g.spec.descending;
+            terms << quoteIdentifier(source_.columns.at(g.column)) + (desc ? QStringLiteral(" DESC") : QString());
+        }
+        for (const SortKey& k : sort)
+            terms << source_.quoted(k.field, QStringLiteral("sort")) + (k.descending ? QStringLiteral(" DESC") : QString());
+
+        QString sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(source_.name);
+        if (!where.text.isEmpty()) sql += QStringLiteral(" WHERE ") + where.text;
+        sql += orderBy(terms);
+        rows_ = readRows(sql, where.values, source_.columns.size());
+    }
+
+    void readSubreport(const SubreportSpec& spec)
+    {
+        Subreport sub;
+        sub.spec = spec;
+        sub.source = openSource(spec.source, name_);
+        sub.formats = formatsOf(sub.source);
+        QVector<int> subColumns;
+        QStringList terms;
+        for (const auto& link : spec.links) {
+            sub.mainColumns << source_.column(link.first, QStringLiteral("subreport link"));
+            subColumns << sub.source.column(link.second, QStringLiteral("subreport link"));
+        }
+        for (const SortKey& k : spec.sort)
+            terms << sub.source.quoted(k.field, QStringLiteral("subreport sort")) +
+                         (k.descending ? QStringLiteral(" DESC") : QString());
+        sub.rows = readRows(QStringLiteral("SELECT * FROM ") + quoteIdentifier(sub.source.name) + orderBy(terms), {},
+                            sub.source.columns.size());
+        for (int r = 0; r < int(sub.rows.size()); ++r) {
+            QString key;
+            bool empty = false;
+            for (int c : subColumns) {
+                empty = empty || sub.rows[r].at(c).isNull();
+                key += keyOf(sub.rows[r].at(c)) + QChar(0x1f);
+            }
+            if (!empty) sub.byKey[key] << r;  // an empty link field links to nothing
+        }
+        subreports_.push_back(std::move(sub));
+    }
+
+    // The columns that hold numbers, which groups and the report total.
+    void sumColumns()
+    {
+        for (int c = 0; c < source_.columns.size(); ++c) {
+            for (const Row& row : rows_) {
+                if (isNumber(row.at(c))) {
+                    summed_ << c;
+                    break;
+                }
+            }
+        }
+    }
+
+    double sum(const QVector<int>& rows, int column) const
+    {
+        double total = 0;
+        for (int r : rows) {
+            const QVariant& v = rows_[r].at(column);
+            if (isNumber(v)) total += v.toDouble();
+        }
+        return total;
+    }
+
+    // Splits a node's rows into groups at every change of the level's field, then orders them.
+    void split(Node& node)
+    {
+        if (node.level >= levels_.size()) return;
+        const GroupLevel& level = levels_.at(node.level);
+        QString current;
+        for (int r : std::as_const(node.rows)) {
+            const QString key = keyOf(rows_[r].at(level.column));
+            if (node.children.isEmpty() || key != current) {
+                Node child;
+                child.level = node.level + 1;
+                node.children << child;
+                current = key;
+            }
+            node.children.last().rows << r;
+        }
+        for (Node& child : node.children) {
+            switch (level.spec.order) {
+            case GroupSpec::ByKey:
+                break;
+            case GroupSpec::ByField:
+                child.orderValue = rows_[child.rows.first()].at(level.orderColumn);
+                break;
+            case GroupSpec::BySum:
+                child.orderValue = sum(child.rows, level.orderColumn);
+                break;
+            case GroupSpec::ByCount:
+                child.orderValue = child.rows.size();
+                break;
+            }
+            split(child);
+        }
+        if (level.spec.order != GroupSpec::ByKey) {
+            const bool desc = level.spec.descending;
+            std::stable_sort(node.children.begin(), node.children.end(), [desc](const Node& a, const Node& b) {
+                const int c = compareValues(a.orderValue, b.orderValue);
+                return desc ? c > 0 : c < 0;
+            });
+        }
+    }
+
+    QVector<int> printedOrder(const Node& node) const
+    {
+        if (node.children.isEmpty()) return node.rows;
+        QVector<int> order;
+        for (const Node& child : node.children) order += printedOrder(child);
+        return order;
+    }
+
+    mu::data fields(const Row& row, const QStringList& columns, const QVector<FieldFormat>& formats) const
+    {
+        mu::data d{mu::data::type::object};
+        for (int c = 0; c < columns.size(); ++c) d.set(utf8(columns.at(c)), utf8(FormatValue(row.at(c), formats.at(c))));
+        return d;
+    }
+
+    mu::data rowData(int r, int rowNumber, int recordNumber) const
+    {
+        mu::data d = fields(rows_[r], source_.columns, formats_);
+        d.set("RowNumber", std::to_string(rowNumber));
+        d.set("RecordNumber", std::to_string(recordNumber));
+        for (const Subreport& sub : subreports_) {
+            QString key;
+            for (int c : sub.mainColumns) key += keyOf(rows_[r].at(c)) + QChar(0x1f);
+            mu::data list{mu::data::type::list};
+            int n = 0;
+            for (int s : sub.byKey.value(key)) {
+                mu::data subRow = fields(sub.rows[s], sub.source.columns, sub.formats);
+                subRow.set("RowNumber", std::to_string(++n));
+                list.push_back(subRow);
+            }
+            d.set(utf8(sub.spec.name), list);
+        }
+        return d;
+    }
+
+    // A group (or the whole report, the root): its first row's fields, its key, count and sums,
+    // its rows and its inner groups.
+    mu::data nodeData(const Node& node, int groupNumber, mu::data& parentRows)
+    {
+        mu::data d = node.rows.isEmpty() ? mu::data{mu::data::type::object}
+                                         : fields(rows_[node.rows.first()], source_.columns, formats_);
+        if (node.level > 0) {
+            const int column = levels_.at(node.level - 1).column;
+            d.set("Key", utf8(FormatValue(rows_[node.rows.first()].at(column), formats_.at(column))));
+            d.set("GroupNumber", std::to_string(groupNumber));
+        }
+        d.set("Count", std::to_string(node.rows.size()));
+        mu::data sums{mu::data::type::object};
+        for (int c : std::as_const(summed_))
+            sums.set(utf8(source_.columns.at(c)), utf8(FormatValue(sum(node.rows, c), formats_.at(c))));
+        d.set("Sum", sums);
+
+        mu::data rows{mu::data::type::list};
+        mu::data groups{mu::data::type::list};
+        if (node.children.isEmpty()) {
+            int n = 0;
+            for (int r : node.rows) rows.push_back(rowData(r, ++n, ++recordNumber_));
+        } else {
+            int g = 0;
+            for (const Node& child : node.children) groups.push_back(nodeData(child, ++g, rows));
+        }
+        for (const auto& row : rows.list_value()) parentRows.push_back(row);
+        d.set("Rows", rows);
+        d.set("Groups", groups);
+        return d;
+    }
+
+    mu::mustache compile(const QString& band, const QString& bandName) const
+    {
+        mu::mustache m{utf8(band)};
+        if (!m.is_valid())
+            throw ReportError(QStringLiteral("The [%1] band of the report file \"%2\" cannot be read: %3.")
+                                  .arg(bandName, name_, QString::fromStdString(m.error_message())));
+        m.set_custom_escape([](const std::string& s) {
+            std::string out;
+            out.reserve(s.size());
+            for (const char ch : s) {
+                switch (ch) {
+                case '&': out += "&amp;"; break;
+                case '<': out += "&lt;"; break;
+                case '>': out += "&gt;"; break;
+                case '"': out += "&quot;"; break;
+                case '\'': out += "&#39;"; break;
+                default: out += ch;
+                }
+            }
+            return out;
+        });
+        return m;
+    }
+
+    QString renderBand(const QString& band, const QString& bandName, const mu::data& data) const
+    {
+        if (band.trimmed().isEmpty()) return {};
+        mu::mustache m = compile(band, bandName);
+        return QString::fromStdString(m.render(data));
+    }
+
+    const ReportRequest& request_;
+    ReportTemplate tpl_;
+    QString name_;
+    Source source_;
+    QVector<FieldFormat> formats_;
+    QList<GroupLevel> levels_;
+    std::vector<Row> rows_;
+    std::vector<Subreport> subreports_;
+    QVector<int> summed_;
+    Node root_;
+    int recordNumber_ = 0;
+};
+
+}  // namespace
+
+ReportOutput RenderReport(const ReportRequest& request)
+{
+    return Run(request).render();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,61 @@
+#pragma once
+// A report ready to print: its pages laid out from QTextDocuments, painted to a printer,
+// a PDF file, or shown in the print preview (with Print and Save as PDF).
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+class QTextDocument;
+class QWidget;
+
+namespace quillmere {
+
+struct LabelSheet;
+
+class ReportOutput {
+public:
+    // A report of flowing pages: the body laid out page after page, the page header and
+    // footer (HTML in which kPageMark and kPagesMark stand for the page number and count)
+    // repeated on every page.
+    ReportOutput(const QString& title, const QPageLayout& layout, const QString& bodyHtml,
+                 const QString& pageHeaderHtml, const QString& pageFooterHtml);
+    // A sheet of labels: one HTML text per label, placed across and down the sheet.
+    ReportOutput(const QString& title, const QPageLayout& layout, const QStringList& labelsHtml,
+                 const LabelSheet& sheet);
+
+    static const QString kPageMark;
+    static const QString kPagesMark;
+
+    QString title() const { return title_; }
+    QPageLayout pageLayout() const { return layout_; }
+    int pageCount() const;
+    // The report's body as HTML (for labels, every label in turn) and as plain text.
+    QString html() const;
+    QString text() const;
+
+    // Paints every page onto a printer or PDF writer (set up for full-page painting).
+    void paint(QPagedPaintDevice& device) const;
+    // Writes the report as a PDF file; throws ReportError when the file cannot be written.
+    void writePdf(const QString& path) const;
+
+    struct Data;  // the laid-out pages
+
+private:
+    void paintPage(QPainter& painter, int page) const;
+    QString title_;
+    QPageLayout layout_;
+    std::shared_ptr<Data> d_;
+};
+
+// Showing a finished report. The program shows the print preview; a test installs a hook
+// that receives the report instead, so that no window opens.
+using ReportPreviewHook = std::function<void(const ReportOutput&)>;
+// Replaces the preview; returns the previous hook. An empty hook restores the preview window.
+ReportPreviewHook setReportPreviewHook(ReportPreviewHook hook);
+void ShowReport(const ReportOutput& report, QWidget* parent = nullptr);
+
+}  // namespace quillmere

@@ -1,0 +1,78 @@
+#pragma once
+// A report template file (*.rpt), read into its settings and bands. The format is
+// described at the top of report.h.
+#include <QHash>
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace quillmere {
+
+struct SortKey {
+    QString field;
+    bool descending = false;
+};
+
+struct GroupSpec {
+    enum Order { ByKey, ByField, BySum, ByCount };
+    QString field;           // the group breaks at every change of this field
+    Order order = ByKey;     // how the groups of this level follow each other
+    QString orderField;      // ByField: the field of the group's first row; BySum: the summed field
+    bool descending = false;
+};
+
+struct SubreportSpec {
+    QString name;
+    QString source;
+    QList<QPair<QString, QString>> links;  // main report field, subreport field
+    QList<SortKey> sort;
+};
+
+struct FieldFormat {
+    enum Kind { Plain, Number, Money, Time };
+    Kind kind = Plain;
+    int decimals = 0;  // Number
+};
+
+// How a value prints under a format: Plain as stored (NULL empty), Number with fixed decimals,
+// Money as "$1,234.50", Time as "hh:mm AM".
+QString FormatValue(const QVariant& value, const FieldFormat& format);
+
+// Sheets of labels: sizes in inches from the sheet's top left corner.
+struct LabelSheet {
+    int across = 3;
+    int down = 10;
+    double left = 0.1875, top = 0.5;
+    double width = 2.625, height = 1.0;
+    double pitchX = 2.75, pitchY = 1.0;
+    int perPage() const { return across * down; }
+};
+
+struct ReportTemplate {
+    QString path;
+    QString source;
+    QList<SortKey> sort;
+    QList<GroupSpec> groups;
+    QHash<QString, FieldFormat> formats;  // by lower-case field name
+    QPageSize::PageSizeId pageSize = QPageSize::Letter;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{0.5, 0.5, 0.5, 0.5};  // inches: left, top, right, bottom
+    std::optional<LabelSheet> labels;
+    QList<SubreportSpec> subreports;
+
+    QString pageHeader;
+    QString body;
+    QString pageFooter;
+    QString label;
+
+    // Reads a template file; throws ReportError when it cannot be opened or read.
+    static ReportTemplate load(const QString& path);
+    static ReportTemplate parse(const QString& text, const QString& path);
+};
+
+}  // namespace quillmere
