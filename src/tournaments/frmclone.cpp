@@ -4,7 +4,7 @@
 #include "platform/beep.h"
 #include "platform/recordscreen.h"
 #include "platform/services.h"
-#include "tournaments/mainwindowlink.h"
+#include "tournaments/satelliteparts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -76,20 +76,6 @@ void CloneTournament(const QString& source, const QString& newName)
 
 // ---- The window ---------------------------------------------------------------
 
-namespace {
-
-QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
-
-void showMainWindow()
-{
-    if (MainWindowLink* link = TheMainWindowLink()) link->ShowAgain();
-}
-
-}  // namespace
-
 frmClone::frmClone(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmClone"));
@@ -104,20 +90,20 @@ frmClone::frmClone(QWidget* parent) : QWidget(parent)
 
     auto* label1 = new QLabel(QStringLiteral("Tournament to clone:"), this);
     label1->setFont(bold);
-    label1->setGeometry(twipRect(120, 120, 2295, 255));
+    label1->setGeometry(TwipRect(120, 120, 2295, 255));
 
     cmbTournament = new QComboBox(this);
     cmbTournament->setObjectName(QStringLiteral("cmbTournament"));
     cmbTournament->setEditable(false);
-    cmbTournament->setGeometry(twipRect(2760, 120, 2655, 315));
+    cmbTournament->setGeometry(TwipRect(2760, 120, 2655, 315));
 
     auto* label2 = new QLabel(QStringLiteral("Name of new tournament:"), this);
     label2->setFont(bold);
-    label2->setGeometry(twipRect(120, 600, 2655, 255));
+    label2->setGeometry(TwipRect(120, 600, 2655, 255));
 
     txtNewTournament = new QLineEdit(this);
     txtNewTournament->setObjectName(QStringLiteral("txtNewTournament"));
-    txtNewTournament->setGeometry(twipRect(2760, 600, 2655, 285));
+    txtNewTournament->setGeometry(TwipRect(2760, 600, 2655, 285));
     MakeNameBox(txtNewTournament);
     SelectAllOnFocus(txtNewTournament);
 
@@ -128,17 +114,17 @@ frmClone::frmClone(QWidget* parent) : QWidget(parent)
     big.setPointSizeF(13.5);
     lblSuccess->setFont(big);
     lblSuccess->setStyleSheet(QStringLiteral("color: red;"));
-    lblSuccess->setGeometry(twipRect(120, 1320, 5175, 375));
+    lblSuccess->setGeometry(TwipRect(120, 1320, 5175, 375));
     lblSuccess->hide();
 
     cmdCreate = new QPushButton(QStringLiteral("&Create New Tournament"), this);
     cmdCreate->setObjectName(QStringLiteral("cmdCreate"));
-    cmdCreate->setGeometry(twipRect(3480, 2280, 1935, 495));
+    cmdCreate->setGeometry(TwipRect(3480, 2280, 1935, 495));
     connect(cmdCreate, &QPushButton::clicked, this, &frmClone::cmdCreate_Click);
 
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twipRect(3480, 2880, 1935, 495));
+    cmdExit->setGeometry(TwipRect(3480, 2880, 1935, 495));
     connect(cmdExit, &QPushButton::clicked, this, &frmClone::cmdExit_Click);
 
     Form_Load();
@@ -198,13 +184,13 @@ void frmClone::cmdExit_Click()
 {
     exiting_ = true;
     close();
-    showMainWindow();
+    ReturnToMainWindow();
 }
 
 void frmClone::closeEvent(QCloseEvent* event)
 {
     // The close box returns to the main window; Exit has already seen to it.
-    if (!exiting_) showMainWindow();
+    if (!exiting_) ReturnToMainWindow();
     event->accept();
 }
 

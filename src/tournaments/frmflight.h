@@ -1,0 +1,71 @@
+#pragma once
+// The flights screen: the flight method of the tournament the editor shows (the
+// context's CurrentTournament), stored as soon as it is chosen; the generated ranges
+// of methods 1 and 2 in an editable grid; the user-defined flight names of method 3.
+#include <QVector>
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace quillmere {
+
+class DataControl;
+class DataGrid;
+class UpDown;
+
+// What the flights screen needs of the tournament editor.
+struct FlightScreenLink {
+    std::function<bool()> stableford;                       // its chkStableford is ticked
+    std::function<void(const QString&)> setCurrentFlight;   // writes its lblCurrentFilght
+    std::function<void()> returnToEditor;                   // shows it again
+};
+
+class frmFlight : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmFlight(FlightScreenLink link = {}, QWidget* parent = nullptr);
+    ~frmFlight() override;
+
+    QGroupBox* framFlights;
+    QVector<QRadioButton*> optFlight;  // 0 to 3, index = method
+    QGroupBox* framNumOfFlights;
+    QLabel* lblFlight;
+    UpDown* spnFlight;
+    QPushButton* cmdGenFlight;
+    QGroupBox* framFlight;
+    QLineEdit* txtFlightName;
+    QPushButton* cmdAddFlight;
+    QPushButton* cmdDeleteFlight;
+    QListWidget* lstFlights;
+    DataGrid* tdbgrdFlight;
+    DataControl* datTournament;
+    DataControl* datFlight;
+    QPushButton* cmdCancel;
+
+    void optFlight_Click(int index);
+    void cmdGenFlight_Click();
+    void cmdAddFlight_Click();
+    void cmdDeleteFlight_Click();
+    void cmdCancel_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Form_Load();
+    void SetFlightSource(int method);
+    bool stableford() const;
+    void WriteBackToEditor();
+
+    FlightScreenLink link_;
+    bool unloaded_ = false;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,264 @@
+#include "tournaments/frmtournamentrounds.h"
+
+#include "data/database.h"
+#include "platform/beep.h"
+#include "platform/datacombo.h"
+#include "platform/datacontrol.h"
+#include "platform/services.h"
+#include "platform/updown.h"
+#include "shell/helpers.h"
+#include "shell/tournamentcontext.h"
+#include "tournaments/satelliteparts.h"
+#include "tournaments/tournamentrules.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace quillmere {
+
+namespace {
+
+const char* const kLoadTitle = "Multi Rounds";
+const char* const kRoundTitle = "Round Selection";
+
+QLabel* rightLabel(QWidget* parent, const QString& text, const QRect& place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+}  // namespace
+
+QStringList frmTournamentRounds::RoundTeamScoringMethods()
+{
+    QStringList methods = TeamScoringMethods();
+    methods.removeAll(QStringLiteral("No Team Scoring"));
+    return methods;
+}
+
+frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, QWidget* parent)
+    : QWidget(parent), returnToEditor_(std::move(returnToEditor))
+{
+    setObjectName(QStringLiteral("frmTournamentRounds"));
+    setWindowTitle(QStringLiteral("Multi-Round Settings"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(6375), twips(2385));
+
+    datTournamentRound = new DataControl(this);
+    datTournamentRound->setObjectName(QStringLiteral("datTournamentRound"));
+
+    auto* label1 = new QLabel(QStringLiteral("Golf Course"), this);
+    label1->setGeometry(TwipRect(240, 200, 1215, 255));
+    cmbCourseName = new DataCombo(this);
+    cmbCourseName->setObjectName(QStringLiteral("cmbCourseName"));
+    cmbCourseName->setGeometry(TwipRect(240, 480, 4335, 315));
+
+    rightLabel(this, QStringLiteral("Round #"), TwipRect(4680, 240, 735, 255));
+    lblRound = MakeNumberBox(this, "lblRound", TwipRect(5520, 120, 375, 375));
+    spnRound = new UpDown(this);
+    spnRound->setObjectName(QStringLiteral("spnRound"));
+    spnRound->setGeometry(TwipRect(5930, 120, 240, 375));
+
+    rightLabel(this, QStringLiteral("Maximum Golfers per Team"), TwipRect(240, 1080, 2070, 210));
+    lblGolfersPerTeam = MakeNumberBox(this, "lblGolfersPerTeam", TwipRect(2400, 1005, 375, 375));
+    SpnGolfersPerTeam = new UpDown(this);
+    SpnGolfersPerTeam->setObjectName(QStringLiteral("SpnGolfersPerTeam"));
+    SpnGolfersPerTeam->setGeometry(TwipRect(2825, 1000, 240, 395));
+
+    rightLabel(this, QStringLiteral("Maximum Golfers per Pairing"), TwipRect(120, 1545, 2175, 255));
+    lblGolfersPerGroup = MakeNumberBox(this, "lblGolfersPerGroup", TwipRect(2400, 1440, 375, 375));
+    spnGolfersPerGroup = new UpDown(this);
+    spnGolfersPerGroup->setObjectName(QStringLiteral("spnGolfersPerGroup"));
+    spnGolfersPerGroup->setGeometry(TwipRect(2825, 1460, 240, 375));
+
+    auto* lblSelectTeamScoring = new QLabel(QStringLiteral("Team Scoring Method"), this);
+    lblSelectTeamScoring->setGeometry(TwipRect(3360, 1200, 1935, 255));
+    cmbSelectRoundTeamScoring = new QComboBox(this);
+    cmbSelectRoundTeamScoring->setObjectName(QStringLiteral("cmbSelectRoundTeamScoring"));
+    cmbSelectRoundTeamScoring->setGeometry(TwipRect(3360, 1440, 2175, 315));
+    cmbSelectRoundTeamScoring->addItems(RoundTeamScoringMethods());
+    // The stored method, bound in the list's place: a method the list lacks is kept.
+    methodField_ = new QLineEdit(this);
+    methodField_->hide();
+
+    chkRoundScramble = new QCheckBox(QStringLiteral("Scramble Format?"), this);
+    chkRoundScramble->setObjectName(QStringLiteral("chkRoundScramble"));
+    chkRoundScramble->setGeometry(TwipRect(2400, 1920, 1935, 255));
+    chkRoundScramble->hide();
+
+    cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(TwipRect(5040, 1920, 1215, 375));
+    connect(cmdCancel, &QPushButton::clicked, this, &frmTournamentRounds::cmdCancel_Click);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
+
+    // Both lists change only by picking an item: typed keys are swallowed.
+    cmbCourseName->installEventFilter(this);
+    cmbSelectRoundTeamScoring->installEventFilter(this);
+
+    datTournamentRound->bind(cmbCourseName, QStringLiteral("CourseName"));
+    datTournamentRound->bind(lblRound, QStringLiteral("Round"));
+    datTournamentRound->bind(lblGolfersPerTeam, QStringLiteral("GolfersPerTeam"));
+    datTournamentRound->bind(lblGolfersPerGroup, QStringLiteral("GolfersPerGroup"));
+    datTournamentRound->bind(methodField_, QStringLiteral("TeamScoringMethod"));
+    datTournamentRound->bind(chkRoundScramble, QStringLiteral("Scramble"));
+    connect(datTournamentRound, &DataControl::Reposition, this, [this] {
+        cmbSelectRoundTeamScoring->setCurrentIndex(
+            cmbSelectRoundTeamScoring->findText(methodField_->text(), Qt::MatchExactly));
+    });
+    connect(cmbSelectRoundTeamScoring, &QComboBox::activated, this, [this](int index) {
+        methodField_->setText(cmbSelectRoundTeamScoring->itemText(index));
+        DeriveOneBallFlag();
+    });
+
+    connect(spnRound, &UpDown::UpClick, this, &frmTournamentRounds::spnRound_UpClick);
+    connect(spnRound, &UpDown::DownClick, this, &frmTournamentRounds::spnRound_DownClick);
+    connect(SpnGolfersPerTeam, &UpDown::UpClick, this, [this] { StepGolfers(lblGolfersPerTeam, true); });
+    connect(SpnGolfersPerTeam, &UpDown::DownClick, this, [this] { StepGolfers(lblGolfersPerTeam, false); });
+    connect(spnGolfersPerGroup, &UpDown::UpClick, this, [this] { StepGolfers(lblGolfersPerGroup, true); });
+    connect(spnGolfersPerGroup, &UpDown::DownClick, this, [this] { StepGolfers(lblGolfersPerGroup, false); });
+
+    Form_Load();
+}
+
+frmTournamentRounds::~frmTournamentRounds() = default;
+
+void frmTournamentRounds::Form_Load()
+{
+    CentreWindow(this);
+    Trap(QString::fromLatin1(kLoadTitle), [&] {
+        const TournamentContext& context = Context();
+        // New rows take the course of the tournament's own round 1; the context's course
+        // may belong to another tournament.
+        QString course = Database::scalar(QStringLiteral("SELECT CourseName FROM tblTournamentScoring "
+                                                         "WHERE TournamentName = ? AND Round = 1"),
+                                          {context.CurrentTournament})
+                             .toString();
+        if (course.isEmpty()) course = context.CurrentCourse;
+        AddMissingRoundRows(context.CurrentTournament, course, context.NumOfRounds);
+
+        cmbCourseName->setRowSource(QStringLiteral("tblCourse"), {}, QStringLiteral("CourseName"),
+                                    QStringLiteral("CourseName"));
+        datTournamentRound->setRecordSource(QStringLiteral("SELECT * From tblTournamentScoring WHERE "
+                                                           "(TournamentName = ?) AND Round > 1 ORDER BY Round"),
+                                            {context.CurrentTournament});
+        datTournamentRound->Refresh();
+        lblRound->setText(QStringLiteral("2"));
+    });
+    DeriveOneBallFlag();
+}
+
+void frmTournamentRounds::DeriveOneBallFlag()
+{
+    chkRoundScramble->setChecked(IsOneBallMethod(cmbSelectRoundTeamScoring->currentText()));
+}
+
+bool frmTournamentRounds::PairingSizeCorrected()
+{
+    if (!chkRoundScramble->isChecked()) return false;
+    if (BoxNumber(lblGolfersPerGroup->text()) == BoxNumber(lblGolfersPerTeam->text())) return false;
+    lblGolfersPerGroup->setText(lblGolfersPerTeam->text());
+    datTournamentRound->setDataChanged(true);
+    MsgBox(QString::fromLatin1(kPairingSizeCorrected), Msg::Information, QStringLiteral("Saving Tournament Information"));
+    return true;
+}
+
+void frmTournamentRounds::StepGolfers(QLabel* box, bool up)
+{
+    const auto next = SpinnerStep(BoxNumber(box->text()), 2, 6, up);
+    if (!next) {
+        Beep();
+        return;
+    }
+    box->setText(QString::number(*next));
+    datTournamentRound->setDataChanged(true);
+}
+
+void frmTournamentRounds::MoveRound(bool up)
+{
+    Trap(QString::fromLatin1(kRoundTitle), [&] {
+        const int r = BoxNumber(lblRound->text());
+        if (PairingSizeCorrected()) return;
+        if (datTournamentRound->AbsolutePosition() < 0) return;  // no round rows to move over
+        // Leaving the row writes what the program or the user changed in it.
+        if (up) datTournamentRound->MoveNext();
+        else datTournamentRound->MovePrevious();
+        lblRound->setText(QString::number(up ? r + 1 : r - 1));
+        DeriveOneBallFlag();
+    });
+}
+
+void frmTournamentRounds::spnRound_UpClick()
+{
+    if (BoxNumber(lblRound->text()) < Context().NumOfRounds) {
+        MoveRound(true);
+        return;
+    }
+    SpinnerLimit(spnRound, true,
+                 QStringLiteral("The round number cannot exceed the number of\nrounds designated in the Tournament "
+                                "Setup screen"),
+                 QStringLiteral("Round Number"));
+}
+
+void frmTournamentRounds::spnRound_DownClick()
+{
+    if (BoxNumber(lblRound->text()) > 2) {
+        MoveRound(false);
+        return;
+    }
+    SpinnerLimit(spnRound, true, QStringLiteral("Return to the Main Tournament screen to view Round 1 details"),
+                 QStringLiteral("Round Number"));
+}
+
+void frmTournamentRounds::cmdCancel_Click()
+{
+    Trap(QString::fromLatin1(kLoadTitle), [&] {
+        if (PairingSizeCorrected()) return;
+        closingByButton_ = true;
+        close();
+    });
+    closingByButton_ = false;
+}
+
+bool frmTournamentRounds::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) DeriveOneBallFlag();
+    return QWidget::event(e);
+}
+
+void frmTournamentRounds::closeEvent(QCloseEvent* e)
+{
+    if (unloaded_) {
+        e->accept();
+        return;
+    }
+    // Every way out brings a one-ball round's pairing size in line with its team size;
+    // the close box then goes on closing with the corrected size.
+    if (!closingByButton_) PairingSizeCorrected();
+    Trap(QString::fromLatin1(kLoadTitle), [&] { datTournamentRound->Unload(); });
+    unloaded_ = true;
+    e->accept();
+    if (returnToEditor_) returnToEditor_();
+}
+
+bool frmTournamentRounds::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress &&
+        (watched == cmbCourseName || watched == cmbSelectRoundTeamScoring)) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const QString text = key->text();
+        if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QChar(8))) return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace quillmere

@@ -1,0 +1,202 @@
+#include "platform/datacombo.h"
+#include "platform/updown.h"
+#include "recorders.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "tournaments/frmtournamentrounds.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quillmere;
+
+namespace {
+
+// "Open" has four rounds but rows for rounds 1 and 2 only; round 1 is played on
+// "Heath", while the context's course belongs to another tournament.
+void fourRounds(const test::TestDatabase& db)
+{
+    db.addCourse(QStringLiteral("Heath"));
+    db.addCourse(QStringLiteral("Links"));
+    db.addTournament(QStringLiteral("Open"), QStringLiteral("Heath"), 2);
+    db.exec(QStringLiteral("UPDATE tblTournament SET NumOfRounds = 4"));
+    db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Foursomes', Scramble = 1, "
+                           "GolfersPerGroup = 4, GolfersPerTeam = 2 WHERE Round = 2"));
+    Context().Reset();
+    Context().CurrentTournament = QStringLiteral("Open");
+    Context().NumOfRounds = 4;
+    Context().CurrentCourse = QStringLiteral("Links");
+    Context().CurrentRound = 1;
+}
+
+QString roundRow(const test::TestDatabase& db, int round)
+{
+    return db.scalar(QStringLiteral("SELECT CourseName || '/' || GolfersPerGroup || '/' || GolfersPerTeam || '/' || "
+                                    "TeamScoringMethod || '/' || Scramble FROM tblTournamentScoring "
+                                    "WHERE TournamentName = 'Open' AND Round = ?"),
+                     {round})
+        .toString();
+}
+
+void pick(QComboBox* list, const QString& item)
+{
+    const int index = list->findText(item);
+    QVERIFY(index >= 0);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+}  // namespace
+
+class SatelliteRoundsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnRoundTwoWithTheMissingRows()
+    {
+        test::TestDatabase db;
+        fourRounds(db);
+        test::MsgBoxRecorder boxes;
+        int returned = 0;
+        frmTournamentRounds w([&] { ++returned; });
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(db.count(QStringLiteral("tblTournamentScoring")), 4);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(CourseName) FROM tblTournamentScoring WHERE Round > 2"))
+                     .toString(),
+                 QStringLiteral("Heath,Heath"));
+        QCOMPARE(w.lblRound->text(), QStringLiteral("2"));
+        QCOMPARE(w.cmbSelectRoundTeamScoring->count(), 11);
+        QCOMPARE(w.cmbSelectRoundTeamScoring->currentText(), QStringLiteral("Foursomes"));
+        QVERIFY(w.chkRoundScramble->isChecked());
+        QCOMPARE(w.lblGolfersPerGroup->text(), QStringLiteral("4"));
+        QCOMPARE(w.cmbCourseName->boundText(), QStringLiteral("Heath"));
+        QCOMPARE(Context().CurrentRound, short(1));
+        w.close();
+        QCOMPARE(returned, 1);
+    }
+
+    void oneBallCheckBlocksTheFirstMove()
+    {
+        test::TestDatabase db;
+        fourRounds(db);
+        test::MsgBoxRecorder boxes;
+        frmTournamentRounds w;
+        w.spnRound->upButton()->click();
+        QCOMPARE(w.lblRound->text(), QStringLiteral("2"));
+        QCOMPARE(w.lblGolfersPerGroup->text(), QStringLiteral("2"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("Saving Tournament Information"));
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("The number of golfers per pairing has been set")));
+        QCOMPARE(roundRow(db, 2), QStringLiteral("Heath/4/2/Foursomes/1"));  // not yet stored
+
+        w.spnRound->upButton()->click();
+        QCOMPARE(w.lblRound->text(), QStringLiteral("3"));
+        QCOMPARE(roundRow(db, 2), QStringLiteral("Heath/2/2/Foursomes/1"));
+        QCOMPARE(boxes.count(), 1);
+    }
+
+    void roundSpinnerLimits()
+    {
+        test::TestDatabase db;
+        fourRounds(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 2 Balls', Scramble = 0"));
+        test::MsgBoxRecorder boxes;
+        test::BeepCounter beeps;
+        frmTournamentRounds w;
+        // Down at round 2: beep, message, beep.
+        w.spnRound->downButton()->click();
+        QCOMPARE(beeps.count, 1);
+        QVERIFY(boxes.empty());
+        w.spnRound->downButton()->click();
+        QCOMPARE(boxes.last().text, QStringLiteral("Return to the Main Tournament screen to view Round 1 details"));
+        QCOMPARE(boxes.last().title, QStringLiteral("Round Number"));
+        w.spnRound->downButton()->click();
+        QCOMPARE(beeps.count, 2);
+        QCOMPARE(boxes.count(), 1);
+        // The flag is shared by both ends: moves keep it, so the first push past round 4 explains.
+        w.spnRound->upButton()->click();
+        w.spnRound->upButton()->click();
+        QCOMPARE(w.lblRound->text(), QStringLiteral("4"));
+        w.spnRound->upButton()->click();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QStringLiteral("The round number cannot exceed the number of\n"
+                                                   "rounds designated in the Tournament Setup screen"));
+        QCOMPARE(w.lblRound->text(), QStringLiteral("4"));
+        w.spnRound->downButton()->click();
+        QCOMPARE(w.lblRound->text(), QStringLiteral("3"));
+    }
+
+    void golferSpinnersStayWithinTwoToSix()
+    {
+        test::TestDatabase db;
+        fourRounds(db);
+        test::MsgBoxRecorder boxes;
+        test::BeepCounter beeps;
+        frmTournamentRounds w;
+        for (int i = 0; i < 5; ++i) w.SpnGolfersPerTeam->upButton()->click();
+        QCOMPARE(w.lblGolfersPerTeam->text(), QStringLiteral("6"));
+        QCOMPARE(beeps.count, 1);
+        for (int i = 0; i < 5; ++i) w.spnGolfersPerGroup->downButton()->click();
+        QCOMPARE(w.lblGolfersPerGroup->text(), QStringLiteral("2"));
+        QCOMPARE(beeps.count, 4);
+        QVERIFY(boxes.empty());
+    }
+
+    void methodAndFlagAreStoredWhenLeaving()
+    {
+        test::TestDatabase db;
+        fourRounds(db);
+        test::MsgBoxRecorder boxes;
+        frmTournamentRounds w;
+        pick(w.cmbSelectRoundTeamScoring, QStringLiteral("Best 2 Balls"));
+        QVERIFY(!w.chkRoundScramble->isChecked());
+        w.cmbCourseName->setBoundText(QStringLiteral("Links"));
+        w.spnRound->upButton()->click();
+        QVERIFY(boxes.empty());
+        QCOMPARE(roundRow(db, 2), QStringLiteral("Links/4/2/Best 2 Balls/0"));
+        // Typing into a list changes nothing.
+        QTest::keyClicks(w.cmbSelectRoundTeamScoring, QStringLiteral("Sc"));
+        QCOMPARE(w.cmbSelectRoundTeamScoring->currentText(), QString());
+    }
+
+    void closeBoxCorrectsTheOneBallRound()
+    {
+        test::TestDatabase db;
+        fourRounds(db);
+        test::MsgBoxRecorder boxes;
+        int returned = 0;
+        auto* w = new frmTournamentRounds([&] { ++returned; });
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->close();  // as the close box does
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(returned, 1);
+        QCOMPARE(roundRow(db, 2), QStringLiteral("Heath/2/2/Foursomes/1"));
+    }
+
+    void closeButtonStopsOnceForTheCorrection()
+    {
+        test::TestDatabase db;
+        fourRounds(db);
+        test::MsgBoxRecorder boxes;
+        int returned = 0;
+        frmTournamentRounds w([&] { ++returned; });
+        w.show();
+        w.cmdCancel->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(returned, 0);
+        QCOMPARE(boxes.count(), 1);
+        w.cmdCancel->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(returned, 1);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(roundRow(db, 2), QStringLiteral("Heath/2/2/Foursomes/1"));
+    }
+};
+
+QUILLMERE_TEST(SatelliteRoundsTest)
+#include "satellite_rounds_test.moc"
