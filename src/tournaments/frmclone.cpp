@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "platform/beep.h"
+#include "platform/help.h"
 #include "platform/recordscreen.h"
 #include "platform/services.h"
 #include "tournaments/satelliteparts.h"
@@ -83,6 +84,7 @@ frmClone::frmClone(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(5475), twips(3450));
+    SetHelpTopic(this, 140);
 
     QFont bold = font();
     bold.setBold(true);

@@ -5,6 +5,7 @@
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
+#include "platform/help.h"
 #include "platform/recordscreen.h"
 #include "platform/services.h"
 #include "platform/updown.h"
@@ -45,6 +46,7 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(5010), twips(5700));
+    SetHelpTopic(this, 120);
 
     datTournament = new DataControl(this);
     datFlight = new DataControl(this);

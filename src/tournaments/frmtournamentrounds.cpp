@@ -4,6 +4,7 @@
 #include "platform/beep.h"
 #include "platform/datacombo.h"
 #include "platform/datacontrol.h"
+#include "platform/help.h"
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
@@ -51,6 +52,7 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
     setWindowTitle(QStringLiteral("Multi-Round Settings"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(6375), twips(2385));
+    SetHelpTopic(this, 110);
 
     datTournamentRound = new DataControl(this);
     datTournamentRound->setObjectName(QStringLiteral("datTournamentRound"));
@@ -190,6 +192,7 @@ void frmTournamentRounds::MoveRound(bool up)
         if (PairingSizeCorrected()) return;
         if (datTournamentRound->AbsolutePosition() < 0) return;  // no round rows to move over
         // Leaving the row writes what the program or the user changed in it.
+        if (datTournamentRound->DataChanged()) datTournamentRound->UpdateRecord();
         if (up) datTournamentRound->MoveNext();
         else datTournamentRound->MovePrevious();
         lblRound->setText(QString::number(up ? r + 1 : r - 1));
