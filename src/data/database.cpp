@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QUrl>
 
 namespace quillmere {
@@ -11,6 +12,13 @@ const char* const kConnectionName = "quillmere";
 QString g_path;
 int g_savepointDepth = 0;
 int g_savepointSerial = 0;
+
+// The statements of Database::prepared, dropped when the connection closes.
+QHash<QString, QSqlQuery>& statements()
+{
+    static QHash<QString, QSqlQuery> cache;
+    return cache;
+}
 
 }  // namespace
 
@@ -86,6 +94,7 @@ void Database::open(const QString& path)
 
 void Database::close()
 {
+    statements().clear();
     if (QSqlDatabase::contains(kConnectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
@@ -129,6 +138,26 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values)
     QSqlQuery query = exec(sql, values);
     if (!query.next()) return QVariant();
     return query.value(0);
+}
+
+QSqlQuery& Database::prepared(const QString& sql)
+{
+    QHash<QString, QSqlQuery>& cache = statements();
+    auto it = cache.find(sql);
+    if (it == cache.end()) {
+        QSqlQuery query(connection());
+        if (!query.prepare(sql)) throw DbError::fromSql(query.lastError());
+        it = cache.insert(sql, query);
+    }
+    return it.value();
+}
+
+QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery& query = prepared(sql);
+    for (int i = 0; i < values.size(); ++i) query.bindValue(i, values.at(i));
+    if (!query.exec()) throw DbError::fromSql(query.lastError());
+    return query;
 }
 
 Transaction::Transaction()

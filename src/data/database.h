@@ -53,6 +53,13 @@ public:
     static QSqlQuery exec(const QString& sql, const QVariantList& values = {});
     // The first column of the first row, or an invalid QVariant when no row comes back.
     static QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    // A statement prepared once and kept while the connection stays open, for operations
+    // that run the same SQL many times: bind, exec, read, and finish() before its next use.
+    // Throws DbError when the SQL cannot be prepared.
+    static QSqlQuery& prepared(const QString& sql);
+    // Binds the values to that kept statement and runs it; throws DbError on failure.
+    static QSqlQuery& execPrepared(const QString& sql, const QVariantList& values = {});
 };
 
 // Writes of several rows as one unit. Nested guards become savepoints, so a failed

@@ -461,6 +461,7 @@ CREATE TABLE tblTournamentTeeTime (
 );
 -- Indexes for the look-ups the screens make by name and round.
 CREATE INDEX idxRoundScoresRound ON tblRoundScores (TournamentName, RoundNumber, Foursome);
+CREATE INDEX idxRoundScoresTeam ON tblRoundScores (TournamentName, RoundNumber, Team);
 CREATE INDEX idxTournamentScoringCourse ON tblTournamentScoring (CourseName);
 CREATE INDEX idxFlightsTournament ON tblFlights (TournamentName, FlightType);
 CREATE INDEX idxPrizesTournament ON tblPrizes (TournamentName, RoundNumber);

@@ -110,12 +110,15 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
     const QString& tournament = context.CurrentTournament;
     const int rounds = context.NumOfRounds;
 
-    QSqlQuery player = Database::exec(
+    QSqlQuery& player = Database::execPrepared(
         QStringLiteral("SELECT Handicap, MensLadies FROM tblPlayer WHERE TournamentName = ? AND GolfersName = ?"),
         {tournament, golfersName});
-    if (!player.next()) throw noCurrentRecord();
-    const double index = required(player.value(0), "Handicap").toDouble();
-    const bool mens = player.value(1).toString() == QLatin1String("Mens");
+    const bool playerFound = player.next();
+    const QVariant handicap = playerFound ? player.value(0) : QVariant();
+    const bool mens = playerFound && player.value(1).toString() == QLatin1String("Mens");
+    player.finish();
+    if (!playerFound) throw noCurrentRecord();
+    const double index = required(handicap, "Handicap").toDouble();
 
     std::vector<int> course(rounds + 1, 0);
     if (context.SlopeMethod) {
@@ -129,14 +132,18 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
             "WHERE rs.TournamentName = ? AND rs.GolfersName = ? AND rs.RoundNumber BETWEEN 1 AND ?");
         static const QString kMens = kSql.arg(QLatin1String("Mens"));
         static const QString kLadies = kSql.arg(QLatin1String("Ladies"));
-        QSqlQuery tees = Database::exec(mens ? kMens : kLadies, {tournament, golfersName, rounds});
+        QSqlQuery& tees = Database::execPrepared(mens ? kMens : kLadies, {tournament, golfersName, rounds});
+        std::vector<QVariantList> rows;
+        while (tees.next())
+            rows.push_back({tees.value(0), tees.value(1), tees.value(2), tees.value(3), tees.value(4), tees.value(5)});
+        tees.finish();
         std::vector<bool> found(rounds + 1, false);
-        while (tees.next()) {
-            const int r = tees.value(0).toInt();
-            if (tees.value(1).isNull() || tees.value(4).isNull()) throw noCurrentRecord();
-            const int slope = int(std::lround(required(tees.value(2), "Slope").toDouble()));
-            const double rating = required(tees.value(3), "Rating").toDouble();
-            const int par = required(tees.value(5), "ParTotal").toInt();
+        for (const QVariantList& row : rows) {
+            const int r = row[0].toInt();
+            if (row[1].isNull() || row[4].isNull()) throw noCurrentRecord();
+            const int slope = int(std::lround(required(row[2], "Slope").toDouble()));
+            const double rating = required(row[3], "Rating").toDouble();
+            const int par = required(row[5], "ParTotal").toInt();
             course[r] = CalcCourseHdcp(index, slope, rating, par, true, context.AdjustHDCP);
             found[r] = true;
         }
@@ -147,32 +154,28 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
         for (int r = 1; r <= rounds; ++r) course[r] = value;
     }
 
-    QSqlQuery settings = Database::exec(
+    QSqlQuery& settings = Database::execPrepared(
         QStringLiteral("SELECT MaxHandicap, MinHandicap, HandicapPercent FROM tblTournament WHERE TournamentName = ?"),
         {tournament});
-    if (!settings.next()) throw noCurrentRecord();
-    const std::optional<int> maxHdcp = limit(settings.value(0));
-    const std::optional<int> minHdcp = limit(settings.value(1));
-    const int percent = required(settings.value(2), "HandicapPercent").toInt();
+    const bool settingsFound = settings.next();
+    const QVariantList limits = settingsFound ? QVariantList{settings.value(0), settings.value(1), settings.value(2)}
+                                              : QVariantList();
+    settings.finish();
+    if (!settingsFound) throw noCurrentRecord();
+    const std::optional<int> maxHdcp = limit(limits[0]);
+    const std::optional<int> minHdcp = limit(limits[1]);
+    const int percent = required(limits[2], "HandicapPercent").toInt();
 
     std::vector<int> adjusted(rounds + 1, 0);
     for (int r = 1; r <= rounds; ++r) adjusted[r] = ApplyHdcpAllowance(course[r], percent, maxHdcp, minHdcp);
 
     Transaction transaction;
-    QSqlQuery update(Database::connection());
-    if (!update.prepare(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ? "
-                                       "WHERE TournamentName = ? AND GolfersName = ? AND RoundNumber = ?")))
-        throw DbError::fromSql(update.lastError());
+    const QString update = QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ? "
+                                          "WHERE TournamentName = ? AND GolfersName = ? AND RoundNumber = ?");
     for (int r = 1; r <= rounds; ++r) {
-        update.bindValue(0, course[r]);
-        update.bindValue(1, adjusted[r]);
-        update.bindValue(2, tournament);
-        update.bindValue(3, golfersName);
-        update.bindValue(4, r);
-        if (!update.exec()) throw DbError::fromSql(update.lastError());
-        if (update.numRowsAffected() != 1) throw noCurrentRecord();
+        if (Database::execPrepared(update, {course[r], adjusted[r], tournament, golfersName, r}).numRowsAffected() != 1)
+            throw noCurrentRecord();
     }
-    update.finish();
     transaction.commit();
 }
 

@@ -155,8 +155,8 @@ QStringList holeColumns()
 const QString& memberSql()
 {
     static const QString sql = QStringLiteral(
-        "SELECT %1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? AND Team = ? "
-        "AND GrossScoreTotal > 0 ORDER BY GolfersName").arg(holeColumns().join(QStringLiteral(", ")));
+        "SELECT %1, GolfersName FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? AND Team = ? "
+        "AND GrossScoreTotal > 0").arg(holeColumns().join(QStringLiteral(", ")));
     return sql;
 }
 
@@ -183,11 +183,10 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod)
 
 void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, const QString& tournament)
 {
-    std::vector<MemberCard> members;
-    QSqlQuery rows = Database::exec(memberSql(), {tournament, iRound, iTeam});
+    // The members in the order of their names.
+    std::vector<std::pair<QString, MemberCard>> named;
+    QSqlQuery& rows = Database::execPrepared(memberSql(), {tournament, iRound, iTeam});
     while (rows.next()) {
-        if (int(members.size()) == kMaxTeamMembers)
-            throw DbError(DbError::Other, QStringLiteral("A team has at most %1 members with scores.").arg(kMaxTeamMembers));
         MemberCard m;
         for (int h = 0; h < 18; ++h) {
             m.gross[h] = rows.value(h).toInt();
@@ -195,15 +194,21 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
             m.stablefordGross[h] = rows.value(36 + h).toInt();
             m.stablefordNet[h] = rows.value(54 + h).toInt();
         }
-        members.push_back(m);
+        named.emplace_back(rows.value(72).toString(), m);
     }
     rows.finish();
+    if (int(named.size()) > kMaxTeamMembers)
+        throw DbError(DbError::Other, QStringLiteral("A team has at most %1 members with scores.").arg(kMaxTeamMembers));
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    std::vector<MemberCard> members;
+    for (const auto& n : named) members.push_back(n.second);
 
     const CardFigures card = CalcTeamCard(members, strTeamScoringMethod);
 
     Transaction transaction;
-    QSqlQuery update(Database::connection());
-    if (!update.prepare(teamCardSql())) throw DbError::fromSql(update.lastError());
+    QSqlQuery& update = Database::prepared(teamCardSql());
     int i = 0;
     for (const Holes* column : {&card.gross, &card.net, &card.stablefordGross, &card.stablefordNet})
         for (int value : *column) update.bindValue(i++, value);
