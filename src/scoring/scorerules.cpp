@@ -1,6 +1,7 @@
 #include "scorerules.h"
 
 #include "golfers/handicap.h"
+#include "scoring/onedayhandicap.h"
 
 namespace quillmere {
 
@@ -73,6 +74,12 @@ CardFigures ScoreCard(const Holes& scores, const Holes& pars, const Holes& strok
     }
     CalcNetScore(card);
     return card;
+}
+
+bool NetRowsVisible(const QString& handicapMethod, const Holes& scores)
+{
+    if (handicapMethod == QLatin1String("Established") || handicapMethod == QLatin1String("None")) return true;
+    return CardComplete(scores);
 }
 
 }  // namespace quillmere

@@ -3,6 +3,7 @@
 // handicap, the net score of a hole, gross and net Stableford points, and the out, in
 // and total sums. Plain functions over values; the card screen and the recalculation
 // feed them a card's 18 scores with the course's pars and stroke indexes.
+#include <QString>
 #include <array>
 
 namespace quillmere {
@@ -61,5 +62,10 @@ void CalcNetScore(CardFigures& card);
 // stroke indexes and the adjusted course handicap, then the sums.
 CardFigures ScoreCard(const Holes& scores, const Holes& pars, const Holes& strokeIndexes, int adjHdcp,
                       const StablefordTable& points);
+
+// Whether a card shows its net rows (the net row, and the Stableford net row in a
+// Stableford tournament): always for "Established" and "None"; for the one-day methods
+// only once every hole holds a score other than 0.
+bool NetRowsVisible(const QString& handicapMethod, const Holes& scores);
 
 }  // namespace quillmere

@@ -109,6 +109,29 @@ private slots:
         QCOMPARE(card.stablefordNetSums.total, netPoints);
     }
 
+    void netRows_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<bool>("visible");
+        for (const char* method : {"Established", "None", "Worst Holes", "Peoria"}) {
+            const bool always = QByteArray(method) == "Established" || QByteArray(method) == "None";
+            QTest::addRow("%s, 17 holes", method) << method << false << always;
+            QTest::addRow("%s, 18 holes", method) << method << true << true;
+        }
+    }
+
+    void netRows()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, complete);
+        QFETCH(bool, visible);
+        Holes scores;
+        scores.fill(4);
+        if (!complete) scores[17] = 0;
+        QCOMPARE(NetRowsVisible(method, scores), visible);
+    }
+
     void sums()
     {
         const Holes holes{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 6};
