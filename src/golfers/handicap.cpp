@@ -128,11 +128,12 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
             "FROM tblRoundScores rs "
             "LEFT JOIN tblTournamentScoring ts ON ts.TournamentName = rs.TournamentName AND ts.Round = rs.RoundNumber "
             "LEFT JOIN tblTeeColour tc ON tc.CourseName = ts.CourseName AND tc.TeeNumber = rs.TeeColour "
-            "LEFT JOIN tblCourseHoles ch ON ch.CourseName = ts.CourseName AND ch.[Mens/Ladies] = '%1' "
+            "LEFT JOIN tblCourseHoles ch ON ch.CourseName = ts.CourseName AND ch.[Mens/Ladies] = ? "
             "WHERE rs.TournamentName = ? AND rs.GolfersName = ? AND rs.RoundNumber BETWEEN 1 AND ?");
         static const QString kMens = kSql.arg(QLatin1String("Mens"));
         static const QString kLadies = kSql.arg(QLatin1String("Ladies"));
-        QSqlQuery& tees = Database::execPrepared(mens ? kMens : kLadies, {tournament, golfersName, rounds});
+        const QString sex = mens ? QStringLiteral("Mens") : QStringLiteral("Ladies");
+        QSqlQuery& tees = Database::execPrepared(mens ? kMens : kLadies, {sex, tournament, golfersName, rounds});
         std::vector<QVariantList> rows;
         while (tees.next())
             rows.push_back({tees.value(0), tees.value(1), tees.value(2), tees.value(3), tees.value(4), tees.value(5)});
