@@ -65,6 +65,18 @@ void addMembers(const test::TestDatabase& db)
     addMember(db, QStringLiteral("Big"), 11.0, 0, QVariant());
 }
 
+// Prize lines of two rounds, positions out of name order.
+void addPrizes(const test::TestDatabase& db)
+{
+    db.addCourse(QStringLiteral("Pines"));
+    db.addTournament(QStringLiteral("Club Cup"), QStringLiteral("Pines"), 2);
+    const QVariantList prizes[] = {{1, "1", "Zed"}, {1, "2", "Amy"}, {1, "3", "Mia"}, {2, "1", "Bob"}, {2, "2", "Cat"}};
+    for (const QVariantList& p : prizes)
+        db.exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber, Position, GolfersName) "
+                               "VALUES ('Club Cup', ?, ?, ?)"),
+                p);
+}
+
 }  // namespace
 
 // Report runs through the report control: selection, sort and group settings, groups and
@@ -237,13 +249,7 @@ private slots:
     void sortAndGroupOverridesLastUntilCleared()
     {
         test::TestDatabase db;
-        db.addCourse(QStringLiteral("Pines"));
-        db.addTournament(QStringLiteral("Club Cup"), QStringLiteral("Pines"), 2);
-        const QVariantList prizes[] = {{1, "1", "Zed"}, {1, "2", "Amy"}, {1, "3", "Mia"}, {2, "1", "Bob"}, {2, "2", "Cat"}};
-        for (const QVariantList& p : prizes)
-            db.exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber, Position, GolfersName) "
-                                   "VALUES ('Club Cup', ?, ?, ?)"),
-                    p);
+        addPrizes(db);
         const QStringList templateOrder{"Group 1: Zed Amy Mia", "Group 2: Bob Cat"};
         Report report;
         report.ReportFileName = templatePath("prizes.rpt");
@@ -267,6 +273,24 @@ private slots:
         report.SelectionFormula = QString();
         report.ReportFileName = templatePath("prizes.rpt");
         QCOMPARE(lines(runOnce(report)), templateOrder);
+    }
+
+    void groupsCanStartNewPages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        test::TestDatabase db;
+        addPrizes(db);
+        const ReportOutput out = RenderReport({templatePath("roundpages.rpt"), {}, {}, {}});
+        QCOMPARE(out.pageCount(), 2);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("rounds.pdf"));
+        out.writePdf(pdf);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages.at(0).contains(QStringLiteral("Round 1")) && !pages.at(0).contains(QStringLiteral("Round 2")));
+        QVERIFY(pages.at(0).contains(QStringLiteral("3. Mia (last)")));
+        QVERIFY(pages.at(1).contains(QStringLiteral("Round 2")) && pages.at(1).contains(QStringLiteral("2. Cat (last)")));
+        QVERIFY(!pages.at(1).contains(QStringLiteral("1. Bob (last)")));
     }
 
     void groupSumsOrderTheStandings()

@@ -2,6 +2,8 @@
 #include "platform/report/reporttemplate.h"
 #include "testmain.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quillmere;
@@ -102,6 +104,19 @@ private slots:
         QCOMPARE(grid.labels->perPage(), 10);
         QCOMPARE(grid.labels->pitchX, 3.75);  // (8.5 - 1) / 2
         QCOMPARE(grid.labels->pitchY, 2.0);   // (11 - 1) / 5
+    }
+
+    void readsFilesWithByteOrderMarkAndCrLf()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("crlf.rpt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBFsource: tblMember\r\nsort: GolfersName\r\n[report]\r\n<p>x</p>\r\n");
+        file.close();
+        const ReportTemplate t = ReportTemplate::load(file.fileName());
+        QCOMPARE(t.source, QStringLiteral("tblMember"));
+        QCOMPARE(t.sort.first().field, QStringLiteral("GolfersName"));
+        QCOMPARE(t.body, QStringLiteral("<p>x</p>\n"));
     }
 
     void refusesBadTemplates_data()

@@ -46,11 +46,14 @@
 // What the bands see (Mustache; {{x}} is escaped, values already formatted):
 //   at the top      the first record's fields, Count, Sum.Field (numeric fields), PrintDate,
 //                   Rows (every record in printed order), Groups (the first group level)
-//   in a group      {{#Groups}}: Key, GroupNumber, the group's first record's fields, Count,
-//                   Sum.Field, Rows (its records), Groups (the next level)
-//   in a record     {{#Rows}}: its fields by name, RowNumber (within its group), RecordNumber,
-//                   and one list per subreport by the subreport's name ({{#Holes}}..{{/Holes}})
+//   in a group      {{#Groups}}: Key, GroupNumber, IsFirst, IsLast, the group's first record's
+//                   fields, Count, Sum.Field, Rows (its records), Groups (the next level)
+//   in a record     {{#Rows}}: its fields by name, RowNumber (within its group), IsFirst, IsLast,
+//                   RecordNumber, and one list per subreport by the subreport's name
+//                   ({{#Holes}}..{{/Holes}})
 // A name not found in the record is looked up in the group around it, then in the report.
+// A new page: <p style="page-break-after: always"></p>, for example between groups with
+// {{^IsLast}}..{{/IsLast}}. A table's <thead> rows repeat at the top of every page.
 #include "reporterror.h"
 #include "reportoutput.h"
 #include "selection.h"

@@ -166,7 +166,7 @@ public:
         const QString title = QFileInfo(tpl_.path).completeBaseName();
 
         mu::data allRows{mu::data::type::list};
-        mu::data top = nodeData(root_, 0, allRows);
+        mu::data top = nodeData(root_, 0, 1, allRows);
         top.set("PrintDate", utf8(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
 
         if (tpl_.labels) {
@@ -175,7 +175,7 @@ public:
             QVector<int> order = printedOrder(root_);
             labels.reserve(order.size());
             for (int n = 0; n < order.size(); ++n) {
-                const mu::data row = rowData(order.at(n), n + 1, n + 1);
+                const mu::data row = rowData(order.at(n), n + 1, order.size(), n + 1);
                 mu::context<std::string> ctx(&top);
                 ctx.push(&row);
                 labels << QString::fromStdString(label.render(ctx));
@@ -378,10 +378,12 @@ private:
         return d;
     }
 
-    mu::data rowData(int r, int rowNumber, int recordNumber) const
+    mu::data rowData(int r, int rowNumber, int rowCount, int recordNumber) const
     {
         mu::data d = fields(rows_[r], source_.columns, formats_);
         d.set("RowNumber", std::to_string(rowNumber));
+        d.set("IsFirst", rowNumber == 1);
+        d.set("IsLast", rowNumber == rowCount);
         d.set("RecordNumber", std::to_string(recordNumber));
         for (const Subreport& sub : subreports_) {
             QString key;
@@ -400,7 +402,7 @@ private:
 
     // A group (or the whole report, the root): its first row's fields, its key, count and sums,
     // its rows and its inner groups.
-    mu::data nodeData(const Node& node, int groupNumber, mu::data& parentRows)
+    mu::data nodeData(const Node& node, int groupNumber, int groupCount, mu::data& parentRows)
     {
         mu::data d = node.rows.isEmpty() ? mu::data{mu::data::type::object}
                                          : fields(rows_[node.rows.first()], source_.columns, formats_);
@@ -408,6 +410,8 @@ private:
             const int column = levels_.at(node.level - 1).column;
             d.set("Key", utf8(FormatValue(rows_[node.rows.first()].at(column), formats_.at(column))));
             d.set("GroupNumber", std::to_string(groupNumber));
+            d.set("IsFirst", groupNumber == 1);
+            d.set("IsLast", groupNumber == groupCount);
         }
         d.set("Count", std::to_string(node.rows.size()));
         mu::data sums{mu::data::type::object};
@@ -419,10 +423,11 @@ private:
         mu::data groups{mu::data::type::list};
         if (node.children.isEmpty()) {
             int n = 0;
-            for (int r : node.rows) rows.push_back(rowData(r, ++n, ++recordNumber_));
+            for (int r : node.rows) rows.push_back(rowData(r, ++n, node.rows.size(), ++recordNumber_));
         } else {
             int g = 0;
-            for (const Node& child : node.children) groups.push_back(nodeData(child, ++g, rows));
+            for (const Node& child : node.children)
+                groups.push_back(nodeData(child, ++g, node.children.size(), rows));
         }
         for (const auto& row : rows.list_value()) parentRows.push_back(row);
         d.set("Rows", rows);

@@ -276,7 +276,9 @@ ReportTemplate ReportTemplate::load(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("The report file \"%1\" cannot be opened: %2.")
                               .arg(QFileInfo(path).fileName(), file.errorString()));
-    return parse(QString::fromUtf8(file.readAll()), path);
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);  // a byte-order mark some editors write
+    return parse(text, path);
 }
 
 ReportTemplate ReportTemplate::parse(const QString& text, const QString& path)
@@ -289,6 +291,7 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& path)
     for (int n = 0; n < lines.size(); ++n) {
         QString line = lines.at(n);
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (n == lines.size() - 1 && line.isEmpty()) break;  // after the file's last line feed
         const QString trimmed = line.trimmed();
         static const struct {
             const char* marker;

@@ -1,0 +1,84 @@
+#include "platform/report/report.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace quillmere;
+
+namespace {
+
+// Runs what once the modal window of the given kind is up (retrying while it opens).
+template <class Window>
+void whenModal(std::function<void(Window*)> what, int tries = 50)
+{
+    QTimer::singleShot(20, [what, tries] {
+        if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+            what(w);
+        } else if (tries > 0) {
+            whenModal<Window>(what, tries - 1);
+        } else if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            other->reject();  // never leave the test waiting on a window
+        }
+    });
+}
+
+}  // namespace
+
+// The preview window that a run shows when no test hook is installed.
+class PreviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void previewSavesTheReportAsPdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        test::TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index]) VALUES ('Alice Archer', 5.2)"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("members.pdf"));
+
+        bool sawPreview = false;
+        QString title;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            sawPreview = true;
+            title = preview->windowTitle();
+            QAction* save = nullptr;
+            for (QAction* a : preview->findChildren<QAction*>())
+                if (a->text() == QLatin1String("Save as PDF")) save = a;
+            if (save) {
+                whenModal<QFileDialog>([&](QFileDialog* files) {
+                    files->selectFile(pdf);
+                    QMetaObject::invokeMethod(files, "accept");
+                });
+                save->trigger();
+            }
+            preview->reject();
+        });
+
+        const ReportPreviewHook previous = setReportPreviewHook({});
+        Report report;
+        report.ReportFileName = QStringLiteral(QUILLMERE_TEST_DIR "/report/templates/members.rpt");
+        report.Action = 1;
+        setReportPreviewHook(previous);
+
+        QVERIFY(sawPreview);
+        QCOMPARE(title, QStringLiteral("members"));
+        QVERIFY(QFile::exists(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Alice Archer|5.2|")));
+    }
+};
+
+QUILLMERE_TEST(PreviewTest)
+#include "preview_test.moc"
