@@ -199,14 +199,7 @@ void frmClone::closeEvent(QCloseEvent* event)
 frmClone* ShowCloneScreen()
 {
     static QPointer<frmClone> screen;
-    if (!screen) {
-        screen = new frmClone;
-        screen->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    screen->show();
-    screen->raise();
-    screen->activateWindow();
-    return screen;
+    return ShowSingleScreen(screen);
 }
 
 }  // namespace quillmere

@@ -2,10 +2,11 @@
 // Small pieces shared by the tournament setup's satellite screens (multi-round
 // settings, flights, prize list, clone): placement in twips, the number boxes,
 // and the way back to the main window.
+#include <QPointer>
 #include <QRect>
+#include <QWidget>
 
 class QLabel;
-class QWidget;
 
 namespace quillmere {
 
@@ -14,6 +15,20 @@ QRect TwipRect(int left, int top, int width, int height);
 
 // A number box: a bordered white label, centred, 12-point bold, written by the program only.
 QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& place);
+
+// Shows the one instance of a screen, making it on first use; it is discarded when it closes.
+template <class Screen>
+Screen* ShowSingleScreen(QPointer<Screen>& screen)
+{
+    if (!screen) {
+        screen = new Screen;
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+    return screen;
+}
 
 // Shows the main window again (through its link; nothing when none is installed).
 void ReturnToMainWindow();

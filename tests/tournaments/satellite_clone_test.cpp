@@ -1,10 +1,10 @@
 #include "data/database.h"
 #include "recorders.h"
+#include "satellite_support.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "tournaments/frmclone.h"
-#include "tournaments/mainwindowlink.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,12 +55,6 @@ int rowsOf(const test::TestDatabase& db, const char* table, const QString& tourn
     return db.count(QString::fromLatin1(table), QStringLiteral("TournamentName = ?"), {tournament});
 }
 
-struct LinkRecorder : MainWindowLink {
-    int shown = 0;
-    void SetTournamentItemsEnabled(bool) override {}
-    QLabel* lblCurrentTournament() override { return nullptr; }
-    void ShowAgain() override { ++shown; }
-};
 
 }  // namespace
 
@@ -162,8 +156,7 @@ private slots:
         db.addTournament(QStringLiteral("Winter Cup"), QStringLiteral("Links"), 1);
         Context().Reset();
         Context().CurrentTournament = QStringLiteral("Winter Cup");
-        LinkRecorder link;
-        SetMainWindowLink(&link);
+        test::MainWindowRecorder link;
         test::MsgBoxRecorder boxes;
         test::BeepCounter beeps;
 
@@ -208,7 +201,6 @@ private slots:
 
         w.cmdExit->click();
         QCOMPARE(link.shown, 1);
-        SetMainWindowLink(nullptr);
     }
 };
 

@@ -1,0 +1,196 @@
+#include "platform/datacontrol.h"
+#include "platform/datagrid.h"
+#include "platform/updown.h"
+#include "recorders.h"
+#include "satellite_support.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "tournaments/frmprizes.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quillmere;
+
+namespace {
+
+// "Open" with `rounds` rounds, round 2 (when there is one) on "Heath"; current round 1.
+void tournament(const test::TestDatabase& db, int rounds)
+{
+    db.addCourse(QStringLiteral("Links"));
+    db.addCourse(QStringLiteral("Heath"));
+    db.addTournament(QStringLiteral("Open"), QStringLiteral("Links"), rounds);
+    db.exec(QStringLiteral("UPDATE tblTournamentScoring SET CourseName = 'Heath', TeamScoringMethod = 'Best 2 Balls' "
+                           "WHERE Round = 2"));
+    Context().Reset();
+    Context().CurrentTournament = QStringLiteral("Open");
+    Context().NumOfRounds = short(rounds);
+    Context().LoadRoundSettings(1);
+}
+
+void addPrize(const test::TestDatabase& db, int round, const QString& position)
+{
+    db.exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber, Position) VALUES ('Open', ?, ?)"),
+            {round, position});
+}
+
+
+}  // namespace
+
+class SatellitePrizesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyRoundShowsOneBlankRow()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        test::MsgBoxRecorder boxes;
+        {
+            frmPrizes w;
+            QCOMPARE(w.grdPrizes->model()->rowCount(), 1);
+            QCOMPARE(w.lblRound->text(), QStringLiteral(" 1"));
+        }
+        frmPrizes again;
+        QCOMPARE(again.grdPrizes->model()->rowCount(), 1);
+        QCOMPARE(db.count(QStringLiteral("tblPrizes"), QStringLiteral("RoundNumber = 1 AND Position IS NULL")), 1);
+        QVERIFY(boxes.empty());
+    }
+
+    void addAndDeleteRows()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        for (const char* p : {"First", "Second", "Third"}) addPrize(db, 1, QString::fromLatin1(p));
+        test::MsgBoxRecorder boxes;
+        frmPrizes w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.cmdAddRecord->click();
+        QCOMPARE(w.grdPrizes->model()->rowCount(), 4);
+        QCOMPARE(w.grdPrizes->currentIndex().row(), 3);
+        QCOMPARE(w.grdPrizes->currentIndex().column(), 0);
+        QCOMPARE(db.count(QStringLiteral("tblPrizes"), QStringLiteral("Position IS NULL AND TournamentName = 'Open' "
+                                                                       "AND RoundNumber = 1")),
+                 1);
+        // Typing into the new row's "Award For": the double quote is refused.
+        test::BeepCounter beeps;
+        QTest::keyClick(w.grdPrizes, 'L');
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ong\"est drive"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(beeps.count, 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Position FROM tblPrizes ORDER BY ID DESC")).toString(),
+                 QStringLiteral("Longest drive"));
+
+        // Delete Row takes the current row.
+        w.grdPrizes->setCurrentIndex(w.grdPrizes->model()->index(1, 0));
+        w.cmdDeleteRecord->click();
+        QCOMPARE(w.grdPrizes->model()->rowCount(), 3);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(Position) FROM (SELECT * FROM tblPrizes ORDER BY ID)"))
+                     .toString(),
+                 QStringLiteral("First,Third,Longest drive"));
+        QVERIFY(boxes.empty());
+    }
+
+    void deletingTheOnlyRowLeavesABlankOne()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        addPrize(db, 1, QStringLiteral("First"));
+        test::MsgBoxRecorder boxes;
+        frmPrizes w;
+        w.cmdDeleteRecord->click();
+        QCOMPARE(w.grdPrizes->model()->rowCount(), 1);
+        QCOMPARE(db.count(QStringLiteral("tblPrizes")), 1);
+        QVERIFY(db.scalar(QStringLiteral("SELECT Position FROM tblPrizes")).isNull());
+    }
+
+    void deleteKeyOnASelectedRow()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        addPrize(db, 1, QStringLiteral("First"));
+        test::MsgBoxRecorder boxes;
+        frmPrizes w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.grdPrizes->setFocus();
+        QHeaderView* selectors = w.grdPrizes->verticalHeader();
+        QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                          QPoint(selectors->width() / 2, selectors->sectionViewportPosition(0) + 3));
+        QTest::keyClick(w.grdPrizes, Qt::Key_Delete);
+        QCOMPARE(w.grdPrizes->model()->rowCount(), 0);  // the grid's own delete leaves no blank row
+        QCOMPARE(db.count(QStringLiteral("tblPrizes")), 0);
+    }
+
+    void roundSpinnerAtTheLimits()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        test::MsgBoxRecorder boxes;
+        test::BeepCounter beeps;
+        frmPrizes w;
+        w.spnRound->upButton()->click();
+        QCOMPARE(beeps.count, 1);
+        QVERIFY(boxes.empty());
+        w.spnRound->upButton()->click();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("The round number cannot exceed the number of\n"
+                                                   "rounds designated in the Tournament Setup screen"));
+        QCOMPARE(boxes.last().title, QStringLiteral("Round Number"));
+        QCOMPARE(Msg::icon(boxes.last().style), Msg::Information);
+        w.spnRound->upButton()->click();
+        QCOMPARE(beeps.count, 2);
+        for (int i = 0; i < 3; ++i) w.spnRound->downButton()->click();
+        QCOMPARE(beeps.count, 5);
+        QCOMPARE(boxes.count(), 1);
+    }
+
+    void roundSpinnerChangesTheCurrentRound()
+    {
+        test::TestDatabase db;
+        tournament(db, 3);
+        addPrize(db, 2, QStringLiteral("Nearest the pin"));
+        test::MainWindowRecorder link;
+        test::MsgBoxRecorder boxes;
+        auto* w = new frmPrizes;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->spnRound->upButton()->click();
+        QCOMPARE(w->lblRound->text(), QStringLiteral(" 2"));
+        QCOMPARE(w->grdPrizes->model()->index(0, 0).data().toString(), QStringLiteral("Nearest the pin"));
+        QCOMPARE(Context().CurrentRound, short(2));
+        QCOMPARE(Context().CurrentCourse, QStringLiteral("Heath"));
+        QCOMPARE(Context().TeamScoringMethod, QStringLiteral("Best 2 Balls"));
+        w->cmdClose->click();
+        QCOMPARE(link.shown, 1);
+        QCOMPARE(Context().CurrentRound, short(2));
+        QVERIFY(boxes.empty());
+    }
+
+    void roundWithoutSettingsKeepsTheCurrentRound()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        Context().NumOfRounds = 2;  // the second round's row is missing
+        addPrize(db, 1, QStringLiteral("First"));
+        test::MsgBoxRecorder boxes;
+        frmPrizes w;
+        w.spnRound->upButton()->click();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("Prizes"));
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")));
+        QCOMPARE(Context().CurrentRound, short(1));
+        QCOMPARE(w.lblRound->text(), QStringLiteral(" 1"));
+        QCOMPARE(w.grdPrizes->model()->index(0, 0).data().toString(), QStringLiteral("First"));
+        QCOMPARE(db.count(QStringLiteral("tblPrizes"), QStringLiteral("RoundNumber = 2")), 0);
+    }
+};
+
+QUILLMERE_TEST(SatellitePrizesTest)
+#include "satellite_prizes_test.moc"

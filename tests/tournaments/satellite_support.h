@@ -1,0 +1,20 @@
+#pragma once
+// A stand-in for the main window that the satellite screens return to.
+#include "tournaments/mainwindowlink.h"
+
+namespace quillmere::test {
+
+// Installs itself as the main-window link while it lives and counts the returns.
+struct MainWindowRecorder : MainWindowLink {
+    MainWindowRecorder() { SetMainWindowLink(this); }
+    ~MainWindowRecorder() override { SetMainWindowLink(nullptr); }
+    MainWindowRecorder(const MainWindowRecorder&) = delete;
+    MainWindowRecorder& operator=(const MainWindowRecorder&) = delete;
+
+    int shown = 0;
+    void SetTournamentItemsEnabled(bool) override {}
+    QLabel* lblCurrentTournament() override { return nullptr; }
+    void ShowAgain() override { ++shown; }
+};
+
+}  // namespace quillmere::test
