@@ -77,6 +77,24 @@ void addPrizes(const test::TestDatabase& db)
                 p);
 }
 
+// Two rounds of cards: Adams 80 + 82 (pairing 3), Baker 75 + 79 (pairing 1), Cole 85 + 86 (pairing 2).
+void addCards(const test::TestDatabase& db)
+{
+    db.addCourse(QStringLiteral("Pines"));
+    db.addTournament(QStringLiteral("Club Cup"), QStringLiteral("Pines"), 2);
+    const struct {
+        const char* name;
+        int r1, r2, pairing;
+    } cards[] = {{"Adams", 80, 82, 3}, {"Baker", 75, 79, 1}, {"Cole", 85, 86, 2}};
+    for (const auto& c : cards) {
+        db.addGolfer(QStringLiteral("Club Cup"), QString::fromLatin1(c.name), 2);
+        const QString update = QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = ?, Foursome = ? "
+                                              "WHERE TournamentName = 'Club Cup' AND GolfersName = ? AND RoundNumber = ?");
+        db.exec(update, {c.r1, c.pairing, QString::fromLatin1(c.name), 1});
+        db.exec(update, {c.r2, c.pairing, QString::fromLatin1(c.name), 2});
+    }
+}
+
 }  // namespace
 
 // Report runs through the report control: selection, sort and group settings, groups and
@@ -296,21 +314,9 @@ private slots:
     void groupSumsOrderTheStandings()
     {
         test::TestDatabase db;
-        db.addCourse(QStringLiteral("Pines"));
-        db.addTournament(QStringLiteral("Club Cup"), QStringLiteral("Pines"), 2);
-        db.addTournament(QStringLiteral("Other"), QStringLiteral("Pines"), 1);
-        const struct {
-            const char* name;
-            int r1, r2;
-        } cards[] = {{"Adams", 80, 82}, {"Baker", 75, 79}, {"Cole", 85, 86}};
-        for (const auto& c : cards) {
-            db.addGolfer(QStringLiteral("Club Cup"), QString::fromLatin1(c.name), 2);
-            const QString update = QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = ? "
-                                                  "WHERE TournamentName = 'Club Cup' AND GolfersName = ? AND RoundNumber = ?");
-            db.exec(update, {c.r1, QString::fromLatin1(c.name), 1});
-            db.exec(update, {c.r2, QString::fromLatin1(c.name), 2});
-        }
+        addCards(db);
         db.addGolfer(QStringLiteral("Club Cup"), QStringLiteral("Dunn"), 2);  // no cards in: left out
+        db.addTournament(QStringLiteral("Other"), QStringLiteral("Pines"), 1);
         db.addGolfer(QStringLiteral("Other"), QStringLiteral("Adams"), 1);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 60 WHERE TournamentName = 'Other'"));
 
@@ -320,6 +326,45 @@ private slots:
                                                  "{tblRoundScores.RoundNumber} < 3 and {tblRoundScores.GrossScoreTotal} > 0");
         QCOMPARE(lines(runOnce(report)), (QStringList{"1. Baker 154 in 2: 75 79", "2. Adams 162 in 2: 80 82",
                                                       "3. Cole 171 in 2: 85 86", "Cards 6, strokes 487"}));
+    }
+
+    void groupOrders_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("by key") << "GolfersName" << "" << "Adams Baker Cole Dunn";
+        QTest::newRow("by key, descending condition")
+            << "GolfersName" << "GROUP1;{tblRoundScores.GolfersName};ANYCHANGE;D" << "Dunn Cole Baker Adams";
+        QTest::newRow("by sum") << "GolfersName by sum(GrossScoreTotal)" << "" << "Dunn Baker Adams Cole";
+        QTest::newRow("by sum, descending") << "GolfersName by sum(GrossScoreTotal) descending" << ""
+                                            << "Cole Adams Baker Dunn";
+        QTest::newRow("by count, ties in key order") << "GolfersName by count" << "" << "Dunn Adams Baker Cole";
+        QTest::newRow("by a field of the first row") << "GolfersName by Foursome" << "" << "Dunn Baker Cole Adams";
+        QTest::newRow("condition replaces an ordered group")
+            << "GolfersName by sum(GrossScoreTotal)" << "GROUP1;{tblRoundScores.Foursome};ANYCHANGE;A"
+            << "Dunn Baker Cole Adams";
+    }
+
+    void groupOrders()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, condition);
+        QFETCH(QString, expected);
+        test::TestDatabase db;
+        addCards(db);
+        db.addGolfer(QStringLiteral("Club Cup"), QStringLiteral("Dunn"), 1);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 70, Foursome = 0 WHERE GolfersName = 'Dunn'"));
+        QFile file(db.appFolder() + QStringLiteral("groups.rpt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("source: tblRoundScores\ngroup: %1\n[report]\n{{#Groups}}{{GolfersName}} {{/Groups}}\n")
+                       .arg(group)
+                       .toUtf8());
+        file.close();
+        Report report;
+        report.ReportFileName = file.fileName();
+        report.GroupCondition(0) = condition;
+        QCOMPARE(runOnce(report).text().trimmed(), expected);
     }
 
     void moneyInRowsAndSums()
@@ -370,6 +415,27 @@ private slots:
                  (QStringList{"T: Club Cup", "P: 1 Clubs", "P: 2 Bag", "R: 2 Pines", "R: 1 Pines",  //
                               "T: Empty", "R: 1 Dunes",                                         //
                               "T: Open", "P: 1 Balls", "R: 1 Dunes"}));
+    }
+
+    void scorecardsPrintTheirHolesAndStrokeMarks()
+    {
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Pines"));
+        db.exec(QStringLiteral("UPDATE tblCourseHoles SET Par1 = 5 WHERE [Mens/Ladies] = 'Ladies'"));
+        db.addTournament(QStringLiteral("Club Cup"), QStringLiteral("Pines"), 2);
+        db.addGolfer(QStringLiteral("Club Cup"), QStringLiteral("Bob"), 2, QStringLiteral("Mens"));
+        db.addGolfer(QStringLiteral("Club Cup"), QStringLiteral("Ann"), 2, QStringLiteral("Ladies"));
+        const QString marks = QStringLiteral("UPDATE tblRoundScores SET Hole1HdcpStrokes = ?, Hole2HdcpStrokes = ?, "
+                                             "Hole3HdcpStrokes = ? WHERE GolfersName = ? AND RoundNumber = 1");
+        db.exec(marks, {"**", "*", "", "Ann"});
+        db.exec(marks, {"*", "", "+", "Bob"});
+        Report report;
+        report.ReportFileName = templatePath("scorecard.rpt");
+        report.SelectionFormula = QStringLiteral("{qryScorecard1.TournamentName} = ") + FormulaText("Club Cup") +
+                                  QStringLiteral(" and {qryScorecard1.Round} = 1");
+        QCOMPARE(lines(runOnce(report)),
+                 (QStringList{"Ann Pines Red", "Par 5 4 3 Hdcp 1 3 5", "Marks [**] [*] []",  //
+                              "Bob Pines Red", "Par 4 4 3 Hdcp 1 3 5", "Marks [*] [] [+]"}));
     }
 
     void subreportQueriesNeedATemplate()
