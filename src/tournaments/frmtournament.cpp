@@ -11,6 +11,7 @@
 #include "platform/updown.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
+#include "satellitelinks.h"
 #include "tournamentrules.h"
 
 #include <QApplication>
@@ -33,13 +34,13 @@ QPointer<frmTournament> g_instance;
 
 std::function<void(frmTournament*)>& multiRoundOpener()
 {
-    static std::function<void(frmTournament*)> opener;
+    static std::function<void(frmTournament*)> opener = [](frmTournament* e) { OpenMultiRoundSettings(e); };
     return opener;
 }
 
 std::function<void(frmTournament*)>& flightsOpener()
 {
-    static std::function<void(frmTournament*)> opener;
+    static std::function<void(frmTournament*)> opener = [](frmTournament* e) { OpenFlights(e); };
     return opener;
 }
 

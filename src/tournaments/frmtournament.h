@@ -34,7 +34,8 @@ public:
     static frmTournament* instance();
 
     // What the Multi-Round Settings and Set Up Flights buttons open; each is given the
-    // editor, which hides itself afterwards. Until one is set its button does nothing.
+    // editor, which hides itself afterwards. By default they open the multi-round settings
+    // and the flights screen.
     static void setMultiRoundOpener(std::function<void(frmTournament*)> opener);
     static void setFlightsOpener(std::function<void(frmTournament*)> opener);
 
