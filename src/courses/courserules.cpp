@@ -8,11 +8,6 @@
 
 namespace quillmere {
 
-int RoundHalfEven(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
-
 int NumberOfTees(const QString& caption)
 {
     return RoundHalfEven(NumericValue(caption, false));

@@ -2,6 +2,8 @@
 // The rules of the course editor that need no window: the checks and corrections
 // of a save with their warning texts, the tee rows that are not in use, the tee
 // column layout, the par sums, the rating format and the key rules of the boxes.
+#include "shell/helpers.h"
+
 #include <QString>
 #include <array>
 
@@ -31,8 +33,6 @@ enum CourseFinding {
 
 inline const char* const kTeeNumbers[4] = {"One", "Two", "Three", "Four"};
 
-// Rounds to the nearest whole number, a half to the even neighbour.
-int RoundHalfEven(double value);
 
 // The number of tees a label caption gives: its numeric reading, rounded.
 int NumberOfTees(const QString& caption);

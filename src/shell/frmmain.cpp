@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "shell/frmsplash.h"
 #include "shell/tournamentcontext.h"
+#include "tournaments/frmtournament.h"
 #include "tournaments/mainwindowlink.h"
 
 #include <QAction>
@@ -337,6 +338,7 @@ void frmMain::cmdShowCourses_Click()
 
 void frmMain::cmdShowTournaments_Click()
 {
+    OpenScreen(frmTournament::Open());
 }
 
 void frmMain::cmdShowMembers_Click()

@@ -49,4 +49,14 @@ int RoundHalfUp(double value)
     return static_cast<int>(value < 0 ? -magnitude : magnitude);
 }
 
+int RoundHalfEven(double value)
+{
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    if (fraction > 0.5) return int(lower) + 1;
+    if (fraction < 0.5) return int(lower);
+    const int l = int(lower);
+    return (l % 2 == 0) ? l : l + 1;
+}
+
 }  // namespace quillmere

@@ -17,4 +17,8 @@ QString NumberText(double n);
 // Rounds half up, symmetric about zero: 2.5 gives 3, -2.5 gives -3.
 int RoundHalfUp(double value);
 
+// Rounds to the nearest whole number, a half to the even neighbour (12.5 gives 12),
+// as number boxes and labels are read where a whole number is wanted.
+int RoundHalfEven(double value);
+
 }  // namespace quillmere

@@ -14,15 +14,6 @@ QString FlightRangeName(int method, int k)
     return base + QLatin1Char(' ') + QString::number(k);
 }
 
-int RoundHalfEven(double value)
-{
-    const double lower = std::floor(value);
-    const double fraction = value - lower;
-    if (fraction > 0.5) return int(lower) + 1;
-    if (fraction < 0.5) return int(lower);
-    const int l = int(lower);
-    return (l % 2 == 0) ? l : l + 1;
-}
 
 namespace {
 

@@ -2,6 +2,8 @@
 // Flight ranges of a tournament: the ranges by adjusted course handicap (method 1),
 // by gross score or gross Stableford points (method 2), their names and limits,
 // and the replacement of a method's stored ranges by a new set.
+#include "shell/helpers.h"
+
 #include <QString>
 #include <QVector>
 
@@ -23,8 +25,6 @@ struct FlightRange {
 // The name of generated flight k: "Handicap-Group 1", "Gross Score-Group 10".
 QString FlightRangeName(int method, int k);
 
-// Rounds to the nearest whole number, halves to the even neighbour (12.5 gives 12).
-int RoundHalfEven(double value);
 
 // Method 1. handicaps: the positive adjusted course handicaps of the round in
 // ascending order. With at least two per flight the ranges follow the handicaps;
