@@ -242,6 +242,8 @@ private slots:
                                                   << "\"Nickname\"";
         QTest::newRow("group order on an unknown field")
             << "source: tblMember\ngroup: GolfersName by sum(Score)\n[report]\nx\n" << "\"Score\"";
+        QTest::newRow("format of an unknown field") << "source: tblMember\nformat: Winnings money\n[report]\nx\n"
+                                                   << "\"winnings\"";
         QTest::newRow("subreport link on an unknown field")
             << "source: tblMember\nsubreport: S from tblPrizes link Nickname=GolfersName\n[report]\nx\n"
             << "\"Nickname\"";

@@ -70,7 +70,7 @@ private slots:
 
     void readsTheLeaderboardFormula()
     {
-        // Tournament, round, scores, flight and sex pieces joined by " and " and " AND ".
+        // Tournament, round, scores, flight and sex conditions joined by " and " and " AND ".
         const QString formula = QStringLiteral("{qryRounds.TournamentName} = \"Club Cup\" and "
                                                "{qryRounds.RoundNumber} = 2 and {qryRounds.GrossScoreTotal} > 0"
                                                " AND {qryRounds.AutoFlight} = \"Handicap-Group 1\""

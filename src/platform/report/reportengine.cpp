@@ -156,6 +156,7 @@ public:
         prepareGroups();
         readMain();
         for (const SubreportSpec& spec : tpl_.subreports) readSubreport(spec);
+        checkFormats();
         sumColumns();
 
         root_.level = 0;
@@ -183,11 +184,11 @@ public:
             return ReportOutput(title, layout, labels, *tpl_.labels);
         }
         const QString body = renderBand(tpl_.body, QStringLiteral("report"), top);
-        mu::data pageData = top;
-        pageData.set("Page", utf8(ReportOutput::kPageMark));
-        pageData.set("Pages", utf8(ReportOutput::kPagesMark));
-        const QString header = renderBand(tpl_.pageHeader, QStringLiteral("page header"), pageData);
-        const QString footer = renderBand(tpl_.pageFooter, QStringLiteral("page footer"), pageData);
+        mu::data pageNumbers{mu::data::type::object};
+        pageNumbers.set("Page", utf8(ReportOutput::kPageMark));
+        pageNumbers.set("Pages", utf8(ReportOutput::kPagesMark));
+        const QString header = renderBand(tpl_.pageHeader, QStringLiteral("page header"), top, &pageNumbers);
+        const QString footer = renderBand(tpl_.pageFooter, QStringLiteral("page footer"), top, &pageNumbers);
         return ReportOutput(title, layout, body, header, footer);
     }
 
@@ -200,6 +201,19 @@ private:
             if (c >= 0) formats[c] = it.value();
         }
         return formats;
+    }
+
+    // A format must name a field of the report or of one of its subreports.
+    void checkFormats() const
+    {
+        for (auto it = tpl_.formats.cbegin(); it != tpl_.formats.cend(); ++it) {
+            bool known = source_.index.contains(it.key());
+            for (const Subreport& sub : subreports_) known = known || sub.source.index.contains(it.key());
+            if (!known)
+                throw ReportError(QStringLiteral("The report file \"%1\" formats the field \"%2\", which its "
+                                                 "sources do not have.")
+                                      .arg(name_, it.key()));
+        }
     }
 
     void prepareGroups()
@@ -459,11 +473,14 @@ private:
         return m;
     }
 
-    QString renderBand(const QString& band, const QString& bandName, const mu::data& data) const
+    QString renderBand(const QString& band, const QString& bandName, const mu::data& data,
+                       const mu::data* inner = nullptr) const
     {
         if (band.trimmed().isEmpty()) return {};
         mu::mustache m = compile(band, bandName);
-        return QString::fromStdString(m.render(data));
+        mu::context<std::string> ctx(&data);
+        if (inner) ctx.push(inner);
+        return QString::fromStdString(m.render(ctx));
     }
 
     const ReportRequest& request_;
