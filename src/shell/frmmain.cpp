@@ -7,6 +7,8 @@
 #include "platform/services.h"
 #include "shell/frmsplash.h"
 #include "shell/tournamentcontext.h"
+#include "tournaments/frmclone.h"
+#include "tournaments/frmprizes.h"
 #include "tournaments/frmtournament.h"
 #include "tournaments/mainwindowlink.h"
 
@@ -399,10 +401,12 @@ void frmMain::cmdShowReports_Click()
 
 void frmMain::cmdShowPrizes_Click()
 {
+    OpenScreen(ShowPrizeList());
 }
 
 void frmMain::mnuToolsClone_Click()
 {
+    OpenScreen(ShowCloneScreen());
 }
 
 void frmMain::cmdExit_Click()

@@ -6,6 +6,8 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "platform/datacombo.h"
+#include "tournaments/frmclone.h"
+#include "tournaments/frmprizes.h"
 #include "tournaments/frmtournament.h"
 
 #include <QAbstractItemView>
@@ -18,6 +20,19 @@
 #include <QTest>
 
 using namespace quillmere;
+
+namespace {
+
+// The window of that kind that shows now.
+template <class W>
+W* shown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* screen = qobject_cast<W*>(w); screen && screen->isVisible()) return screen;
+    return nullptr;
+}
+
+}  // namespace
 
 class MainWindowScreensTest : public QObject {
     Q_OBJECT
@@ -57,6 +72,45 @@ private slots:
         }
         QCOMPARE(db.scalar("SELECT LastTournament FROM tblProgramINI").toString(), QStringLiteral("Captain's Day"));
         QCOMPARE(db.scalar("SELECT CourseName FROM tblProgramINI").toString(), QStringLiteral("Oak Hill"));
+    }
+
+    // Prizes (tile and menu) and Clone open their screens and come back.
+    void prizesAndCloneOpenFromTheMainWindow()
+    {
+        Context().Reset();
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Club Cup", "Oak Hill");
+        db.exec("UPDATE tblProgramINI SET LastTournament='Club Cup', CourseName='Oak Hill', Round=1, NumOfRounds=1, "
+                "CurrentGPT=4, CurrentGPG=4, TeamScoringMethod='No Team Scoring', TieBreakMethod='USGA'");
+        Database::close();
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+
+        QTest::mouseClick(main.cmdShowPrizes, Qt::LeftButton);
+        QVERIFY(main.isHidden());
+        frmPrizes* prizes = nullptr;
+        QTRY_VERIFY((prizes = shown<frmPrizes>()) != nullptr);
+        QCOMPARE(db.count("tblPrizes", "TournamentName = 'Club Cup' AND RoundNumber = 1"), 1);  // the blank row
+        QTest::mouseClick(prizes->cmdClose, Qt::LeftButton);
+        QTRY_VERIFY(main.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        main.mnuEditPrizeList->trigger();
+        QVERIFY(main.isHidden());
+        QTRY_VERIFY((prizes = shown<frmPrizes>()) != nullptr);
+        QTest::mouseClick(prizes->cmdClose, Qt::LeftButton);
+        QTRY_VERIFY(main.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        main.mnuToolsClone->trigger();
+        QVERIFY(main.isHidden());
+        frmClone* clone = nullptr;
+        QTRY_VERIFY((clone = shown<frmClone>()) != nullptr);
+        QTest::mouseClick(clone->cmdExit, Qt::LeftButton);
+        QTRY_VERIFY(main.isVisible());
+        QVERIFY(boxes.empty());
     }
 };
 
