@@ -17,9 +17,15 @@ QRect TwipRect(int left, int top, int width, int height);
 QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& place);
 
 // Shows the one instance of a screen, making it on first use; it is discarded when it closes.
+// A screen already closed but not yet discarded (its deferred delete still pending) is
+// never shown again: it has unloaded, so a fresh one is made in its place.
 template <class Screen>
 Screen* ShowSingleScreen(QPointer<Screen>& screen)
 {
+    if (screen && !screen->isVisible()) {
+        screen->deleteLater();
+        screen = nullptr;
+    }
     if (!screen) {
         screen = new Screen;
         screen->setAttribute(Qt::WA_DeleteOnClose);

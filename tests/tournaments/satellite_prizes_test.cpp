@@ -6,12 +6,15 @@
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "tournaments/frmclone.h"
 #include "tournaments/frmprizes.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -189,6 +192,38 @@ private slots:
         QCOMPARE(w.lblRound->text(), QStringLiteral(" 1"));
         QCOMPARE(w.grdPrizes->model()->index(0, 0).data().toString(), QStringLiteral("First"));
         QCOMPARE(db.count(QStringLiteral("tblPrizes"), QStringLiteral("RoundNumber = 2")), 0);
+    }
+
+    // Opening a screen again before the closed one is discarded gives a live screen
+    // whose Close returns to the main window.
+    void reopeningRightAfterClosingGivesALiveScreen()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        test::MainWindowRecorder link;
+        test::MsgBoxRecorder boxes;
+
+        QPointer<frmPrizes> prizes = ShowPrizeList();
+        prizes->cmdClose->click();
+        QCOMPARE(link.shown, 1);
+        QPointer<frmPrizes> again = ShowPrizeList();  // before the deferred delete has run
+        QVERIFY(again && again != prizes);
+        QVERIFY(again->isVisible());
+        QCOMPARE(again->grdPrizes->model()->rowCount(), 1);
+        again->cmdClose->click();
+        QCOMPARE(link.shown, 2);
+
+        QPointer<frmClone> clone = ShowCloneScreen();
+        clone->cmdExit->click();
+        QPointer<frmClone> cloneAgain = ShowCloneScreen();
+        QVERIFY(cloneAgain && cloneAgain != clone);
+        QCOMPARE(cloneAgain->cmbTournament->count(), 1);
+        cloneAgain->close();  // as the close box does
+        QCOMPARE(link.shown, 4);
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!prizes && !again && !clone && !cloneAgain);
+        QVERIFY(boxes.empty());
     }
 };
 
