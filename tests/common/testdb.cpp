@@ -11,7 +11,8 @@ namespace quillmere::test {
 
 TestDatabase::TestDatabase(bool open) : dir_(std::make_unique<QTemporaryDir>())
 {
-    const QString shipped = QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb");
+    // The pristine copy: the one in the application folder may have been used.
+    const QString shipped = QStringLiteral(QUILLMERE_SHIPPED_DB);
     if (!QFile::copy(shipped, databasePath()))
         qFatal("cannot copy the shipped database %s", qPrintable(shipped));
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
