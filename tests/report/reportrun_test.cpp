@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "platform/report/report.h"
 #include "platform/report/reportengine.h"
+#include "shownreports.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -9,9 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <vector>
+#include <optional>
 
 using namespace quillmere;
+using quillmere::test::lines;
 
 namespace {
 
@@ -27,14 +29,6 @@ QStringList firstPieces(const ReportOutput& out)
     for (const QString& line : out.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         names << line.section(QLatin1Char('|'), 0, 0);
     return names;
-}
-
-QStringList lines(const ReportOutput& out)
-{
-    QStringList result;
-    for (const QString& line : out.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        result << line.simplified();
-    return result;
 }
 
 // The text of each page of a PDF file, as pdftotext lays it out.
@@ -102,24 +96,13 @@ void addCards(const test::TestDatabase& db)
 class ReportRunTest : public QObject {
     Q_OBJECT
 
-    std::vector<ReportOutput> shown_;
-    ReportPreviewHook previous_;
+    std::optional<test::ShownReports> shown_;
 
-    ReportOutput runOnce(Report& report)
-    {
-        shown_.clear();
-        report.Action = 1;
-        if (shown_.size() != 1) qFatal("the run did not show one report");
-        return shown_.front();
-    }
+    ReportOutput runOnce(Report& report) { return shown_->run(report); }
 
 private slots:
-    void init()
-    {
-        shown_.clear();
-        previous_ = setReportPreviewHook([this](const ReportOutput& out) { shown_.push_back(out); });
-    }
-    void cleanup() { setReportPreviewHook(previous_); }
+    void init() { shown_.emplace(); }
+    void cleanup() { shown_.reset(); }
 
     void selectsExactlyTheMatchingRows_data()
     {
@@ -228,7 +211,7 @@ private slots:
         } catch (const ReportError& e) {
             QVERIFY2(e.text().contains(message), qPrintable(e.text()));
         }
-        QVERIFY(shown_.empty());
+        QVERIFY(shown_->empty());
     }
 
     void refusesBrokenTemplates_data()

@@ -1,0 +1,44 @@
+#pragma once
+// Catches the reports that runs show, in place of the print preview, for as long as it lives.
+#include "platform/report/report.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace quillmere::test {
+
+class ShownReports {
+public:
+    ShownReports()
+        : previous_(setReportPreviewHook([this](const ReportOutput& out) { shown_.push_back(out); }))
+    {
+    }
+    ~ShownReports() { setReportPreviewHook(previous_); }
+    ShownReports(const ShownReports&) = delete;
+    ShownReports& operator=(const ShownReports&) = delete;
+
+    bool empty() const { return shown_.empty(); }
+
+    // Runs the report (Action = 1) and returns the one report it showed.
+    ReportOutput run(Report& report)
+    {
+        shown_.clear();
+        report.Action = 1;
+        if (shown_.size() != 1) qFatal("the run did not show one report");
+        return shown_.front();
+    }
+
+private:
+    std::vector<ReportOutput> shown_;
+    ReportPreviewHook previous_;
+};
+
+// The non-empty lines of a report's text, blanks simplified.
+inline QStringList lines(const ReportOutput& out)
+{
+    QStringList result;
+    for (const QString& line : out.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) result << line.simplified();
+    return result;
+}
+
+}  // namespace quillmere::test
