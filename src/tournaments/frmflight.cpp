@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include <limits>
+
 namespace quillmere {
 
 namespace {
@@ -136,9 +138,17 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
         if (column == 0) return true;
         return ch.isDigit() || ch == QLatin1Char('-') || ch == QChar(8);
     });
-    // A limit that reads no number is stored as 0.
+    // A limit is stored as the number its text reads (0 when it reads none), so that a
+    // stray minus sign ("5-") never leaves text in a limit; a number too large for a
+    // limit is refused with a beep and the cell keeps its old value.
     tdbgrdFlight->setBeforeUpdate([](int column, QVariant& value) {
-        if (column != 0 && NumericValue(value.toString()) == 0) value = 0;
+        if (column == 0) return true;
+        const double limit = NumericValue(value.toString());
+        if (limit < std::numeric_limits<short>::min() || limit > std::numeric_limits<short>::max()) {
+            Beep();
+            return false;
+        }
+        value = RoundHalfUp(limit);
         return true;
     });
 

@@ -174,6 +174,25 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT UpperLimit FROM tblFlights WHERE FlightName = 'Gross Score-Group 2'"))
                      .toInt(),
                  -5);
+        // A stray minus after the digits stores the number, never the text.
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        QTest::keyClick(grid, Qt::Key_7);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(LowerLimit) || ' ' || LowerLimit FROM tblFlights "
+                                          "WHERE FlightName = 'Gross Score-Group 2'"))
+                     .toString(),
+                 QStringLiteral("integer 7"));
+        // A number too large for a limit is refused with a beep; the old value stays.
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        const int beepsBefore = beeps.count;
+        QTest::keyClick(grid, Qt::Key_9);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9999"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(beeps.count, beepsBefore + 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT LowerLimit FROM tblFlights WHERE FlightName = 'Gross Score-Group 2'"))
+                     .toInt(),
+                 7);
         QVERIFY(boxes.empty());
     }
 
