@@ -372,6 +372,9 @@ void frmTournament::buildWindow()
     cmdCancelFind = button(frmSelect, QStringLiteral("cmdCancelFind"), QStringLiteral("&Cancel"),
                            rectTwips(2040, 2480, 1215, 375));
     frmSelect->hide();
+    // While the select frame is shown, Enter selects and Escape cancels.
+    setDefaultButton(cmdSelect);
+    setCancelButton(cmdCancelFind);
 
     // The button row.
     label(this, QStringLiteral("F1 = HELP"), rectTwips(240, 6030, 1500, 285));
@@ -451,7 +454,10 @@ void frmTournament::connectControls()
     connect(cmdTournamentRound, &QPushButton::clicked, this, &frmTournament::cmdTournamentRound_Click);
     connect(cmdSetFlights, &QPushButton::clicked, this, &frmTournament::cmdSetFlights_Click);
 
-    connect(lstHdcpType, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    // A choice by mouse or by the arrow keys shows its set of holes.
+    connect(lstHdcpType, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem* item = lstHdcpType->currentItem();
+        if (!item || !item->isSelected()) return;
         Trap(kTitleShort, [&] { ShowHdcpType(item->text() == QLatin1String("Worst Holes")); });
     });
     // A choice made by the user (the list, or the mouse wheel) starts the edit state.

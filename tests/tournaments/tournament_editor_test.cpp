@@ -429,6 +429,21 @@ private slots:
         QVERIFY(browsing(w.w));
         QCOMPARE(w->txtTournamentName->text(), QStringLiteral("Beta"));
         QVERIFY(w->picTournament->isVisible());
+
+        // From the keyboard: Enter selects the chosen line, Escape cancels the frame.
+        click(w->cmdFind);
+        w->lstSelect->setFocus();
+        w->lstSelect->setCurrentRow(2);
+        QTest::keyClick(w->lstSelect, Qt::Key_Return);
+        QVERIFY(!w->frmSelect->isVisible());
+        QCOMPARE(w->txtTournamentName->text(), QStringLiteral("Gamma"));
+        QCOMPARE(Context().CurrentTournament, QStringLiteral("Gamma"));
+        click(w->cmdFind);
+        w->lstSelect->setFocus();
+        QTest::keyClick(w->lstSelect, Qt::Key_Escape);
+        QVERIFY(!w->frmSelect->isVisible());
+        QVERIFY(browsing(w.w));
+        QCOMPARE(w->txtTournamentName->text(), QStringLiteral("Gamma"));
     }
 
     // Changing a tournament's course after golfers are in warns once, with help topic 100.
@@ -609,6 +624,8 @@ private slots:
         const QRect peoria = w->lstHdcpType->visualItemRect(w->lstHdcpType->item(1));
         QTest::mouseClick(w->lstHdcpType->viewport(), Qt::LeftButton, {}, peoria.center());
         QVERIFY(w->txtPeoriaHH[5]->isVisible() && !w->txtCallawayHH[0]->isVisible());
+        QTest::keyClick(w->lstHdcpType, Qt::Key_Up);  // the arrow keys choose as well
+        QVERIFY(!w->txtPeoriaHH[5]->isVisible() && w->txtCallawayHH[0]->isVisible());
     }
 };
 
