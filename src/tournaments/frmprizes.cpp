@@ -210,6 +210,19 @@ void frmPrizes::closeEvent(QCloseEvent* e)
 
 bool frmPrizes::eventFilter(QObject* watched, QEvent* e)
 {
+    // The right arrow at the end of a row goes on to the next row, as Tab does.
+    if (watched == grdPrizes && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Right &&
+        (static_cast<QKeyEvent*>(e)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !grdPrizes->editingCell()) {
+        const QModelIndex current = grdPrizes->currentIndex();
+        int last = -1;
+        for (int c = 0; c < grdPrizes->columns(); ++c)
+            if (!grdPrizes->isColumnHidden(c)) last = c;
+        if (current.isValid() && current.column() == last && current.row() + 1 < grdPrizes->model()->rowCount()) {
+            grdPrizes->setCurrentIndex(grdPrizes->model()->index(current.row() + 1, 0));
+            return true;
+        }
+    }
     // A row chosen by its record selector is deleted by the Delete key, also the last one.
     if (watched == grdPrizes && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete && !grdPrizes->editingCell()) {

@@ -131,6 +131,27 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("tblPrizes")), 0);
     }
 
+    void rightArrowAtTheEndOfARowGoesToTheNextRow()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        addPrize(db, 1, QStringLiteral("First"));
+        addPrize(db, 1, QStringLiteral("Second"));
+        frmPrizes w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        DataGrid* grid = w.grdPrizes;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 3));
+        QTest::keyClick(grid, Qt::Key_Right);  // past "Prize Donated By", not into the hidden column
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 0));
+        grid->setCurrentIndex(grid->model()->index(1, 3));
+        QTest::keyClick(grid, Qt::Key_Right);  // the last row's end stays
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 3));
+    }
+
     void roundSpinnerAtTheLimits()
     {
         test::TestDatabase db;
