@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QStandardPaths>
@@ -77,6 +79,37 @@ private slots:
         p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
         QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Alice Archer|5.2|")));
+    }
+
+    // A printer that cannot be written (what Print hands over once its dialog is accepted):
+    // the preview says so instead of closing as if printed.
+    void printerThatCannotBeWrittenIsReported()
+    {
+        test::TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Alice Archer')"));
+        const QString pdf = db.appFolder() + QStringLiteral("no such folder/members.pdf");
+
+        QString message;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            whenModal<QMessageBox>([&](QMessageBox* box) {
+                message = box->text();
+                box->accept();
+            });
+            emit preview->paintRequested(&printer);
+            preview->reject();
+        });
+
+        const ReportPreviewHook previous = setReportPreviewHook({});
+        Report report;
+        report.ReportFileName = QStringLiteral(QUILLMERE_TEST_DIR "/report/templates/members.rpt");
+        report.Action = 1;
+        setReportPreviewHook(previous);
+
+        QCOMPARE(message, QStringLiteral("The report \"members\" cannot be printed or written."));
+        QVERIFY(!QFile::exists(pdf));
     }
 };
 

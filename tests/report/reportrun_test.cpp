@@ -175,6 +175,12 @@ private slots:
                                                        << "" << "" << "cannot be read";
         QTest::newRow("unknown field") << members << "{tblMember.Nickname} = \"x\"" << "" << ""
                                        << "\"Nickname\", which tblMember does not have";
+        QTest::newRow("a field name holding SQL is only an unknown name")
+            << members << "{tblMember.GolfersName\" = '' OR \"1} = 'x'" << "" << ""
+            << "\"GolfersName\" = '' OR \"1\", which tblMember does not have";
+        QTest::newRow("a sort name holding SQL is only an unknown name")
+            << members << "" << "+{tblMember.GolfersName; DROP TABLE tblMember}" << ""
+            << "\"GolfersName; DROP TABLE tblMember\", which tblMember does not have";
         QTest::newRow("another source") << members << "{qryRounds.RoundNumber} = 1" << "" << ""
                                         << "reads its records from tblMember";
         QTest::newRow("sort without + or -") << members << "" << "{tblMember.GolfersName}" << ""

@@ -36,6 +36,8 @@ private slots:
                                                        << "n/a";
         QTest::newRow("time from AM text") << QVariant(QStringLiteral("9:05 AM")) << FieldFormat::Time << 0
                                            << "09:05 AM";
+        QTest::newRow("time as the tee-time screen writes it") << QVariant(QStringLiteral("01:50 PM")) << FieldFormat::Time
+                                                             << 0 << "01:50 PM";
         QTest::newRow("time from 24 h text") << QVariant(QStringLiteral("13:30")) << FieldFormat::Time << 0
                                              << "01:30 PM";
         QTest::newRow("time noon") << QVariant(QStringLiteral("12:00 PM")) << FieldFormat::Time << 0 << "12:00 PM";

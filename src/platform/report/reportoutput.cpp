@@ -251,11 +251,12 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
     printer.setDocName(report.title());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(report.title());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter* p) {
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &dialog](QPrinter* p) {
         try {
             report.paint(*p);
-        } catch (const ReportError&) {
-            // The preview shows nothing; Print reports its own failure.
+        } catch (const ReportError& e) {
+            // A printer or file that cannot be written: say so, rather than close as if printed.
+            QMessageBox::critical(&dialog, report.title(), e.text());
         }
     });
     if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
