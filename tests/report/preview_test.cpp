@@ -34,6 +34,16 @@ void whenModal(std::function<void(Window*)> what, int tries = 50)
     });
 }
 
+// Runs the member list with the real preview window (no test hook).
+void runMembersWithPreview()
+{
+    const ReportPreviewHook previous = setReportPreviewHook({});
+    Report report;
+    report.ReportFileName = QStringLiteral(QUILLMERE_TEST_DIR "/report/templates/members.rpt");
+    report.Action = 1;
+    setReportPreviewHook(previous);
+}
+
 }  // namespace
 
 // The preview window that a run shows when no test hook is installed.
@@ -66,11 +76,7 @@ private slots:
             preview->reject();
         });
 
-        const ReportPreviewHook previous = setReportPreviewHook({});
-        Report report;
-        report.ReportFileName = QStringLiteral(QUILLMERE_TEST_DIR "/report/templates/members.rpt");
-        report.Action = 1;
-        setReportPreviewHook(previous);
+        runMembersWithPreview();
 
         QVERIFY(sawPreview);
         QCOMPARE(title, QStringLiteral("members"));
@@ -102,11 +108,7 @@ private slots:
             preview->reject();
         });
 
-        const ReportPreviewHook previous = setReportPreviewHook({});
-        Report report;
-        report.ReportFileName = QStringLiteral(QUILLMERE_TEST_DIR "/report/templates/members.rpt");
-        report.Action = 1;
-        setReportPreviewHook(previous);
+        runMembersWithPreview();
 
         QCOMPARE(message, QStringLiteral("The report \"members\" cannot be printed or written."));
         QVERIFY(!QFile::exists(pdf));
