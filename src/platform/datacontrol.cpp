@@ -198,7 +198,7 @@ bool DataControl::IsBOF() const
 void DataControl::bind(QLineEdit* box, const QString& field)
 {
     unbind(box);
-    bindings_.push_back({box, field, Binding::LineEdit});
+    bindings_.push_back({box, field, Binding::LineEdit, {}, false});
     connect(box, &QLineEdit::textChanged, this, [this] {
         if (!loading_) changed_ = true;
     });
@@ -207,13 +207,13 @@ void DataControl::bind(QLineEdit* box, const QString& field)
 void DataControl::bind(QLabel* label, const QString& field)
 {
     unbind(label);
-    bindings_.push_back({label, field, Binding::Label});
+    bindings_.push_back({label, field, Binding::Label, {}, false});
 }
 
 void DataControl::bind(QCheckBox* box, const QString& field)
 {
     unbind(box);
-    bindings_.push_back({box, field, Binding::CheckBox});
+    bindings_.push_back({box, field, Binding::CheckBox, {}, false});
     connect(box, &QCheckBox::toggled, this, [this] {
         if (!loading_) changed_ = true;
     });
@@ -222,7 +222,7 @@ void DataControl::bind(QCheckBox* box, const QString& field)
 void DataControl::bind(QComboBox* box, const QString& field)
 {
     unbind(box);
-    bindings_.push_back({box, field, Binding::Combo});
+    bindings_.push_back({box, field, Binding::Combo, {}, false});
     auto mark = [this] {
         if (!loading_) changed_ = true;
     };
@@ -310,7 +310,9 @@ void DataControl::UpdateRecord()
     try {
         for (const Binding& b : bindings_) {
             if (!b.widget) continue;
-            const QVariant v = toFieldValue(b.field, widgetValue(b));
+            const QVariant now = widgetValue(b);
+            if (b.loaded && now == b.shown) continue;  // not changed since it was loaded
+            const QVariant v = toFieldValue(b.field, now);
             if (!sameValue(v, rs_->value(b.field))) rs_->setValue(b.field, v);
         }
         rs_->Update();
@@ -320,6 +322,8 @@ void DataControl::UpdateRecord()
         throw;
     }
     changed_ = false;
+    // The widgets now show what the row holds.
+    rememberShown();
     if (adding) {
         // The new row becomes current.
         if (rs_->LastModified() >= 0) rs_->SetAbsolutePosition(rs_->LastModified());
@@ -342,6 +346,16 @@ void DataControl::UpdateControls()
     }
     loading_ = false;
     changed_ = false;
+    rememberShown();
+}
+
+void DataControl::rememberShown()
+{
+    for (Binding& b : bindings_) {
+        if (!b.widget) continue;
+        b.shown = widgetValue(b);
+        b.loaded = true;
+    }
 }
 
 void DataControl::Unload()

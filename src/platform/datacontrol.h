@@ -112,7 +112,13 @@ private:
         QPointer<QWidget> widget;
         QString field;
         enum Kind { LineEdit, Label, CheckBox, Combo } kind;
+        // What the widget held right after it was loaded from the row: a widget still holding
+        // it leaves its field alone on write-back (a value the widget cannot show, such as a
+        // list's missing item, an empty check box or a text longer than the box, is kept).
+        QVariant shown;
+        bool loaded = false;
     };
+    void rememberShown();
     void requireRows() const;
     // Validate and the write of pending changes (unless a handler refuses).
     void validate(int action);

@@ -119,8 +119,18 @@ bool RecordScreen::keyPreview(QKeyEvent* event)
         return true;  // otherwise swallowed
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
-    const bool typed = !event->text().isEmpty() && key != Qt::Key_Delete;
-    if ((typed || key == Qt::Key_Delete) && !suppressEditStart()) DataHasChanged();
+    // The Delete key starts editing in every state, also while adding or while a find list shows.
+    if (key == Qt::Key_Delete) {
+        DataHasChanged();
+        return false;
+    }
+    if (event->text().isEmpty()) return false;
+    // Alt with a letter is a command key (a button's or menu's access key). When no command took
+    // it, it is not typing: nothing goes into the box and editing does not start. (Ctrl+Alt is
+    // AltGr on some keyboards and types a character.)
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return true;
+    if (!suppressEditStart()) DataHasChanged();
     return false;
 }
 

@@ -40,8 +40,8 @@ public:
     // The title of the "You Must Save Changes." box (the window title when empty).
     void setSaveChangesTitle(const QString& title) { saveChangesTitle_ = title; }
 
-    // Called for a typed character (other than Enter and Escape) or the Delete key,
-    // unless suppressEditStart() says not. The default enters the edit state.
+    // Called for a typed character (other than Enter and Escape) unless suppressEditStart()
+    // says not, and for the Delete key in every state. The default enters the edit state.
     virtual void DataHasChanged();
 
 protected:
@@ -51,7 +51,8 @@ protected:
     virtual bool suppressEditStart() const { return false; }
 
     // The window's look at every key before its controls: true swallows the key.
-    // Enter moves on as Tab does, Escape is swallowed, typing starts editing.
+    // Enter moves on as Tab does, Escape is swallowed, typing and the Delete key start
+    // editing; an Alt+letter no command took is swallowed.
     virtual bool keyPreview(QKeyEvent* event);
 
     void closeEvent(QCloseEvent* event) override;

@@ -6,6 +6,7 @@
 #include "testmain.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -62,6 +63,44 @@ private slots:
         dat.UpdateRecord();
         QCOMPARE(db.scalar(QStringLiteral("SELECT Notes || Inactive FROM tblMember WHERE GolfersName = 'Ann Bell'")).toString(),
                  QStringLiteral("left-handed1"));
+    }
+
+    // A save writes what the user changed, and leaves alone a field whose widget could not show
+    // its value: a list lacking the stored item, an empty flag, a text longer than its box.
+    void saveKeepsValuesItsWidgetsCannotShow()
+    {
+        Members m(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
+        auto& [db, name, dat] = m;
+        db.exec(QStringLiteral("UPDATE tblMember SET HomeCourse = 'Old Links', Inactive = NULL, "
+                               "Notes = 'a note longer than ten' WHERE GolfersName = 'Ann Bell'"));
+        QComboBox course;
+        course.addItems({QStringLiteral("Birch Hills"), QStringLiteral("Cedar Park")});
+        QCheckBox inactive;
+        QLineEdit notes;
+        notes.setMaxLength(10);
+        QLineEdit phone;
+        dat.bind(&course, QStringLiteral("HomeCourse"));
+        dat.bind(&inactive, QStringLiteral("Inactive"));
+        dat.bind(&notes, QStringLiteral("Notes"));
+        dat.bind(&phone, QStringLiteral("HomePhone"));
+        dat.Refresh();
+        QCOMPARE(course.currentIndex(), -1);
+        QTest::keyClicks(&phone, QStringLiteral("555 0101"));
+        dat.UpdateRecord();
+        const QString ann = QStringLiteral("GolfersName = 'Ann Bell'");
+        QCOMPARE(db.scalar(QStringLiteral("SELECT HomePhone FROM tblMember WHERE ") + ann).toString(), QStringLiteral("555 0101"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT HomeCourse FROM tblMember WHERE ") + ann).toString(), QStringLiteral("Old Links"));
+        QVERIFY(db.scalar(QStringLiteral("SELECT Inactive FROM tblMember WHERE ") + ann).isNull());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM tblMember WHERE ") + ann).toString(),
+                 QStringLiteral("a note longer than ten"));
+        // Chosen by the user, or changed and changed back after a save, they are written.
+        course.setCurrentIndex(1);
+        phone.setText(QStringLiteral("555 0202"));
+        dat.UpdateRecord();
+        phone.setText(QStringLiteral("555 0101"));
+        dat.UpdateRecord();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT HomeCourse || ' ' || HomePhone FROM tblMember WHERE ") + ann).toString(),
+                 QStringLiteral("Cedar Park 555 0101"));
     }
 
     void findFirstByFieldOrPredicate()

@@ -135,10 +135,11 @@ public:
     QList<int> positions;
     int changes = 0;
     bool adding = false;
+    bool finding = false;
     bool forced = false;
 
 protected:
-    bool suppressEditStart() const override { return adding; }
+    bool suppressEditStart() const override { return adding || finding; }
     bool canClose() override { return forced || RecordScreen::canClose(); }
 };
 
@@ -353,6 +354,20 @@ private slots:
         QVERIFY(!w.editing());
         QTest::keyClick(w.txtNotes, Qt::Key_Delete);
         QVERIFY(w.editing());
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        // An Alt+letter that no button takes (Save is disabled while browsing) is not typing.
+        w.txtNotes->setFocus();
+        QTest::keyClick(w.txtNotes, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(w.txtNotes, Qt::Key_W, Qt::AltModifier);
+        QVERIFY(!w.editing());
+        QCOMPARE(w.txtNotes->text(), QStringLiteral("flat"));
+        // While a find list shows, typing does not start editing, the Delete key does.
+        w.finding = true;
+        QTest::keyClicks(w.txtNotes, QStringLiteral("a"));
+        QVERIFY(!w.editing());
+        QTest::keyClick(w.txtNotes, Qt::Key_Delete);
+        QVERIFY(w.editing());
+        w.finding = false;
         QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
         // While a find list shows, Enter and Escape go to its Select and Cancel buttons.
         QPushButton cmdSelect(QStringLiteral("&Select"), &w);
