@@ -202,24 +202,37 @@ KeyOutcome Refused() { return {true, false, false}; }
 
 }  // namespace
 
+bool ParChar(QChar c)
+{
+    return c >= QLatin1Char('2') && c <= QLatin1Char('6');
+}
+
+bool DigitChar(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool RatingChar(QChar c)
+{
+    return DigitChar(c) || c == QLatin1Char(',') || c == QLatin1Char('.');
+}
+
 KeyOutcome ParKey(QChar c)
 {
     if (c == kBackspace) return Passes();
-    if (c >= QLatin1Char('2') && c <= QLatin1Char('6')) return PassesAndMovesOn();
+    if (ParChar(c)) return PassesAndMovesOn();
     return Refused();
 }
 
 KeyOutcome SlopeKey(QChar c)
 {
-    if (c == kBackspace || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return Passes();
+    if (c == kBackspace || DigitChar(c)) return Passes();
     return Refused();
 }
 
 KeyOutcome RatingKey(QChar c)
 {
-    if (c == kBackspace || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',') ||
-        c == QLatin1Char('.'))
-        return Passes();
+    if (c == kBackspace || RatingChar(c)) return Passes();
     return Refused();
 }
 

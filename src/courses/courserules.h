@@ -87,6 +87,11 @@ struct KeyOutcome {
     bool operator==(const KeyOutcome&) const = default;
 };
 
+// The characters a box keeps, however they arrive (typed, pasted or dropped).
+bool ParChar(QChar c);     // the digits 2 to 6
+bool DigitChar(QChar c);   // the digits 0 to 9: slopes and hole handicaps
+bool RatingChar(QChar c);  // the digits, the comma and the full stop
+
 KeyOutcome ParKey(QChar c);
 KeyOutcome SlopeKey(QChar c);
 KeyOutcome RatingKey(QChar c);

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 
 namespace quillmere {
 
@@ -101,6 +102,24 @@ void WriteRow(const QString& table, const QStringList& fields, const QVariantLis
 CourseBox::CourseBox(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignCenter);
+    // The text as it stood before the user's latest change (a change by the user is
+    // reported before the text is).
+    connect(this, &QLineEdit::textChanged, this, [this] { before_ = text(); });
+    connect(this, &QLineEdit::textEdited, this, &CourseBox::keepTaken);
+}
+
+void CourseBox::keepTaken()
+{
+    // A change by the user that did not come through the key rule (a paste from the
+    // box's menu or by Shift+Insert, a drop) and brings a character the box does not
+    // take is refused as a refused key is: a beep, and the box stays as it was.
+    if (!takes) return;
+    auto refused = [this](const QString& t) {
+        return std::count_if(t.begin(), t.end(), [this](QChar c) { return !takes(c); });
+    };
+    if (refused(text()) <= refused(before_)) return;
+    setText(before_);
+    Beep();
 }
 
 void CourseBox::moveOn()
@@ -402,6 +421,12 @@ void frmCourseMain::bindSources()
 void frmCourseMain::wireRules()
 {
     MakeNameBox(txtCourseName);
+    // A change made without typing (a paste from the menu, a drop, a cut) starts
+    // editing as typing does, so that it is saved or cancelled and never lost.
+    for (CourseBox* box : findChildren<CourseBox*>())
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (!suppressEditStart()) DataHasChanged();
+        });
 
     for (int row = 0; row < 4; ++row) {
         const bool mens = row % 2 == 0;
@@ -418,9 +443,11 @@ void frmCourseMain::wireRules()
             if (row < 2) {
                 SetHelpTopic(box, 30);
                 box->keyRule = ParKey;
+                box->takes = ParChar;
                 box->leaving = [this, mens, h] { parLeft(mens, h); };
             } else {
                 SetHelpTopic(box, 20);
+                box->takes = DigitChar;
                 box->gotFocus = [box] { box->ones.clear(); };
                 box->keyRule = [box, mens](QChar c) {
                     const bool whole = box->text().isEmpty() ||
@@ -438,6 +465,7 @@ void frmCourseMain::wireRules()
             CourseBox* slope = slopeRow(mens)[k];
             SetHelpTopic(slope, 40);
             slope->keyRule = SlopeKey;
+            slope->takes = DigitChar;
             slope->keyDown = [this, mens, k](int key) {
                 const Walk walk = ColumnWalk(k, key);
                 if (walk.kind == Walk::Ignore) return false;
@@ -450,6 +478,7 @@ void frmCourseMain::wireRules()
         }
         for (CourseBox* rating : {txtMensRating[k], txtLadiesRating[k]}) {
             rating->keyRule = RatingKey;
+            rating->takes = RatingChar;
             rating->leaving = [rating] { rating->setText(FormatRating(rating->text())); };
         }
         for (CourseBox* box : {txtTeeColour[k], txtMens_Slope[k], txtLadies_Slope[k], txtMensRating[k], txtLadiesRating[k]})

@@ -34,6 +34,8 @@ public:
     std::function<void()> leaving;
     // The 1s typed since the box got the focus (the hole-handicap boxes).
     QString ones;
+    // The characters the box takes however they arrive, typed, pasted or dropped (unset: all).
+    std::function<bool(QChar)> takes;
 
     // Moves the focus to the next box in the tab order, as a Tab keystroke does.
     void moveOn();
@@ -42,6 +44,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void keepTaken();
+    QString before_;
 };
 
 class frmCourseMain : public RecordScreen {

@@ -6,9 +6,13 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -637,6 +641,78 @@ private slots:
         s.w->txtLadiesRating[3]->setFocus();
         s.type(QStringLiteral("\b\t"));
         QCOMPARE(s.w->txtLadiesRating[3]->text(), QStringLiteral("0.0"));
+    }
+
+    // A box keeps to its key rule however the text arrives, and any change starts editing.
+    void pastesAndDropsKeepTheKeyRulesAndStartEditing_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("par, menu, refused") << "par" << "menu" << "7" << "4" << 1;
+        QTest::newRow("par, Shift+Insert, refused") << "par" << "shift+insert" << "1" << "4" << 1;
+        QTest::newRow("par, Shift+Insert, taken") << "par" << "shift+insert" << "5" << "5" << 0;
+        QTest::newRow("slope, menu, a letter among digits") << "slope" << "menu" << "12a" << "113" << 1;
+        QTest::newRow("slope, menu, taken") << "slope" << "menu" << "130" << "130" << 0;
+        QTest::newRow("hole handicap, drop, refused") << "hdcp" << "drop" << "-" << "7" << 1;
+        QTest::newRow("rating, menu, taken") << "rating" << "menu" << "71,5" << "71,5" << 0;
+        QTest::newRow("rating, drop, refused") << "rating" << "drop" << "7x" << "72" << 1;
+        QTest::newRow("address, menu, any text") << "address" << "menu" << "1 \"Old\" Lane" << "1 \"Old\" Lane" << 0;
+        QTest::newRow("course name, menu, the quote taken out") << "name" << "menu" << "Pine \"Top\"" << "Pine Top" << 1;
+    }
+    void pastesAndDropsKeepTheKeyRulesAndStartEditing()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"), 2);
+        QVERIFY(s.open());
+        QLineEdit* target = box == "par"       ? s.w->txtMens_Par[0]
+                            : box == "slope"   ? s.w->txtMens_Slope[3]
+                            : box == "hdcp"    ? s.w->txtMens_Hdcp[3]
+                            : box == "rating"  ? s.w->txtMensRating[3]
+                            : box == "address" ? s.w->txtCourse_Address[0]
+                                               : s.w->txtCourseName;
+        target->setFocus();
+        QCoreApplication::processEvents();
+        target->selectAll();
+        QVERIFY(!s.w->editing());
+        if (how == "menu") {
+            QApplication::clipboard()->setText(text);
+            const QPoint at = target->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+            QApplication::sendEvent(target, &event);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
+            QVERIFY(paste && paste->isEnabled());
+            paste->trigger();
+            menu->close();
+        } else if (how == "shift+insert") {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at = target->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+        }
+        QCOMPARE(target->text(), shown);
+        QCOMPARE(s.beeps.count, beeps);
+        // A change that no key made still starts editing, so that it is saved or cancelled.
+        QVERIFY(s.w->editing());
+        QVERIFY(s.w->cmdSave->isEnabled());
+        QVERIFY(!s.w->cmdNext->isEnabled());
     }
 
     void teeSpinner()
