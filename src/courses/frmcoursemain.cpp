@@ -300,7 +300,7 @@ void frmCourseMain::buildTeeGrid()
 {
     framSlope = new QGroupBox(QStringLiteral("Tee Boxes"), this);
     framSlope->setGeometry(Twips(120, 4278, 9135, 1739));
-    auto* label4 = Caption(framSlope, QStringLiteral("Number Of Tee Boxes"), Twips(120, 300, 1000, 480), Qt::AlignHCenter);
+    auto* label4 = Caption(framSlope, QStringLiteral("Number Of Tee Boxes"), Twips(120, 360, 1000, 450), Qt::AlignHCenter);
     label4->setWordWrap(true);
     lblNumOfTees = new QLabel(framSlope);
     lblNumOfTees->setGeometry(Twips(240, 840, 375, 375));
