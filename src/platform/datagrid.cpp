@@ -2,6 +2,7 @@
 
 #include "beep.h"
 #include "datacontrol.h"
+#include "recordscreen.h"
 #include "services.h"
 
 #include <QApplication>
@@ -32,8 +33,13 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (editor) {
-            editor->setProperty("gridColumn", index.column());
+            const int column = index.column();
+            editor->setProperty("gridColumn", column);
             editor->installEventFilter(const_cast<CellDelegate*>(this));
+            // Pasted text keeps only what the cell's key filter lets through.
+            DataGrid* grid = grid_;
+            if (auto* box = qobject_cast<QLineEdit*>(editor))
+                RefusePastedCharacters(box, [grid, column](QChar c) { return grid->acceptsCharacter(column, c); });
         }
         return editor;
     }
@@ -206,10 +212,14 @@ void DataGrid::reload()
     }
 }
 
+bool DataGrid::acceptsCharacter(int column, QChar ch) const
+{
+    return !keyFilter_ || keyFilter_(column, ch);
+}
+
 bool DataGrid::passKey(int column, QKeyEvent* event)
 {
-    if (!keyFilter_ || !isEditingKey(event)) return true;
-    if (keyFilter_(column, event->text().at(0))) return true;
+    if (!isEditingKey(event) || acceptsCharacter(column, event->text().at(0))) return true;
     Beep();
     return false;
 }

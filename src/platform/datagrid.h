@@ -45,7 +45,8 @@ public:
     QString fieldOf(int column) const;
     int columns() const { return columns_.size(); }
 
-    // The key filter: false beeps and swallows the character (Backspace comes as QChar(8)).
+    // The key filter: false beeps and swallows the character (Backspace comes as QChar(8));
+    // a paste into a cell loses the characters it refuses.
     void setKeyFilter(std::function<bool(int column, QChar ch)> filter) { keyFilter_ = std::move(filter); }
     // The before-update check: may change the value; false refuses it and the cell keeps its old value.
     void setBeforeUpdate(std::function<bool(int column, QVariant& value)> check) { beforeUpdate_ = std::move(check); }
@@ -62,8 +63,10 @@ public:
     // Reads the rows again from the data control's record set.
     void reload();
 
-    // The filter as the grid applies it (used by the cell editor too).
+    // The filter as the grid applies it (used by the cell editor too); pasted text keeps
+    // only the characters the filter accepts.
     bool passKey(int column, QKeyEvent* event);
+    bool acceptsCharacter(int column, QChar ch) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <memory>
 
 namespace quillmere {
 
@@ -135,6 +136,12 @@ bool RecordScreen::keyPreview(QKeyEvent* event)
 }
 
 namespace {
+bool NumericCharacter(QChar c, bool minus, bool comma, bool point)
+{
+    return (c.isDigit() && c.unicode() < 128) || (minus && c == QLatin1Char('-')) || (comma && c == QLatin1Char(','))
+           || (point && c == QLatin1Char('.'));
+}
+
 class NumericFilter : public QObject {
 public:
     NumericFilter(QObject* parent, bool minus, bool comma, bool point)
@@ -150,10 +157,7 @@ protected:
             || key->key() == Qt::Key_Delete)
             return false;
         const QChar c = key->text().at(0);
-        if (c.isDigit() && c.unicode() < 128) return false;
-        if (c == QChar(8)) return false;
-        if ((minus_ && c == QLatin1Char('-')) || (comma_ && c == QLatin1Char(',')) || (point_ && c == QLatin1Char('.')))
-            return false;
+        if (c == QChar(8) || NumericCharacter(c, minus_, comma_, point_)) return false;
         Beep();
         return true;
     }
@@ -203,22 +207,47 @@ protected:
 
 void MakeNumericBox(QLineEdit* box, bool minus, bool comma, bool point)
 {
-    if (box) box->installEventFilter(new NumericFilter(box, minus, comma, point));
+    if (!box) return;
+    box->installEventFilter(new NumericFilter(box, minus, comma, point));
+    RefusePastedCharacters(box, [minus, comma, point](QChar c) { return NumericCharacter(c, minus, comma, point); });
 }
 
 void MakeNameBox(QLineEdit* box)
 {
     if (!box) return;
     box->installEventFilter(new NameFilter(box));
-    // A pasted double quote is taken out again.
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        if (!text.contains(QLatin1Char('"'))) return;
-        const int cursor = box->cursorPosition();
-        const int before = text.left(cursor).count(QLatin1Char('"'));
-        QString clean = text;
-        clean.remove(QLatin1Char('"'));
-        box->setText(clean);
-        box->setCursorPosition(cursor - before);
+    RefusePastedCharacters(box, [](QChar c) { return c != QLatin1Char('"'); });
+}
+
+void RefusePastedCharacters(QLineEdit* box, std::function<bool(QChar)> accept)
+{
+    if (!box || !accept) return;
+    // The text before the user's change (whichever of textChanged and textEdited comes first).
+    struct Texts {
+        QString before, current;
+    };
+    auto texts = std::make_shared<Texts>(Texts{box->text(), box->text()});
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, texts] {
+        // The box's own text: a change put right below is announced afterwards with its first text.
+        if (box->text() == texts->current) return;
+        texts->before = texts->current;
+        texts->current = box->text();
+    });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, texts, accept](const QString& text) {
+        const QString old = texts->current == text ? texts->before : texts->current;
+        // What was put in ends at the cursor; before it, what the box held stays.
+        qsizetype suffix = text.size() - box->cursorPosition();
+        if (suffix < 0 || suffix > old.size() || text.right(suffix) != old.right(suffix)) suffix = 0;
+        qsizetype prefix = 0;
+        while (prefix < old.size() - suffix && prefix < text.size() - suffix && old.at(prefix) == text.at(prefix))
+            ++prefix;
+        const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+        QString kept;
+        for (QChar c : inserted)
+            if (accept(c)) kept += c;
+        if (kept.size() == inserted.size()) return;
+        box->setText(text.left(prefix) + kept + text.right(suffix));
+        box->setCursorPosition(int(prefix + kept.size()));
         Beep();
     });
 }

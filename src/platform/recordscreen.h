@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -67,9 +68,13 @@ private:
 };
 
 // Digits and Backspace (plus the minus sign, comma or point where allowed); anything else beeps.
+// Pasted or dropped text keeps only the characters a key could have typed.
 void MakeNumericBox(QLineEdit* box, bool minus = false, bool comma = false, bool point = false);
 // Refuses the double quote, typed or pasted (with a beep).
 void MakeNameBox(QLineEdit* box);
+// Text the user puts into the box other than by a key (paste by key or menu, drop) loses the
+// characters that accept refuses, with one beep. What the box held before is left as it is.
+void RefusePastedCharacters(QLineEdit* box, std::function<bool(QChar)> accept);
 // Selects the whole text when the box gets the focus.
 void SelectAllOnFocus(QLineEdit* box);
 

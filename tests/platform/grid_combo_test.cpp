@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListView>
 #include <QStyle>
@@ -164,6 +165,19 @@ private slots:
         w.typeInto(1, 0, QStringLiteral("Seniors"));
         QCOMPARE(beeps.count, 2);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tblFlights WHERE FlightName = 'Seniors'")).toInt(), 1);
+        // Pasted into a limit cell, only what the keys could type stays: one beep.
+        QApplication::clipboard()->setText(QStringLiteral("2 5x"));
+        w.grdFlights->setFocus();
+        w.grdFlights->setCurrentIndex(w.grdFlights->model()->index(1, 1));
+        QTest::keyClick(w.grdFlights, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->paste();
+        QCOMPARE(editor->text(), QStringLiteral("25"));
+        QCOMPARE(beeps.count, 3);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(limit(db, QStringLiteral("Seniors"), "typeof(LowerLimit) || LowerLimit").toString(), QStringLiteral("integer25"));
     }
 
     void beforeUpdateRefusesAValue()

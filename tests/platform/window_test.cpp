@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -444,6 +445,39 @@ private slots:
         box.paste();
         QCOMPARE(box.text(), QStringLiteral("St Andrews"));
         QCOMPARE(beeps.count, 3);
+        // Pasted over a selection by the box's own menu: the rest of the text stays.
+        QApplication::clipboard()->setText(QStringLiteral("\"Old\" "));
+        box.setSelection(0, 3);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &menuEvent);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste"))) action->trigger();
+        menu->close();
+        QCOMPARE(box.text(), QStringLiteral("Old Andrews"));
+        QCOMPARE(box.cursorPosition(), 4);
+        QCOMPARE(beeps.count, 4);
+    }
+
+    // A numeric box keeps of pasted text what its keys could have typed.
+    void numericBoxFiltersPastedText()
+    {
+        test::BeepCounter beeps;
+        QLineEdit box;
+        MakeNumericBox(&box, true);
+        box.setText(QStringLiteral("7"));
+        QApplication::clipboard()->setText(QStringLiteral("-1.5 strokes"));
+        box.setCursorPosition(0);
+        box.paste();
+        QCOMPARE(box.text(), QStringLiteral("-157"));
+        QCOMPARE(beeps.count, 1);
+        QApplication::clipboard()->setText(QStringLiteral("12"));
+        box.paste();
+        QCOMPARE(box.text(), QStringLiteral("-15127"));
+        QCOMPARE(beeps.count, 1);
     }
 
     void boxSelectsItsTextOnFocus()
