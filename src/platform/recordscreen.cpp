@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <memory>
 
@@ -131,6 +132,8 @@ bool RecordScreen::keyPreview(QKeyEvent* event)
     // AltGr on some keyboards and types a character.)
     const Qt::KeyboardModifiers mods = event->modifiers();
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return true;
+    // The Space bar on a command button presses it; it types nothing.
+    if (qobject_cast<QPushButton*>(QApplication::focusWidget())) return false;
     if (!suppressEditStart()) DataHasChanged();
     return false;
 }

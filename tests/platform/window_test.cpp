@@ -362,6 +362,12 @@ private slots:
         QTest::keyClick(w.txtNotes, Qt::Key_W, Qt::AltModifier);
         QVERIFY(!w.editing());
         QCOMPARE(w.txtNotes->text(), QStringLiteral("flat"));
+        // The Space bar on a command button presses it and starts no editing.
+        w.cmdNext->setFocus();
+        QTest::keyClick(w.cmdNext, Qt::Key_Space);
+        QVERIFY(!w.editing());
+        QCOMPARE(w.txtCourseName->text(), QStringLiteral("Birch Hills"));
+        w.txtNotes->setFocus();
         // While a find list shows, typing does not start editing, the Delete key does.
         w.finding = true;
         QTest::keyClicks(w.txtNotes, QStringLiteral("a"));
