@@ -296,7 +296,8 @@ QVariant DataControl::toFieldValue(const QString& field, const QVariant& value) 
         if (ok) return n;
         const double d = t.toDouble(&ok);
         if (ok) return d;
-        return text;  // left for the database to refuse or keep
+        // A number field never takes a text (such as a lone minus sign): the write is refused.
+        throw DbError(3421, QStringLiteral("Data type conversion error."));
     }
     if (text.isEmpty()) return QVariant();
     return text;

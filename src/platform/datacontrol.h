@@ -92,7 +92,8 @@ public:
     void UpdateRecord();
     // Reloads the bound widgets from the current row, discarding typing.
     void UpdateControls();
-    // A widget's value (text) as the field stores it: empty is null, numbers for numeric fields.
+    // A widget's value (text) as the field stores it: empty is null, numbers for numeric fields;
+    // a text that is no number, for a numeric field, throws DbError 3421 ("Data type conversion error.").
     QVariant toFieldValue(const QString& field, const QVariant& value) const;
 
     // True when a bound widget was changed since it was loaded.

@@ -103,6 +103,28 @@ private slots:
                  QStringLiteral("Cedar Park 555 0101"));
     }
 
+    // A number field is never given a text: the save is refused and the row stays as it was.
+    void numberFieldRefusesAText()
+    {
+        Members m(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
+        auto& [db, name, dat] = m;
+        QLineEdit index;
+        dat.bind(&index, QStringLiteral("Handicap/Index"));
+        dat.UpdateControls();
+        QTest::keyClicks(&index, QStringLiteral("-"));
+        try {
+            dat.UpdateRecord();
+            QFAIL("a minus sign alone is no number");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 3421);
+        }
+        QVERIFY(db.scalar(QStringLiteral("SELECT [Handicap/Index] FROM tblMember WHERE GolfersName = 'Ann Bell'")).isNull());
+        QTest::keyClicks(&index, QStringLiteral("4.5"));
+        dat.UpdateRecord();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT [Handicap/Index] FROM tblMember WHERE GolfersName = 'Ann Bell'")).toDouble(),
+                 -4.5);
+    }
+
     void findFirstByFieldOrPredicate()
     {
         Members m(QStringLiteral("tblMember"));
