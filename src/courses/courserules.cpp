@@ -186,7 +186,10 @@ bool EmptyOrZero(const QString& text)
 
 QString FormatRating(const QString& text)
 {
-    QString shown = QString::number(RatingReading(text), 'f', 1);
+    // Rounded half up on the number as typed (71.55 gives 71.6), not on its binary
+    // approximation, which lies a little below or above the half.
+    const double tenths = std::round(QString::number(RatingReading(text) * 10, 'g', 12).toDouble());
+    QString shown = QString::number(tenths / 10, 'f', 1);
     const QString point = QLocale().decimalPoint();
     if (point != QLatin1String(".")) shown.replace(QLatin1Char('.'), point);
     return shown;

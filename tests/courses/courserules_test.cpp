@@ -273,6 +273,10 @@ private slots:
         QCOMPARE(FormatRating(QStringLiteral("71")), QStringLiteral("71.0"));
         QCOMPARE(FormatRating(QStringLiteral("68.44")), QStringLiteral("68.4"));
         QCOMPARE(FormatRating(QStringLiteral("68.46")), QStringLiteral("68.5"));
+        // A half rounds up, whichever side of it the binary value lies.
+        QCOMPARE(FormatRating(QStringLiteral("71.55")), QStringLiteral("71.6"));
+        QCOMPARE(FormatRating(QStringLiteral("68.45")), QStringLiteral("68.5"));
+        QCOMPARE(FormatRating(QStringLiteral("70.05")), QStringLiteral("70.1"));
         QCOMPARE(FormatRating(QStringLiteral(",")), QStringLiteral("0.0"));
     }
 

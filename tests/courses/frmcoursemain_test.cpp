@@ -715,6 +715,35 @@ private slots:
         QVERIFY(!s.w->cmdNext->isEnabled());
     }
 
+    // Save by its access key: the box being left runs its leaving rule before Save reads the boxes.
+    void saveByItsAccessKeyLeavesTheBoxFirst_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("par emptied: the total follows")
+            << "par" << "\b" << "SELECT ParTotal FROM tblCourseHoles WHERE [Mens/Ladies] = 'Mens'" << QVariant(67);
+        QTest::newRow("rating: formatted")
+            << "rating" << "71.55" << "SELECT MensRating FROM tblTeeColour WHERE TeeNumber = 'Four'" << QVariant(71.6);
+    }
+    void saveByItsAccessKeyLeavesTheBoxFirst()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, sql);
+        QFETCH(QVariant, stored);
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"), 2);
+        QVERIFY(s.open());
+        (box == "par" ? s.w->txtMens_Par[17] : s.w->txtMensRating[3])->setFocus();
+        s.type(keys);
+        QVERIFY(s.w->editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!s.w->editing());
+        QCOMPARE(s.value(sql).toDouble(), stored.toDouble());
+    }
+
     void teeSpinner()
     {
         Screen s(QStringLiteral("Pine"));
