@@ -88,6 +88,21 @@ void RecordScreen::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void RecordScreen::showEvent(QShowEvent* event)
+{
+    // A box changed by the user without a key (a paste from its menu, a drop) starts editing
+    // as typing does, so that the change is saved or cancelled and never silently dropped.
+    static const char* const hooked = "quillmereEditStartHooked";
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->property(hooked).toBool()) continue;
+        box->setProperty(hooked, true);
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (!suppressEditStart()) DataHasChanged();
+        });
+    }
+    QWidget::showEvent(event);
+}
+
 bool RecordScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return false;

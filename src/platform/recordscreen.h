@@ -41,8 +41,9 @@ public:
     // The title of the "You Must Save Changes." box (the window title when empty).
     void setSaveChangesTitle(const QString& title) { saveChangesTitle_ = title; }
 
-    // Called for a typed character (other than Enter and Escape) unless suppressEditStart()
-    // says not, and for the Delete key in every state. The default enters the edit state.
+    // Called for a typed character (other than Enter and Escape) or a change the user makes to
+    // a box without a key (a paste from its menu, a drop) unless suppressEditStart() says not,
+    // and for the Delete key in every state. The default enters the edit state.
     virtual void DataHasChanged();
 
 protected:
@@ -57,6 +58,7 @@ protected:
     virtual bool keyPreview(QKeyEvent* event);
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -486,6 +486,28 @@ private slots:
         QCOMPARE(beeps.count, 1);
     }
 
+    // A paste from a box's menu changes the box without a key: it starts editing all the same,
+    // so that the change can be saved (or is cancelled), except while a record is being added.
+    void pasteWithoutAKeyStartsEditing()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        CourseWindow w;
+        w.load();
+        QApplication::clipboard()->setText(QStringLiteral("windy"));
+        w.txtNotes->selectAll();
+        w.txtNotes->paste();
+        QVERIFY(w.editing());
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse WHERE CourseName = 'Alder Links'")).toString(),
+                 QStringLiteral("windy"));
+        w.finding = true;
+        const int before = w.changes;
+        w.txtNotes->paste();
+        QCOMPARE(w.changes, before);
+        QVERIFY(!w.editing());
+    }
+
     void boxSelectsItsTextOnFocus()
     {
         test::TestDatabase db;
