@@ -59,8 +59,9 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
     };
     std::vector<Card> cards;
     QSqlQuery rows = Database::exec(
-        teamCards ? QStringLiteral("SELECT Team, MensLadies, AdjCourseHandicap FROM tblTeam "
-                                   "WHERE TournamentName = ? AND Round = ?")
+        teamCards ? QStringLiteral("SELECT tm.Team, tm.MensLadies, tm.AdjCourseHandicap FROM tblTeamRoundScores s "
+                                   "JOIN tblTeam tm ON tm.TournamentName = s.TournamentName AND tm.Round = s.Round "
+                                   "AND tm.Team = s.Team WHERE s.TournamentName = ? AND s.Round = ?")
                   : QStringLiteral("SELECT rs.GolfersName, p.MensLadies, rs.AdjCourseHandicap FROM tblRoundScores rs "
                                    "JOIN tblPlayer p ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
                                    "WHERE rs.TournamentName = ? AND rs.RoundNumber = ?"),

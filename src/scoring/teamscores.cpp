@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace quillmere {
@@ -49,23 +50,29 @@ int lowPlusHigh(const std::vector<int>& values)
     return *low + *high;
 }
 
+bool hasNetBall(const MemberCard& m, int h)
+{
+    return m.netScored && m.gross[h] > 0;
+}
+
 // "Pro Am" strokes of hole h: the lowest gross of the members who scored the hole (on equal
-// gross the member with the higher net takes it, leaving the lower net free), plus the
-// lowest net of another member who scored it.
+// gross the member with the higher net, or without a net, takes it, leaving the lower net
+// free), plus the lowest net of another member who has a net score there.
 int proAmStrokes(const std::vector<MemberCard>& members, int h)
 {
+    auto tieNet = [h](const MemberCard& m) { return m.netScored ? m.net[h] : INT_MAX; };
     int holder = -1;
     for (int m = 0; m < int(members.size()); ++m) {
         if (members[m].gross[h] <= 0) continue;
         if (holder < 0 || members[m].gross[h] < members[holder].gross[h] ||
-            (members[m].gross[h] == members[holder].gross[h] && members[m].net[h] > members[holder].net[h]))
+            (members[m].gross[h] == members[holder].gross[h] && tieNet(members[m]) > tieNet(members[holder])))
             holder = m;
     }
     if (holder < 0) return 0;
     int netBall = 0;
     bool found = false;
     for (int m = 0; m < int(members.size()); ++m) {
-        if (m == holder || members[m].gross[h] <= 0) continue;
+        if (m == holder || !hasNetBall(members[m], h)) continue;
         if (!found || members[m].net[h] < netBall) netBall = members[m].net[h];
         found = true;
     }
@@ -101,7 +108,8 @@ int columnValue(const MethodRule& rule, const std::vector<MemberCard>& members, 
 {
     std::vector<int> values;
     for (const MemberCard& m : members) {
-        if (strokes && m.gross[h] <= 0) continue;  // no ball
+        if (strokes && m.gross[h] <= 0) continue;                      // no ball
+        if (column == &MemberCard::net && !hasNetBall(m, h)) continue;  // no net ball
         values.push_back((m.*column)[h]);
     }
     switch (rule.method) {
@@ -120,9 +128,13 @@ int columnValue(const MethodRule& rule, const std::vector<MemberCard>& members, 
 
 }  // namespace
 
-CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod)
+CardFigures CalcTeamCard(const std::vector<MemberCard>& cards, const QString& teamScoringMethod)
 {
     const MethodRule rule = methodRule(teamScoringMethod);
+    // A card without net figures earns no net points, whatever its net row holds.
+    std::vector<MemberCard> members = cards;
+    for (MemberCard& m : members)
+        if (!m.netScored) m.stablefordNet.fill(0);
     CardFigures card;
     for (int h = 0; h < 18; ++h) {
         if (rule.method == Method::ProAm) {
@@ -152,11 +164,17 @@ QStringList holeColumns()
     return names;
 }
 
+// The members' cards with their golfers' handicap methods (cards of golfers of the tournament only).
 const QString& memberSql()
 {
-    static const QString sql = QStringLiteral(
-        "SELECT %1, GolfersName FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? AND Team = ? "
-        "AND GrossScoreTotal > 0").arg(holeColumns().join(QStringLiteral(", ")));
+    static const QString sql = [] {
+        QStringList columns;
+        for (const QString& name : holeColumns()) columns << QStringLiteral("rs.") + name;
+        return QStringLiteral("SELECT %1, rs.GolfersName, p.HandicapMethod FROM tblRoundScores rs "
+                              "JOIN tblPlayer p ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
+                              "WHERE rs.TournamentName = ? AND rs.RoundNumber = ? AND rs.Team = ? AND rs.GrossScoreTotal > 0")
+            .arg(columns.join(QStringLiteral(", ")));
+    }();
     return sql;
 }
 
@@ -194,6 +212,8 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
             m.stablefordGross[h] = rows.value(36 + h).toInt();
             m.stablefordNet[h] = rows.value(54 + h).toInt();
         }
+        // A one-day card gets its net figures only once it is complete.
+        m.netScored = NetRowsVisible(rows.value(73).toString(), m.gross);
         named.emplace_back(rows.value(72).toString(), m);
     }
     rows.finish();

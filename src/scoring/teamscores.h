@@ -4,7 +4,8 @@
 //
 // In the stroke columns a hole that a member did not score (0 or empty) is no ball: it is
 // never the lowest score, and a team with fewer balls than the method takes counts the
-// balls it has. The points columns count a blank hole as 0 points.
+// balls it has. The points columns count a blank hole as 0 points. A one-day card that is
+// not complete has no net figures yet: it plays no net ball and earns no net points.
 #include "scoring/scorerules.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ struct MemberCard {
     Holes net{};
     Holes stablefordGross{};
     Holes stablefordNet{};
+    bool netScored = true;  // false: the card has no net figures (a one-day card not complete)
 };
 
 // The team card of `members` (in their order: it decides the "Pro Am" ties) by the method,

@@ -53,6 +53,8 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 1"));
         db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, AdjCourseHandicap) VALUES ('Open', 1, 1, 19)"));
         db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', 1, 1)"));
+        // A team without a card has nothing to mark, whatever its handicap.
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, AdjCourseHandicap) VALUES ('Open', 1, 2, NULL)"));
 
         WriteStrokeMarks(QStringLiteral("Open"), 1, QStringLiteral("Links"), false);
         auto mark = [&](const char* table, const char* who, int hole, int round = 1) {

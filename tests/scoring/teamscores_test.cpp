@@ -9,7 +9,8 @@ using namespace quillmere;
 
 namespace {
 
-// One hole of a member: gross, net, gross points, net points.
+// One hole of a member: gross, net, gross points, net points, and optionally 0 for a card
+// without net figures (a one-day card not complete).
 using Ball = QList<int>;
 
 std::vector<MemberCard> membersOnHole(const QList<Ball>& balls, int hole)
@@ -21,6 +22,7 @@ std::vector<MemberCard> membersOnHole(const QList<Ball>& balls, int hole)
         m.net[hole] = b[1];
         m.stablefordGross[hole] = b[2];
         m.stablefordNet[hole] = b[3];
+        m.netScored = b.value(4, 1) != 0;
         members.push_back(m);
     }
     return members;
@@ -85,6 +87,17 @@ private slots:
         QTest::newRow("blank: everyone") << "Best 1 Ball" << QList<Ball>{{0, 0, 0, 0}, {0, 0, 0, 0}} << Ball{0, 0, 0, 0};
         QTest::newRow("net 0 is a ball (hole in one with a stroke)")
             << "Best 1 Ball" << QList<Ball>{{1, 0, 5, 6}, {4, 3, 2, 3}} << Ball{1, 0, 5, 6};
+
+        // A one-day card not yet complete has a gross ball but no net ball and no net points.
+        QTest::newRow("no net: best 1") << "Best 1 Ball" << QList<Ball>{{5, 4, 1, 2}, {4, 0, 2, 3, 0}} << Ball{4, 4, 2, 2};
+        QTest::newRow("no net: total") << "Total-All Golfers" << QList<Ball>{{5, 4, 1, 2}, {6, 0, 0, 3, 0}}
+                                       << Ball{11, 4, 1, 2};
+        QTest::newRow("no net: hero bum") << "Hero Bum" << QList<Ball>{{5, 4, 1, 2}, {7, 0, 0, 0, 0}, {4, 3, 2, 3}}
+                                          << Ball{11, 7, 2, 3};
+        QTest::newRow("no net: pro am, it takes the gross ball on a tie")
+            << "Pro Am" << QList<Ball>{{5, 4, 1, 2}, {5, 0, 1, 0, 0}} << Ball{9, 9, 3, 3};
+        QTest::newRow("no net: pro am, never the net ball")
+            << "Pro Am" << QList<Ball>{{4, 4, 2, 2}, {5, 0, 1, 0, 0}, {6, 5, 0, 1}} << Ball{9, 9, 3, 3};
     }
 
     void teamHole()
@@ -174,6 +187,28 @@ private slots:
         QCOMPARE(team(db, "Hole1Score").toInt(), 0);
         QCOMPARE(team(db, "GrossScoreTotal").toInt(), 0);
         QVERIFY(!team(db, "GrossScoreTotal").isNull());
+    }
+
+    void oneDayCardNotCompletePlaysNoNetBall()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        addCard(db, QStringLiteral("Ann"), 1, 5);  // net 4
+        addCard(db, QStringLiteral("Bob"), 1, 4);  // net 3 if he had a handicap
+        db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Worst Holes' WHERE GolfersName = 'Bob'"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole18Score = 0, NetScore1 = 0, NetScore2 = 0 "
+                               "WHERE GolfersName = 'Bob' AND RoundNumber = 1"));
+
+        CalcTeamScores(1, 1, QStringLiteral("Best 1 Ball"), QStringLiteral("Open"));
+        QCOMPARE(team(db, "Hole1Score").toInt(), 4);
+        QCOMPARE(team(db, "NetScore1").toInt(), 4);
+        QCOMPARE(team(db, "NetScore3").toInt(), 4);
+        QCOMPARE(team(db, "NetScoreTotal").toInt(), 72);
+
+        // Complete, the card has its one-day handicap and its net figures count.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole18Score = 4 WHERE GolfersName = 'Bob' AND RoundNumber = 1"));
+        CalcTeamScores(1, 1, QStringLiteral("Best 1 Ball"), QStringLiteral("Open"));
+        QCOMPARE(team(db, "NetScore3").toInt(), 3);
     }
 
     void failureLeavesTheCard_data()
