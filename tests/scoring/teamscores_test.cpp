@@ -61,6 +61,11 @@ private slots:
         QTest::newRow("total, six") << "Total-All Golfers" << six << Ball{29, 24, 8, 12};
         QTest::newRow("best 4, six") << "Best 4 Balls" << six << Ball{16, 13, 8, 11};
         QTest::newRow("hero bum, six") << "Hero Bum" << six << Ball{10, 8, 3, 4};
+        const QList<Ball> five{{4, 3, 2, 3}, {5, 5, 1, 1}, {0, 0, 0, 0}, {3, 3, 3, 3}, {6, 4, 0, 2}};
+        QTest::newRow("total, five with a blank") << "Total-All Golfers" << five << Ball{18, 15, 6, 9};
+        QTest::newRow("best 3, five with a blank") << "Best 3 Balls" << five << Ball{12, 10, 6, 8};
+        QTest::newRow("pro am, five with a blank") << "Pro Am" << five << Ball{6, 6, 6, 6};
+        QTest::newRow("hero bum, five with a blank") << "Hero Bum" << five << Ball{9, 8, 3, 3};
         QTest::newRow("no members") << "Best 2 Balls" << QList<Ball>{} << Ball{0, 0, 0, 0};
 
         QTest::newRow("best 2: gross 4 5 5 6, points 2 1 3 3")
