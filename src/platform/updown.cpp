@@ -3,6 +3,7 @@
 #include "beep.h"
 #include "services.h"
 
+#include <QApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,8 +27,27 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(up_);
     layout->addWidget(down_);
-    connect(up_, &QToolButton::clicked, this, &UpDown::UpClick);
-    connect(down_, &QToolButton::clicked, this, &UpDown::DownClick);
+    connect(up_, &QToolButton::clicked, this, [this] { push(true); });
+    connect(down_, &QToolButton::clicked, this, [this] { push(false); });
+}
+
+void UpDown::push(bool up)
+{
+    // A held arrow repeats on a timer; a repeat that comes while a message box (or another
+    // modal window) blocks this one lets the arrow go instead of stacking box upon box.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window() && !modal->isAncestorOf(this)) {
+        release();
+        return;
+    }
+    if (up) emit UpClick();
+    else emit DownClick();
+}
+
+void UpDown::release()
+{
+    up_->setDown(false);
+    down_->setDown(false);
 }
 
 void SpinnerLimit(UpDown* spinner, bool explain, const QString& message, const QString& title)
@@ -41,6 +61,7 @@ void SpinnerLimit(UpDown* spinner, bool explain, const QString& message, const Q
         Beep();
     } else {
         spinner->tag.clear();
+        spinner->release();  // a held arrow stops here: one message, nothing pushed behind it
         MsgBox(message, Msg::Information, title);
     }
 }

@@ -19,12 +19,15 @@ public:
 
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
+    // Lets go of an arrow held down, so that it stops repeating.
+    void release();
 
 signals:
     void UpClick();
     void DownClick();
 
 private:
+    void push(bool up);
     QToolButton* up_;
     QToolButton* down_;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -201,6 +202,55 @@ private slots:
         QCOMPARE(beeps.count, 4);
         QVERIFY(plain.tag.isEmpty());
         QCOMPARE(boxes.count(), 1);
+    }
+
+    // An arrow held down at the limit: one message, and the arrow lets go instead of repeating
+    // behind the box (the hook waits as a modal box would, its timers running).
+    void heldArrowAtTheLimitShowsOneMessage()
+    {
+        test::BeepCounter beeps;
+        int shown = 0;
+        const MsgBoxHook previous = setMsgBoxHook([&](const MsgBoxCall&) {
+            ++shown;
+            QTest::qWait(150);
+            return int(Msg::Ok);
+        });
+        UpDown spin;
+        spin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&spin));
+        spin.upButton()->setAutoRepeatDelay(30);
+        spin.upButton()->setAutoRepeatInterval(20);
+        int ups = 0;
+        connect(&spin, &UpDown::UpClick, [&] {
+            ++ups;
+            SpinnerLimit(&spin, true, QStringLiteral("The round number cannot exceed"), QStringLiteral("Round Number"));
+        });
+        QTest::mousePress(spin.upButton(), Qt::LeftButton);
+        QTest::qWait(400);
+        QTest::mouseRelease(spin.upButton(), Qt::LeftButton);
+        setMsgBoxHook(previous);
+        QCOMPARE(shown, 1);
+        QCOMPARE(beeps.count, 1);
+        QCOMPARE(ups, 2);
+
+        // A box of the window's own, shown while the arrow is held, stops the repeat too.
+        UpDown other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        other.downButton()->setAutoRepeatDelay(30);
+        other.downButton()->setAutoRepeatInterval(20);
+        QDialog box;
+        box.setModal(true);
+        int pushes = 0;
+        connect(&other, &UpDown::DownClick, [&] {
+            ++pushes;
+            box.show();
+        });
+        QTest::mousePress(other.downButton(), Qt::LeftButton);
+        QTest::qWait(300);
+        box.hide();
+        QTest::mouseRelease(other.downButton(), Qt::LeftButton);
+        QCOMPARE(pushes, 1);
     }
 
     void spinnerArrowsSignalDown()
