@@ -353,13 +353,6 @@ void frmCourseMain::buildButtons()
     cmdSave->setEnabled(false);
     lblHelp = Caption(this, QStringLiteral("F1 = HELP"), Twips(120, 6120, 1500, 240));
 
-    // A command given by its access key takes the focus first, as a click does, so that
-    // the box being left runs its leaving rule (par sums, copies, rating format) before
-    // the command reads the boxes.
-    for (QPushButton* b : {cmdPrevious, cmdNext, cmdAdd, cmdSave, cmdDelete, cmdFind, cmdCancel, cmdSelect, cmdCancelFind})
-        connect(b, &QPushButton::clicked, b, [b] {
-            if (!b->hasFocus()) b->setFocus(Qt::ShortcutFocusReason);
-        });
     connect(cmdPrevious, &QPushButton::clicked, this, &frmCourseMain::Previous);
     connect(cmdNext, &QPushButton::clicked, this, &frmCourseMain::Next);
     connect(cmdAdd, &QPushButton::clicked, this, &frmCourseMain::Add);

@@ -105,6 +105,14 @@ void RecordScreen::showEvent(QShowEvent* event)
 
 bool RecordScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Shortcut) {
+        // A command given by its access key takes the focus first, as a click does, so that
+        // the box being left runs its leaving rule before the command reads the boxes.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && isAncestorOf(button) && button->focusPolicy() != Qt::NoFocus && !button->hasFocus())
+            button->setFocus(Qt::ShortcutFocusReason);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w)) || !isActiveWindow()) return false;

@@ -407,6 +407,34 @@ private slots:
         QVERIFY(w.txtHdcp->text().isEmpty());
     }
 
+    // Alt+S leaves the box first, as a click on Save would, so its leaving rules run.
+    void accessKeyLeavesTheBoxFirst()
+    {
+        test::TestDatabase db;
+        addCourses(db);
+        test::MsgBoxRecorder boxes;
+        CourseWindow w;
+        w.load();
+        int left = 0;
+        int leftAtSave = -1;
+        struct LeaveCounter : QObject {
+            int* n;
+            explicit LeaveCounter(int* count) : n(count) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::FocusOut) ++*n;
+                return false;
+            }
+        } counter(&left);
+        w.txtNotes->installEventFilter(&counter);
+        QObject::connect(w.cmdSave, &QPushButton::clicked, &w, [&] { leftAtSave = left; });
+        w.txtNotes->setFocus();
+        QTest::keyClicks(w.txtNotes, QStringLiteral("windy"));
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(leftAtSave, 1);  // the box was left before Save ran
+        QVERIFY(boxes.empty());
+    }
+
     void numericBoxes_data()
     {
         QTest::addColumn<bool>("minus");
