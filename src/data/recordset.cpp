@@ -206,27 +206,19 @@ void Recordset::SetAbsolutePosition(int position)
 
 void Recordset::FindFirst(const std::function<bool(const Recordset&)>& match)
 {
-    CancelUpdate();
-    const int saved = pos_;
-    const bool savedDeleted = deletedCurrent_;
-    deletedCurrent_ = false;
-    for (pos_ = 0; pos_ < rows_.size(); ++pos_) {
-        if (match(*this)) {
-            noMatch_ = false;
-            return;
-        }
-    }
-    pos_ = saved;
-    deletedCurrent_ = savedDeleted;
-    noMatch_ = true;
+    findFrom(0, match);
 }
 
 void Recordset::FindNext(const std::function<bool(const Recordset&)>& match)
 {
+    findFrom(deletedCurrent_ ? pos_ : pos_ + 1, match);
+}
+
+void Recordset::findFrom(int start, const std::function<bool(const Recordset&)>& match)
+{
     CancelUpdate();
     const int saved = pos_;
     const bool savedDeleted = deletedCurrent_;
-    int start = deletedCurrent_ ? pos_ : pos_ + 1;
     deletedCurrent_ = false;
     for (pos_ = qMax(0, start); pos_ < rows_.size(); ++pos_) {
         if (match(*this)) {
@@ -234,6 +226,7 @@ void Recordset::FindNext(const std::function<bool(const Recordset&)>& match)
             return;
         }
     }
+    // No match: the current row stays where it was.
     pos_ = saved;
     deletedCurrent_ = savedDeleted;
     noMatch_ = true;

@@ -101,6 +101,7 @@ public:
 private:
     friend class Field;
     void load();
+    void findFrom(int start, const std::function<bool(const Recordset&)>& match);
     void requireCurrent() const;
     void requireWritable() const;
     QSqlQuery& prepared(const QString& sql);

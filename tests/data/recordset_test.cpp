@@ -63,6 +63,18 @@ private slots:
         rs.FindFirst(QStringLiteral("CourseName"), QStringLiteral("Nowhere"));
         QVERIFY(rs.NoMatch());
         QCOMPARE(rs.AbsolutePosition(), 0);  // stays where it was
+
+        // FindNext goes on from the current row.
+        auto hasR = [](const Recordset& r) { return r.value(QStringLiteral("CourseName")).toString().contains('r'); };
+        rs.FindFirst(hasR);
+        QCOMPARE(rs["CourseName"].toString(), QStringLiteral("Birch"));
+        rs.FindNext(hasR);
+        QCOMPARE(rs["CourseName"].toString(), QStringLiteral("Cedar"));
+        rs.FindNext(hasR);
+        QCOMPARE(rs["CourseName"].toString(), QStringLiteral("O'Hara's Links"));
+        rs.FindNext(hasR);
+        QVERIFY(rs.NoMatch());
+        QCOMPARE(rs.AbsolutePosition(), 2);
     }
 
     void addEditDeleteByKey()
