@@ -123,7 +123,7 @@ int compareValues(const QVariant& a, const QVariant& b)
 
 struct GroupLevel {
     int column;
-    GroupSpec spec;
+    GroupSpec def;
     int orderColumn = -1;
 };
 
@@ -135,7 +135,7 @@ struct Node {
 };
 
 struct Subreport {
-    SubreportSpec spec;
+    SubreportSpec def;
     Source source;
     QVector<int> mainColumns;
     std::vector<Row> rows;
@@ -155,7 +155,7 @@ public:
         formats_ = formatsOf(source_);
         prepareGroups();
         readMain();
-        for (const SubreportSpec& spec : tpl_.subreports) readSubreport(spec);
+        for (const SubreportSpec& def : tpl_.subreports) readSubreport(def);
         checkFormats();
         sumColumns();
 
@@ -272,7 +272,7 @@ private:
 
         QStringList terms;
         for (const GroupLevel& g : levels_) {
-            const bool desc = g.spec.order == GroupSpec::ByKey && g.spec.descending;
+            const bool desc = g.def.order == GroupSpec::ByKey && g.def.descending;
             terms << quoteIdentifier(source_.columns.at(g.column)) + (desc ? QStringLiteral(" DESC") : QString());
         }
         for (const SortKey& k : sort)
@@ -284,19 +284,19 @@ private:
         rows_ = readRows(sql, where.values, source_.columns.size());
     }
 
-    void readSubreport(const SubreportSpec& spec)
+    void readSubreport(const SubreportSpec& def)
     {
         Subreport sub;
-        sub.spec = spec;
-        sub.source = openSource(spec.source, name_);
+        sub.def = def;
+        sub.source = openSource(def.source, name_);
         sub.formats = formatsOf(sub.source);
         QVector<int> subColumns;
         QStringList terms;
-        for (const auto& link : spec.links) {
+        for (const auto& link : def.links) {
             sub.mainColumns << source_.column(link.first, QStringLiteral("subreport link"));
             subColumns << sub.source.column(link.second, QStringLiteral("subreport link"));
         }
-        for (const SortKey& k : spec.sort)
+        for (const SortKey& k : def.sort)
             terms << sub.source.quoted(k.field, QStringLiteral("subreport sort")) +
                          (k.descending ? QStringLiteral(" DESC") : QString());
         sub.rows = readRows(QStringLiteral("SELECT * FROM ") + quoteIdentifier(sub.source.name) + orderBy(terms), {},
@@ -353,7 +353,7 @@ private:
             node.children.last().rows << r;
         }
         for (Node& child : node.children) {
-            switch (level.spec.order) {
+            switch (level.def.order) {
             case GroupSpec::ByKey:
                 break;
             case GroupSpec::ByField:
@@ -368,8 +368,8 @@ private:
             }
             split(child);
         }
-        if (level.spec.order != GroupSpec::ByKey) {
-            const bool desc = level.spec.descending;
+        if (level.def.order != GroupSpec::ByKey) {
+            const bool desc = level.def.descending;
             std::stable_sort(node.children.begin(), node.children.end(), [desc](const Node& a, const Node& b) {
                 const int c = compareValues(a.orderValue, b.orderValue);
                 return desc ? c > 0 : c < 0;
@@ -409,7 +409,7 @@ private:
                 subRow.set("RowNumber", std::to_string(++n));
                 list.push_back(subRow);
             }
-            d.set(utf8(sub.spec.name), list);
+            d.set(utf8(sub.def.name), list);
         }
         return d;
     }
