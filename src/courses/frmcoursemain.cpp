@@ -410,23 +410,14 @@ void frmCourseMain::bindSources()
         datTeeColour[k]->bind(txtMensRating[k], QStringLiteral("MensRating"));
         datTeeColour[k]->bind(txtLadiesRating[k], QStringLiteral("LadiesRating"));
     }
-    for (DataControl* source : sources()) {
-        addDataControl(source);
-        // Every write of this window goes through Save: nothing pending is written by a move or a close.
-        connect(source, &DataControl::Validate, this, [](int, bool* save) { *save = false; });
-    }
+    // Every write of this window goes through Save: nothing pending is written by a move or a close.
+    for (DataControl* source : sources()) addDataControl(source);
     connect(datCourse, &DataControl::Reposition, this, &frmCourseMain::EnableNextPrevious);
 }
 
 void frmCourseMain::wireRules()
 {
     MakeNameBox(txtCourseName);
-    // A change made without typing (a paste from the menu, a drop, a cut) starts
-    // editing as typing does, so that it is saved or cancelled and never lost.
-    for (CourseBox* box : findChildren<CourseBox*>())
-        connect(box, &QLineEdit::textEdited, this, [this] {
-            if (!suppressEditStart()) DataHasChanged();
-        });
 
     for (int row = 0; row < 4; ++row) {
         const bool mens = row % 2 == 0;
@@ -530,13 +521,6 @@ bool frmCourseMain::canClose()
     showCaller();
     if (s_instance == this) s_instance = nullptr;
     return true;
-}
-
-bool frmCourseMain::keyPreview(QKeyEvent* event)
-{
-    // The Delete key starts editing in every state, also while adding or finding.
-    if (event->key() == Qt::Key_Delete) DataHasChanged();
-    return RecordScreen::keyPreview(event);
 }
 
 void frmCourseMain::showCaller()
@@ -1013,7 +997,7 @@ void frmCourseMain::spin(bool up)
 {
     const TeeSpin spin = SpinTees(lblNumOfTees->text(), up);
     if (spin.beep) {
-        Beep();
+        SpinnerLimit(spnNumOfTees, false);
     } else {
         lblNumOfTees->setText(NumberText(static_cast<long long>(spin.n)));
         applyTeeLayout(TeeLayoutFor(spin.n));

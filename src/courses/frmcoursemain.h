@@ -119,7 +119,6 @@ public:
 protected:
     bool suppressEditStart() const override;
     bool canClose() override;
-    bool keyPreview(QKeyEvent* event) override;
 
 private:
     explicit frmCourseMain(QWidget* caller);
