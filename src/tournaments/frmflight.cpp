@@ -79,13 +79,13 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     connect(spnFlight, &UpDown::DownClick, this, [this] {
         const auto next = SpinnerStep(BoxNumber(lblFlight->text()), 2, kMaxGeneratedFlights, false);
         if (next) lblFlight->setText(QString::number(*next));
-        else Beep();
+        else SpinnerLimit(spnFlight, false);
     });
     // Generation holds at most 50 flights, so the spinner stops there too.
     connect(spnFlight, &UpDown::UpClick, this, [this] {
         const auto next = SpinnerStep(BoxNumber(lblFlight->text()), 2, kMaxGeneratedFlights, true);
         if (next) lblFlight->setText(QString::number(*next));
-        else Beep();
+        else SpinnerLimit(spnFlight, false);
     });
 
     cmdGenFlight = new QPushButton(QStringLiteral("&Generate Flights"), this);

@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
-#include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/help.h"
@@ -190,7 +189,7 @@ void frmPrizes::spnRound_DownClick()
 {
     const int n = roundOf(lblRound);
     if (n >= 2) ChangeRound(n - 1);
-    else Beep();
+    else SpinnerLimit(spnRound, false);
 }
 
 void frmPrizes::cmdClose_Click()

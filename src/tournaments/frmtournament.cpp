@@ -466,12 +466,14 @@ void frmTournament::connectControls()
     connect(cmbCourseName, &DataCombo::areaClicked, this,
             [this](DataCombo::Area area) { CourseClicked(area != DataCombo::DropButton); });
 
-    connect(spnNumOfRounds, &UpDown::UpClick, this, [this] { SpinUp(lblNumOfRounds, 9); });
-    connect(spnNumOfRounds, &UpDown::DownClick, this, [this] { SpinDown(lblNumOfRounds, 1, true); });
-    connect(spnGolfersPerTeam, &UpDown::UpClick, this, [this] { SpinUp(lblGolfersPerTeam, 6); });
-    connect(spnGolfersPerTeam, &UpDown::DownClick, this, [this] { SpinDown(lblGolfersPerTeam, 2, false); });
-    connect(spnGolfersPerGroup, &UpDown::UpClick, this, [this] { SpinUp(lblGolfersPerGroup, 6); });
-    connect(spnGolfersPerGroup, &UpDown::DownClick, this, [this] { SpinDown(lblGolfersPerGroup, 2, false); });
+    connect(spnNumOfRounds, &UpDown::UpClick, this, [this] { SpinUp(spnNumOfRounds, lblNumOfRounds, 9); });
+    connect(spnNumOfRounds, &UpDown::DownClick, this, [this] { SpinDown(spnNumOfRounds, lblNumOfRounds, 1, true); });
+    connect(spnGolfersPerTeam, &UpDown::UpClick, this, [this] { SpinUp(spnGolfersPerTeam, lblGolfersPerTeam, 6); });
+    connect(spnGolfersPerTeam, &UpDown::DownClick, this,
+            [this] { SpinDown(spnGolfersPerTeam, lblGolfersPerTeam, 2, false); });
+    connect(spnGolfersPerGroup, &UpDown::UpClick, this, [this] { SpinUp(spnGolfersPerGroup, lblGolfersPerGroup, 6); });
+    connect(spnGolfersPerGroup, &UpDown::DownClick, this,
+            [this] { SpinDown(spnGolfersPerGroup, lblGolfersPerGroup, 2, false); });
 }
 
 // ---- Small steps ------------------------------------------------------------------
@@ -922,22 +924,22 @@ void frmTournament::cmdSetFlights_Click()
 
 // ---- Entry rules ---------------------------------------------------------------------
 
-void frmTournament::SpinUp(QLabel* label, int highest)
+void frmTournament::SpinUp(UpDown* spinner, QLabel* label, int highest)
 {
     const auto n = SpinnerStep(BoxNumber(label->text()), INT_MIN, highest, true);
     if (!n) {
-        Beep();
+        SpinnerLimit(spinner, false);
         return;
     }
     label->setText(NumberText(static_cast<long long>(*n)));
     StartEdit();
 }
 
-void frmTournament::SpinDown(QLabel* label, int lowest, bool alwaysEdit)
+void frmTournament::SpinDown(UpDown* spinner, QLabel* label, int lowest, bool alwaysEdit)
 {
     const auto n = SpinnerStep(BoxNumber(label->text()), lowest, INT_MAX, false);
     if (n) label->setText(NumberText(static_cast<long long>(*n)));
-    else Beep();
+    else SpinnerLimit(spinner, false);
     if (n || alwaysEdit) StartEdit();
 }
 
@@ -994,9 +996,6 @@ bool frmTournament::eventFilter(QObject* watched, QEvent* event)
         return RecordScreen::eventFilter(watched, event);
 
     auto* key = static_cast<QKeyEvent*>(event);
-    // The Delete key starts the edit state also while the select frame is shown.
-    if (key->key() == Qt::Key_Delete && frmSelect->isVisible() && !AddingTournament && isActiveWindow())
-        DataHasChanged();
     // Left and Right step through the Stableford boxes.
     const auto pts = std::find(txtStablefordPts.begin(), txtStablefordPts.end(), watched);
     if (pts != txtStablefordPts.end() && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {

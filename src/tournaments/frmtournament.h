@@ -147,8 +147,8 @@ private:
     void ShowHdcpType(bool worstHoles);
     void SetFramesEnabled(bool enabled);
     void SetBrowseButtonsEnabled(bool enabled);
-    void SpinUp(QLabel* label, int highest);
-    void SpinDown(QLabel* label, int lowest, bool alwaysEdit);
+    void SpinUp(UpDown* spinner, QLabel* label, int highest);
+    void SpinDown(UpDown* spinner, QLabel* label, int lowest, bool alwaysEdit);
     void CourseClicked(bool onList);
     void LeaveBox(QLineEdit* box);
     QString ShownName() const;     // the stored name of the shown row

@@ -1,7 +1,6 @@
 #include "tournaments/frmtournamentrounds.h"
 
 #include "data/database.h"
-#include "platform/beep.h"
 #include "platform/datacombo.h"
 #include "platform/datacontrol.h"
 #include "platform/help.h"
@@ -124,10 +123,13 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
 
     connect(spnRound, &UpDown::UpClick, this, &frmTournamentRounds::spnRound_UpClick);
     connect(spnRound, &UpDown::DownClick, this, &frmTournamentRounds::spnRound_DownClick);
-    connect(SpnGolfersPerTeam, &UpDown::UpClick, this, [this] { StepGolfers(lblGolfersPerTeam, true); });
-    connect(SpnGolfersPerTeam, &UpDown::DownClick, this, [this] { StepGolfers(lblGolfersPerTeam, false); });
-    connect(spnGolfersPerGroup, &UpDown::UpClick, this, [this] { StepGolfers(lblGolfersPerGroup, true); });
-    connect(spnGolfersPerGroup, &UpDown::DownClick, this, [this] { StepGolfers(lblGolfersPerGroup, false); });
+    connect(SpnGolfersPerTeam, &UpDown::UpClick, this, [this] { StepGolfers(SpnGolfersPerTeam, lblGolfersPerTeam, true); });
+    connect(SpnGolfersPerTeam, &UpDown::DownClick, this,
+            [this] { StepGolfers(SpnGolfersPerTeam, lblGolfersPerTeam, false); });
+    connect(spnGolfersPerGroup, &UpDown::UpClick, this,
+            [this] { StepGolfers(spnGolfersPerGroup, lblGolfersPerGroup, true); });
+    connect(spnGolfersPerGroup, &UpDown::DownClick, this,
+            [this] { StepGolfers(spnGolfersPerGroup, lblGolfersPerGroup, false); });
 
     Form_Load();
 }
@@ -174,11 +176,11 @@ bool frmTournamentRounds::PairingSizeCorrected()
     return true;
 }
 
-void frmTournamentRounds::StepGolfers(QLabel* box, bool up)
+void frmTournamentRounds::StepGolfers(UpDown* spinner, QLabel* box, bool up)
 {
     const auto next = SpinnerStep(BoxNumber(box->text()), 2, 6, up);
     if (!next) {
-        Beep();
+        SpinnerLimit(spinner, false);
         return;
     }
     box->setText(QString::number(*next));

@@ -53,7 +53,7 @@ private:
     void DeriveOneBallFlag();
     // The one-ball check: true when the pairing size had to be corrected (the move or close stops).
     bool PairingSizeCorrected();
-    void StepGolfers(QLabel* box, bool up);
+    void StepGolfers(UpDown* spinner, QLabel* box, bool up);
     void MoveRound(bool up);
 
     std::function<void()> returnToEditor_;
