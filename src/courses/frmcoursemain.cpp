@@ -516,7 +516,7 @@ bool frmCourseMain::suppressEditStart() const
 
 bool frmCourseMain::canClose()
 {
-    if (unloading_) return true;
+    if (closingByCode()) return true;
     if (!RecordScreen::canClose()) return false;
     showCaller();
     if (s_instance == this) s_instance = nullptr;
@@ -530,10 +530,9 @@ void frmCourseMain::showCaller()
 
 void frmCourseMain::unloadWindow()
 {
-    unloading_ = true;
     if (s_instance == this) s_instance = nullptr;
     showCaller();
-    close();
+    closeByCode();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -166,7 +166,6 @@ private:
 
     QPointer<QWidget> caller_;
     QString rememberedCourse_;  // the course to show again when an add is cancelled
-    bool unloading_ = false;
 };
 
 }  // namespace quillmere

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <memory>
 
@@ -67,6 +68,12 @@ void RecordScreen::addDataControl(DataControl* control)
 void RecordScreen::DataHasChanged()
 {
     if (!editing_) setEditing(true);
+}
+
+void RecordScreen::closeByCode()
+{
+    closingByCode_ = true;
+    close();
 }
 
 bool RecordScreen::canClose()
@@ -281,6 +288,13 @@ void RefusePastedCharacters(QLineEdit* box, std::function<bool(QChar)> accept)
 void SelectAllOnFocus(QLineEdit* box)
 {
     if (box) box->installEventFilter(new SelectAllFilter(box));
+}
+
+void SetEscapeButton(QWidget* window, QAbstractButton* button)
+{
+    if (!window || !button) return;
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, button, &QAbstractButton::click);
 }
 
 }  // namespace quillmere

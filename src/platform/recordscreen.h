@@ -1,6 +1,6 @@
 #pragma once
 // The record screen: the browse and edit states, the close box refused while a
-// record is being edited, the window's key preview, and the entry-box helpers.
+// record is being edited, the window's key preview, the entry-box helpers and the Escape button.
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -41,6 +41,10 @@ public:
     // The title of the "You Must Save Changes." box (the window title when empty).
     void setSaveChangesTitle(const QString& title) { saveChangesTitle_ = title; }
 
+    // Closes the window by the program's own way out (its Close button, an empty table), which
+    // canClose() tells from the close box by closingByCode().
+    void closeByCode();
+
     // Called for a typed character (other than Enter and Escape) or a change the user makes to
     // a box without a key (a paste from its menu, a drop) unless suppressEditStart() says not,
     // and for the Delete key in every state. The default enters the edit state.
@@ -49,6 +53,8 @@ public:
 protected:
     // Whether the close box may close the window; the default refuses while editing.
     virtual bool canClose();
+    // True from closeByCode() on: the close is the program's own, not the close box.
+    bool closingByCode() const { return closingByCode_; }
     // True while typing must not start editing (a record being added, a find list shown).
     virtual bool suppressEditStart() const { return false; }
 
@@ -67,6 +73,7 @@ private:
     QVector<QPointer<DataControl>> controls_;
     QString saveChangesTitle_;
     bool editing_ = false;
+    bool closingByCode_ = false;
 };
 
 // Digits and Backspace (plus the minus sign, comma or point where allowed); anything else beeps.
@@ -79,5 +86,7 @@ void MakeNameBox(QLineEdit* box);
 void RefusePastedCharacters(QLineEdit* box, std::function<bool(QChar)> accept);
 // Selects the whole text when the box gets the focus.
 void SelectAllOnFocus(QLineEdit* box);
+// Escape anywhere in the window clicks the button (a screen's Close button).
+void SetEscapeButton(QWidget* window, QAbstractButton* button);
 
 }  // namespace quillmere

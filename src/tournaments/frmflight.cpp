@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 #include <limits>
 
@@ -156,8 +155,7 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(TwipRect(3480, 5160, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmFlight::cmdCancel_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
+    SetEscapeButton(this, cmdCancel);
 
     auto* lblHelp = new QLabel(QStringLiteral("F1 = HELP"), this);
     lblHelp->setGeometry(TwipRect(120, 5400, 975, 240));

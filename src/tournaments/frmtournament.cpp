@@ -530,12 +530,6 @@ void frmTournament::ShowMainWindow()
     if (MainWindowLink* link = TheMainWindowLink()) link->ShowAgain();
 }
 
-void frmTournament::CloseByCode()
-{
-    closingByCode_ = true;
-    close();
-}
-
 // ---- Public operations --------------------------------------------------------------
 
 void frmTournament::ButtonReset()
@@ -854,7 +848,7 @@ void frmTournament::cmdCancel_Click()
 {
     if (cmdCancel->text() == QLatin1String("&Close")) {
         if (!CommitCurrentTournament(true)) return;  // the editor stays open
-        CloseByCode();
+        closeByCode();  // the button's own way out: no second commit
         ShowMainWindow();
         return;
     }
@@ -876,7 +870,7 @@ void frmTournament::cmdCancel_Click()
                 link->lblCurrentTournament()->setText(QLatin1Char(' ') + ctx.CurrentTournament);
             CommitNoTournament(ctx);
             ShowMainWindow();
-            CloseByCode();
+            closeByCode();
             return;
         }
         datTournament->FindFirst(QStringLiteral("TournamentName"), ctx.CurrentTournament);
@@ -888,7 +882,7 @@ void frmTournament::cmdCancel_Click()
 
 bool frmTournament::canClose()
 {
-    if (!closingByCode_) {
+    if (!closingByCode()) {
         if (editing()) return RecordScreen::canClose();  // "You Must Save Changes."
         // The close box while browsing commits without switching the main window's items;
         // the main window comes back even when the commit failed.

@@ -154,10 +154,8 @@ private:
     QString ShownName() const;     // the stored name of the shown row
     short ShownRounds() const;
     FormCheckInput FormValues() const;
-    void CloseByCode();            // the button's own path out: no second commit
     void ShowMainWindow();
 
-    bool closingByCode_ = false;
     std::function<QVariantMap()> tournamentFields_;  // the tournament row's fields as shown
     std::function<QVariantMap()> roundFields_;       // the round-1 row's fields as shown
 };

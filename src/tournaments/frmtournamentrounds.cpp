@@ -4,6 +4,7 @@
 #include "platform/datacombo.h"
 #include "platform/datacontrol.h"
 #include "platform/help.h"
+#include "platform/recordscreen.h"
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace quillmere {
 
@@ -99,8 +99,7 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(TwipRect(5040, 1920, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmTournamentRounds::cmdCancel_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
+    SetEscapeButton(this, cmdCancel);
 
     // Both lists change only by picking an item: typed keys are swallowed.
     cmbCourseName->installEventFilter(this);

@@ -536,6 +536,27 @@ private slots:
         QVERIFY(!w.editing());
     }
 
+    // Escape anywhere in a screen clicks its Close button, and only while that button can be used.
+    void escapeClicksTheEscapeButton()
+    {
+        QWidget w;
+        auto* box = new QLineEdit(&w);
+        auto* close = new QPushButton(QStringLiteral("&Close"), &w);
+        close->move(0, 40);
+        int clicks = 0;
+        QObject::connect(close, &QPushButton::clicked, &w, [&] { ++clicks; });
+        SetEscapeButton(&w, close);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(clicks, 1);
+        close->setEnabled(false);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(clicks, 1);
+    }
+
     void boxSelectsItsTextOnFocus()
     {
         test::TestDatabase db;
