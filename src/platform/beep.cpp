@@ -1,6 +1,7 @@
 #include "beep.h"
 
 #include <QApplication>
+#include <utility>
 
 namespace quillmere {
 
@@ -20,9 +21,7 @@ void Beep()
 
 BeepHook setBeepHook(BeepHook h)
 {
-    BeepHook previous = hook();
-    hook() = std::move(h);
-    return previous;
+    return std::exchange(hook(), std::move(h));
 }
 
 }  // namespace quillmere

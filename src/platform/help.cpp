@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace quillmere {
 
@@ -128,9 +129,7 @@ void ShowHelpOnHelp()
 
 HelpHook setHelpHook(HelpHook hook)
 {
-    HelpHook previous = helpHook();
-    helpHook() = std::move(hook);
-    return previous;
+    return std::exchange(helpHook(), std::move(hook));
 }
 
 void SetHelpTopic(QWidget* w, int topic)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
+#include <utility>
 
 namespace quillmere {
 
@@ -114,9 +115,7 @@ QString ProgramTitle()
 
 MsgBoxHook setMsgBoxHook(MsgBoxHook hook)
 {
-    MsgBoxHook previous = msgBoxHook();
-    msgBoxHook() = std::move(hook);
-    return previous;
+    return std::exchange(msgBoxHook(), std::move(hook));
 }
 
 int MsgBox(const QString& text, int style, const QString& title, int helpTopic)
@@ -199,16 +198,12 @@ QString ChooseFolder(QWidget* parent, const QString& caption, const QString& dir
 
 FileDialogHook setOpenFileHook(FileDialogHook hook)
 {
-    FileDialogHook previous = openFileHook();
-    openFileHook() = std::move(hook);
-    return previous;
+    return std::exchange(openFileHook(), std::move(hook));
 }
 
 FileDialogHook setChooseFolderHook(FileDialogHook hook)
 {
-    FileDialogHook previous = chooseFolderHook();
-    chooseFolderHook() = std::move(hook);
-    return previous;
+    return std::exchange(chooseFolderHook(), std::move(hook));
 }
 
 }  // namespace quillmere

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -234,9 +235,7 @@ void ReportOutput::writePdf(const QString& path) const
 
 ReportPreviewHook setReportPreviewHook(ReportPreviewHook hook)
 {
-    ReportPreviewHook previous = std::move(previewHook());
-    previewHook() = std::move(hook);
-    return previous;
+    return std::exchange(previewHook(), std::move(hook));
 }
 
 void ShowReport(const ReportOutput& report, QWidget* parent)
