@@ -25,6 +25,20 @@ QVector<FlightRange> named(int method, const QVector<short>& lower, const QVecto
     return ranges;
 }
 
+// Ranges side by side, walking from start upward or downward: the first ends at firstEnd, each
+// next begins one past the end of the one before and ends d further on. begins gets the bound
+// each range starts from, ends the bound it walks to (lower and upper limits, or the reverse).
+void WalkRanges(short start, short firstEnd, short d, bool upward, QVector<short>& begins, QVector<short>& ends)
+{
+    const int step = upward ? 1 : -1;
+    begins[0] = start;
+    ends[0] = firstEnd;
+    for (int i = 1; i < begins.size(); ++i) {
+        begins[i] = short(ends[i - 1] + step);
+        ends[i] = short(begins[i] + step * d);
+    }
+}
+
 }  // namespace
 
 QVector<FlightRange> HandicapFlightRanges(const QVector<short>& handicaps, int n)
@@ -64,16 +78,8 @@ QVector<FlightRange> StablefordFlightRanges(int n)
     if (n < 1) return {};
     QVector<short> lower(n, 0), upper(n, 0);
     const short d = short(RoundHalfEven(50.0 / n));
-    upper[0] = 50;
-    lower[0] = short(50 - d);
-    for (int i = 2; i <= n - 1; ++i) {
-        upper[i - 1] = short(lower[i - 2] - 1);
-        lower[i - 1] = short(upper[i - 1] - d);
-    }
-    if (n >= 2) {
-        upper[n - 1] = short(lower[n - 2] - 1);
-        lower[n - 1] = 0;
-    }
+    WalkRanges(50, short(50 - d), d, false, upper, lower);
+    lower[n - 1] = 0;  // the last flight reaches down to 0 (with one flight, 50 - d is 0 already)
     return named(FlightsByGross, lower, upper);
 }
 
@@ -82,12 +88,7 @@ QVector<FlightRange> GrossScoreFlightRanges(int n)
     if (n < 1) return {};
     QVector<short> lower(n, 0), upper(n, 0);
     const short d = short(RoundHalfEven(50.0 / n));
-    lower[0] = 0;
-    upper[0] = short(d + 70);
-    for (int i = 2; i <= n; ++i) {
-        lower[i - 1] = short(upper[i - 2] + 1);
-        upper[i - 1] = short(lower[i - 1] + d);
-    }
+    WalkRanges(0, short(d + 70), d, true, lower, upper);
     return named(FlightsByGross, lower, upper);
 }
 
