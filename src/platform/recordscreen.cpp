@@ -9,8 +9,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTableView>
 #include <QTimer>
 #include <memory>
 
@@ -295,6 +297,45 @@ void SetEscapeButton(QWidget* window, QAbstractButton* button)
     if (!window || !button) return;
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     QObject::connect(escape, &QShortcut::activated, button, &QAbstractButton::click);
+}
+
+namespace {
+
+class DefaultButtonFilter : public QObject {
+public:
+    DefaultButtonFilter(QWidget* window, QAbstractButton* button) : QObject(window), window_(window), button_(button)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !button_) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        QWidget* focus = QApplication::focusWidget();
+        // Once per key press, at the widget that receives it first.
+        if (!focus || watched != focus || !window_->isAncestorOf(focus) || !window_->isActiveWindow()) return false;
+        if (qobject_cast<QAbstractButton*>(focus)) return false;
+        for (QWidget* w = focus; w && w != window_; w = w->parentWidget())
+            if (qobject_cast<QTableView*>(w)) return false;
+        if (!button_->isEnabled() || !button_->isVisible()) return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QAbstractButton> button_;
+};
+
+}  // namespace
+
+void SetDefaultButton(QWidget* window, QAbstractButton* button)
+{
+    if (!window || !button) return;
+    new DefaultButtonFilter(window, button);
 }
 
 }  // namespace quillmere

@@ -88,5 +88,8 @@ void RefusePastedCharacters(QLineEdit* box, std::function<bool(QChar)> accept);
 void SelectAllOnFocus(QLineEdit* box);
 // Escape anywhere in the window clicks the button (a screen's Close button).
 void SetEscapeButton(QWidget* window, QAbstractButton* button);
+// Enter anywhere in the window clicks the button while it is enabled (a window's default
+// button), except where the focus takes Enter itself: a button, or a grid.
+void SetDefaultButton(QWidget* window, QAbstractButton* button);
 
 }  // namespace quillmere

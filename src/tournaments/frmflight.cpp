@@ -107,6 +107,7 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     cmdAddFlight->setObjectName(QStringLiteral("cmdAddFlight"));
     cmdAddFlight->setGeometry(TwipRect(120, 840, 1215, 375));
     cmdAddFlight->setDefault(true);
+    SetDefaultButton(this, cmdAddFlight);
     cmdAddFlight->setEnabled(false);
     cmdDeleteFlight = new QPushButton(QStringLiteral("&Delete flight"), framFlight);
     cmdDeleteFlight->setObjectName(QStringLiteral("cmdDeleteFlight"));
@@ -118,7 +119,6 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     lstFlights->setFont(pointSize(lstFlights->font(), 9.75));
     connect(txtFlightName, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdAddFlight->setEnabled(!text.isEmpty()); });
-    connect(txtFlightName, &QLineEdit::returnPressed, this, &frmFlight::cmdAddFlight_Click);
     connect(cmdAddFlight, &QPushButton::clicked, this, &frmFlight::cmdAddFlight_Click);
     connect(cmdDeleteFlight, &QPushButton::clicked, this, &frmFlight::cmdDeleteFlight_Click);
     connect(lstFlights, &QListWidget::itemSelectionChanged, this,

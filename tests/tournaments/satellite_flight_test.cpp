@@ -256,6 +256,18 @@ private slots:
         w.txtFlightName->setFocus();
         QVERIFY(!w.cmdDeleteFlight->isEnabled());
         QVERIFY(w.lstFlights->selectedItems().isEmpty());
+
+        // Enter elsewhere in the window adds the typed name too (Add flight is the default button).
+        w.txtFlightName->clear();
+        QTest::keyClicks(w.txtFlightName, QStringLiteral("Juniors"));
+        w.lstFlights->setFocus();
+        QTest::keyClick(w.lstFlights, Qt::Key_Return);
+        QCOMPARE(w.lstFlights->count(), 2);
+        QCOMPARE(db.count(QStringLiteral("tblFlights"), QStringLiteral("FlightType = 3 AND FlightName = 'Juniors'")), 1);
+        QVERIFY(!w.cmdAddFlight->isEnabled());
+        QTest::keyClick(w.lstFlights, Qt::Key_Return);  // with nothing typed, Enter adds nothing
+        QCOMPARE(w.lstFlights->count(), 2);
+        QCOMPARE(boxes.count(), 1);
     }
 };
 
