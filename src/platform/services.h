@@ -45,6 +45,10 @@ inline int icon(int style) { return style & 112; }
 // The program's name: the title of a box that is given none.
 QString ProgramTitle();
 
+// Makes the program's font the font of every window made after it: a narrow sans serif
+// (Liberation Sans where installed) at 8.25 points, the size the windows' places are laid out for.
+void UseProgramFont();
+
 struct MsgBoxCall {
     QString text;
     int style = Msg::OkOnly;

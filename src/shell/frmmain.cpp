@@ -95,14 +95,14 @@ QString QuickTourText(int step)
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
+    UseProgramFont();
     g_mainWindow = this;
     link_ = std::make_unique<Link>(this);
     SetMainWindowLink(link_.get());
     setWindowTitle(QStringLiteral("Quillmere"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    QFont f = font();
-    f.setPointSizeF(8.25);
+    QFont f = QApplication::font();
     f.setBold(true);
     setFont(f);
     buildMenus();
