@@ -65,6 +65,27 @@ private slots:
         QVERIFY(boxes.empty());
     }
 
+    // Clicking the blank row's first cell and typing straight away keeps every character.
+    void clickThenTypeKeepsTheText()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        test::MsgBoxRecorder boxes;
+        frmPrizes w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        DataGrid* grid = w.grdPrizes;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        for (const char c : QByteArrayLiteral("Longest drive")) QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (const char c : QByteArrayLiteral("Ann")) QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Position || '/' || GolfersName FROM tblPrizes")).toString(),
+                 QStringLiteral("Longest drive/Ann"));
+        QVERIFY(boxes.empty());
+    }
+
     void addAndDeleteRows()
     {
         test::TestDatabase db;
