@@ -211,9 +211,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(back);
     buttons->addWidget(usingHelp);
     left->addLayout(buttons);
-    left->addWidget(new QLabel(QStringLiteral("&Search: type the beginning of a word"), this));
+    auto* searchLabel = new QLabel(QStringLiteral("&Search: type the beginning of a word"), this);
+    left->addWidget(searchLabel);
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("txtSearch"));
+    searchLabel->setBuddy(searchBox_);
     left->addWidget(searchBox_);
     results_ = new QListWidget(this);
     results_->setObjectName(QStringLiteral("lstTopics"));
@@ -255,6 +257,7 @@ void HelpWindow::load(const QString& path)
 
 void HelpWindow::present()
 {
+    if (!isVisible()) CentreWindow(this, 0);
     show();
     raise();
     activateWindow();
