@@ -281,7 +281,9 @@ void Recordset::setValue(int column, const QVariant& v)
 {
     if (mode_ == EditNone)
         throw DbError(DbError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    buffer_[column] = v;
+    // A null text is written as an empty value (NULL); the row's copy says the same.
+    const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
+    buffer_[column] = nullText ? QVariant() : v;
     dirty_[column] = true;
 }
 

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -107,6 +108,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setFont(f);
     buildMenus();
     buildWindow();
+    // A fixed single border: the window keeps the size of its menu bar and client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 frmMain::~frmMain()
@@ -254,6 +257,7 @@ void frmMain::buildMenus()
 
 void frmMain::Load(const QString& appFolder)
 {
+    adjustSize();  // placed by the size it shows, not the size of a window never shown
     CentreWindow(this, 210);
     TournamentContext& ctx = Context();
     try {
@@ -278,8 +282,10 @@ void frmMain::Load(const QString& appFolder)
         if (ctx.CurrentTournament == QLatin1String(kNoTournaments)) SetTournamentItemsEnabled(false);
         lblCurrentTournament->setText(QLatin1Char(' ') + ctx.CurrentTournament);
     } catch (const DbError& e) {
-        // The window opens all the same; without a tournament its screens stay shut.
+        // The window opens all the same; without a tournament its screens stay shut,
+        // also after a Quick Tour, until a tournament is committed.
         SetTournamentItemsEnabled(false);
+        startupFailed_ = true;
         if (e.number() == DbError::NotADatabase)
             MsgBox(e.text() + kRepairSentence, Msg::Critical, QStringLiteral("Loading Main Screen"));
         else
@@ -290,6 +296,7 @@ void frmMain::Load(const QString& appFolder)
 
 void frmMain::SetTournamentItemsEnabled(bool enabled)
 {
+    if (enabled) startupFailed_ = false;
     for (QPushButton* b : {cmdShowPlayers, cmdShowScores, cmdShowReports, cmdFoursome, cmdTeeOffSchedule, cmdShowPrizes})
         b->setEnabled(enabled);
     for (QAction* a : {mnuEditGolfers, mnuEditScores, mnuEditReports, mnuEditGroups, mnuEditTeeTimes, mnuEditPrizeList,
@@ -489,7 +496,7 @@ void frmMain::cmdCancel_Click()
     Trap(QStringLiteral("Main"), [&] {
         for (QFrame* tile : Picture1) tile->show();
         const QString& current = Context().CurrentTournament;
-        const bool tournament = !current.isEmpty() && current != QLatin1String(kNoTournaments);
+        const bool tournament = !startupFailed_ && !current.isEmpty() && current != QLatin1String(kNoTournaments);
         for (QPushButton* b : {cmdShowPlayers, cmdFoursome, cmdTeeOffSchedule, cmdShowScores, cmdShowReports, cmdShowPrizes})
             b->setEnabled(tournament);
         for (QPushButton* b : {cmdShowCourses, cmdShowTournaments, cmdShowMembers}) b->setEnabled(true);

@@ -120,6 +120,8 @@ private:
     void endProgram();
 
     std::unique_ptr<MainWindowLink> link_;
+    // Start-up could not read the settings row: no tournament counts as current.
+    bool startupFailed_ = false;
 };
 
 // The one main window of the run (null before it is made).

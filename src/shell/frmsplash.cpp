@@ -16,7 +16,7 @@ const char* const kPublisherLines[5] = {
     "and tournament organisers.",
     "Courses, golfers, pairings, scoring",
     "and leaderboards in one place.",
-    "Thank you for using Quillmere.",
+    "Enjoy your round.",  // short: Continue stands beside it
 };
 }  // namespace
 
@@ -59,6 +59,11 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     cmdClose = new QPushButton(QStringLiteral("&Continue"), frame);
     cmdClose->setGeometry(twips(4920), twips(2640), twips(1335), twips(375));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmSplash::reject()
+{
+    // Only Continue closes the box: Escape and a close request leave it up.
 }
 
 }  // namespace quillmere

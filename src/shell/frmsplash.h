@@ -21,6 +21,9 @@ public:
     QLabel* Label1 = nullptr;
     std::array<QLabel*, 6> Label2{};
     QPushButton* cmdClose = nullptr;
+
+protected:
+    void reject() override;
 };
 
 }  // namespace quillmere

@@ -110,6 +110,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, rs.value(QStringLiteral("CourseName")));  // move first
     }
 
+    void emptyZeroAndBlankStayApart()
+    {
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Birch"));
+        db.exec("UPDATE tblCourse SET GolfPro = NULL, Notes = '', NumOfTees = 0");
+        Recordset rs(QStringLiteral("tblCourse"));
+        QVERIFY(rs["GolfPro"].isNull());
+        QVERIFY(!rs["Notes"].isNull());
+        QCOMPARE(rs["Notes"].toString(), QString(""));
+        QVERIFY(!rs["NumOfTees"].isNull());
+        QCOMPARE(rs["NumOfTees"].toInt(), 0);
+
+        // A null text writes an empty value, and the set shows what the file holds.
+        rs.Edit();
+        rs["Notes"] = QString();
+        rs["GolfPro"] = QStringLiteral("");
+        rs.Update();
+        QVERIFY(db.scalar("SELECT Notes IS NULL FROM tblCourse").toBool());
+        QVERIFY(db.scalar("SELECT GolfPro = '' FROM tblCourse").toBool());
+        QVERIFY(rs["Notes"].isNull());
+        QVERIFY(!rs["GolfPro"].isNull());
+    }
+
     void writesNeedEditAndAWritableSet()
     {
         test::TestDatabase db;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +66,17 @@ void currentTournament(const test::TestDatabase& db, int rounds = 1)
             "TeamScoringMethod='No Team Scoring', StablefordScoring=0, TieBreakMethod='USGA'", {rounds});
 }
 
+// Start-up stopped with the "Unexpected error: " box; the window opens without a tournament.
+void expectFailedStart(frmMain& w, const Boxes& boxes)
+{
+    QCOMPARE(boxes.calls.size(), 1);
+    QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
+    QVERIFY(boxes.calls.first().text.startsWith(QStringLiteral("Unexpected error: ")));
+    QVERIFY(w.isVisible());
+    QVERIFY(w.lblCurrentTournament->text().isEmpty());
+    for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -91,6 +103,13 @@ private slots:
         QCOMPARE(Context().DatabasePath, db.appFolder() + "pelvor4.mdb");
         QCOMPARE(HelpFile(), db.appFolder() + "pelvor.hlp");
         QCOMPARE(Context().CurrentCourse, QStringLiteral("NoCourses"));
+
+        // A fixed window, 210 twips above the centre of the screen.
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.centralWidget()->width(), twips(9480));
+        const QRect screen = w.screen()->geometry();
+        QCOMPARE(w.pos().x(), screen.left() + (screen.width() - w.width()) / 2);
+        QCOMPARE(w.pos().y(), screen.top() + (screen.height() - w.height()) / 2 - twips(210));
     }
 
     void settingsRowRestoresTheTournament()
@@ -143,13 +162,35 @@ private slots:
         Boxes boxes;
         frmMain w;
         w.Load(db.appFolder());
-        QCOMPARE(boxes.calls.size(), 1);
-        QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
-        QVERIFY(boxes.calls.first().text.startsWith(QStringLiteral("Unexpected error: ")));
+        expectFailedStart(w, boxes);
         QVERIFY(!QFile::exists(db.databasePath()));
-        QVERIFY(w.isVisible());
-        QVERIFY(w.lblCurrentTournament->text().isEmpty());
-        for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
+    }
+
+    // The settings row stops the loading at an empty field: the window shows no
+    // tournament and its screens stay shut, also after a Quick Tour.
+    void settingsRowWithAnEmptyField()
+    {
+        test::TestDatabase db;
+        currentTournament(db);
+        db.exec("UPDATE tblProgramINI SET CurrentGPT = NULL");
+        Database::close();
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        expectFailedStart(w, boxes);
+
+        w.mnuHelpQuickTour->trigger();
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QVERIFY(w.cmdShowCourses->isEnabled());
+        for (QPushButton* b : {w.cmdShowPlayers, w.cmdFoursome, w.cmdTeeOffSchedule, w.cmdShowScores,
+                               w.cmdShowReports, w.cmdShowPrizes})
+            QVERIFY(!b->isEnabled());
+
+        // A tournament committed later opens them again.
+        w.SetTournamentItemsEnabled(true);
+        w.mnuHelpQuickTour->trigger();
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QVERIFY(w.cmdShowPlayers->isEnabled());
     }
 
     void gatesWithoutGolfers()
@@ -273,6 +314,29 @@ private slots:
         QCOMPARE(w.mnuHelpContents->shortcut(), QKeySequence(Qt::Key_F1));
     }
 
+    // F1 on the main window opens the contents; not while the Quick Tour runs.
+    void f1OpensTheContents()
+    {
+        test::TestDatabase db(false);
+        frmMain w;
+        w.Load(db.appFolder());
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QList<HelpRequest> asked;
+        const HelpHook previous = setHelpHook([&](const HelpRequest& r) { asked << r; });
+        QTest::keyClick(w.cmdShowCourses, Qt::Key_F1);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].kind, HelpRequest::Contents);
+        QCOMPARE(asked[0].file, db.appFolder() + "pelvor.hlp");
+        w.mnuHelpQuickTour->trigger();
+        QTest::keyClick(w.cmdNext, Qt::Key_F1);
+        QCOMPARE(asked.size(), 1);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QTest::keyClick(w.cmdShowCourses, Qt::Key_F1);
+        QCOMPARE(asked.size(), 2);
+        setHelpHook(previous);
+    }
+
     void aboutBox()
     {
         test::TestDatabase db(false);
@@ -285,6 +349,8 @@ private slots:
                 QVERIFY(box);
                 version = box->Label2[0]->text();
                 QCOMPARE(box->height(), twips(3200));
+                QTest::keyClick(box, Qt::Key_Escape);  // only Continue closes the box
+                QVERIFY(box->isVisible());
                 QTest::mouseClick(box->cmdClose, Qt::LeftButton);
             });
             w.mnuHelpAbout->trigger();
