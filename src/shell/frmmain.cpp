@@ -311,9 +311,11 @@ void frmMain::ShowAgain()
     activateWindow();
 }
 
-void frmMain::OpenScreen(QWidget* screen)
+void frmMain::OpenScreen(const std::function<QWidget*()>& open)
 {
-    Hourglass hourglass;
+    Hourglass hourglass;  // held while the screen loads itself
+    QWidget* screen = open();
+    if (!screen) return;
     screen->show();
     hide();
 }
@@ -342,12 +344,15 @@ bool frmMain::CheckForTeams()
 
 void frmMain::cmdShowCourses_Click()
 {
-    frmCourseMain::Open(this);
+    OpenScreen([this]() -> QWidget* {
+        frmCourseMain::Open(this);
+        return frmCourseMain::instance();
+    });
 }
 
 void frmMain::cmdShowTournaments_Click()
 {
-    OpenScreen(frmTournament::Open());
+    OpenScreen([] { return frmTournament::Open(); });
 }
 
 void frmMain::cmdShowMembers_Click()
@@ -408,12 +413,12 @@ void frmMain::cmdShowReports_Click()
 
 void frmMain::cmdShowPrizes_Click()
 {
-    OpenScreen(ShowPrizeList());
+    OpenScreen([] { return ShowPrizeList(); });
 }
 
 void frmMain::mnuToolsClone_Click()
 {
-    OpenScreen(ShowCloneScreen());
+    OpenScreen([] { return ShowCloneScreen(); });
 }
 
 void frmMain::cmdExit_Click()

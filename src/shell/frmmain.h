@@ -37,8 +37,9 @@ public:
     void SetTournamentItemsEnabled(bool enabled);
     // Shows the window again when a screen opened from it closes.
     void ShowAgain();
-    // The opening pattern: hourglass, show the screen, hide this window.
-    void OpenScreen(QWidget* screen);
+    // The opening pattern: under the hourglass, open (load and show) the screen, then
+    // hide this window.
+    void OpenScreen(const std::function<QWidget*()>& open);
 
     // Ends the program (Exit); replaceable so that tests can see it happen.
     static void setExitHook(std::function<void()> hook);

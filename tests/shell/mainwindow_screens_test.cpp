@@ -6,6 +6,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "platform/datacombo.h"
+#include "platform/services.h"
 #include "tournaments/frmclone.h"
 #include "tournaments/frmprizes.h"
 #include "tournaments/frmtournament.h"
@@ -32,6 +33,20 @@ W* shown()
     return nullptr;
 }
 
+// Notes, for each window shown while it lives, whether the hourglass showed then.
+struct ShownUnderHourglass : QObject {
+    QList<bool> hourglass;
+    ShownUnderHourglass() { qApp->installEventFilter(this); }
+    ~ShownUnderHourglass() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+            !qobject_cast<frmMain*>(o))
+            hourglass << HourglassShowing();
+        return false;
+    }
+};
+
 }  // namespace
 
 class MainWindowScreensTest : public QObject {
@@ -49,7 +64,10 @@ private slots:
         main.Load(db.appFolder());
         QVERIFY(!main.cmdShowPlayers->isEnabled());
 
+        ShownUnderHourglass shows;
         QTest::mouseClick(main.cmdShowTournaments, Qt::LeftButton);
+        QCOMPARE(shows.hourglass, QList<bool>{true});  // the editor loads and shows under the hourglass
+        QVERIFY(!HourglassShowing());
         frmTournament* editor = frmTournament::instance();
         QVERIFY(editor);
         QVERIFY(main.isHidden());
@@ -104,7 +122,9 @@ private slots:
         QTRY_VERIFY(main.isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+        ShownUnderHourglass shows;
         main.mnuToolsClone->trigger();
+        QCOMPARE(shows.hourglass, QList<bool>{true});
         QVERIFY(main.isHidden());
         frmClone* clone = nullptr;
         QTRY_VERIFY((clone = shown<frmClone>()) != nullptr);
