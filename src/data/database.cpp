@@ -86,8 +86,12 @@ void Database::open(const QString& path)
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (...) {
+    } catch (const DbError& e) {
         close();
+        // The engine's few words become a sentence that other text can follow.
+        if (e.number() == DbError::NotADatabase)
+            throw DbError(DbError::NotADatabase,
+                          QStringLiteral("The database %1 cannot be read: %2. ").arg(info.absoluteFilePath(), e.text()));
         throw;
     }
 }

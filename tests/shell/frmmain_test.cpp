@@ -147,7 +147,9 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Loading Main Screen"));
         QCOMPARE(Msg::icon(box.style), Msg::Critical);
         QVERIFY(box.text.endsWith(QStringLiteral(
+            "file is not a database. "
             "You may be able to repair the database or restore a previous version from a backup by running the UTILITIES program. ")));
+        QVERIFY(box.text.startsWith(QStringLiteral("The database ") + db.databasePath()));
         QVERIFY(!box.text.startsWith(QStringLiteral("Unexpected error")));
         QVERIFY(box.text.size() > 120);  // the engine's own words come first
         QVERIFY(w.isVisible());
