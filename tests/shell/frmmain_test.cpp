@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -376,6 +378,19 @@ private slots:
         w.show();
         w.mnuFileExit->trigger();
         QCOMPARE(ended, 2);
+
+        // The user's close box ends the program, also during the Quick Tour; a close by
+        // code (or by the system) only closes the window.
+        w.show();
+        w.mnuHelpQuickTour->trigger();
+        QCloseEvent byUser;
+        QSpontaneKeyEvent::setSpontaneous(&byUser);
+        qApp->notify(&w, &byUser);  // delivered as the window system delivers it
+        QCOMPARE(ended, 3);
+        w.show();
+        w.close();
+        QCOMPARE(ended, 3);
+        QVERIFY(!w.isVisible());
         frmMain::setExitHook({});
     }
 };
