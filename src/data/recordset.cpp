@@ -140,11 +140,6 @@ void Recordset::load()
     lastModified_ = -1;
 }
 
-void Recordset::Requery()
-{
-    load();
-}
-
 void Recordset::MoveFirst()
 {
     if (rows_.isEmpty()) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));

@@ -51,9 +51,6 @@ public:
     QString baseObject() const { return base_; }
     bool updatable() const;
 
-    // Re-runs the source; the first row becomes current.
-    void Requery();
-
     // Moves; at the end of the rows EOF is true, before the first BOF is true.
     void MoveFirst();
     void MoveLast();
@@ -80,7 +77,6 @@ public:
     QVariant value(int column) const;
     void setValue(const QString& name, const QVariant& v);
     void setValue(int column, const QVariant& v);
-    bool hasField(const QString& name) const { return columnIndex(name) >= 0; }
     int columnIndex(const QString& name) const;
     QStringList fieldNames() const { return columns_; }
 

@@ -199,9 +199,7 @@ void DataControl::bind(QLineEdit* box, const QString& field)
 {
     unbind(box);
     bindings_.push_back({box, field, Binding::LineEdit, {}, false});
-    connect(box, &QLineEdit::textChanged, this, [this] {
-        if (!loading_) changed_ = true;
-    });
+    connect(box, &QLineEdit::textChanged, this, &DataControl::markChanged);
 }
 
 void DataControl::bind(QLabel* label, const QString& field)
@@ -214,20 +212,15 @@ void DataControl::bind(QCheckBox* box, const QString& field)
 {
     unbind(box);
     bindings_.push_back({box, field, Binding::CheckBox, {}, false});
-    connect(box, &QCheckBox::toggled, this, [this] {
-        if (!loading_) changed_ = true;
-    });
+    connect(box, &QCheckBox::toggled, this, &DataControl::markChanged);
 }
 
 void DataControl::bind(QComboBox* box, const QString& field)
 {
     unbind(box);
     bindings_.push_back({box, field, Binding::Combo, {}, false});
-    auto mark = [this] {
-        if (!loading_) changed_ = true;
-    };
-    connect(box, &QComboBox::currentIndexChanged, this, mark);
-    connect(box, &QComboBox::editTextChanged, this, mark);
+    connect(box, &QComboBox::currentIndexChanged, this, &DataControl::markChanged);
+    connect(box, &QComboBox::editTextChanged, this, &DataControl::markChanged);
 }
 
 void DataControl::unbind(QWidget* w)

@@ -109,6 +109,11 @@ signals:
     void Validate(int action, bool* save);
 
 private:
+    // A bound widget changed: by the user, unless the control itself is loading it.
+    void markChanged()
+    {
+        if (!loading_) changed_ = true;
+    }
     struct Binding {
         QPointer<QWidget> widget;
         QString field;

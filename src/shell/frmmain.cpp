@@ -324,9 +324,9 @@ bool frmMain::CheckForPlayers()
 {
     bool found = false;
     Trap(QStringLiteral("Main"), [&] {
-        Recordset rs(QStringLiteral("SELECT * from tblPlayer WHERE [TournamentName] = ?"), Recordset::Snapshot,
-                     {Context().CurrentTournament});
-        found = !rs.IsEOF();
+        found = Database::scalar(QStringLiteral("SELECT 1 from tblPlayer WHERE [TournamentName] = ? LIMIT 1"),
+                                 {Context().CurrentTournament})
+                    .isValid();
     });
     return found;
 }
@@ -335,9 +335,10 @@ bool frmMain::CheckForTeams()
 {
     bool found = false;
     Trap(QStringLiteral("Teams"), [&] {
-        Recordset rs(QStringLiteral("SELECT * from qryTeamRounds WHERE Round = ? AND [TournamentName] = ? AND (NumOfMembers>0)"),
-                     Recordset::Snapshot, {int(Context().CurrentRound), Context().CurrentTournament});
-        found = !rs.IsEOF();
+        found = Database::scalar(QStringLiteral("SELECT 1 from qryTeamRounds WHERE Round = ? AND [TournamentName] = ? "
+                                                "AND (NumOfMembers>0) LIMIT 1"),
+                                 {int(Context().CurrentRound), Context().CurrentTournament})
+                    .isValid();
     });
     return found;
 }
