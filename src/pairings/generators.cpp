@@ -1,0 +1,437 @@
+#include "generators.h"
+
+#include "data/database.h"
+#include "platform/services.h"
+#include "shell/helpers.h"
+#include "shell/tournamentcontext.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+namespace quillmere {
+
+namespace {
+
+const char* const kPairingsTitle = "Team and Pairings Editor";
+
+std::optional<quint32> g_fixedSeed;
+
+bool isSex(const RoundGolfer& g, const char* sex)
+{
+    return g.mensLadies.compare(QLatin1String(sex), Qt::CaseInsensitive) == 0;
+}
+
+// The golfers of each pass: one pass over all, or the ladies and then the men.
+std::vector<std::vector<RoundGolfer*>> passes(std::vector<RoundGolfer>& golfers, bool separate)
+{
+    std::vector<std::vector<RoundGolfer*>> result;
+    if (!separate) {
+        result.emplace_back();
+        for (RoundGolfer& g : golfers) result.back().push_back(&g);
+        return result;
+    }
+    for (const char* sex : {"Ladies", "Mens"}) {
+        result.emplace_back();
+        for (RoundGolfer& g : golfers)
+            if (isSex(g, sex)) result.back().push_back(&g);
+    }
+    return result;
+}
+
+int groupsFor(int golfers, int perGroup)
+{
+    return perGroup > 0 ? (golfers + perGroup - 1) / perGroup : 0;
+}
+
+// A key from 1 to 100 for each golfer, in the order given.
+void drawKeys(const std::vector<RoundGolfer*>& pass, QRandomGenerator& draw)
+{
+    for (RoundGolfer* g : pass) g->drawKey = std::floor(draw.generateDouble() * 100 + 1);
+}
+
+// The pass in the order of its keys (equal keys keep the name order).
+template <class Key>
+void sortBy(std::vector<RoundGolfer*>& pass, Key key, bool descending = false)
+{
+    std::stable_sort(pass.begin(), pass.end(), [&](const RoundGolfer* a, const RoundGolfer* b) {
+        return descending ? key(b) < key(a) : key(a) < key(b);
+    });
+}
+
+double drawKeyOf(const RoundGolfer* g)
+{
+    return g->drawKey.toDouble();
+}
+
+}  // namespace
+
+GeneratorRound CurrentGeneratorRound()
+{
+    const TournamentContext& c = Context();
+    return {c.CurrentTournament, c.CurrentRound, c.GolfersPerGroup, c.GolfersPerTeam, c.StablefordScoring};
+}
+
+QRandomGenerator NewDraw()
+{
+    if (g_fixedSeed) return QRandomGenerator(*g_fixedSeed);
+    return QRandomGenerator(quint32(QDateTime::currentMSecsSinceEpoch()));
+}
+
+void FixDrawSeed(std::optional<quint32> seed)
+{
+    g_fixedSeed = seed;
+}
+
+void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, bool separate, int golfersPerGroup,
+                    int golfersPerTeam, int minimum, QRandomGenerator& draw)
+{
+    const bool wholeRound = method == PairingMethod::CopyPreviousDay || method == PairingMethod::ReversePreviousDay ||
+                            method == PairingMethod::Teams;
+    int first = 1;
+    for (std::vector<RoundGolfer*>& pass : passes(golfers, separate && !wholeRound)) {
+        if (pass.empty()) continue;
+        const int count = std::max(groupsFor(int(pass.size()), golfersPerGroup), minimum);
+        auto fill = [&] {
+            for (int i = 0; i < int(pass.size()); ++i) pass[i]->foursome = first + i / golfersPerGroup;
+        };
+        switch (method) {
+        case PairingMethod::Random:
+            drawKeys(pass, draw);
+            sortBy(pass, drawKeyOf);
+            for (int i = 0; i < int(pass.size()); ++i) pass[i]->foursome = first + i % count;
+            break;
+        case PairingMethod::HandicapAscending:
+        case PairingMethod::HandicapDescending:
+            sortBy(pass, [](const RoundGolfer* g) { return g->courseHandicap; },
+                   method == PairingMethod::HandicapDescending);
+            fill();
+            break;
+        case PairingMethod::GrossAscending:
+        case PairingMethod::GrossDescending:
+        case PairingMethod::NetAscending:
+        case PairingMethod::NetDescending:
+            for (RoundGolfer* g : pass) g->drawKey = g->earlierTotal;
+            sortBy(pass, drawKeyOf,
+                   method == PairingMethod::GrossDescending || method == PairingMethod::NetDescending);
+            fill();
+            break;
+        case PairingMethod::CopyPreviousDay:
+            for (RoundGolfer* g : pass) g->foursome = g->previousFoursome;
+            break;
+        case PairingMethod::ReversePreviousDay:
+            for (RoundGolfer* g : pass) g->foursome = count - g->previousFoursome + 1;
+            break;
+        case PairingMethod::Teams: {
+            // Whole teams, as many as fit into a pairing.
+            const int teamsPerPairing = std::max(1, golfersPerGroup / std::max(1, golfersPerTeam));
+            for (RoundGolfer* g : pass) g->foursome = g->team >= 1 ? (g->team - 1) / teamsPerPairing + 1 : 0;
+            break;
+        }
+        }
+        for (RoundGolfer* g : pass) g->covered = true;
+        first += count;
+    }
+}
+
+std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod method, bool separate,
+                                 int golfersPerTeam, int minimum, QRandomGenerator& draw)
+{
+    const bool drawn = method == TeamMethod::Random || method == TeamMethod::HandicapTiers;
+    // The teams replace every team of the round: a golfer no pass takes has none.
+    for (RoundGolfer& g : golfers) {
+        g.team = 0;
+        g.covered = true;
+    }
+    int first = 1;
+    for (std::vector<RoundGolfer*>& pass : passes(golfers, separate && drawn)) {
+        if (pass.empty()) continue;
+        const int count = std::max(groupsFor(int(pass.size()), golfersPerTeam), minimum);
+        switch (method) {
+        case TeamMethod::Random:
+        case TeamMethod::HandicapTiers:
+            if (method == TeamMethod::Random) {
+                drawKeys(pass, draw);
+            } else {
+                // Tiers of one golfer per team, lowest handicaps first; the draw orders each tier.
+                sortBy(pass, [](const RoundGolfer* g) { return g->adjCourseHandicap.toInt(); });
+                for (int i = 0; i < int(pass.size()); ++i)
+                    pass[i]->drawKey = std::floor(10 * draw.generateDouble() + 10 * (i / count) + 1);
+            }
+            sortBy(pass, drawKeyOf);
+            for (int i = 0; i < int(pass.size()); ++i) pass[i]->team = first + i % count;
+            break;
+        case TeamMethod::SameAsPairings:
+            for (RoundGolfer* g : pass) g->team = g->foursome;
+            break;
+        case TeamMethod::CopyPreviousDay:
+            for (RoundGolfer* g : pass) g->team = g->previousTeam;
+            break;
+        }
+        first += count;
+    }
+
+    std::vector<TeamRow> teams;
+    std::vector<int> sums(first, 0);
+    for (int k = 1; k < first; ++k) teams.push_back({k, TeamName(k), 0, 0});
+    for (const RoundGolfer& g : golfers) {
+        if (g.team < 1 || g.team >= first) continue;
+        if (g.adjCourseHandicap.isNull())
+            throw DbError(DbError::Other, QStringLiteral("%1 has no adjusted course handicap.").arg(g.name));
+        sums[g.team] += g.adjCourseHandicap.toInt();
+        ++teams[g.team - 1].members;
+    }
+    for (TeamRow& t : teams)
+        if (t.members > 0) t.handicap = RoundHalfEven(double(sums[t.number]) / t.members);
+    return teams;
+}
+
+QString TeamName(int team)
+{
+    return team <= 9 ? QStringLiteral("Team 0") + QString::number(team) : QStringLiteral("Team") + NumberText(qint64(team));
+}
+
+QStringList CartNumbers(const std::vector<CartRider>& rows)
+{
+    QStringList numbers;
+    int pairing = 0;
+    int riders = 0;
+    for (const CartRider& row : rows) {
+        if (row.foursome != pairing) {
+            pairing = row.foursome;
+            riders = 0;
+        }
+        if (row.foursome == 0 || !row.cartRequired) {
+            numbers << QString();
+            continue;
+        }
+        // Two riders to a cart; any rider past the sixth shares the last cart.
+        const int cart = std::min(riders++ / 2, 2);
+        numbers << NumberText(qint64(row.foursome)) + QChar(QLatin1Char('A').unicode() + cart);
+    }
+    return numbers;
+}
+
+// ---- The database side ----
+
+namespace {
+
+std::optional<Refusal> information(const QString& text, const QString& title = QString::fromLatin1(kPairingsTitle))
+{
+    return Refusal{text, Msg::Information, title};
+}
+
+// The settings of the round before; a round without its row fails as a missing record.
+int previousSetting(const GeneratorRound& round, const char* field)
+{
+    const QVariant value = Database::scalar(
+        QStringLiteral("SELECT %1 FROM tblTournamentScoring WHERE TournamentName = ? AND Round = ?").arg(QLatin1String(field)),
+        {round.tournament, round.round - 1});
+    if (!value.isValid()) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    return value.toInt();
+}
+
+// The round's golfers in name order.
+std::vector<RoundGolfer> readGolfers(const GeneratorRound& round)
+{
+    std::vector<RoundGolfer> golfers;
+    QSqlQuery q = Database::exec(
+        QStringLiteral("SELECT rs.GolfersName, p.MensLadies, rs.Foursome, rs.Team, rs.CourseHandicap, rs.AdjCourseHandicap "
+                       "FROM tblRoundScores rs JOIN tblPlayer p "
+                       "ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
+                       "WHERE rs.TournamentName = ? AND rs.RoundNumber = ? ORDER BY rs.GolfersName"),
+        {round.tournament, round.round});
+    while (q.next()) {
+        RoundGolfer g;
+        g.name = q.value(0).toString();
+        g.mensLadies = q.value(1).toString();
+        g.foursome = q.value(2).toInt();
+        g.team = q.value(3).toInt();
+        g.courseHandicap = q.value(4).toInt();
+        g.adjCourseHandicap = q.value(5);
+        golfers.push_back(g);
+    }
+    return golfers;
+}
+
+// Values of the golfers' rows of other rounds, matched by name: `select` gives the name
+// and one value per row.
+void matchByName(std::vector<RoundGolfer>& golfers, const QString& select, const QVariantList& values,
+                 int RoundGolfer::*member)
+{
+    QHash<QString, int> byName;
+    QSqlQuery q = Database::exec(select, values);
+    while (q.next()) byName.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+    for (RoundGolfer& g : golfers) g.*member = byName.value(g.name.toLower(), 0);
+}
+
+int highest(const QString& sql, const QVariantList& values)
+{
+    return Database::scalar(sql, values).toInt();
+}
+
+const QString kGolferKey = QStringLiteral(" WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?");
+
+// Writes one number of the covered golfers, with their draw keys where a method drew them.
+void writeGolfers(const GeneratorRound& round, const std::vector<RoundGolfer>& golfers, const char* field,
+                  int RoundGolfer::*member)
+{
+    const QString plain = QStringLiteral("UPDATE tblRoundScores SET %1 = ?").arg(QLatin1String(field)) + kGolferKey;
+    const QString keyed =
+        QStringLiteral("UPDATE tblRoundScores SET %1 = ?, Randomnumber = ?").arg(QLatin1String(field)) + kGolferKey;
+    for (const RoundGolfer& g : golfers) {
+        if (!g.covered) continue;
+        if (g.drawKey.isNull()) Database::execPrepared(plain, {g.*member, round.tournament, round.round, g.name});
+        else Database::execPrepared(keyed, {g.*member, g.drawKey, round.tournament, round.round, g.name});
+    }
+}
+
+bool needsEarlierRound(PairingMethod method)
+{
+    return method >= PairingMethod::GrossAscending && method <= PairingMethod::ReversePreviousDay;
+}
+
+const char* earlierTotalField(PairingMethod method, bool stableford)
+{
+    const bool gross = method == PairingMethod::GrossAscending || method == PairingMethod::GrossDescending;
+    if (gross) return stableford ? "StablefordGrossTotal" : "GrossScoreTotal";
+    return stableford ? "StablefordNetTotal" : "NetScoreTotal";
+}
+
+}  // namespace
+
+std::optional<Refusal> PairingRefusal(const GeneratorRound& round, PairingMethod method)
+{
+    if (method == PairingMethod::Teams && round.golfersPerGroup < round.golfersPerTeam)
+        return information(QStringLiteral("You cannot make the pairings the same as the teams since the tournament is set "
+                                          "up to have %1 golfers per team and %2 golfers per pairing in this round.")
+                               .arg(round.golfersPerTeam)
+                               .arg(round.golfersPerGroup));
+    if (needsEarlierRound(method) && round.round < 2)
+        return Refusal{QStringLiteral("Round must be 2 or higher"), Msg::Exclamation, QStringLiteral("Foursome Editor")};
+    if (method == PairingMethod::CopyPreviousDay || method == PairingMethod::ReversePreviousDay) {
+        const int previous = previousSetting(round, "GolfersPerGroup");
+        if (round.golfersPerGroup < previous)
+            return information(QStringLiteral("You cannot base the current pairings on the previous round since the "
+                                              "tournament is set up to have %1 golfers per pairing in the current round "
+                                              "and %2 golfers per pairing in the prior round.")
+                                   .arg(round.golfersPerGroup)
+                                   .arg(previous));
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> TeamRefusal(const GeneratorRound& round, TeamMethod method)
+{
+    if (method == TeamMethod::SameAsPairings && round.golfersPerTeam < round.golfersPerGroup)
+        return information(QStringLiteral("You cannot make the teams the same as the pairings since the tournament is set "
+                                          "up to have %1 golfers per team and %2 golfers per pairing in this round.")
+                               .arg(round.golfersPerTeam)
+                               .arg(round.golfersPerGroup));
+    if (method == TeamMethod::CopyPreviousDay) {
+        if (round.round < 2) return information(QStringLiteral("Round must be 2 or higher"));
+        const int previous = previousSetting(round, "GolfersPerTeam");
+        if (round.golfersPerTeam < previous)
+            return information(QStringLiteral("You cannot use the same teams as the previous round since the tournament "
+                                              "is set up to have %1 golfers per team in the current round and %2 golfers "
+                                              "per team in the prior round.")
+                                   .arg(round.golfersPerTeam)
+                                   .arg(previous));
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMethod method, bool separate,
+                                        QRandomGenerator& draw)
+{
+    if (auto refusal = PairingRefusal(round, method)) return refusal;
+    std::vector<RoundGolfer> golfers = readGolfers(round);
+    int minimum = 0;
+    if (method == PairingMethod::CopyPreviousDay || method == PairingMethod::ReversePreviousDay) {
+        minimum = highest(QStringLiteral("SELECT Max(Foursome) FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
+                          {round.tournament, round.round - 1});
+        matchByName(golfers,
+                    QStringLiteral("SELECT GolfersName, Foursome FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
+                    {round.tournament, round.round - 1}, &RoundGolfer::previousFoursome);
+    } else if (needsEarlierRound(method)) {
+        matchByName(golfers,
+                    QStringLiteral("SELECT GolfersName, Sum(IfNull(%1, 0)) FROM tblRoundScores "
+                                   "WHERE TournamentName = ? AND RoundNumber < ? GROUP BY GolfersName")
+                        .arg(QLatin1String(earlierTotalField(method, round.stableford))),
+                    {round.tournament, round.round}, &RoundGolfer::earlierTotal);
+    }
+    NumberPairings(golfers, method, separate, round.golfersPerGroup, round.golfersPerTeam, minimum, draw);
+
+    Transaction transaction;
+    writeGolfers(round, golfers, "Foursome", &RoundGolfer::foursome);
+    AssignCarts(round.tournament, round.round);
+    transaction.commit();
+    return std::nullopt;
+}
+
+std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod method, bool separate,
+                                     QRandomGenerator& draw)
+{
+    if (auto refusal = TeamRefusal(round, method)) return refusal;
+    std::vector<RoundGolfer> golfers = readGolfers(round);
+    if (golfers.empty())
+        return information(QStringLiteral("You must add golfers to the tournament before you create teams"),
+                           QStringLiteral("Generating Teams"));
+    int minimum = 0;
+    if (method == TeamMethod::SameAsPairings) {
+        minimum = highest(QStringLiteral("SELECT Max(Foursome) FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
+                          {round.tournament, round.round});
+    } else if (method == TeamMethod::CopyPreviousDay) {
+        minimum = highest(QStringLiteral("SELECT Max(Team) FROM tblTeam WHERE TournamentName = ? AND Round = ?"),
+                          {round.tournament, round.round - 1});
+        matchByName(golfers,
+                    QStringLiteral("SELECT GolfersName, Team FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
+                    {round.tournament, round.round - 1}, &RoundGolfer::previousTeam);
+    }
+    const std::vector<TeamRow> teams = NumberTeams(golfers, method, separate, round.golfersPerTeam, minimum, draw);
+
+    Transaction transaction;
+    // The cards go with their team rows.
+    Database::execPrepared(QStringLiteral("DELETE FROM tblTeam WHERE TournamentName = ? AND Round = ?"),
+                           {round.tournament, round.round});
+    for (const TeamRow& t : teams) {
+        Database::execPrepared(
+            QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, TeeColour, MensLadies, Skins, "
+                           "HandicapMethod, Handicap, AdjCourseHandicap, NumOfMembers) "
+                           "VALUES (?, ?, ?, ?, 'three', 'Mens', 'Gross+Net', 'Established', ?, ?, ?)"),
+            {round.tournament, round.round, t.number, t.name, t.handicap, t.handicap, t.members});
+        Database::execPrepared(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, ?, ?)"),
+                               {round.tournament, round.round, t.number});
+    }
+    writeGolfers(round, golfers, "Team", &RoundGolfer::team);
+    transaction.commit();
+    return std::nullopt;
+}
+
+void AssignCarts(const QString& tournament, int round)
+{
+    QStringList names;
+    std::vector<CartRider> rows;
+    {
+        QSqlQuery q = Database::exec(
+            QStringLiteral("SELECT rs.GolfersName, rs.Foursome, p.CartRequired FROM tblRoundScores rs JOIN tblPlayer p "
+                           "ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
+                           "WHERE rs.TournamentName = ? AND rs.RoundNumber = ? ORDER BY rs.Foursome, rs.GolfersName"),
+            {tournament, round});
+        while (q.next()) {
+            names << q.value(0).toString();
+            rows.push_back({q.value(1).toInt(), q.value(2).toInt() != 0});
+        }
+    }
+    const QStringList numbers = CartNumbers(rows);
+    Transaction transaction;
+    const QString sql = QStringLiteral("UPDATE tblRoundScores SET CartNumber = ?") + kGolferKey;
+    for (int i = 0; i < names.size(); ++i)
+        Database::execPrepared(sql, {numbers[i].isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(numbers[i]),
+                                     tournament, round, names[i]});
+    transaction.commit();
+}
+
+}  // namespace quillmere

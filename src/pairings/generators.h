@@ -1,0 +1,128 @@
+#pragma once
+// The pairing and team generators of a round, and the cart letters within its pairings.
+//
+// Each generator reads the round's golfers, works out their new pairing or team numbers
+// with the rules below, and writes them in one transaction: a failure leaves the round as
+// it was. Earlier rounds are matched to a golfer by name. Random draws take their numbers
+// from the generator they are given, so that a test can fix the draw.
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace quillmere {
+
+// The pairing methods, numbered as the pairings screen's options.
+enum class PairingMethod {
+    Random = 0,
+    HandicapAscending = 1,
+    HandicapDescending = 2,
+    GrossAscending = 3,
+    GrossDescending = 4,
+    NetAscending = 5,
+    NetDescending = 6,
+    CopyPreviousDay = 7,
+    ReversePreviousDay = 8,
+    Teams = 9,
+};
+
+// The team methods, numbered as the pairings screen's options.
+enum class TeamMethod {
+    Random = 0,
+    HandicapTiers = 1,
+    SameAsPairings = 2,
+    CopyPreviousDay = 3,
+};
+
+// A generator that declines to run, with the box that says why; nothing was written.
+struct Refusal {
+    QString text;
+    int style = 0;  // Msg style: buttons and icon
+    QString title;
+};
+
+// The round a generator works on, with its settings.
+struct GeneratorRound {
+    QString tournament;
+    int round = 1;
+    int golfersPerGroup = 4;
+    int golfersPerTeam = 4;
+    bool stableford = false;  // the score methods sum Stableford points
+};
+// The current round of the tournament context.
+GeneratorRound CurrentGeneratorRound();
+
+// One golfer of the round as the generators see it.
+struct RoundGolfer {
+    QString name;
+    QString mensLadies;
+    int foursome = 0;
+    int team = 0;
+    int courseHandicap = 0;
+    QVariant adjCourseHandicap;  // empty: the golfer cannot be counted in a team handicap
+    int earlierTotal = 0;        // the sum of the golfer's totals of the earlier rounds
+    int previousFoursome = 0;    // the golfer's numbers in the round before
+    int previousTeam = 0;
+    QVariant drawKey;            // the sort key a method drew or summed (empty: none)
+    bool covered = false;        // a pass numbered the golfer
+};
+
+// A draw's generator: seeded from the clock, or from the seed a test fixed.
+QRandomGenerator NewDraw();
+// Fixes the seed of every later draw (tests); no value returns to the clock.
+void FixDrawSeed(std::optional<quint32> seed);
+
+// Numbers the pairings of the golfers (given in name order) by the method. With `separate`
+// the ladies are paired first, then the men from the next number; a golfer who is neither
+// keeps his pairing. `minimum` is the least number of pairings of a pass (the previous
+// round's highest pairing for the copy and reverse methods).
+void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, bool separate, int golfersPerGroup,
+                    int golfersPerTeam, int minimum, QRandomGenerator& draw);
+
+// A team of the round as the team generator makes it.
+struct TeamRow {
+    int number = 0;
+    QString name;
+    int handicap = 0;  // the members' average adjusted course handicap, halves to the even neighbour
+    int members = 0;
+};
+
+// Puts the golfers (given in name order) into teams by the method and returns the teams,
+// numbered from 1. With `separate` the ladies' teams come first; golfers of neither pass get
+// no team. `minimum` is the least number of teams (the highest pairing or previous team).
+// Throws DbError when a member has no adjusted course handicap.
+std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod method, bool separate,
+                                 int golfersPerTeam, int minimum, QRandomGenerator& draw);
+
+// A new team's name: "Team 01" to "Team 09", then "Team 10", "Team 11", ...
+QString TeamName(int team);
+
+// The cart numbers of a round's golfers, given in pairing order: within each pairing the
+// riders go two to a cart, " 3A", " 3A", " 3B", ...; walkers and unpaired golfers get none.
+struct CartRider {
+    int foursome = 0;
+    bool cartRequired = false;
+};
+QStringList CartNumbers(const std::vector<CartRider>& rows);
+
+// The refusal of a pairing or team method in the round, if any (reads the previous round's
+// settings where the method needs them).
+std::optional<Refusal> PairingRefusal(const GeneratorRound& round, PairingMethod method);
+std::optional<Refusal> TeamRefusal(const GeneratorRound& round, TeamMethod method);
+
+// Generates the round's pairings and their cart numbers in one transaction. Returns the
+// refusal instead when the method cannot run; throws DbError on a failure.
+std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMethod method, bool separate,
+                                        QRandomGenerator& draw);
+
+// Replaces the round's teams (team rows, their cards, the golfers' team numbers) in one
+// transaction. Returns the refusal instead when the method cannot run; throws DbError.
+std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod method, bool separate,
+                                     QRandomGenerator& draw);
+
+// Gives the golfers of the round their cart numbers in one transaction; throws DbError.
+void AssignCarts(const QString& tournament, int round);
+
+}  // namespace quillmere
