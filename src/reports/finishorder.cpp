@@ -1,0 +1,167 @@
+#include "reports/finishorder.h"
+
+#include "data/database.h"
+#include "shell/tournamentcontext.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace quillmere {
+
+namespace {
+
+bool teamCards(int kind) { return kind == 3 || kind == 4; }
+bool golferOfTeam(int kind) { return kind == 5 || kind == 6; }
+bool selectedFlight(int kind) { return kind % 2 == 0; }
+
+// The integer part toward minus infinity of an SQL expression (empty stays empty).
+QString floorOf(const QString& e)
+{
+    return QStringLiteral("(CAST((%1) AS INTEGER) - ((%1) < CAST((%1) AS INTEGER)))").arg(e);
+}
+
+QString holeColumn(const QString& family, int hole)
+{
+    if (family == QLatin1String("Hole")) return QStringLiteral("Hole%1Score").arg(hole);
+    return family + QString::number(hole);
+}
+
+QString usgaOrder(bool net, int kind)
+{
+    const QString back9 = QStringLiteral("GrossScoreIn");
+    const QString last6 = QStringLiteral("Hole13Score + Hole14Score + Hole15Score + Hole16Score + Hole17Score + Hole18Score");
+    const QString last3 = QStringLiteral("Hole16Score + Hole17Score + Hole18Score");
+    const QString last1 = QStringLiteral("Hole18Score");
+    QStringList terms;
+    if (!net) {
+        if (!golferOfTeam(kind)) terms << QStringLiteral("GrossScoreTotal");
+        terms << back9 << QStringLiteral("(%1)").arg(last6) << QStringLiteral("(%1)").arg(last3) << last1;
+        return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
+    }
+    // Kinds 1 to 4 take the handicap of the card; kinds 5 and 6 what the card's net took off.
+    const QString hdcp = golferOfTeam(kind) ? QStringLiteral("(GrossScoreTotal - NetScoreTotal)")
+                                            : QStringLiteral("AdjCourseHandicap");
+    if (!golferOfTeam(kind)) terms << QStringLiteral("NetScoreTotal");
+    const QList<QPair<QString, int>> parts{{back9, 2}, {last6, 3}, {last3, 6}, {last1, 18}};
+    for (const auto& [holes, share] : parts)
+        terms << floorOf(QStringLiteral("%1 - %2 / %3.0 + 0.5").arg(holes, hdcp).arg(share));
+    return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
+}
+
+QString retrogressionOrder(bool threeHoles, bool net, bool stableford, int kind)
+{
+    const QString desc = stableford ? QStringLiteral(" DESC") : QString();
+    QString total, family, closing;
+    if (stableford) {
+        total = net ? QStringLiteral("StablefordNetTotal") : QStringLiteral("StablefordGrossTotal");
+        family = net ? QStringLiteral("StablefordNet") : QStringLiteral("StablefordGross");
+        closing = net ? QStringLiteral("StablefordGrossTotal") : QString();
+    } else {
+        total = net ? QStringLiteral("NetScoreTotal") : QStringLiteral("GrossScoreTotal");
+        family = net ? QStringLiteral("NetScore") : QStringLiteral("Hole");
+        closing = net ? QStringLiteral("GrossScoreTotal") : QString();
+    }
+    QStringList terms;
+    if (!golferOfTeam(kind)) terms << total + desc;
+    if (threeHoles) {
+        for (int last = 18; last >= 3; last -= 3)
+            terms << QStringLiteral("(%1 + %2 + %3)")
+                             .arg(holeColumn(family, last), holeColumn(family, last - 1), holeColumn(family, last - 2)) +
+                         desc;
+    } else {
+        for (int hole = 18; hole >= 1; --hole) terms << holeColumn(family, hole) + desc;
+    }
+    if (!closing.isEmpty()) terms << closing + desc;
+    return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString FinishOrderBy(const QString& tieBreakMethod, bool net, bool stableford, int kind)
+{
+    if (tieBreakMethod == QLatin1String(kLowGross)) {
+        if (stableford)
+            return net ? QStringLiteral(" order by StablefordNetTotal DESC, StablefordGrossTotal DESC")
+                       : QStringLiteral(" order by StablefordGrossTotal DESC");
+        return net ? QStringLiteral(" order by NetScoreTotal, GrossScoreTotal")
+                   : QStringLiteral(" order by GrossScoreTotal");
+    }
+    if (tieBreakMethod == QLatin1String(kUsga)) return usgaOrder(net, kind);
+    if (tieBreakMethod == QLatin1String(kOneHoleRetrogression)) return retrogressionOrder(false, net, stableford, kind);
+    if (tieBreakMethod == QLatin1String(kThreeHoleRetrogression)) return retrogressionOrder(true, net, stableford, kind);
+    return {};
+}
+
+bool FinishOrderIsNet(const QString& grossNet, int kind, const QString& teamScoringMethod)
+{
+    if (teamScoringMethod == QLatin1String("Pro Am") && kind >= 3) return false;
+    return grossNet == QLatin1String("net");
+}
+
+void SortFinishOrder(const TournamentContext& ctx, int kind, const QString& grossNet, const QString& flight)
+{
+    if (kind < kFinishKindFirst || kind > kFinishKindLast)
+        throw DbError(DbError::Other, QStringLiteral("There is no finish order of kind %1.").arg(kind));
+
+    const bool net = FinishOrderIsNet(grossNet, kind, ctx.TeamScoringMethod);
+    QString source, roundColumn, keyColumn;
+    if (teamCards(kind)) {
+        source = QStringLiteral("qryTeamRounds");
+        roundColumn = QStringLiteral("Round");
+        keyColumn = QStringLiteral("Team");
+    } else if (golferOfTeam(kind)) {
+        source = QStringLiteral("qryTeamMultiRounds");
+        roundColumn = QStringLiteral("Round");
+        keyColumn = QStringLiteral("GolfersName");
+    } else {
+        source = QStringLiteral("qryRounds");
+        roundColumn = QStringLiteral("RoundNumber");
+        keyColumn = QStringLiteral("GolfersName");
+    }
+    QString ranking = QStringLiteral("SELECT %1 FROM %2 WHERE TournamentName = ? AND %3 = ?")
+                          .arg(keyColumn, source, roundColumn);
+    QVariantList params{ctx.CurrentTournament, int(ctx.CurrentRound)};
+    if (selectedFlight(kind)) {
+        ranking += ctx.TypeOfFlights == 3 ? QStringLiteral(" AND UserDefinedFlight = ?")
+                                          : QStringLiteral(" AND AutoFlight = ?");
+        params << flight;
+    }
+    ranking += FinishOrderBy(ctx.TieBreakMethod, net, ctx.StablefordScoring, kind);
+
+    Transaction transaction;
+    if (teamCards(kind))
+        Database::exec(QStringLiteral("UPDATE tblTeamRoundScores SET SortOrder = NULL WHERE SortOrder IS NOT NULL"));
+    else if (golferOfTeam(kind))
+        Database::exec(QStringLiteral("UPDATE tblRoundScores SET SortOrder = NULL "
+                                      "WHERE TournamentName = ? AND SortOrder IS NOT NULL"),
+                       {ctx.CurrentTournament});
+    else
+        Database::exec(QStringLiteral("UPDATE tblRoundScores SET SortOrder = NULL WHERE SortOrder IS NOT NULL"));
+
+    const QString number =
+        teamCards(kind) ? QStringLiteral("UPDATE tblTeamRoundScores SET SortOrder = ? "
+                                         "WHERE TournamentName = ? AND Round = ? AND Team = ?")
+                        : QStringLiteral("UPDATE tblRoundScores SET SortOrder = ? "
+                                         "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?");
+    // The order first, then the numbers, so that no write meets the rows still being read.
+    QVariantList ranked;
+    {
+        QSqlQuery rows = Database::exec(ranking, params);
+        while (rows.next()) ranked << rows.value(0);
+    }
+    int counter = 1;
+    for (const QVariant& key : std::as_const(ranked)) {
+        if (counter > 32767) throw DbError(DbError::Other, QStringLiteral("Overflow"));
+        QSqlQuery& q = Database::execPrepared(number, {counter, ctx.CurrentTournament, int(ctx.CurrentRound), key});
+        const int written = q.numRowsAffected();
+        q.finish();
+        if (written != 1)
+            throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record: %1 has no card in round %2.")
+                                                        .arg(key.toString())
+                                                        .arg(ctx.CurrentRound));
+        ++counter;
+    }
+    transaction.commit();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,95 @@
+#include "reports/flights.h"
+
+#include "data/database.h"
+#include "shell/helpers.h"
+#include "shell/tournamentcontext.h"
+#include "tournaments/flightranges.h"
+
+#include <QSqlQuery>
+
+namespace quillmere {
+
+int FlightByHandicap(const QVector<double>& upperLimits, int handicap)
+{
+    for (int i = 0; i < upperLimits.size(); ++i)
+        if (handicap <= upperLimits[i]) return i + 1;
+    return int(upperLimits.size());
+}
+
+int FlightByGross(const QVector<GrossRange>& ranges, int value, bool stableford)
+{
+    for (int i = 0; i < ranges.size(); ++i) {
+        if (stableford ? value >= ranges[i].lower : value <= ranges[i].upper) return i + 1;
+    }
+    return int(ranges.size());
+}
+
+namespace {
+
+// A whole number read from a stored value, a half to the even neighbour; empty reads as 0.
+int wholeNumber(const QVariant& v)
+{
+    return v.isNull() ? 0 : RoundHalfEven(v.toDouble());
+}
+
+// The method's ranges in flight order (the order the flights screen added them).
+QVector<GrossRange> readRanges(const QString& tournament, int method)
+{
+    QSqlQuery q = Database::exec(QStringLiteral("SELECT LowerLimit, UpperLimit, FlightName FROM tblFlights "
+                                                "WHERE FlightType = ? AND TournamentName = ? ORDER BY ID"),
+                                 {method, tournament});
+    QVector<GrossRange> ranges;
+    while (q.next()) {
+        if (ranges.size() == kMaxFlightRanges)
+            throw DbError(DbError::Other, QStringLiteral("A flight method holds at most %1 flight ranges.")
+                                              .arg(kMaxFlightRanges));
+        const bool needsLower = method == FlightsByGross;
+        if (q.value(1).isNull() || (needsLower && q.value(0).isNull()))
+            throw DbError(DbError::Other,
+                          QStringLiteral("The flight \"%1\" has no limits.").arg(q.value(2).toString()));
+        ranges.append({wholeNumber(q.value(0)), wholeNumber(q.value(1))});
+    }
+    return ranges;
+}
+
+}  // namespace
+
+FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards)
+{
+    const int method = ctx.TypeOfFlights;
+    if (method != FlightsByHandicap && method != FlightsByGross) return FlightAssignment::NotAutomatic;
+
+    const QVector<GrossRange> ranges = readRanges(ctx.CurrentTournament, method);
+    if (ranges.isEmpty()) return FlightAssignment::NoRanges;
+    QVector<double> upperLimits;
+    for (const GrossRange& r : ranges) upperLimits << r.upper;
+
+    const bool teams = cards == FlightCards::Teams;
+    const QString gross = ctx.StablefordScoring ? QStringLiteral("StablefordGrossTotal")
+                                                : QStringLiteral("GrossScoreTotal");
+    const QString select =
+        teams ? QStringLiteral("SELECT Team, AdjCourseHandicap, %1 FROM qryTeamRounds "
+                               "WHERE TournamentName = ? AND Round = ?")
+              : QStringLiteral("SELECT GolfersName, AdjCourseHandicap, %1 FROM qryRounds "
+                               "WHERE TournamentName = ? AND RoundNumber = ?");
+    const QString update = teams ? QStringLiteral("UPDATE tblTeam SET AutoFlight = ? "
+                                                  "WHERE TournamentName = ? AND Round = ? AND Team = ?")
+                                 : QStringLiteral("UPDATE tblPlayer SET AutoFlight = ? "
+                                                  "WHERE TournamentName = ? AND GolfersName = ?");
+
+    Transaction transaction;
+    QSqlQuery rows = Database::exec(select.arg(gross), {ctx.CurrentTournament, int(ctx.CurrentRound)});
+    while (rows.next()) {
+        const int flight = method == FlightsByHandicap
+                               ? FlightByHandicap(upperLimits, wholeNumber(rows.value(1)))
+                               : FlightByGross(ranges, wholeNumber(rows.value(2)), ctx.StablefordScoring);
+        QVariantList values{FlightRangeName(method, flight), ctx.CurrentTournament};
+        if (teams) values << int(ctx.CurrentRound);
+        values << rows.value(0);
+        Database::execPrepared(update, values).finish();
+    }
+    transaction.commit();
+    return FlightAssignment::Assigned;
+}
+
+}  // namespace quillmere
