@@ -1,8 +1,8 @@
 #include "reporttemplate.h"
 
 #include "reporterror.h"
+#include "platform/timeofday.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -69,35 +69,6 @@ QString plain(const QVariant& v)
     return v.toString();
 }
 
-// A time of day from what the program stores: "9:05 AM" style text, "09:05", a date-time
-// text, or a fraction of a day.
-std::optional<QTime> timeOfDay(const QVariant& v)
-{
-    if (v.isNull()) return std::nullopt;
-    if (v.typeId() == QMetaType::QTime) return v.toTime();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
-    bool number = false;
-    double days = isNumeric(v) ? (number = true, v.toDouble()) : v.toString().trimmed().toDouble(&number);
-    if (number) {
-        days -= std::floor(days);
-        const int seconds = static_cast<int>(std::lround(days * 86400.0)) % 86400;
-        return QTime(0, 0).addSecs(seconds);
-    }
-    const QString text = v.toString().trimmed().toUpper();
-    static const char* const timeFormats[] = {"h:mm AP", "h:mm:ss AP", "h:mmAP", "H:mm", "H:mm:ss"};
-    for (const char* f : timeFormats) {
-        const QTime t = QTime::fromString(text, QString::fromLatin1(f));
-        if (t.isValid()) return t;
-    }
-    static const char* const dateTimeFormats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
-                                                  "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss"};
-    for (const char* f : dateTimeFormats) {
-        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
-        if (dt.isValid()) return dt.time();
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 QString FormatValue(const QVariant& value, const FieldFormat& format)
@@ -117,13 +88,8 @@ QString FormatValue(const QVariant& value, const FieldFormat& format)
                                                    : QStringLiteral("$") + amount;
     }
     case FieldFormat::Time: {
-        const std::optional<QTime> t = timeOfDay(value);
-        if (!t) return plain(value);
-        const int h12 = t->hour() % 12 == 0 ? 12 : t->hour() % 12;
-        return QStringLiteral("%1:%2 %3")
-            .arg(h12, 2, 10, QLatin1Char('0'))
-            .arg(t->minute(), 2, 10, QLatin1Char('0'))
-            .arg(t->hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        const std::optional<QTime> t = TimeOfDay(value);
+        return t ? MediumTimeText(*t) : plain(value);
     }
     }
     return plain(value);
