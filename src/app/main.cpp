@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "shell/frmmain.h"
+#include "app/frmmain.h"
 
 int main(int argc, char** argv)
 {

@@ -30,11 +30,6 @@ const char* const kDefaultColours[4] = {"Gold", "Blue", "White", "Red"};
 
 frmCourseMain* s_instance = nullptr;
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
-
 QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft)
 {
     auto* label = new QLabel(text, parent);
@@ -46,7 +41,7 @@ QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Al
 QLabel* SumLabel(QWidget* parent, int left, int top)
 {
     auto* label = new QLabel(parent);
-    label->setGeometry(Twips(left, top, 375, 285));
+    label->setGeometry(TwipRect(left, top, 375, 285));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -212,52 +207,52 @@ frmCourseMain::~frmCourseMain()
 void frmCourseMain::buildCourseFrames()
 {
     framCourse = new QGroupBox(QStringLiteral("Course"), this);
-    framCourse->setGeometry(Twips(120, 0, 5055, 615));
+    framCourse->setGeometry(TwipRect(120, 0, 5055, 615));
     txtCourseName = new CourseBox(framCourse);
-    txtCourseName->setGeometry(Twips(120, 240, 4815, 300));
+    txtCourseName->setGeometry(TwipRect(120, 240, 4815, 300));
     txtCourseName->setAlignment(Qt::AlignLeft);
     txtCourseName->setMaxLength(45);
 
     framAddress = new QGroupBox(QStringLiteral("Address"), this);
-    framAddress->setGeometry(Twips(120, 588, 3255, 1575));
+    framAddress->setGeometry(TwipRect(120, 588, 3255, 1575));
     for (int i = 0; i < 4; ++i) {
         txtCourse_Address[i] = new CourseBox(framAddress);
-        txtCourse_Address[i]->setGeometry(Twips(120, 240 + i * 315, 3015, 300));
+        txtCourse_Address[i]->setGeometry(TwipRect(120, 240 + i * 315, 3015, 300));
         txtCourse_Address[i]->setAlignment(Qt::AlignLeft);
         txtCourse_Address[i]->setMaxLength(32);
     }
 
     framContact = new QGroupBox(QStringLiteral("Contact"), this);
-    framContact->setGeometry(Twips(3375, 588, 1815, 1575));
-    Caption(framContact, QStringLiteral("Name"), Twips(120, 210, 1575, 240));
+    framContact->setGeometry(TwipRect(3375, 588, 1815, 1575));
+    Caption(framContact, QStringLiteral("Name"), TwipRect(120, 210, 1575, 240));
     txtGolf_Pro = new CourseBox(framContact);
-    txtGolf_Pro->setGeometry(Twips(120, 450, 1575, 300));
+    txtGolf_Pro->setGeometry(TwipRect(120, 450, 1575, 300));
     txtGolf_Pro->setMaxLength(16);
-    Caption(framContact, QStringLiteral("Phone #:"), Twips(120, 810, 1575, 240));
+    Caption(framContact, QStringLiteral("Phone #:"), TwipRect(120, 810, 1575, 240));
     txtCourse_Phone_Number = new CourseBox(framContact);
-    txtCourse_Phone_Number->setGeometry(Twips(120, 1050, 1575, 300));
+    txtCourse_Phone_Number->setGeometry(TwipRect(120, 1050, 1575, 300));
     txtCourse_Phone_Number->setMaxLength(15);
     for (CourseBox* box : {txtGolf_Pro, txtCourse_Phone_Number}) box->setAlignment(Qt::AlignLeft);
 
     picCourse = new QLabel(this);
-    picCourse->setGeometry(Twips(5280, 120, 3950, 2025));
+    picCourse->setGeometry(TwipRect(5280, 120, 3950, 2025));
     picCourse->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picCourse->setAlignment(Qt::AlignCenter);
 
     frmSelect = new QGroupBox(QStringLiteral("Select Course"), this);
-    frmSelect->setGeometry(Twips(5280, 0, 3975, 2175));
+    frmSelect->setGeometry(TwipRect(5280, 0, 3975, 2175));
     lstSelect = new QListWidget(frmSelect);
-    lstSelect->setGeometry(Twips(120, 240, 2535, 1815));
+    lstSelect->setGeometry(TwipRect(120, 240, 2535, 1815));
     cmdSelect = new QPushButton(QStringLiteral("&Select"), frmSelect);
-    cmdSelect->setGeometry(Twips(2760, 240, 1095, 329));
+    cmdSelect->setGeometry(TwipRect(2760, 240, 1095, 329));
     cmdCancelFind = new QPushButton(QStringLiteral("&Cancel"), frmSelect);
-    cmdCancelFind->setGeometry(Twips(2760, 660, 1095, 329));
+    cmdCancelFind->setGeometry(TwipRect(2760, 660, 1095, 329));
     frmSelect->hide();
 
     framNotes = new QGroupBox(QStringLiteral("Notes"), this);
-    framNotes->setGeometry(Twips(120, 2160, 9135, 550));
+    framNotes->setGeometry(TwipRect(120, 2160, 9135, 550));
     txtNotes = new CourseBox(framNotes);
-    txtNotes->setGeometry(Twips(120, 210, 8895, 285));
+    txtNotes->setGeometry(TwipRect(120, 210, 8895, 285));
     txtNotes->setAlignment(Qt::AlignLeft);
     txtNotes->setMaxLength(95);
 }
@@ -265,21 +260,21 @@ void frmCourseMain::buildCourseFrames()
 void frmCourseMain::buildHoleGrid()
 {
     framParHdcp = new QGroupBox(QStringLiteral("Holes"), this);
-    framParHdcp->setGeometry(Twips(120, 2703, 9135, 1575));
+    framParHdcp->setGeometry(TwipRect(120, 2703, 9135, 1575));
     static const int lefts[18] = {1150, 1525, 1925, 2300, 2675, 3050, 3425, 3800, 4175,
                                   4925, 5300, 5675, 6045, 6425, 6800, 7175, 7550, 7925};
     static const int tops[4] = {360, 645, 930, 1215};
     static const char* const captions[4] = {"Mens Par", "Ladies Par", "Mens Hdcp", "Ladies Hdcp"};
     for (int h = 0; h < 18; ++h)
-        Caption(framParHdcp, QString::number(h + 1), Twips(lefts[h], 120, 375, 240), Qt::AlignHCenter);
-    Caption(framParHdcp, QStringLiteral("Out"), Twips(4550, 120, 375, 240), Qt::AlignHCenter);
-    Caption(framParHdcp, QStringLiteral("In"), Twips(8300, 120, 375, 240), Qt::AlignHCenter);
-    Caption(framParHdcp, QStringLiteral("Tot"), Twips(8675, 120, 375, 240), Qt::AlignHCenter);
+        Caption(framParHdcp, QString::number(h + 1), TwipRect(lefts[h], 120, 375, 240), Qt::AlignHCenter);
+    Caption(framParHdcp, QStringLiteral("Out"), TwipRect(4550, 120, 375, 240), Qt::AlignHCenter);
+    Caption(framParHdcp, QStringLiteral("In"), TwipRect(8300, 120, 375, 240), Qt::AlignHCenter);
+    Caption(framParHdcp, QStringLiteral("Tot"), TwipRect(8675, 120, 375, 240), Qt::AlignHCenter);
     for (int row = 0; row < 4; ++row) {
-        Caption(framParHdcp, QString::fromLatin1(captions[row]), Twips(25, tops[row], 1100, 285), Qt::AlignRight);
+        Caption(framParHdcp, QString::fromLatin1(captions[row]), TwipRect(25, tops[row], 1100, 285), Qt::AlignRight);
         for (int h = 0; h < 18; ++h) {
             auto* box = new CourseBox(framParHdcp);
-            box->setGeometry(Twips(lefts[h], tops[row], 375, 285));
+            box->setGeometry(TwipRect(lefts[h], tops[row], 375, 285));
             holeRow(row)[h] = box;
         }
     }
@@ -299,11 +294,11 @@ void frmCourseMain::buildHoleGrid()
 void frmCourseMain::buildTeeGrid()
 {
     framSlope = new QGroupBox(QStringLiteral("Tee Boxes"), this);
-    framSlope->setGeometry(Twips(120, 4278, 9135, 1739));
-    auto* label4 = Caption(framSlope, QStringLiteral("Number Of Tee Boxes"), Twips(120, 360, 1000, 450), Qt::AlignHCenter);
+    framSlope->setGeometry(TwipRect(120, 4278, 9135, 1739));
+    auto* label4 = Caption(framSlope, QStringLiteral("Number Of Tee Boxes"), TwipRect(120, 360, 1000, 450), Qt::AlignHCenter);
     label4->setWordWrap(true);
     lblNumOfTees = new QLabel(framSlope);
-    lblNumOfTees->setGeometry(Twips(240, 840, 375, 375));
+    lblNumOfTees->setGeometry(TwipRect(240, 840, 375, 375));
     lblNumOfTees->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblNumOfTees->setAlignment(Qt::AlignCenter);
     QFont bold = lblNumOfTees->font();
@@ -311,7 +306,7 @@ void frmCourseMain::buildTeeGrid()
     bold.setPointSize(12);
     lblNumOfTees->setFont(bold);
     spnNumOfTees = new UpDown(framSlope);
-    spnNumOfTees->setGeometry(Twips(625, 840, 255, 375));
+    spnNumOfTees->setGeometry(TwipRect(625, 840, 255, 375));
 
     static const int colourLefts[4] = {6840, 5640, 4440, 3240};
     static const int boxLefts[4] = {7080, 5880, 4680, 3480};
@@ -322,15 +317,15 @@ void frmCourseMain::buildTeeGrid()
                                         "Ladies Course Rating"};
     static const int tops[5] = {310, 585, 850, 1110, 1365};
     for (int r = 0; r < 5; ++r)
-        Caption(framSlope, QString::fromLatin1(rows[r]), Twips(1150, tops[r], 1950, 285), Qt::AlignRight);
+        Caption(framSlope, QString::fromLatin1(rows[r]), TwipRect(1150, tops[r], 1950, 285), Qt::AlignRight);
     std::array<CourseBox*, 4>* boxes[5] = {&txtTeeColour, &txtMens_Slope, &txtLadies_Slope, &txtMensRating,
                                            &txtLadiesRating};
     for (int k = 0; k < 4; ++k) {
-        lblTee[k] = Caption(framSlope, QString::fromLatin1(teeCaptions[k]), Twips(teeLefts[k], 120, teeWidths[k], 210),
+        lblTee[k] = Caption(framSlope, QString::fromLatin1(teeCaptions[k]), TwipRect(teeLefts[k], 120, teeWidths[k], 210),
                             k == 0 ? Qt::AlignRight : Qt::AlignHCenter);
         for (int r = 0; r < 5; ++r) {
             auto* box = new CourseBox(framSlope);
-            box->setGeometry(r == 0 ? Twips(colourLefts[k], tops[r], 1100, 285) : Twips(boxLefts[k], tops[r], 585, 285));
+            box->setGeometry(r == 0 ? TwipRect(colourLefts[k], tops[r], 1100, 285) : TwipRect(boxLefts[k], tops[r], 585, 285));
             (*boxes[r])[k] = box;
         }
         txtTeeColour[k]->setMaxLength(10);
@@ -348,10 +343,10 @@ void frmCourseMain::buildButtons()
     static const char* const captions[7] = {"&Previous", "&Next", "&Add", "&Save", "&Delete", "&Find", "&Close"};
     for (int i = 0; i < 7; ++i) {
         *buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        (*buttons[i])->setGeometry(Twips(lefts[i], 6041, 975, 329));
+        (*buttons[i])->setGeometry(TwipRect(lefts[i], 6041, 975, 329));
     }
     cmdSave->setEnabled(false);
-    lblHelp = Caption(this, QStringLiteral("F1 = HELP"), Twips(120, 6120, 1500, 240));
+    lblHelp = Caption(this, QStringLiteral("F1 = HELP"), TwipRect(120, 6120, 1500, 240));
 
     connect(cmdPrevious, &QPushButton::clicked, this, &frmCourseMain::Previous);
     connect(cmdNext, &QPushButton::clicked, this, &frmCourseMain::Next);

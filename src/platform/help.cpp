@@ -1,7 +1,7 @@
 #include "help.h"
 
 #include "beep.h"
-#include "services.h"
+#include "placement.h"
 
 #include <QAction>
 #include <QApplication>

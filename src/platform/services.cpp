@@ -170,23 +170,6 @@ bool HourglassShowing()
     return hourglassDepth() > 0;
 }
 
-int twips(int t)
-{
-    return static_cast<int>(std::lround(t / 15.0));
-}
-
-void CentreWindow(QWidget* w, int liftTwips)
-{
-    if (!w) return;
-    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QSize size = w->frameGeometry().size().isValid() ? w->frameGeometry().size() : w->size();
-    const int x = area.x() + (area.width() - size.width()) / 2;
-    const int y = area.y() + (area.height() - size.height()) / 2 - twips(liftTwips);
-    w->move(x, y);
-}
-
 QString OpenFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     if (openFileHook()) return openFileHook()({caption, dir, filter});

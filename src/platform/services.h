@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "data/database.h"
+#include "platform/placement.h"
 
 namespace quillmere {
 
@@ -101,11 +102,6 @@ bool Trap(const QString& title, F&& handler)
     ShowUnexpectedError(title, text);
     return false;
 }
-
-// Placement: 15 twips make one pixel.
-int twips(int t);
-// Centres a window on its screen, liftTwips above the vertical centre.
-void CentreWindow(QWidget* w, int liftTwips = 210);
 
 // File and folder choosers.
 struct FileDialogCall {

@@ -5,6 +5,7 @@
 #include "platform/help.h"
 #include "platform/recordscreen.h"
 #include "platform/services.h"
+#include "shell/mainwindowlink.h"
 #include "tournaments/satelliteparts.h"
 
 #include <QCloseEvent>

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
+#include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
 #include "tournaments/satelliteparts.h"
 

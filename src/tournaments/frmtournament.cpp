@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
-#include "mainwindowlink.h"
 #include "platform/beep.h"
 #include "platform/datacombo.h"
 #include "platform/datacontrol.h"
@@ -10,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
+#include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
 #include "satellitelinks.h"
 #include "tournamentrules.h"
@@ -52,11 +52,6 @@ const QString kCourseWarning = QStringLiteral(
     "Changing the golf course after adding golfers or entering scores may cause inacurate results.  If you must "
     "change the golf course, you should verify that the proper tees in each round for all golfers are properly "
     "selected.  Then, go to the Main screen and select Recalculate Scores from the Tool menu.");
-
-QRect rectTwips(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 // A list box whose items are the only entries: the list's opening is reported.
 class PickList : public QComboBox {
@@ -248,8 +243,8 @@ void frmTournament::buildWindow()
 
     // Tournament name.
     framTournamentName = group(QStringLiteral("framTournamentName"), QStringLiteral("Tournament Name"),
-                               rectTwips(120, 0, 5295, 625));
-    txtTournamentName = box(framTournamentName, QStringLiteral("txtTournamentName"), rectTwips(120, 240, 5055, 330), 40);
+                               TwipRect(120, 0, 5295, 625));
+    txtTournamentName = box(framTournamentName, QStringLiteral("txtTournamentName"), TwipRect(120, 240, 5055, 330), 40);
     txtTournamentName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont nameFont = txtTournamentName->font();
     nameFont.setPointSizeF(9.75);
@@ -257,42 +252,42 @@ void frmTournament::buildWindow()
     txtTournamentName->setFont(nameFont);
 
     // Handicap.
-    framHandicap = group(QStringLiteral("framHandicap"), QStringLiteral("Handicap"), rectTwips(120, 625, 5295, 1260));
+    framHandicap = group(QStringLiteral("framHandicap"), QStringLiteral("Handicap"), TwipRect(120, 625, 5295, 1260));
     chkAdjustHDCP = new QCheckBox(QStringLiteral("Adjust hdcp for course rating and par"), framHandicap);
     chkAdjustHDCP->setObjectName(QStringLiteral("chkAdjustHDCP"));
-    chkAdjustHDCP->setGeometry(rectTwips(120, 240, 3600, 285));
+    chkAdjustHDCP->setGeometry(TwipRect(120, 240, 3600, 285));
     chkSlope = new QCheckBox(QStringLiteral("Use Slope Method?"), framHandicap);
     chkSlope->setObjectName(QStringLiteral("chkSlope"));
-    chkSlope->setGeometry(rectTwips(120, 540, 2400, 285));
-    label(framHandicap, QStringLiteral("Handicap Allowance"), rectTwips(120, 870, 1800, 285));
-    txtHdcpPercent = box(framHandicap, QStringLiteral("txtHdcpPercent"), rectTwips(1920, 840, 555, 315), 3);
-    label(framHandicap, QStringLiteral("Course Handicap Limits"), rectTwips(3000, 540, 2200, 285));
-    label(framHandicap, QStringLiteral("Min"), rectTwips(3000, 870, 400, 285));
-    txtMinHdcp = box(framHandicap, QStringLiteral("txtMinHdcp"), rectTwips(3400, 840, 555, 315), 3);
-    label(framHandicap, QStringLiteral("Max"), rectTwips(4080, 870, 400, 285));
-    txtMaxHdcp = box(framHandicap, QStringLiteral("txtMaxHdcp"), rectTwips(4500, 840, 555, 315), 3);
+    chkSlope->setGeometry(TwipRect(120, 540, 2400, 285));
+    label(framHandicap, QStringLiteral("Handicap Allowance"), TwipRect(120, 870, 1800, 285));
+    txtHdcpPercent = box(framHandicap, QStringLiteral("txtHdcpPercent"), TwipRect(1920, 840, 555, 315), 3);
+    label(framHandicap, QStringLiteral("Course Handicap Limits"), TwipRect(3000, 540, 2200, 285));
+    label(framHandicap, QStringLiteral("Min"), TwipRect(3000, 870, 400, 285));
+    txtMinHdcp = box(framHandicap, QStringLiteral("txtMinHdcp"), TwipRect(3400, 840, 555, 315), 3);
+    label(framHandicap, QStringLiteral("Max"), TwipRect(4080, 870, 400, 285));
+    txtMaxHdcp = box(framHandicap, QStringLiteral("txtMaxHdcp"), TwipRect(4500, 840, 555, 315), 3);
 
     // One-day handicaps.
     framCallaway = group(QStringLiteral("framCallaway"), QStringLiteral("Setup for One Day Handicaps"),
-                         rectTwips(120, 1875, 5295, 1160));
+                         TwipRect(120, 1875, 5295, 1160));
     lstHdcpType = new QListWidget(framCallaway);
     lstHdcpType->setObjectName(QStringLiteral("lstHdcpType"));
-    lstHdcpType->setGeometry(rectTwips(120, 270, 1500, 720));
+    lstHdcpType->setGeometry(TwipRect(120, 270, 1500, 720));
     lstHdcpType->addItems({QStringLiteral("Worst Holes"), QStringLiteral("Peoria")});
-    lblCallawayHH = label(framCallaway, QStringLiteral("  1    2     3 "), rectTwips(1920, 240, 1500, 255),
+    lblCallawayHH = label(framCallaway, QStringLiteral("  1    2     3 "), TwipRect(1920, 240, 1500, 255),
                           QStringLiteral("lblCallawayHH"));
     for (int i = 0; i < 3; ++i)
         txtCallawayHH[i] = box(framCallaway, QStringLiteral("txtCallawayHH%1").arg(i),
-                               rectTwips(1920 + i * 420, 510, 390, 315), 2);
-    lblHiddenHoles = label(framCallaway, QStringLiteral("Hidden Holes"), rectTwips(1920, 840, 1500, 255),
+                               TwipRect(1920 + i * 420, 510, 390, 315), 2);
+    lblHiddenHoles = label(framCallaway, QStringLiteral("Hidden Holes"), TwipRect(1920, 840, 1500, 255),
                            QStringLiteral("lblHiddenHoles"));
     for (int i = 0; i < 6; ++i)
         txtPeoriaHH[i] = box(framCallaway, QStringLiteral("txtPeoriaHH%1").arg(i),
-                             rectTwips(1800 + i * 555 + (i >= 2 ? 60 : 0) + (i >= 4 ? 60 : 0), 330, 420, 315), 2);
-    lblPeoria[0] = label(framCallaway, QStringLiteral("Par    3"), rectTwips(1800, 690, 540, 390));
-    lblPeoria[1] = label(framCallaway, QStringLiteral("Par    5"), rectTwips(2355, 690, 540, 390));
-    lblPeoria[2] = label(framCallaway, QStringLiteral("Front 9 Par 4's"), rectTwips(2970, 690, 1000, 390));
-    lblPeoria[3] = label(framCallaway, QStringLiteral("Back 9 Par 4's"), rectTwips(4140, 690, 1000, 390));
+                             TwipRect(1800 + i * 555 + (i >= 2 ? 60 : 0) + (i >= 4 ? 60 : 0), 330, 420, 315), 2);
+    lblPeoria[0] = label(framCallaway, QStringLiteral("Par    3"), TwipRect(1800, 690, 540, 390));
+    lblPeoria[1] = label(framCallaway, QStringLiteral("Par    5"), TwipRect(2355, 690, 540, 390));
+    lblPeoria[2] = label(framCallaway, QStringLiteral("Front 9 Par 4's"), TwipRect(2970, 690, 1000, 390));
+    lblPeoria[3] = label(framCallaway, QStringLiteral("Back 9 Par 4's"), TwipRect(4140, 690, 1000, 390));
     for (int i = 0; i < 4; ++i) {
         lblPeoria[i]->setObjectName(QStringLiteral("lblPeoria%1").arg(i));
         lblPeoria[i]->setWordWrap(true);
@@ -304,88 +299,88 @@ void frmTournament::buildWindow()
 
     // Stableford.
     framStableford = group(QStringLiteral("framStableford"), QStringLiteral("Stableford"),
-                           rectTwips(120, 3000, 3135, 1095));
+                           TwipRect(120, 3000, 3135, 1095));
     chkStableford = new QCheckBox(QStringLiteral("Use Stableford Method?"), framStableford);
     chkStableford->setObjectName(QStringLiteral("chkStableford"));
-    chkStableford->setGeometry(rectTwips(120, 240, 2800, 285));
-    label(framStableford, QStringLiteral(" -3    -2     -1     E    +1   +2"), rectTwips(480, 510, 2600, 240));
-    label(framStableford, QStringLiteral("Pts"), rectTwips(90, 750, 360, 285));
+    chkStableford->setGeometry(TwipRect(120, 240, 2800, 285));
+    label(framStableford, QStringLiteral(" -3    -2     -1     E    +1   +2"), TwipRect(480, 510, 2600, 240));
+    label(framStableford, QStringLiteral("Pts"), TwipRect(90, 750, 360, 285));
     for (int i = 0; i < 6; ++i)
         txtStablefordPts[i] = box(framStableford, QStringLiteral("txtStablefordPts%1").arg(i),
-                                  rectTwips(450 + i * 440, 720, 420, 315), 3);
+                                  TwipRect(450 + i * 440, 720, 420, 315), 3);
 
     // Tie breaking.
-    framRounds = group(QStringLiteral("framRounds"), QStringLiteral("Tie Breaking"), rectTwips(3300, 3015, 2415, 1080));
-    cmbTieBreakMethod = pickList(framRounds, QStringLiteral("cmbTieBreakMethod"), rectTwips(120, 360, 2175, 315),
+    framRounds = group(QStringLiteral("framRounds"), QStringLiteral("Tie Breaking"), TwipRect(3300, 3015, 2415, 1080));
+    cmbTieBreakMethod = pickList(framRounds, QStringLiteral("cmbTieBreakMethod"), TwipRect(120, 360, 2175, 315),
                                  TieBreakMethods());
 
     // Flights.
     framFlights = group(QStringLiteral("framFlights"), QStringLiteral("Current Flight Method"),
-                        rectTwips(5760, 3000, 3615, 1095));
-    label(framFlights, QStringLiteral(">>"), rectTwips(120, 270, 300, 285));
-    lblCurrentFilght = label(framFlights, QString(), rectTwips(420, 270, 3075, 285), QStringLiteral("lblCurrentFilght"));
+                        TwipRect(5760, 3000, 3615, 1095));
+    label(framFlights, QStringLiteral(">>"), TwipRect(120, 270, 300, 285));
+    lblCurrentFilght = label(framFlights, QString(), TwipRect(420, 270, 3075, 285), QStringLiteral("lblCurrentFilght"));
     cmdSetFlights = button(framFlights, QStringLiteral("cmdSetFlights"), QStringLiteral("S&et Up Flights"),
-                           rectTwips(960, 630, 1695, 375));
+                           TwipRect(960, 630, 1695, 375));
 
     // Golf course and round 1.
     framGolfCourse = group(QStringLiteral("framGolfCourse"), QStringLiteral("Golf Course"),
-                           rectTwips(120, 4080, 6975, 1815));
-    label(framGolfCourse, QStringLiteral("Round #"), rectTwips(120, 300, 700, 285));
-    lblRound = label(framGolfCourse, QStringLiteral("1"), rectTwips(840, 270, 400, 315), QStringLiteral("lblRound"));
+                           TwipRect(120, 4080, 6975, 1815));
+    label(framGolfCourse, QStringLiteral("Round #"), TwipRect(120, 300, 700, 285));
+    lblRound = label(framGolfCourse, QStringLiteral("1"), TwipRect(840, 270, 400, 315), QStringLiteral("lblRound"));
     cmbCourseName = new DataCombo(framGolfCourse);
     cmbCourseName->setObjectName(QStringLiteral("cmbCourseName"));
-    cmbCourseName->setGeometry(rectTwips(1320, 270, 5520, 315));
-    label(framGolfCourse, QStringLiteral("Maximum Golfers per Team"), rectTwips(120, 720, 2400, 285));
-    lblGolfersPerTeam = numberLabel(framGolfCourse, QStringLiteral("lblGolfersPerTeam"), rectTwips(2520, 660, 480, 375));
-    spnGolfersPerTeam = spinner(framGolfCourse, QStringLiteral("spnGolfersPerTeam"), rectTwips(3000, 660, 255, 375));
-    label(framGolfCourse, QStringLiteral("Maximum Golfers per Pairing"), rectTwips(120, 1200, 2400, 285));
-    lblGolfersPerGroup = numberLabel(framGolfCourse, QStringLiteral("lblGolfersPerGroup"), rectTwips(2520, 1140, 480, 375));
-    spnGolfersPerGroup = spinner(framGolfCourse, QStringLiteral("spnGolfersPerGroup"), rectTwips(3000, 1140, 255, 375));
-    label(framGolfCourse, QStringLiteral("Team Scoring Method"), rectTwips(3480, 720, 2400, 285));
+    cmbCourseName->setGeometry(TwipRect(1320, 270, 5520, 315));
+    label(framGolfCourse, QStringLiteral("Maximum Golfers per Team"), TwipRect(120, 720, 2400, 285));
+    lblGolfersPerTeam = numberLabel(framGolfCourse, QStringLiteral("lblGolfersPerTeam"), TwipRect(2520, 660, 480, 375));
+    spnGolfersPerTeam = spinner(framGolfCourse, QStringLiteral("spnGolfersPerTeam"), TwipRect(3000, 660, 255, 375));
+    label(framGolfCourse, QStringLiteral("Maximum Golfers per Pairing"), TwipRect(120, 1200, 2400, 285));
+    lblGolfersPerGroup = numberLabel(framGolfCourse, QStringLiteral("lblGolfersPerGroup"), TwipRect(2520, 1140, 480, 375));
+    spnGolfersPerGroup = spinner(framGolfCourse, QStringLiteral("spnGolfersPerGroup"), TwipRect(3000, 1140, 255, 375));
+    label(framGolfCourse, QStringLiteral("Team Scoring Method"), TwipRect(3480, 720, 2400, 285));
     cmbSelectTeamScoring = pickList(framGolfCourse, QStringLiteral("cmbSelectTeamScoring"),
-                                    rectTwips(3480, 1020, 2400, 315), TeamScoringMethods());
+                                    TwipRect(3480, 1020, 2400, 315), TeamScoringMethods());
     chkScramble = new QCheckBox(QStringLiteral("Scramble Format?"), framGolfCourse);
     chkScramble->setObjectName(QStringLiteral("chkScramble"));
-    chkScramble->setGeometry(rectTwips(3480, 1400, 2000, 285));
+    chkScramble->setGeometry(TwipRect(3480, 1400, 2000, 285));
     chkScramble->hide();
 
     // Rounds.
-    framTeams = group(QStringLiteral("framTeams"), QString(), rectTwips(7200, 4090, 2175, 1815));
-    label(framTeams, QStringLiteral("Number Of Days/Rounds"), rectTwips(120, 180, 1935, 285));
-    lblNumOfRounds = numberLabel(framTeams, QStringLiteral("lblNumOfRounds"), rectTwips(600, 540, 480, 375));
-    spnNumOfRounds = spinner(framTeams, QStringLiteral("spnNumOfRounds"), rectTwips(1080, 540, 255, 375));
+    framTeams = group(QStringLiteral("framTeams"), QString(), TwipRect(7200, 4090, 2175, 1815));
+    label(framTeams, QStringLiteral("Number Of Days/Rounds"), TwipRect(120, 180, 1935, 285));
+    lblNumOfRounds = numberLabel(framTeams, QStringLiteral("lblNumOfRounds"), TwipRect(600, 540, 480, 375));
+    spnNumOfRounds = spinner(framTeams, QStringLiteral("spnNumOfRounds"), TwipRect(1080, 540, 255, 375));
     cmdTournamentRound = button(framTeams, QStringLiteral("cmdTournamentRound"), QStringLiteral("&Multi-Round Settings"),
-                                rectTwips(120, 1200, 1935, 375));
+                                TwipRect(120, 1200, 1935, 375));
 
     // The picture, and the select frame that stands in its place.
     picTournament = new QLabel(this);
     picTournament->setObjectName(QStringLiteral("picTournament"));
-    picTournament->setGeometry(rectTwips(5520, 120, 3855, 2895));
+    picTournament->setGeometry(TwipRect(5520, 120, 3855, 2895));
     picTournament->setFrameShape(QFrame::Box);
     picTournament->setPixmap(tournamentPicture(picTournament->size()));
-    frmSelect = group(QStringLiteral("frmSelect"), QStringLiteral("Select Tournament"), rectTwips(5520, 0, 3900, 2980));
+    frmSelect = group(QStringLiteral("frmSelect"), QStringLiteral("Select Tournament"), TwipRect(5520, 0, 3900, 2980));
     lstSelect = new QListWidget(frmSelect);
     lstSelect->setObjectName(QStringLiteral("lstSelect"));
-    lstSelect->setGeometry(rectTwips(120, 240, 3660, 2160));
-    cmdSelect = button(frmSelect, QStringLiteral("cmdSelect"), QStringLiteral("&Select"), rectTwips(600, 2480, 1215, 375));
+    lstSelect->setGeometry(TwipRect(120, 240, 3660, 2160));
+    cmdSelect = button(frmSelect, QStringLiteral("cmdSelect"), QStringLiteral("&Select"), TwipRect(600, 2480, 1215, 375));
     cmdSelect->setDefault(true);
     cmdCancelFind = button(frmSelect, QStringLiteral("cmdCancelFind"), QStringLiteral("&Cancel"),
-                           rectTwips(2040, 2480, 1215, 375));
+                           TwipRect(2040, 2480, 1215, 375));
     frmSelect->hide();
     // While the select frame is shown, Enter selects and Escape cancels.
     setDefaultButton(cmdSelect);
     setCancelButton(cmdCancelFind);
 
     // The button row.
-    label(this, QStringLiteral("F1 = HELP"), rectTwips(240, 6030, 1500, 285));
-    cmdPrevious = button(nullptr, QStringLiteral("cmdPrevious"), QStringLiteral("&Previous"), rectTwips(2460, 5975, 975, 375));
-    cmdNext = button(nullptr, QStringLiteral("cmdNext"), QStringLiteral("&Next"), rectTwips(3450, 5975, 975, 375));
-    cmdAdd = button(nullptr, QStringLiteral("cmdAdd"), QStringLiteral("&Add"), rectTwips(4440, 5975, 975, 375));
-    cmdSave = button(nullptr, QStringLiteral("cmdSave"), QStringLiteral("&Save"), rectTwips(5430, 5975, 975, 375));
+    label(this, QStringLiteral("F1 = HELP"), TwipRect(240, 6030, 1500, 285));
+    cmdPrevious = button(nullptr, QStringLiteral("cmdPrevious"), QStringLiteral("&Previous"), TwipRect(2460, 5975, 975, 375));
+    cmdNext = button(nullptr, QStringLiteral("cmdNext"), QStringLiteral("&Next"), TwipRect(3450, 5975, 975, 375));
+    cmdAdd = button(nullptr, QStringLiteral("cmdAdd"), QStringLiteral("&Add"), TwipRect(4440, 5975, 975, 375));
+    cmdSave = button(nullptr, QStringLiteral("cmdSave"), QStringLiteral("&Save"), TwipRect(5430, 5975, 975, 375));
     cmdSave->setEnabled(false);
-    cmdDelete = button(nullptr, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), rectTwips(6420, 5975, 975, 375));
-    cmdFind = button(nullptr, QStringLiteral("cmdFind"), QStringLiteral("&Find"), rectTwips(7410, 5975, 975, 375));
-    cmdCancel = button(nullptr, QStringLiteral("cmdCancel"), QStringLiteral("&Close"), rectTwips(8400, 5975, 975, 375));
+    cmdDelete = button(nullptr, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), TwipRect(6420, 5975, 975, 375));
+    cmdFind = button(nullptr, QStringLiteral("cmdFind"), QStringLiteral("&Find"), TwipRect(7410, 5975, 975, 375));
+    cmdCancel = button(nullptr, QStringLiteral("cmdCancel"), QStringLiteral("&Close"), TwipRect(8400, 5975, 975, 375));
     setStateButtons(cmdAdd, cmdDelete, cmdFind, cmdPrevious, cmdNext, cmdSave, cmdCancel);
 
     // Number boxes: their keys, their text selected on entry.
@@ -525,11 +520,6 @@ void frmTournament::SetBrowseButtonsEnabled(bool enabled)
     for (QPushButton* b : {cmdPrevious, cmdNext, cmdAdd, cmdDelete, cmdFind, cmdCancel}) b->setEnabled(enabled);
 }
 
-void frmTournament::ShowMainWindow()
-{
-    if (MainWindowLink* link = TheMainWindowLink()) link->ShowAgain();
-}
-
 // ---- Public operations --------------------------------------------------------------
 
 void frmTournament::ButtonReset()
@@ -606,19 +596,14 @@ void frmTournament::EnableNextPrevious()
 bool frmTournament::CommitCurrentTournament(bool switchItems)
 {
     return Trap(kTitleEditor, [&] {
-        MainWindowLink* link = TheMainWindowLink();
-        auto showLabel = [&] {
-            if (link && link->lblCurrentTournament())
-                link->lblCurrentTournament()->setText(QLatin1Char(' ') + Context().CurrentTournament);
-        };
         try {
             CommitTournamentData(ShownName(), Context());
         } catch (...) {
-            showLabel();
+            ShowCurrentTournamentOnMainWindow(Context().CurrentTournament);
             throw;
         }
-        showLabel();
-        if (switchItems && link) link->SetTournamentItemsEnabled(true);
+        ShowCurrentTournamentOnMainWindow(Context().CurrentTournament);
+        if (switchItems) SetMainWindowTournamentItems(true);
     });
 }
 
@@ -849,7 +834,7 @@ void frmTournament::cmdCancel_Click()
     if (cmdCancel->text() == QLatin1String("&Close")) {
         if (!CommitCurrentTournament(true)) return;  // the editor stays open
         closeByCode();  // the button's own way out: no second commit
-        ShowMainWindow();
+        ReturnToMainWindow();
         return;
     }
     Trap(kTitleEditor, [&] {
@@ -864,12 +849,10 @@ void frmTournament::cmdCancel_Click()
         }
         datTournament->Refresh();
         if (datTournament->RecordCount() == 0) {
-            MainWindowLink* link = TheMainWindowLink();
-            if (link) link->SetTournamentItemsEnabled(false);
-            if (link && link->lblCurrentTournament())
-                link->lblCurrentTournament()->setText(QLatin1Char(' ') + ctx.CurrentTournament);
+            SetMainWindowTournamentItems(false);
+            ShowCurrentTournamentOnMainWindow(ctx.CurrentTournament);
             CommitNoTournament(ctx);
-            ShowMainWindow();
+            ReturnToMainWindow();
             closeByCode();
             return;
         }
@@ -887,7 +870,7 @@ bool frmTournament::canClose()
         // The close box while browsing commits without switching the main window's items;
         // the main window comes back even when the commit failed.
         CommitCurrentTournament(false);
-        ShowMainWindow();
+        ReturnToMainWindow();
     }
     // The window is on its way out: the next Open makes a new one.
     if (g_instance == this) g_instance = nullptr;

@@ -1,16 +1,10 @@
 #include "tournaments/satelliteparts.h"
 
 #include "platform/services.h"
-#include "tournaments/mainwindowlink.h"
 
 #include <QLabel>
 
 namespace quillmere {
-
-QRect TwipRect(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& place)
 {
@@ -26,11 +20,6 @@ QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& plac
     font.setBold(true);
     box->setFont(font);
     return box;
-}
-
-void ReturnToMainWindow()
-{
-    if (MainWindowLink* link = TheMainWindowLink()) link->ShowAgain();
 }
 
 }  // namespace quillmere

@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces shared by the tournament setup's satellite screens (multi-round
-// settings, flights, prize list, clone): placement in twips, the number boxes,
-// and the way back to the main window.
+// settings, flights, prize list, clone): the number boxes and the one instance
+// of a screen.
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -9,9 +9,6 @@
 class QLabel;
 
 namespace quillmere {
-
-// A rectangle given in twips (left, top, width, height).
-QRect TwipRect(int left, int top, int width, int height);
 
 // A number box: a bordered white label, centred, 12-point bold, written by the program only.
 QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& place);
@@ -35,8 +32,5 @@ Screen* ShowSingleScreen(QPointer<Screen>& screen)
     screen->activateWindow();
     return screen;
 }
-
-// Shows the main window again (through its link; nothing when none is installed).
-void ReturnToMainWindow();
 
 }  // namespace quillmere

@@ -1,6 +1,6 @@
 #pragma once
 // A stand-in for the main window that the satellite screens return to.
-#include "tournaments/mainwindowlink.h"
+#include "shell/mainwindowlink.h"
 
 namespace quillmere::test {
 
@@ -13,7 +13,7 @@ struct MainWindowRecorder : MainWindowLink {
 
     int shown = 0;
     void SetTournamentItemsEnabled(bool) override {}
-    QLabel* lblCurrentTournament() override { return nullptr; }
+    void ShowCurrentTournament(const QString&) override {}
     void ShowAgain() override { ++shown; }
 };
 

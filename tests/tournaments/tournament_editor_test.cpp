@@ -7,7 +7,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "tournaments/frmtournament.h"
-#include "tournaments/mainwindowlink.h"
+#include "shell/mainwindowlink.h"
 #include "tournaments/tournamentrules.h"
 
 #include <QAbstractItemView>
@@ -32,7 +32,8 @@ public:
     FakeMainWindow() { SetMainWindowLink(this); }
     ~FakeMainWindow() override { SetMainWindowLink(nullptr); }
     void SetTournamentItemsEnabled(bool enabled) override { items << enabled; }
-    QLabel* lblCurrentTournament() override { return &label; }
+    // As the main window shows it: a blank, then the name.
+    void ShowCurrentTournament(const QString& name) override { label.setText(QLatin1Char(' ') + name); }
     void ShowAgain() override { ++shown; }
 
     QLabel label;

@@ -1,16 +1,13 @@
 #include "frmmain.h"
 
-#include "courses/frmcoursemain.h"
+#include "app/frmsplash.h"
+#include "app/screens.h"
 #include "data/database.h"
 #include "data/recordset.h"
 #include "platform/help.h"
 #include "platform/services.h"
-#include "shell/frmsplash.h"
+#include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
-#include "tournaments/frmclone.h"
-#include "tournaments/frmprizes.h"
-#include "tournaments/frmtournament.h"
-#include "tournaments/mainwindowlink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +31,7 @@ class Link : public MainWindowLink {
 public:
     explicit Link(frmMain* w) : w_(w) {}
     void SetTournamentItemsEnabled(bool enabled) override { w_->SetTournamentItemsEnabled(enabled); }
-    QLabel* lblCurrentTournament() override { return w_->lblCurrentTournament; }
+    void ShowCurrentTournament(const QString& name) override { w_->ShowCurrentTournament(name); }
     void ShowAgain() override { w_->ShowAgain(); }
 
 private:
@@ -74,11 +71,6 @@ const TourText kTour[9] = {
      "                            printed out as a list or individual labels."},
 };
 
-QRect rectTwips(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
-
 }  // namespace
 
 frmMain* MainWindow()
@@ -100,6 +92,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     g_mainWindow = this;
     link_ = std::make_unique<Link>(this);
     SetMainWindowLink(link_.get());
+    RegisterProgramScreens();
     setWindowTitle(QStringLiteral("Quillmere"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -128,7 +121,7 @@ QPushButton* frmMain::addTile(int index, int left, int top, const QString& pictu
 {
     auto* tile = new QFrame(centralWidget());
     tile->setObjectName(QStringLiteral("Picture1_%1").arg(index));
-    tile->setGeometry(rectTwips(left, top, 3000, 1500));
+    tile->setGeometry(TwipRect(left, top, 3000, 1500));
     tile->setAutoFillBackground(true);
     QPalette pal = tile->palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -140,7 +133,7 @@ QPushButton* frmMain::addTile(int index, int left, int top, const QString& pictu
     image->setAlignment(Qt::AlignCenter);
     image->setProperty("pictureName", picture);
     auto* button = new QPushButton(caption, tile);
-    button->setGeometry(rectTwips(buttonLeft, 1080, buttonWidth, 255));
+    button->setGeometry(TwipRect(buttonLeft, 1080, buttonWidth, 255));
     Picture1[index] = tile;
     return button;
 }
@@ -152,11 +145,11 @@ void frmMain::buildWindow()
     setCentralWidget(central);
 
     fraCurrent = new QGroupBox(QStringLiteral("Current Tournament"), central);
-    fraCurrent->setGeometry(rectTwips(0, 120, 9480, 5940));
+    fraCurrent->setGeometry(TwipRect(0, 120, 9480, 5940));
 
     lblCurrentTournament = new QLabel(central);
     lblCurrentTournament->setObjectName(QStringLiteral("lblCurrentTournament"));
-    lblCurrentTournament->setGeometry(rectTwips(120, 360, 9000, 465));
+    lblCurrentTournament->setGeometry(TwipRect(120, 360, 9000, 465));
     lblCurrentTournament->setFrameShape(QFrame::Box);
     QFont big = font();
     big.setPointSizeF(18);
@@ -173,16 +166,16 @@ void frmMain::buildWindow()
     cmdShowPrizes = addTile(8, 6325, 3960, QStringLiteral("prizes"), QStringLiteral("Pri&zes"));
 
     cmdExit = new QPushButton(QStringLiteral("E&xit"), central);
-    cmdExit->setGeometry(rectTwips(7320, 5520, 1935, 450));
+    cmdExit->setGeometry(TwipRect(7320, 5520, 1935, 450));
     QFont exitFont = font();
     exitFont.setPointSizeF(13.5);
     cmdExit->setFont(exitFont);
 
     lblHelp = new QLabel(QStringLiteral("F1 = HELP"), central);
-    lblHelp->setGeometry(rectTwips(120, 5640, 975, 240));
+    lblHelp->setGeometry(TwipRect(120, 5640, 975, 240));
 
     lblQuickTour = new QLabel(central);
-    lblQuickTour->setGeometry(rectTwips(120, 5520, 6135, 495));
+    lblQuickTour->setGeometry(TwipRect(120, 5520, 6135, 495));
     lblQuickTour->setFrameShape(QFrame::Box);
     lblQuickTour->setWordWrap(true);
     QFont tourFont = font();
@@ -190,11 +183,11 @@ void frmMain::buildWindow()
     tourFont.setPointSizeF(7.5);
     lblQuickTour->setFont(tourFont);
     cmdPrevious = new QPushButton(QStringLiteral("&Previous"), central);
-    cmdPrevious->setGeometry(rectTwips(6360, 5550, 975, 375));
+    cmdPrevious->setGeometry(TwipRect(6360, 5550, 975, 375));
     cmdNext = new QPushButton(QStringLiteral("&Next"), central);
-    cmdNext->setGeometry(rectTwips(7350, 5550, 975, 375));
+    cmdNext->setGeometry(TwipRect(7350, 5550, 975, 375));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), central);
-    cmdCancel->setGeometry(rectTwips(8340, 5550, 975, 375));
+    cmdCancel->setGeometry(TwipRect(8340, 5550, 975, 375));
     for (QWidget* w : {static_cast<QWidget*>(lblQuickTour), static_cast<QWidget*>(cmdPrevious),
                        static_cast<QWidget*>(cmdNext), static_cast<QWidget*>(cmdCancel)})
         w->hide();
@@ -280,7 +273,7 @@ void frmMain::Load(const QString& appFolder)
             throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
         ctx.LoadFromSettingsRow(datCurrentTournament);
         if (ctx.CurrentTournament == QLatin1String(kNoTournaments)) SetTournamentItemsEnabled(false);
-        lblCurrentTournament->setText(QLatin1Char(' ') + ctx.CurrentTournament);
+        ShowCurrentTournament(ctx.CurrentTournament);
     } catch (const DbError& e) {
         // The window opens all the same; without a tournament its screens stay shut,
         // also after a Quick Tour, until a tournament is committed.
@@ -304,11 +297,21 @@ void frmMain::SetTournamentItemsEnabled(bool enabled)
         a->setEnabled(enabled);
 }
 
+void frmMain::ShowCurrentTournament(const QString& name)
+{
+    lblCurrentTournament->setText(QLatin1Char(' ') + name);
+}
+
 void frmMain::ShowAgain()
 {
     show();
     raise();
     activateWindow();
+}
+
+void frmMain::OpenScreen(const QString& name, const ScreenArgs& args)
+{
+    OpenScreen([&] { return OpenRegisteredScreen(name, args); });
 }
 
 void frmMain::OpenScreen(const std::function<QWidget*()>& open)
@@ -345,15 +348,12 @@ bool frmMain::CheckForTeams()
 
 void frmMain::cmdShowCourses_Click()
 {
-    OpenScreen([this]() -> QWidget* {
-        frmCourseMain::Open(this);
-        return frmCourseMain::instance();
-    });
+    OpenScreen(QString::fromLatin1(screens::CourseEditor));
 }
 
 void frmMain::cmdShowTournaments_Click()
 {
-    OpenScreen([] { return frmTournament::Open(); });
+    OpenScreen(QString::fromLatin1(screens::TournamentEditor));
 }
 
 void frmMain::cmdShowMembers_Click()
@@ -414,12 +414,12 @@ void frmMain::cmdShowReports_Click()
 
 void frmMain::cmdShowPrizes_Click()
 {
-    OpenScreen([] { return ShowPrizeList(); });
+    OpenScreen(QString::fromLatin1(screens::PrizeList));
 }
 
 void frmMain::mnuToolsClone_Click()
 {
-    OpenScreen([] { return ShowCloneScreen(); });
+    OpenScreen(QString::fromLatin1(screens::CloneTournament));
 }
 
 void frmMain::cmdExit_Click()

@@ -1,7 +1,7 @@
 #include "courses/frmcoursemain.h"
 #include "data/database.h"
 #include "recorders.h"
-#include "shell/frmmain.h"
+#include "app/frmmain.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"

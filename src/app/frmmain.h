@@ -1,6 +1,8 @@
 #pragma once
 // The main window: start-up, the nine tiles and their menus, the gates in front of
 // the pairings and scorecard screens, the Quick Tour, help and exit.
+#include "shell/screenregistry.h"
+
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -35,11 +37,15 @@ public:
 
     // Enables or disables the 14 items that need a current tournament.
     void SetTournamentItemsEnabled(bool enabled);
+    // Shows the tournament's name in the current-tournament label.
+    void ShowCurrentTournament(const QString& name);
     // Shows the window again when a screen opened from it closes.
     void ShowAgain();
     // The opening pattern: under the hourglass, open (load and show) the screen, then
     // hide this window.
     void OpenScreen(const std::function<QWidget*()>& open);
+    // The same for a screen registered under its name (see shell/screenregistry.h).
+    void OpenScreen(const QString& name, const ScreenArgs& args = {});
 
     // Ends the program (Exit); replaceable so that tests can see it happen.
     static void setExitHook(std::function<void()> hook);

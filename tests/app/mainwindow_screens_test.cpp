@@ -1,7 +1,7 @@
 // The main window's tiles open their screens, and the screens give the window back.
 #include "data/database.h"
 #include "recorders.h"
-#include "shell/frmmain.h"
+#include "app/frmmain.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"

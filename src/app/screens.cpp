@@ -1,0 +1,26 @@
+#include "screens.h"
+
+#include "app/frmmain.h"
+#include "courses/frmcoursemain.h"
+#include "shell/screenregistry.h"
+#include "tournaments/frmclone.h"
+#include "tournaments/frmprizes.h"
+#include "tournaments/frmtournament.h"
+
+namespace quillmere {
+
+void RegisterProgramScreens()
+{
+    RegisterScreenOpener(QString::fromLatin1(screens::CourseEditor), [](const ScreenArgs&) -> QWidget* {
+        frmCourseMain::Open(MainWindow());
+        return frmCourseMain::instance();
+    });
+    RegisterScreenOpener(QString::fromLatin1(screens::TournamentEditor),
+                         [](const ScreenArgs&) -> QWidget* { return frmTournament::Open(); });
+    RegisterScreenOpener(QString::fromLatin1(screens::PrizeList),
+                         [](const ScreenArgs&) -> QWidget* { return ShowPrizeList(); });
+    RegisterScreenOpener(QString::fromLatin1(screens::CloneTournament),
+                         [](const ScreenArgs&) -> QWidget* { return ShowCloneScreen(); });
+}
+
+}  // namespace quillmere

@@ -1,0 +1,16 @@
+#pragma once
+// Placement in twips, the unit the windows are laid out in: 15 twips make one pixel.
+#include <QRect>
+
+class QWidget;
+
+namespace quillmere {
+
+// Twips in pixels, rounded to the nearest pixel.
+int twips(int t);
+// A rectangle given in twips (left, top, width, height), in pixels.
+QRect TwipRect(int left, int top, int width, int height);
+// Centres a window on its screen, liftTwips above the vertical centre.
+void CentreWindow(QWidget* w, int liftTwips = 210);
+
+}  // namespace quillmere
