@@ -4,6 +4,7 @@
 #include "app/screens.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "golfers/frmmember.h"
 #include "platform/help.h"
 #include "platform/services.h"
 #include "shell/mainwindowlink.h"
@@ -358,6 +359,7 @@ void frmMain::cmdShowTournaments_Click()
 
 void frmMain::cmdShowMembers_Click()
 {
+    OpenScreen([this]() -> QWidget* { return frmMember::Open(this); });
 }
 
 void frmMain::cmdShowPlayers_Click()

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 namespace quillmere {
@@ -223,6 +224,13 @@ void DataControl::bind(QComboBox* box, const QString& field)
     connect(box, &QComboBox::editTextChanged, this, &DataControl::markChanged);
 }
 
+void DataControl::bind(QPlainTextEdit* box, const QString& field)
+{
+    unbind(box);
+    bindings_.push_back({box, field, Binding::PlainText, {}, false});
+    connect(box, &QPlainTextEdit::textChanged, this, &DataControl::markChanged);
+}
+
 void DataControl::unbind(QWidget* w)
 {
     for (int i = bindings_.size() - 1; i >= 0; --i) {
@@ -239,6 +247,7 @@ QVariant DataControl::widgetValue(const Binding& b) const
     case Binding::LineEdit: return static_cast<QLineEdit*>(b.widget.data())->text();
     case Binding::Label: return static_cast<QLabel*>(b.widget.data())->text();
     case Binding::CheckBox: return static_cast<QCheckBox*>(b.widget.data())->isChecked() ? 1 : 0;
+    case Binding::PlainText: return static_cast<QPlainTextEdit*>(b.widget.data())->toPlainText();
     case Binding::Combo:
         if (auto* dc = qobject_cast<DataCombo*>(b.widget.data())) return dc->boundText();
         return static_cast<QComboBox*>(b.widget.data())->currentText();
@@ -251,6 +260,7 @@ void DataControl::showValue(const Binding& b, const QVariant& value)
     switch (b.kind) {
     case Binding::LineEdit: static_cast<QLineEdit*>(b.widget.data())->setText(displayText(value)); break;
     case Binding::Label: static_cast<QLabel*>(b.widget.data())->setText(displayText(value)); break;
+    case Binding::PlainText: static_cast<QPlainTextEdit*>(b.widget.data())->setPlainText(displayText(value)); break;
     case Binding::CheckBox: {
         const QString s = value.toString().trimmed();
         const bool on = !value.isNull() && (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toDouble() != 0);

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace quillmere {
@@ -86,6 +87,7 @@ public:
     void bind(QLabel* label, const QString& field);  // the caption is written into the field on write-back
     void bind(QCheckBox* box, const QString& field);
     void bind(QComboBox* box, const QString& field);  // a DataCombo stores its bound text
+    void bind(QPlainTextEdit* box, const QString& field);  // a box of several lines
     void unbind(QWidget* w);
 
     // Writes the bound widgets into the current (or new) row and saves it.
@@ -117,7 +119,7 @@ private:
     struct Binding {
         QPointer<QWidget> widget;
         QString field;
-        enum Kind { LineEdit, Label, CheckBox, Combo } kind;
+        enum Kind { LineEdit, Label, CheckBox, Combo, PlainText } kind;
         // What the widget held right after it was loaded from the row: a widget still holding
         // it leaves its field alone on write-back (a value the widget cannot show, such as a
         // list's missing item, an empty check box or a text longer than the box, is kept).

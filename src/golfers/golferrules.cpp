@@ -1,0 +1,236 @@
+#include "golferrules.h"
+
+#include "data/database.h"
+#include "golfers/handicap.h"
+#include "shell/helpers.h"
+#include "shell/tournamentcontext.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace quillmere {
+
+QString IndexFormat(double value)
+{
+    const double tenths = std::round(value * 10.0);  // a half away from zero
+    return QString::number(tenths / 10.0, 'f', 1);
+}
+
+QString HandicapBoxText(const QString& text)
+{
+    double value = text.trimmed().isEmpty() ? 0.0 : NumericValue(text);
+    if (value > 999) value = 999;
+    if (value < -10) value = -10;
+    return IndexFormat(value);
+}
+
+QString IndexText(double value)
+{
+    return NumberText(value);
+}
+
+PairingStep StepPairing(int pairing, bool up)
+{
+    if (up) return {pairing < 32767 ? pairing + 1 : pairing, pairing >= 32767};
+    if (pairing <= 0) return {pairing, true};
+    return {pairing - 1, false};
+}
+
+QString TeamName(int team)
+{
+    if (team >= 1 && team <= 9) return QStringLiteral("Team 0") + QString::number(team);
+    return QStringLiteral("Team") + NumberText(static_cast<long long>(team));
+}
+
+namespace {
+
+int CountOf(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery& q = Database::execPrepared(sql, values);
+    const int n = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    return n;
+}
+
+}  // namespace
+
+int PairingSize(const QString& tournament, int round, int pairing)
+{
+    return CountOf(QStringLiteral("SELECT count(*) FROM tblRoundScores WHERE TournamentName = ? AND Foursome = ? "
+                                  "AND RoundNumber = ?"),
+                   {tournament, pairing, round});
+}
+
+int TeamSize(const QString& tournament, int round, int team)
+{
+    return CountOf(QStringLiteral("SELECT count(*) FROM tblRoundScores WHERE TournamentName = ? AND Team = ? "
+                                  "AND RoundNumber = ?"),
+                   {tournament, team, round});
+}
+
+void AddGolferRounds(const QString& tournament, const QString& name, int rounds, int pairing, const QVariant& tee,
+                     const QVariant& skins)
+{
+    const QString insert = QStringLiteral(
+        "INSERT INTO tblRoundScores (GolfersName, TournamentName, RoundNumber, Foursome, Team, TeeColour, Skins) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (int r = 2; r <= rounds; ++r) Database::execPrepared(insert, {name, tournament, r, pairing, pairing, tee, skins}).finish();
+    if (pairing > 0) AddMissingTeams(tournament, rounds, pairing);
+}
+
+void AddMissingTeams(const QString& tournament, int rounds, int upToTeam)
+{
+    const QString exists = QStringLiteral("SELECT count(*) FROM tblTeam WHERE TournamentName = ? AND Team = ? AND Round = ?");
+    const QString team = QStringLiteral(
+        "INSERT INTO tblTeam (TournamentName, Team, GolfersName, Round, TeeColour, MensLadies, Skins, HandicapMethod) "
+        "VALUES (?, ?, ?, ?, 'three', 'Mens', 'Gross+Net', 'Established')");
+    const QString card = QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Team, Round) VALUES (?, ?, ?)");
+    for (int t = 1; t <= upToTeam; ++t) {
+        for (int r = 1; r <= rounds; ++r) {
+            if (CountOf(exists, {tournament, t, r}) > 0) continue;
+            Database::execPrepared(team, {tournament, t, TeamName(t), r}).finish();
+            Database::execPrepared(card, {tournament, t, r}).finish();
+        }
+    }
+}
+
+namespace {
+
+std::optional<int> Limit(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+DbError NoRow(const QString& what)
+{
+    return DbError(DbError::NoCurrentRecord, what);
+}
+
+// The course handicap each round gives an index, by the defaults' tee and sex on the
+// round's course (read once for the run).
+struct RoundCourses {
+    std::vector<int> slope, par;
+    std::vector<double> rating;
+};
+
+RoundCourses ReadRoundCourses(const BulkAddDefaults& defaults, const TournamentContext& context)
+{
+    const int rounds = context.NumOfRounds;
+    RoundCourses courses;
+    courses.slope.assign(rounds + 1, 0);
+    courses.par.assign(rounds + 1, 0);
+    courses.rating.assign(rounds + 1, 0.0);
+    QSqlQuery& scoring = Database::execPrepared(
+        QStringLiteral("SELECT CourseName FROM tblTournamentScoring WHERE TournamentName = ? ORDER BY Round"),
+        {context.CurrentTournament});
+    QStringList names;
+    while (scoring.next()) names << scoring.value(0).toString();
+    scoring.finish();
+    if (names.size() < rounds) throw NoRow(QStringLiteral("The tournament has no settings for round %1.").arg(names.size() + 1));
+    const bool mens = defaults.mensLadies == QLatin1String("Mens");
+    const QString tee = mens ? QStringLiteral("SELECT MensSlope, MensRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?")
+                             : QStringLiteral("SELECT LadiesSlope, LadiesRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?");
+    const QString par = QStringLiteral("SELECT ParTotal FROM tblCourseHoles WHERE CourseName = ? AND [Mens/Ladies] = ?");
+    for (int r = 1; r <= rounds; ++r) {
+        const QString& course = names.at(r - 1);
+        QSqlQuery& t = Database::execPrepared(tee, {course, defaults.teeNumber});
+        const bool teeFound = t.next();
+        const QVariant slope = teeFound ? t.value(0) : QVariant();
+        const QVariant rating = teeFound ? t.value(1) : QVariant();
+        t.finish();
+        QSqlQuery& p = Database::execPrepared(par, {course, mens ? QStringLiteral("Mens") : QStringLiteral("Ladies")});
+        const QVariant parTotal = p.next() ? p.value(0) : QVariant();
+        p.finish();
+        if (slope.isNull() || rating.isNull())
+            throw NoRow(QStringLiteral("The course %1 has no slope and rating for this tee.").arg(course));
+        if (parTotal.isNull()) throw NoRow(QStringLiteral("The course %1 has no par total.").arg(course));
+        courses.slope[r] = int(std::lround(slope.toDouble()));
+        courses.rating[r] = rating.toDouble();
+        courses.par[r] = parTotal.toInt();
+    }
+    return courses;
+}
+
+}  // namespace
+
+BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context)
+{
+    BulkAddResult result;
+    if (names.isEmpty()) return result;
+    const QString& tournament = context.CurrentTournament;
+    const int rounds = context.NumOfRounds;
+    if (rounds < 1 || rounds > 9) throw DbError(DbError::Other, QStringLiteral("The tournament has no rounds."));
+    if (defaults.teeNumber.isEmpty()) throw NoRow(QStringLiteral("No tee is chosen."));
+
+    Transaction run;
+    RoundCourses courses;
+    if (context.SlopeMethod) courses = ReadRoundCourses(defaults, context);
+    QSqlQuery& settings = Database::execPrepared(
+        QStringLiteral("SELECT MaxHandicap, MinHandicap, HandicapPercent FROM tblTournament WHERE TournamentName = ?"),
+        {tournament});
+    if (!settings.next()) {
+        settings.finish();
+        throw NoRow(QStringLiteral("The tournament %1 does not exist.").arg(tournament));
+    }
+    const std::optional<int> maxHdcp = Limit(settings.value(0));
+    const std::optional<int> minHdcp = Limit(settings.value(1));
+    const int percent = settings.value(2).toInt();
+    settings.finish();
+
+    const QString member = QStringLiteral("SELECT GolfersName, [Handicap/Index] FROM tblMember WHERE GolfersName = ?");
+    const QString player = QStringLiteral(
+        "INSERT INTO tblPlayer (TournamentName, GolfersName, MensLadies, HandicapMethod, UserDefinedFlight, Handicap) "
+        "VALUES (?, ?, ?, ?, ?, ?)");
+    const QString round = QStringLiteral(
+        "INSERT INTO tblRoundScores (GolfersName, TournamentName, TeeColour, CourseHandicap, AdjCourseHandicap, Skins, "
+        "RoundNumber) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const QVariant flight = defaults.flight.toString().isEmpty() ? QVariant() : defaults.flight;
+
+    for (const QString& name : names) {
+        QSqlQuery& m = Database::execPrepared(member, {name});
+        if (!m.next()) {
+            m.finish();
+            throw NoRow(QStringLiteral("%1 is not in the member list.").arg(name));
+        }
+        const QString stored = m.value(0).toString();
+        const QVariant index = m.value(1);
+        m.finish();
+        if (index.isNull()) throw NoRow(QStringLiteral("The member %1 has no handicap index.").arg(stored));
+        const double hdcp = index.toDouble();
+
+        Transaction one;
+        try {
+            Database::execPrepared(player, {tournament, stored, defaults.mensLadies, defaults.handicapMethod, flight, hdcp})
+                .finish();
+            for (int r = 1; r <= rounds; ++r) {
+                const int course = context.SlopeMethod ? CalcCourseHdcp(hdcp, courses.slope[r], courses.rating[r],
+                                                                        courses.par[r], true, context.AdjustHDCP)
+                                                       : CalcCourseHdcp(hdcp);
+                const int adjusted = ApplyHdcpAllowance(course, percent, maxHdcp, minHdcp);
+                Database::execPrepared(round, {stored, tournament, defaults.teeNumber, course, adjusted, defaults.skins, r})
+                    .finish();
+            }
+        } catch (const DbError& e) {
+            if (e.number() != DbError::DuplicateKey) throw;
+            one.rollback();
+            ++result.notAdded;
+            continue;
+        }
+        one.commit();
+        ++result.added;
+    }
+    run.commit();
+    return result;
+}
+
+QString BulkAddMessage(const BulkAddResult& result)
+{
+    return QString::number(result.added) + QStringLiteral(" Golfer(s) were added to the tournament.") +
+           QStringLiteral("\n\r") + QString::number(result.notAdded) +
+           QStringLiteral(" golfer(s) were not added because they already exist in the tournament.");
+}
+
+}  // namespace quillmere

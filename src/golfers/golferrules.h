@@ -1,0 +1,72 @@
+#pragma once
+// The rules behind the member, golfers and bulk-add screens: how their number boxes
+// show a handicap, how the pairing spinner steps, the rows a new golfer gets beside the
+// one the screen shows, and the entry of many members at once.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace quillmere {
+
+struct TournamentContext;
+
+// A handicap or index as the boxes show it after leaving: one decimal, at least one
+// digit before the point, a half away from zero (12 gives "12.0", 5.46 "5.5", -3 "-3.0").
+QString IndexFormat(double value);
+
+// The golfer's handicap box when left: empty reads 0, the leading number is kept within
+// -10..999, then shown as IndexFormat does ("1000" gives "999.0", "-15" gives "-10.0").
+QString HandicapBoxText(const QString& text);
+
+// A member's index as the golfer's handicap box takes it when the member is picked:
+// a leading blank from 0 up, as many decimals as the value has (" 12.5", "-1.2", " 8").
+QString IndexText(double value);
+
+// The pairing spinner: down from 1 or more goes one lower, down at 0 or below beeps and
+// stays; up goes one higher without a limit of its own (the field's 16 bits stop it).
+struct PairingStep {
+    int pairing = 0;
+    bool beep = false;
+};
+PairingStep StepPairing(int pairing, bool up);
+
+// The name of team k: "Team 01".."Team 09", then "Team 10", "Team 11", ...
+QString TeamName(int team);
+
+// How many golfers of the tournament play in a pairing (Foursome) or a team of a round.
+int PairingSize(const QString& tournament, int round, int pairing);
+int TeamSize(const QString& tournament, int round, int team);
+
+// The rows of a new golfer beside its round-1 row: one round row for each round
+// 2..rounds with the pairing as pairing and team, the tee word and the skins entry; then,
+// when the pairing is above 0, every team 1..pairing a round lacks, with its team card.
+// Inside the caller's transaction; throws DbError (3022 for a round row already there).
+void AddGolferRounds(const QString& tournament, const QString& name, int rounds, int pairing, const QVariant& tee,
+                     const QVariant& skins);
+void AddMissingTeams(const QString& tournament, int rounds, int upToTeam);
+
+// The defaults the bulk add gives every member it enters.
+struct BulkAddDefaults {
+    QString teeNumber;  // the TeeNumber word ("One".."Four") of the chosen tee
+    QString mensLadies = QStringLiteral("Mens");
+    QString handicapMethod = QStringLiteral("Established");
+    QString skins = QStringLiteral("Gross+Net");
+    QVariant flight;  // the user-defined flight, or null
+};
+
+struct BulkAddResult {
+    int added = 0;
+    int notAdded = 0;  // already golfers of the tournament
+};
+
+// Enters the members named, in order, into the context's tournament: a tblPlayer row each
+// (the member's index as its handicap) and a round row for every round with the course
+// handicaps of the defaults' tee and sex on that round's course. One transaction; a member
+// already entered is counted as not added and the run goes on; any other failure undoes
+// the whole run and throws DbError.
+BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context);
+
+// The message after a run in which some members were already entered.
+QString BulkAddMessage(const BulkAddResult& result);
+
+}  // namespace quillmere

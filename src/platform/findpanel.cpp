@@ -1,0 +1,29 @@
+#include "findpanel.h"
+
+#include "services.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace quillmere {
+
+FindPanel MakeFindPanel(QWidget* parent, const QString& caption, const QRect& place, int listWidth)
+{
+    FindPanel p;
+    p.frame = new QGroupBox(caption, parent);
+    p.frame->setGeometry(place);
+    const int margin = twips(120);
+    p.list = new QListWidget(p.frame);
+    p.list->setGeometry(margin, twips(240), listWidth, place.height() - twips(360));
+    const int left = margin + listWidth + twips(90);
+    const int width = place.width() - left - margin;
+    p.select = new QPushButton(QStringLiteral("&Select"), p.frame);
+    p.select->setGeometry(left, twips(240), width, twips(330));
+    p.cancel = new QPushButton(QStringLiteral("&Cancel"), p.frame);
+    p.cancel->setGeometry(left, twips(660), width, twips(330));
+    p.frame->hide();
+    return p;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,24 @@
+#pragma once
+// The find panel of a record screen: a framed list of names with Select and Cancel
+// beside it, hidden until the screen's Find shows it in the place of its picture.
+#include <QRect>
+#include <QString>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace quillmere {
+
+struct FindPanel {
+    QGroupBox* frame = nullptr;
+    QListWidget* list = nullptr;
+    QPushButton* select = nullptr;  // "&Select"
+    QPushButton* cancel = nullptr;  // "&Cancel"
+};
+
+// The panel in place (pixels), its list listWidth pixels wide and the buttons to its right.
+FindPanel MakeFindPanel(QWidget* parent, const QString& caption, const QRect& place, int listWidth);
+
+}  // namespace quillmere

@@ -1,0 +1,261 @@
+#include "golfers/frmmember.h"
+#include "recorders.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quillmere;
+
+namespace {
+
+const QString kSaveChanges = QStringLiteral("You Must Save Changes.");
+
+struct MemberScreen {
+    test::TestDatabase db;
+    QWidget caller;
+    test::MsgBoxRecorder boxes;
+    test::BeepCounter beeps;
+    frmMember* w = nullptr;
+
+    explicit MemberScreen(const QStringList& members = {})
+    {
+        Context().Reset();
+        Context().AppFolder = db.appFolder();
+        Context().DatabasePath = db.databasePath();
+        for (const QString& m : members)
+            db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index], Inactive) VALUES (?, 10.4, 0)"), {m});
+        caller.show();
+    }
+    ~MemberScreen()
+    {
+        if (frmMember* open = frmMember::instance()) {
+            open->ButtonReset();
+            open->AddingMember = false;
+            open->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    bool open()
+    {
+        w = frmMember::Open(&caller);
+        return w && QTest::qWaitForWindowActive(w);
+    }
+    void type(const QString& keys)
+    {
+        for (QChar c : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            if (c == QLatin1Char('\t')) QTest::keyClick(focus, Qt::Key_Tab);
+            else QTest::keyClick(focus, c.toLatin1());
+        }
+    }
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    bool closeBox()
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !frmMember::instance();
+    }
+    QVariant member(const QString& name, const char* field) const
+    {
+        return db.scalar(QStringLiteral("SELECT [%1] FROM tblMember WHERE GolfersName = ?").arg(QLatin1String(field)), {name});
+    }
+};
+
+}  // namespace
+
+class MemberScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyTableOpensAddingAndCancelGoesBack()
+    {
+        MemberScreen s;
+        QVERIFY(s.open());
+        QVERIFY(s.caller.isHidden());
+        QVERIFY(s.w->AddingMember);
+        QVERIFY(s.w->editing());
+        QCOMPARE(s.w->cmdCancel->text(), QStringLiteral("&Cancel"));
+        QVERIFY(s.w->cmdSave->isEnabled());
+        QVERIFY(!s.w->cmdAdd->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), s.w->txtGolfers_Name);
+        // The close box is refused while a member is being entered.
+        QVERIFY(!s.closeBox());
+        QCOMPARE(s.boxes.last().text, kSaveChanges);
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Member Database"));
+        QCOMPARE(s.boxes.last().style, Msg::Information);
+        s.type(QStringLiteral("Half"));
+        s.click(s.w->cmdCancel);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMember::instance());
+        QVERIFY(!s.caller.isHidden());
+        QCOMPARE(s.db.count(QStringLiteral("tblMember")), 0);
+    }
+
+    void savingANewMemberWritesEveryField()
+    {
+        MemberScreen s;
+        QVERIFY(s.open());
+        s.type(QStringLiteral("Ann \"Lee"));  // the double quote is refused
+        QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(s.beeps.count, 1);
+        s.key(Qt::Key_Return);  // Enter moves on as Tab does
+        QCOMPARE(QApplication::focusWidget(), s.w->txtHandicap);
+        s.type(QStringLiteral("x12"));  // only digits, sign, comma and point
+        QCOMPARE(s.beeps.count, 2);
+        s.key(Qt::Key_Down);  // the arrow chain: handicap, then address 1
+        QCOMPARE(s.w->txtHandicap->text(), QStringLiteral("12.0"));
+        QCOMPARE(QApplication::focusWidget(), s.w->txtAddress);
+        s.type(QStringLiteral("1 Fairway"));
+        s.w->txtEmail->setFocus();
+        s.type(QStringLiteral("ann@club"));
+        s.w->txtNotes->setFocus();
+        s.type(QStringLiteral("Left handed"));
+        QTest::mouseClick(s.w->chkActive, Qt::LeftButton);
+        s.click(s.w->cmdSave);
+        QVERIFY(s.boxes.empty());
+        QVERIFY(!s.w->editing());
+        QVERIFY(!s.w->AddingMember);
+        QCOMPARE(s.w->MemberCount, 1);
+        QCOMPARE(s.member("Ann Lee", "Handicap/Index").toDouble(), 12.0);
+        QCOMPARE(s.member("Ann Lee", "Address1").toString(), QStringLiteral("1 Fairway"));
+        QCOMPARE(s.member("Ann Lee", "e-mail").toString(), QStringLiteral("ann@club"));
+        QCOMPARE(s.member("Ann Lee", "Notes").toString(), QStringLiteral("Left handed"));
+        QCOMPARE(s.member("Ann Lee", "Inactive").toInt(), 1);
+        QVERIFY(!s.w->cmdPrevious->isEnabled());
+        QVERIFY(!s.w->cmdNext->isEnabled());
+    }
+
+    void emptyHandicapSavesZero()
+    {
+        MemberScreen s({QStringLiteral("Zed")});
+        QVERIFY(s.open());
+        s.click(s.w->cmdAdd);
+        s.type(QStringLiteral("Bo"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.member("Bo", "Handicap/Index").toDouble(), 0.0);
+        QVERIFY(!s.member("Bo", "Handicap/Index").isNull());
+        QCOMPARE(s.w->txtHandicap->text(), QStringLiteral("0.0"));
+        QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Bo"));
+        QCOMPARE(s.w->MemberCount, 2);
+    }
+
+    void refusedEntries_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same name in another case") << QStringLiteral("ann lee") << QStringLiteral("This member already exists.");
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QStringLiteral("Member name must be entered");
+    }
+    void refusedEntries()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        MemberScreen s({QStringLiteral("Ann Lee")});
+        QVERIFY(s.open());
+        s.click(s.w->cmdAdd);
+        s.type(name);
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(), QStringList{message});
+        QVERIFY(s.w->editing());
+        QVERIFY(s.w->AddingMember);
+        QCOMPARE(QApplication::focusWidget(), s.w->txtGolfers_Name);
+        QCOMPARE(s.db.count(QStringLiteral("tblMember")), 1);
+    }
+
+    void renamingToAnotherMembersNameIsRefused()
+    {
+        MemberScreen s({QStringLiteral("Ann"), QStringLiteral("Bob")});
+        QVERIFY(s.open());
+        s.w->txtGolfers_Name->selectAll();
+        s.type(QStringLiteral("BOB"));
+        QVERIFY(s.w->editing());
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(), QStringList{QStringLiteral("This member already exists.")});
+        QVERIFY(s.w->editing());
+        QCOMPARE(s.member("Ann", "GolfersName").toString(), QStringLiteral("Ann"));
+        // Cancel shows the stored values again.
+        s.click(s.w->cmdCancel);
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Ann"));
+    }
+
+    void browsingDeletingAndTheLastMember()
+    {
+        MemberScreen s({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
+        QVERIFY(s.open());
+        QCOMPARE(s.w->MemberCount, 3);
+        QVERIFY(!s.w->cmdPrevious->isEnabled());
+        QVERIFY(s.w->cmdNext->isEnabled());
+        s.click(s.w->cmdNext);
+        s.click(s.w->cmdNext);
+        QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Cy"));
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        // Deleting the last member in order shows the one before.
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Bob"));
+        QCOMPARE(s.w->MemberCount, 2);
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        // Any other shows the next one.
+        s.click(s.w->cmdPrevious);
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Bob"));
+        QVERIFY(!s.w->cmdPrevious->isEnabled());
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        // The only one: a blank new member.
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.db.count(QStringLiteral("tblMember")), 0);
+        QVERIFY(s.w->AddingMember);
+        QVERIFY(s.w->editing());
+        QCOMPARE(s.w->txtGolfers_Name->text(), QString());
+    }
+
+    void findSelectAndTheCloseRules()
+    {
+        MemberScreen s({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
+        QVERIFY(s.open());
+        s.click(s.w->cmdFind);
+        QVERIFY(s.w->frmSelect->isVisible());
+        QVERIFY(!s.w->framMember->isEnabled());
+        QVERIFY(!s.w->cmdCancel->isEnabled());
+        QCOMPARE(s.w->lstSelect->count(), 3);
+        s.w->lstSelect->setFocus();
+        s.type(QStringLiteral("c"));  // typing in the list does not start editing
+        QVERIFY(!s.w->editing());
+        s.w->lstSelect->setCurrentRow(-1);
+        s.click(s.w->cmdSelect);
+        QCOMPARE(s.beeps.count, 1);
+        QVERIFY(s.w->frmSelect->isVisible());
+        s.w->lstSelect->setCurrentRow(2);
+        s.key(Qt::Key_Return);  // Enter chooses Select
+        QVERIFY(!s.w->frmSelect->isVisible());
+        QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Cy"));
+        QVERIFY(s.w->cmdPrevious->isEnabled());
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        QVERIFY(s.w->framMember->isEnabled());
+
+        // Editing: the close box is refused; Cancel drops the change; then it closes.
+        s.type(QStringLiteral("x"));
+        QVERIFY(s.w->editing());
+        QVERIFY(!s.closeBox());
+        QCOMPARE(s.boxes.last().text, kSaveChanges);
+        s.click(s.w->cmdCancel);
+        QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Cy"));
+        QVERIFY(s.closeBox());
+        QVERIFY(!s.caller.isHidden());
+        QCOMPARE(s.member("Cy", "GolfersName").toString(), QStringLiteral("Cy"));
+    }
+};
+
+QUILLMERE_TEST(MemberScreenTest)
+
+#include "frmmember_test.moc"
