@@ -2,6 +2,7 @@
 // every card scored: CalcGolferRoundHdcps for every golfer and CalcTeamScores for every
 // team of every round, timed beside a floor that makes the same row reads and writes as
 // plain prepared statements in one transaction.
+#include "generated_tournament.h"
 #include "data/database.h"
 #include "golfers/handicap.h"
 #include "scoring/scorerules.h"
@@ -10,151 +11,18 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 using namespace quillmere;
 
 namespace {
 
-constexpr int kGolfers = 360;
-constexpr int kTeamSize = 4;
-constexpr int kTeams = kGolfers / kTeamSize;
-constexpr int kRounds = 4;
+using namespace quillmere::bench;
+
 constexpr int kRepeats = 5;
-
-const QString kTournament = QStringLiteral("Bench Open");
-const QString kCourse = QStringLiteral("Bench Links");
-const char* const kMethods[kRounds] = {"Best 2 Balls", "Pro Am", "Hero Bum", "Total-All Golfers"};
-const Holes kPars{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
-const Holes kIndexes{1, 3, 5, 7, 9, 11, 13, 15, 17, 2, 4, 6, 8, 10, 12, 14, 16, 18};
-const StablefordTable kPoints{5, 4, 3, 2, 1, 0};
-
-QSqlQuery prepare(const QString& sql)
-{
-    QSqlQuery q(Database::connection());
-    if (!q.prepare(sql)) throw DbError::fromSql(q.lastError());
-    return q;
-}
-
-void run(QSqlQuery& q, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
-    if (!q.exec()) throw DbError::fromSql(q.lastError());
-}
-
-QString golferName(int g)
-{
-    return QStringLiteral("Golfer %1").arg(g, 3, 10, QLatin1Char('0'));
-}
-
-QStringList cardColumns()
-{
-    QStringList names;
-    for (const char* pattern : {"Hole%1Score", "NetScore%1", "StablefordGross%1", "StablefordNet%1"})
-        for (int n = 1; n <= 18; ++n) names << QString::fromLatin1(pattern).arg(n);
-    return names;
-}
-
-QStringList sumColumns()
-{
-    QStringList names;
-    for (const char* sum : {"GrossScore", "NetScore", "StablefordGross", "StablefordNet"})
-        for (const char* part : {"Out", "In", "Total"}) names << QString::fromLatin1(sum) + QLatin1String(part);
-    return names;
-}
-
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
-void generate()
-{
-    std::mt19937 random(20261214);
-    Transaction transaction;
-    Database::exec(QStringLiteral("INSERT INTO tblCourse (CourseName) VALUES (?)"), {kCourse});
-    for (const char* sex : {"Mens", "Ladies"}) {
-        QStringList cols{QStringLiteral("CourseName"), QStringLiteral("[Mens/Ladies]"), QStringLiteral("ParTotal")};
-        QVariantList values{kCourse, QString::fromLatin1(sex), 72};
-        for (int h = 0; h < 18; ++h) {
-            cols << QStringLiteral("Par%1").arg(h + 1) << QStringLiteral("Hdcp%1").arg(h + 1);
-            values << kPars[h] << kIndexes[h];
-        }
-        Database::exec(QStringLiteral("INSERT INTO tblCourseHoles (%1) VALUES (%2)").arg(cols.join(','), marks(cols.size())),
-                       values);
-    }
-    const char* tees[4] = {"One", "Two", "Three", "Four"};
-    for (int t = 0; t < 4; ++t)
-        Database::exec(QStringLiteral("INSERT INTO tblTeeColour (CourseName, TeeNumber, TeeColour, MensSlope, LadiesSlope, "
-                                      "MensRating, LadiesRating) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {kCourse, QString::fromLatin1(tees[t]), QString::fromLatin1(tees[t]), 140 - 8 * t, 130 - 6 * t,
-                        74.1 - 0.9 * t, 73.3 - 0.7 * t});
-    Database::exec(QStringLiteral("INSERT INTO tblTournament (TournamentName, NumOfRounds, HandicapPercent, MaxHandicap, "
-                                  "MinHandicap) VALUES (?, ?, 90, 36, -5)"),
-                   {kTournament, kRounds});
-    for (int r = 1; r <= kRounds; ++r)
-        Database::exec(QStringLiteral("INSERT INTO tblTournamentScoring (TournamentName, Round, CourseName, TeamScoringMethod) "
-                                      "VALUES (?, ?, ?, ?)"),
-                       {kTournament, r, kCourse, QString::fromLatin1(kMethods[r - 1])});
-    for (int r = 1; r <= kRounds; ++r) {
-        for (int t = 1; t <= kTeams; ++t) {
-            Database::exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES (?, ?, ?, ?)"),
-                           {kTournament, r, t, QStringLiteral("Team %1").arg(t)});
-            Database::exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, ?, ?)"),
-                           {kTournament, r, t});
-        }
-    }
-
-    QSqlQuery player = prepare(QStringLiteral("INSERT INTO tblPlayer (TournamentName, GolfersName, MensLadies, Handicap) "
-                                              "VALUES (?, ?, ?, ?)"));
-    const QStringList columns = cardColumns() + sumColumns();
-    QSqlQuery card = prepare(QStringLiteral("INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber, TeeColour, "
-                                            "Skins, Foursome, Team, CourseHandicap, AdjCourseHandicap, %1) VALUES (%2)")
-                                 .arg(columns.join(','), marks(9 + columns.size())));
-    std::uniform_int_distribution<int> index(-30, 360);
-    std::uniform_int_distribution<int> tee(0, 3);
-    std::discrete_distribution<int> overPar{3, 30, 35, 20, 9, 3};  // -1 .. +4
-    std::vector<std::vector<int>> teams(kRounds + 1, std::vector<int>(kGolfers));
-    for (int r = 1; r <= kRounds; ++r) {
-        std::vector<int> order(kGolfers);
-        for (int g = 0; g < kGolfers; ++g) order[g] = g;
-        std::shuffle(order.begin(), order.end(), random);
-        for (int slot = 0; slot < kGolfers; ++slot) teams[r][order[slot]] = slot / kTeamSize + 1;
-    }
-    for (int g = 0; g < kGolfers; ++g) {
-        const bool mens = g % 5 != 0;
-        const double handicap = index(random) / 10.0;
-        run(player, {kTournament, golferName(g), mens ? QStringLiteral("Mens") : QStringLiteral("Ladies"), handicap});
-        for (int r = 1; r <= kRounds; ++r) {
-            const int t = tee(random);
-            const int slope = mens ? 140 - 8 * t : 130 - 6 * t;
-            const double rating = mens ? 74.1 - 0.9 * t : 73.3 - 0.7 * t;
-            const CourseHdcps h = CalcCardHdcps(handicap, slope, rating, 72, 90, 36, -5, true, true);
-            Holes scores;
-            for (int i = 0; i < 18; ++i) scores[i] = kPars[i] + overPar(random) - 1;
-            const CardFigures f = ScoreCard(scores, kPars, kIndexes, h.adjusted, kPoints);
-            QVariantList values{kTournament, golferName(g), r, QString::fromLatin1(tees[t]), QStringLiteral("Gross+Net"),
-                                (teams[r][g] + 1) / 2, teams[r][g], h.course, h.adjusted};
-            for (const Holes* column : {&f.gross, &f.net, &f.stablefordGross, &f.stablefordNet})
-                for (int v : *column) values << v;
-            for (const Sums* s : {&f.grossSums, &f.netSums, &f.stablefordGrossSums, &f.stablefordNetSums})
-                values << s->out << s->in << s->total;
-            run(card, values);
-        }
-    }
-    player.finish();
-    card.finish();
-    transaction.commit();
-}
 
 qint64 timeRules()
 {
@@ -223,44 +91,11 @@ qint64 timeFloor()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/pelvor4.mdb");
-    if (!QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb"), path)) {
-        std::fprintf(stderr, "cannot copy the shipped database\n");
-        return 1;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    try {
-        Database::open(path);
-        generate();
-        TournamentContext& context = Context();
-        context.CurrentTournament = kTournament;
-        context.NumOfRounds = kRounds;
-        context.SlopeMethod = true;
-        context.AdjustHDCP = true;
-
-        qint64 rules = -1;
-        qint64 floor = -1;
-        timeRules();  // warm-up
-        timeFloor();
-        for (int i = 0; i < kRepeats; ++i) {
-            const qint64 f = timeFloor();
-            const qint64 r = timeRules();
-            if (floor < 0 || f < floor) floor = f;
-            if (rules < 0 || r < rules) rules = r;
-        }
-        std::printf("%d golfers in %d teams over %d rounds, every card scored (best of %d runs)\n", kGolfers, kTeams,
-                    kRounds, kRepeats);
-        std::printf("rules: CalcGolferRoundHdcps x %d + CalcTeamScores x %d: %.2f ms\n", kGolfers, kTeams * kRounds,
-                    rules / 1e6);
-        std::printf("floor: the same row reads and writes as prepared statements in one transaction: %.2f ms\n",
-                    floor / 1e6);
-        std::printf("ratio: %.2f\n", double(rules) / double(floor));
-        Database::close();
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "failed: %s\n", qPrintable(e.text()));
-        return 1;
-    }
-    return 0;
+    return RunOnGeneratedTournament(argc, argv, [] {
+        PrintBestOf(kRepeats,
+                QStringLiteral("%1 golfers in %2 teams over %3 rounds, every card scored").arg(kGolfers).arg(kTeams)
+                    .arg(kRounds),
+                QStringLiteral("rules: CalcGolferRoundHdcps x %1 + CalcTeamScores x %2").arg(kGolfers).arg(kTeams * kRounds),
+                QStringLiteral("the same row reads and writes as prepared statements in one transaction"), timeRules, timeFloor);
+    });
 }

@@ -198,6 +198,18 @@ void Transaction::rollback()
     Database::exec(QStringLiteral("RELEASE ") + name_);
 }
 
+DbError NoCurrentRecordError()
+{
+    return DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+QVariant RequiredValue(const QVariant& value, const char* field)
+{
+    if (value.isNull())
+        throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (%1).").arg(QLatin1String(field)));
+    return value;
+}
+
 QString quoteIdentifier(const QString& name)
 {
     QString quoted = name;

@@ -79,6 +79,11 @@ private:
     bool done_ = false;
 };
 
+// The failure of a read that found no row (3021, "No current record.").
+DbError NoCurrentRecordError();
+// A value that must not be empty; an empty one fails with "Invalid use of Null (field).".
+QVariant RequiredValue(const QVariant& value, const char* field);
+
 // Quotes an identifier for SQL text (names of tables and fields, never values).
 QString quoteIdentifier(const QString& name);
 

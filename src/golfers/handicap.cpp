@@ -14,14 +14,12 @@ namespace {
 
 DbError noCurrentRecord()
 {
-    return DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    return NoCurrentRecordError();
 }
 
 QVariant required(const QVariant& v, const char* field)
 {
-    if (v.isNull())
-        throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (%1).").arg(QLatin1String(field)));
-    return v;
+    return RequiredValue(v, field);
 }
 
 std::optional<int> limit(const QVariant& v)

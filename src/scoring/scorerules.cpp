@@ -76,6 +76,22 @@ CardFigures ScoreCard(const Holes& scores, const Holes& pars, const Holes& strok
     return card;
 }
 
+QStringList CardHoleColumns()
+{
+    QStringList names;
+    for (const char* pattern : {"Hole%1Score", "NetScore%1", "StablefordGross%1", "StablefordNet%1"})
+        for (int n = 1; n <= 18; ++n) names << QString::fromLatin1(pattern).arg(n);
+    return names;
+}
+
+QStringList CardSumColumns()
+{
+    QStringList names;
+    for (const char* row : {"GrossScore", "NetScore", "StablefordGross", "StablefordNet"})
+        for (const char* part : {"Out", "In", "Total"}) names << QString::fromLatin1(row) + QLatin1String(part);
+    return names;
+}
+
 bool NetRowsVisible(const QString& handicapMethod, const Holes& scores)
 {
     if (handicapMethod == QLatin1String("Established") || handicapMethod == QLatin1String("None")) return true;

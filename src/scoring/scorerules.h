@@ -4,6 +4,7 @@
 // and total sums. Plain functions over values; the card screen and the recalculation
 // feed them a card's 18 scores with the course's pars and stroke indexes.
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace quillmere {
@@ -62,6 +63,12 @@ void CalcNetScore(CardFigures& card);
 // stroke indexes and the adjusted course handicap, then the sums.
 CardFigures ScoreCard(const Holes& scores, const Holes& pars, const Holes& strokeIndexes, int adjHdcp,
                       const StablefordTable& points);
+
+// The columns a card keeps its figures in: Hole1Score..Hole18Score, NetScore1..18,
+// StablefordGross1..18 and StablefordNet1..18 (72), and the out, in and total sums of the
+// four rows (GrossScoreOut .. StablefordNetTotal, 12).
+QStringList CardHoleColumns();
+QStringList CardSumColumns();
 
 // Whether a card shows its net rows (the net row, and the Stableford net row in a
 // Stableford tournament): always for "Established" and "None"; for the one-day methods

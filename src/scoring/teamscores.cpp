@@ -153,15 +153,9 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& cards, const QString& te
 
 namespace {
 
-const char* const kHoleColumns[4] = {"Hole%1Score", "NetScore%1", "StablefordGross%1", "StablefordNet%1"};
-const char* const kSumColumns[4] = {"GrossScore", "NetScore", "StablefordGross", "StablefordNet"};
-
 QStringList holeColumns()
 {
-    QStringList names;
-    for (const char* pattern : kHoleColumns)
-        for (int n = 1; n <= 18; ++n) names << QString::fromLatin1(pattern).arg(n);
-    return names;
+    return CardHoleColumns();
 }
 
 // The members' cards with their golfers' handicap methods (cards of golfers of the tournament only).
@@ -178,21 +172,48 @@ const QString& memberSql()
     return sql;
 }
 
-const QString& teamCardSql()
+}  // namespace
+
+const QString& CardFiguresSetList()
 {
-    static const QString sql = [] {
+    static const QString sets = [] {
         QStringList sets;
-        for (const QString& name : holeColumns()) sets << name + QStringLiteral(" = ?");
-        for (const char* sum : kSumColumns)
-            for (const char* part : {"Out", "In", "Total"})
-                sets << QString::fromLatin1(sum) + QLatin1String(part) + QStringLiteral(" = ?");
-        return QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
-            .arg(sets.join(QStringLiteral(", ")));
+        for (const QString& name : CardHoleColumns() + CardSumColumns()) sets << name + QStringLiteral(" = ?");
+        return sets.join(QStringLiteral(", "));
     }();
-    return sql;
+    return sets;
 }
 
-}  // namespace
+int BindCardFigures(QSqlQuery& query, int first, const CardFigures& card)
+{
+    int i = first;
+    for (const Holes* column : {&card.gross, &card.net, &card.stablefordGross, &card.stablefordNet})
+        for (int value : *column) query.bindValue(i++, value);
+    for (const Sums* sums : {&card.grossSums, &card.netSums, &card.stablefordGrossSums, &card.stablefordNetSums}) {
+        query.bindValue(i++, sums->out);
+        query.bindValue(i++, sums->in);
+        query.bindValue(i++, sums->total);
+    }
+    return i;
+}
+
+void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card)
+{
+    static const QString sql =
+        QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
+            .arg(CardFiguresSetList());
+    QSqlQuery& update = Database::prepared(sql);
+    int i = BindCardFigures(update, 0, card);
+    update.bindValue(i++, tournament);
+    update.bindValue(i++, round);
+    update.bindValue(i++, team);
+    const bool ok = update.exec();
+    const QSqlError error = update.lastError();
+    const int rows = update.numRowsAffected();
+    update.finish();
+    if (!ok) throw DbError::fromSql(error);
+    if (rows != 1) throw NoCurrentRecordError();
+}
 
 void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod)
 {
@@ -228,22 +249,7 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
     const CardFigures card = CalcTeamCard(members, strTeamScoringMethod);
 
     Transaction transaction;
-    QSqlQuery& update = Database::prepared(teamCardSql());
-    int i = 0;
-    for (const Holes* column : {&card.gross, &card.net, &card.stablefordGross, &card.stablefordNet})
-        for (int value : *column) update.bindValue(i++, value);
-    for (const Sums* sums : {&card.grossSums, &card.netSums, &card.stablefordGrossSums, &card.stablefordNetSums}) {
-        update.bindValue(i++, sums->out);
-        update.bindValue(i++, sums->in);
-        update.bindValue(i++, sums->total);
-    }
-    update.bindValue(i++, tournament);
-    update.bindValue(i++, iRound);
-    update.bindValue(i++, iTeam);
-    if (!update.exec()) throw DbError::fromSql(update.lastError());
-    if (update.numRowsAffected() != 1)
-        throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
-    update.finish();
+    WriteTeamCardFigures(tournament, iRound, iTeam, card);
     transaction.commit();
 }
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <vector>
 
+class QSqlQuery;
+
 namespace quillmere {
 
 // One member's stored card values.
@@ -29,6 +31,13 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& 
 
 // The most members a team card is built from.
 inline constexpr int kMaxTeamMembers = 6;
+
+// The SET list of a card's 84 figure columns ("Hole1Score = ?, ..."), in the order
+// BindCardFigures binds them, and that binding from position `first`; returns the next position.
+const QString& CardFiguresSetList();
+int BindCardFigures(QSqlQuery& query, int first, const CardFigures& card);
+// Writes a team card's figures; throws DbError (3021 when the team has no card row).
+void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card);
 
 // Rebuilds the card of team `iTeam` in round `iRound` of the current tournament (or the one
 // given) from the cards of its members that have a gross total above 0, and writes it in

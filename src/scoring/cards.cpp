@@ -1,0 +1,439 @@
+#include "cards.h"
+
+#include "data/database.h"
+#include "golfers/handicap.h"
+#include "scoring/teamscores.h"
+#include "shell/tournamentcontext.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <cmath>
+#include <map>
+
+namespace quillmere {
+
+namespace {
+
+const QString kNone = QStringLiteral("None");
+const QString kWorstHoles = QStringLiteral("Worst Holes");
+const QString kPeoria = QStringLiteral("Peoria");
+
+std::optional<int> limit(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+// ---- Reading cards --------------------------------------------------------------------------
+
+constexpr int kFixedColumns = 28;  // before the figures
+
+QString cardSelect(bool teamCard, const QString& where)
+{
+    QStringList columns{QStringLiteral("GolfersName"), QStringLiteral("HandicapMethod"), QStringLiteral("Handicap"),
+                        QStringLiteral("MensLadies"), QStringLiteral("TeeColour"), QStringLiteral("HandicapPercent"),
+                        QStringLiteral("MinHandicap"), QStringLiteral("MaxHandicap")};
+    for (int i = 1; i <= 6; ++i) columns << QStringLiteral("StablefordPoints%1").arg(i);
+    for (int i = 1; i <= 3; ++i) columns << QStringLiteral("CallawayHH%1").arg(i);
+    for (int i = 1; i <= 6; ++i) columns << QStringLiteral("PeoriaHH%1").arg(i);
+    if (teamCard) columns << QStringLiteral("0") << QStringLiteral("Team") << QStringLiteral("NumOfMembers");
+    else columns << QStringLiteral("Foursome") << QStringLiteral("Team") << QStringLiteral("0");
+    columns << QStringLiteral("CourseHandicap") << QStringLiteral("AdjCourseHandicap");
+    Q_ASSERT(columns.size() == kFixedColumns);
+    columns << CardHoleColumns() << CardSumColumns();
+    return QStringLiteral("SELECT %1 FROM %2 WHERE TournamentName = ? AND %3 = ?%4")
+        .arg(columns.join(QStringLiteral(", ")),
+             teamCard ? QStringLiteral("qryTeamRounds") : QStringLiteral("qryRounds"),
+             teamCard ? QStringLiteral("Round") : QStringLiteral("RoundNumber"), where);
+}
+
+CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool teamCard)
+{
+    CardData c;
+    c.name = q.value(0).toString();
+    c.key = teamCard ? CardKey::teamCardOf(tournament, round, q.value(24).toInt())
+                     : CardKey::golferCard(tournament, round, c.name);
+    c.handicapMethod = q.value(1).toString();
+    c.handicap = q.value(2);
+    c.mensLadies = q.value(3).toString();
+    c.teeColour = q.value(4);
+    c.handicapPercent = q.value(5);
+    c.minHandicap = q.value(6);
+    c.maxHandicap = q.value(7);
+    for (int i = 0; i < 6; ++i) c.stablefordPoints[i] = q.value(8 + i);
+    for (int i = 0; i < 3; ++i) c.callawayHoles[i] = q.value(14 + i).toInt();
+    for (int i = 0; i < 6; ++i) c.peoriaHoles[i] = q.value(17 + i).toInt();
+    c.foursome = q.value(23).toInt();
+    c.team = q.value(24).toInt();
+    c.numOfMembers = q.value(25).toInt();
+    c.courseHandicap = q.value(26);
+    c.adjCourseHandicap = q.value(27);
+    int i = kFixedColumns;
+    Holes* holes[4] = {&c.figures.gross, &c.figures.net, &c.figures.stablefordGross, &c.figures.stablefordNet};
+    for (Holes* h : holes)
+        for (int& v : *h) v = q.value(i++).toInt();
+    Sums* sums[4] = {&c.figures.grossSums, &c.figures.netSums, &c.figures.stablefordGrossSums,
+                     &c.figures.stablefordNetSums};
+    for (Sums* s : sums) {
+        s->out = q.value(i++).toInt();
+        s->in = q.value(i++).toInt();
+        s->total = q.value(i++).toInt();
+    }
+    c.scores = c.figures.gross;
+    return c;
+}
+
+// The cards of a round (of one key when `key` is given); team cards of teams with members only
+// when `withMembersOnly`.
+std::vector<CardData> readCards(const QString& tournament, int round, bool teamCard, const QVariant& key = {},
+                                bool withMembersOnly = false)
+{
+    QString where;
+    QVariantList values{tournament, round};
+    if (key.isValid()) {
+        where = teamCard ? QStringLiteral(" AND Team = ?") : QStringLiteral(" AND GolfersName = ?");
+        values << key;
+    }
+    if (withMembersOnly) where += QStringLiteral(" AND NumOfMembers > 0");
+    QSqlQuery& q = Database::execPrepared(cardSelect(teamCard, where), values);
+    std::vector<CardData> cards;
+    while (q.next()) cards.push_back(readCard(q, tournament, round, teamCard));
+    q.finish();
+    return cards;
+}
+
+// ---- The course of a round ------------------------------------------------------------------
+
+// The hole rows and tees of one course, read once each.
+class RoundCourse {
+public:
+    explicit RoundCourse(const QString& course) : course_(course) {}
+
+    const CourseHoles& holes(const QString& mensLadies)
+    {
+        const bool mens = PlaysMens(mensLadies);
+        auto it = holes_.find(mens);
+        if (it == holes_.end()) it = holes_.emplace(mens, LoadCourseHoles(course_, mensLadies)).first;
+        return it->second;
+    }
+
+    // Slope and rating of a tee for one sex.
+    std::pair<QVariant, QVariant> tee(const QString& teeNumber, bool mens)
+    {
+        const QString key = teeNumber.toLower() + (mens ? QStringLiteral("|m") : QStringLiteral("|l"));
+        auto it = tees_.find(key);
+        if (it != tees_.end()) return it.value();
+        QSqlQuery& q = Database::execPrepared(
+            mens ? QStringLiteral("SELECT MensSlope, MensRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?")
+                 : QStringLiteral("SELECT LadiesSlope, LadiesRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?"),
+            {course_, teeNumber});
+        const bool found = q.next();
+        const std::pair<QVariant, QVariant> row = found ? std::pair{q.value(0), q.value(1)} : std::pair<QVariant, QVariant>{};
+        q.finish();
+        if (!found) throw NoCurrentRecordError();
+        tees_.insert(key, row);
+        return row;
+    }
+
+    const QString& name() const { return course_; }
+
+private:
+    QString course_;
+    std::map<bool, CourseHoles> holes_;
+    QHash<QString, std::pair<QVariant, QVariant>> tees_;
+};
+
+CourseHdcps indexHdcps(const CardData& card, RoundCourse& course, bool slopeMethod, bool adjustHdcp)
+{
+    const int percent = RequiredValue(card.handicapPercent, "HandicapPercent").toInt();
+    const double index = RequiredValue(card.handicap, "Handicap").toDouble();
+    if (!slopeMethod)
+        return CalcCardHdcps(index, 0, 0.0, 0, percent, limit(card.maxHandicap), limit(card.minHandicap), false, false);
+    const bool mens = PlaysMens(card.mensLadies);
+    const auto [slopeValue, ratingValue] = course.tee(RequiredValue(card.teeColour, "TeeColour").toString(), mens);
+    bool ok = false;
+    const double slope = RequiredValue(slopeValue, "Slope").toString().toDouble(&ok);
+    if (!ok) throw DbError(DbError::Other, QStringLiteral("Type mismatch (Slope)."));
+    const double rating = RequiredValue(ratingValue, "Rating").toDouble();
+    const int par = course.holes(card.mensLadies).parTotal;
+    return CalcCardHdcps(index, int(std::lround(slope)), rating, par, percent, limit(card.maxHandicap),
+                         limit(card.minHandicap), true, adjustHdcp);
+}
+
+// ---- Writing cards --------------------------------------------------------------------------
+
+// Writes the card's handicaps and figures.
+void writeCard(const CardData& card, const CardResult& r)
+{
+    const CardKey& key = card.key;
+    if (!key.teamCard) {
+        static const QString sql =
+            QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ?, %1 "
+                           "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
+                .arg(CardFiguresSetList());
+        QSqlQuery& q = Database::prepared(sql);
+        q.bindValue(0, r.courseHdcp);
+        q.bindValue(1, r.adjHdcp);
+        int i = BindCardFigures(q, 2, r.figures);
+        q.bindValue(i++, key.tournament);
+        q.bindValue(i++, key.round);
+        q.bindValue(i++, key.golfer);
+        const bool ok = q.exec();
+        const QSqlError error = q.lastError();
+        const int rows = q.numRowsAffected();
+        q.finish();
+        if (!ok) throw DbError::fromSql(error);
+        if (rows != 1) throw NoCurrentRecordError();
+        return;
+    }
+    WriteTeamCardFigures(key.tournament, key.round, key.team, r.figures);
+    // A team's handicaps belong to the team row; they change only for a "None" or one-day card.
+    if (card.courseHandicap != QVariant(r.courseHdcp) || card.adjCourseHandicap != QVariant(r.adjHdcp) ||
+        card.courseHandicap.isNull() || card.adjCourseHandicap.isNull()) {
+        Database::execPrepared(QStringLiteral("UPDATE tblTeam SET CourseHandicap = ?, AdjCourseHandicap = ? "
+                                              "WHERE TournamentName = ? AND Round = ? AND Team = ?"),
+                               {r.courseHdcp, r.adjHdcp, key.tournament, key.round, key.team})
+            .finish();
+    }
+}
+
+CourseHdcps storedHdcps(const CardData& card)
+{
+    return {card.courseHandicap.toInt(), card.adjCourseHandicap.toInt()};
+}
+
+// A card brought up to date: see RecalculateCard.
+CardResult recalculate(const CardData& card, RoundCourse& course, const TournamentContext& context)
+{
+    const CourseHoles& holes = course.holes(card.mensLadies);
+    const CardResult r = WorkOutCard(card, card.scores, holes, [&] {
+        if (card.key.teamCard) return storedHdcps(card);
+        return indexHdcps(card, course, context.SlopeMethod, context.AdjustHDCP);
+    });
+    writeCard(card, r);
+    return r;
+}
+
+bool tournamentHasGolfers(const QString& tournament)
+{
+    QSqlQuery& q = Database::execPrepared(
+        QStringLiteral("SELECT 1 FROM tblPlayer WHERE TournamentName = ? LIMIT 1"), {tournament});
+    const bool found = q.next();
+    q.finish();
+    return found;
+}
+
+// The round's teams with members and a team card, in the order of their names.
+std::vector<int> teamsWithMembers(const QString& tournament, int round)
+{
+    QSqlQuery& q = Database::execPrepared(QStringLiteral("SELECT Team FROM qryTeamRounds WHERE TournamentName = ? "
+                                                         "AND Round = ? AND NumOfMembers > 0 ORDER BY GolfersName"),
+                                          {tournament, round});
+    std::vector<int> teams;
+    while (q.next()) teams.push_back(q.value(0).toInt());
+    q.finish();
+    return teams;
+}
+
+}  // namespace
+
+CardKey CardKey::golferCard(const QString& tournament, int round, const QString& golfer)
+{
+    CardKey k;
+    k.tournament = tournament;
+    k.round = round;
+    k.golfer = golfer;
+    return k;
+}
+
+CardKey CardKey::teamCardOf(const QString& tournament, int round, int team)
+{
+    CardKey k;
+    k.tournament = tournament;
+    k.round = round;
+    k.teamCard = true;
+    k.team = team;
+    return k;
+}
+
+bool CardData::oneDay() const
+{
+    return handicapMethod == kWorstHoles || handicapMethod == kPeoria;
+}
+
+bool PlaysMens(const QString& mensLadies)
+{
+    return mensLadies == QLatin1String("Mens");
+}
+
+CardData LoadCard(const CardKey& key)
+{
+    std::vector<CardData> cards =
+        readCards(key.tournament, key.round, key.teamCard, key.teamCard ? QVariant(key.team) : QVariant(key.golfer));
+    if (cards.empty()) throw NoCurrentRecordError();
+    return cards.front();
+}
+
+CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies)
+{
+    static const QString sql = [] {
+        QStringList columns{QStringLiteral("ParTotal")};
+        for (int n = 1; n <= 18; ++n) columns << QStringLiteral("Par%1").arg(n);
+        for (int n = 1; n <= 18; ++n) columns << QStringLiteral("Hdcp%1").arg(n);
+        return QStringLiteral("SELECT %1 FROM tblCourseHoles WHERE CourseName = ? AND [Mens/Ladies] = ?")
+            .arg(columns.join(QStringLiteral(", ")));
+    }();
+    QSqlQuery& q = Database::execPrepared(
+        sql, {course, PlaysMens(mensLadies) ? QStringLiteral("Mens") : QStringLiteral("Ladies")});
+    CourseHoles holes;
+    const bool found = q.next();
+    if (found) {
+        holes.parTotal = q.value(0).toInt();
+        for (int i = 0; i < 18; ++i) {
+            holes.pars[i] = q.value(1 + i).toInt();
+            holes.strokeIndexes[i] = q.value(19 + i).toInt();
+        }
+    }
+    const QVariant parTotal = found ? q.value(0) : QVariant();
+    q.finish();
+    if (!found) throw NoCurrentRecordError();
+    RequiredValue(parTotal, "ParTotal");
+    return holes;
+}
+
+CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHoles& holes,
+                       const std::function<CourseHdcps()>& playing)
+{
+    StablefordTable points{};
+    for (int i = 0; i < 6; ++i) points[i] = RequiredValue(card.stablefordPoints[i], "StablefordPoints").toInt();
+
+    CardResult r;
+    r.scores = scores;
+    const QString& method = card.handicapMethod;
+    const bool complete = CardComplete(scores);
+    std::optional<OneDayHdcp> oneDay;
+    if (method == kWorstHoles && complete) {
+        const int percent = RequiredValue(card.handicapPercent, "HandicapPercent").toInt();
+        r.cut = CapAtTwicePar(r.scores, holes.pars);
+        oneDay = WorstHolesHdcp(r.scores, card.callawayHoles, percent);
+    } else if (method == kPeoria && complete) {
+        const int percent = RequiredValue(card.handicapPercent, "HandicapPercent").toInt();
+        oneDay = PeoriaHdcp(r.scores, holes.pars, card.peoriaHoles, percent);
+        r.peoriaNotSetUp = !oneDay;
+    }
+
+    if (method == kNone) {
+        r.courseHdcp = r.adjHdcp = 0;
+    } else if (oneDay) {
+        r.courseHdcp = oneDay->course;
+        r.adjHdcp = oneDay->adjusted;
+    } else {
+        const CourseHdcps h = playing();
+        r.courseHdcp = h.course;
+        r.adjHdcp = h.adjusted;
+        r.netScored = !card.oneDay();
+    }
+
+    if (r.netScored) {
+        r.figures = ScoreCard(r.scores, holes.pars, holes.strokeIndexes, r.adjHdcp, points);
+    } else {
+        // No net figures yet: the gross and its points.
+        r.figures.gross = r.scores;
+        for (int i = 0; i < 18; ++i) r.figures.stablefordGross[i] = StablefordPoints(r.scores[i], holes.pars[i], points);
+        CalcNetScore(r.figures);
+    }
+    return r;
+}
+
+CourseHdcps CardIndexHdcps(const CardData& card, const QString& course, bool slopeMethod, bool adjustHdcp)
+{
+    RoundCourse roundCourse(course);
+    return indexHdcps(card, roundCourse, slopeMethod, adjustHdcp);
+}
+
+CardResult RecalculateCard(const CardKey& key, const TournamentContext& context)
+{
+    Transaction transaction;
+    const CardData card = LoadCard(key);
+    RoundCourse course(context.CurrentCourse);
+    const CardResult r = recalculate(card, course, context);
+    transaction.commit();
+    return r;
+}
+
+CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentContext& context)
+{
+    Transaction transaction;
+    const CardData card = LoadCard(key);
+    const CourseHoles holes = LoadCourseHoles(context.CurrentCourse, card.mensLadies);
+    const CardResult r = WorkOutCard(card, scores, holes, [&] { return storedHdcps(card); });
+    writeCard(card, r);
+    if (!key.teamCard && card.handicapMethod == kNone)
+        Database::execPrepared(
+            QStringLiteral("UPDATE tblPlayer SET Handicap = 0 WHERE TournamentName = ? AND GolfersName = ?"),
+            {key.tournament, key.golfer})
+            .finish();
+    if (!context.Scramble && !key.teamCard && card.team != 0 && !r.peoriaNotSetUp)
+        CalcTeamScores(card.team, key.round, context.TeamScoringMethod, key.tournament);
+    transaction.commit();
+    return r;
+}
+
+RecalcOutcome RecalculateScores(TournamentContext& context)
+{
+    const TournamentContext saved = context;
+    const QString tournament = context.CurrentTournament;
+    RecalcOutcome outcome;
+    Transaction transaction;
+    try {
+        for (int round = context.NumOfRounds; round >= 1; --round) {
+            context.LoadRoundSettings(round);
+            if (!tournamentHasGolfers(tournament)) {
+                outcome.ending = RecalcOutcome::NoGolfers;
+                break;
+            }
+            const bool teamRound = context.Scramble;
+            if (teamRound && teamsWithMembers(tournament, round).empty()) {
+                outcome.ending = RecalcOutcome::NoTeams;
+                outcome.round = round;
+                transaction.commit();
+                return outcome;  // the pairings screen opens on this round
+            }
+            RoundCourse course(context.CurrentCourse);
+            for (const CardData& card : readCards(tournament, round, teamRound, {}, teamRound)) {
+                Transaction cardTransaction;
+                try {
+                    recalculate(card, course, context);
+                    cardTransaction.commit();
+                } catch (const DbError& e) {
+                    cardTransaction.rollback();
+                    outcome.failures << QStringLiteral("Round %1, %2: %3").arg(round).arg(card.name, e.text());
+                }
+            }
+            if (teamRound) continue;
+            for (int team : teamsWithMembers(tournament, round)) {
+                try {
+                    CalcTeamScores(team, round, context.TeamScoringMethod, tournament);
+                } catch (const DbError& e) {
+                    const QString name = Database::scalar(
+                        QStringLiteral("SELECT GolfersName FROM tblTeam WHERE TournamentName = ? AND Round = ? AND Team = ?"),
+                        {tournament, round, team}).toString();
+                    outcome.failures << QStringLiteral("Round %1, %2: %3").arg(round).arg(name, e.text());
+                }
+            }
+        }
+        transaction.commit();
+    } catch (...) {
+        // What was recalculated stays; the round is put back.
+        try {
+            transaction.commit();
+        } catch (const DbError&) {
+        }
+        context = saved;
+        throw;
+    }
+    context = saved;
+    return outcome;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,126 @@
+#pragma once
+// A scorecard as the scoring works on it: a golfer's card of one round, or a team's card of
+// a one-ball round. The rules here work out a card's handicaps and figures, save a card
+// typed on the scorecard screen, and recalculate every card of a tournament.
+#include "golfers/handicap.h"
+#include "scoring/onedayhandicap.h"
+#include "scoring/scorerules.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quillmere {
+
+struct TournamentContext;
+
+// Which card: a golfer's (by name) or, on a one-ball round, a team's (by team number).
+struct CardKey {
+    QString tournament;
+    int round = 0;
+    bool teamCard = false;
+    QString golfer;  // golfer cards
+    int team = 0;    // team cards
+
+    static CardKey golferCard(const QString& tournament, int round, const QString& golfer);
+    static CardKey teamCardOf(const QString& tournament, int round, int team);
+};
+
+// What a card holds for its scoring, read from its row of qryRounds or qryTeamRounds.
+struct CardData {
+    CardKey key;
+    QString name;            // the golfer's or the team's name
+    QString handicapMethod;  // "None", "Established", "Worst Holes", "Peoria"
+    QVariant handicap;       // the index (golfer cards) or the team handicap
+    QString mensLadies;
+    QVariant teeColour;      // the TeeNumber word of the tee played (golfer cards)
+    QVariant handicapPercent;
+    QVariant minHandicap;
+    QVariant maxHandicap;
+    std::array<QVariant, 6> stablefordPoints;
+    std::array<int, 3> callawayHoles{};  // 0: none
+    std::array<int, 6> peoriaHoles{};    // 0: not set up
+    int foursome = 0;
+    int team = 0;  // golfer cards: the team in the round
+    int numOfMembers = 0;
+    Holes scores{};
+    CardFigures figures;  // as stored
+    QVariant courseHandicap;
+    QVariant adjCourseHandicap;
+
+    bool oneDay() const;
+};
+
+// The par and stroke index of each hole of a course, for one sex.
+struct CourseHoles {
+    Holes pars{};
+    Holes strokeIndexes{};
+    int parTotal = 0;
+};
+
+// What working out a card gives.
+struct CardResult {
+    Holes scores{};         // as stored: cut to twice par on a complete "Worst Holes" card
+    bool cut = false;       // a score was cut
+    int courseHdcp = 0;
+    int adjHdcp = 0;
+    bool netScored = true;  // false: no net figures yet (a one-day card not complete, or
+                            // a "Peoria" card whose holes are not set up)
+    bool peoriaNotSetUp = false;
+    CardFigures figures;
+};
+
+// The card of that key, read afresh; throws DbError 3021 when there is none.
+CardData LoadCard(const CardKey& key);
+// The course's hole row for a card's sex ("Mens" exactly, else "Ladies"); throws DbError 3021.
+CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies);
+// Whether a card plays the men's holes and tees.
+bool PlaysMens(const QString& mensLadies);
+
+// A card's figures from its scores: the net, the gross and net Stableford points and the
+// sums. `playing` gives the handicaps an "Established" card (and a one-day card without its
+// one-day handicap) plays off; it is asked only for such a card. A "None" card plays off 0.
+// A complete "Worst Holes" card is cut to twice par and plays off its one-day handicap, a
+// complete "Peoria" card too; until then a one-day card has its gross figures and gross
+// points only (net and net points 0). Throws DbError for an empty points value or allowance.
+CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHoles& holes,
+                       const std::function<CourseHdcps()>& playing);
+
+// The handicaps a golfer card plays off by the scorecard's course-handicap rule, from the
+// card's index, its tee on `course` and the tournament's allowance and limits. Throws
+// DbError when the tee or hole row is missing or a value is empty.
+CourseHdcps CardIndexHdcps(const CardData& card, const QString& course, bool slopeMethod, bool adjustHdcp);
+
+// The card as it is brought up to date when shown and when recalculated: its handicaps
+// worked out again (a team card keeps those it has, a complete one-day card gets its
+// one-day handicap again) and its figures from them, written in one transaction.
+CardResult RecalculateCard(const CardKey& key, const TournamentContext& context);
+
+// Saving a card typed on the scorecard screen: its scores, handicaps and figures written,
+// and, outside one-ball rounds, the card of the golfer's team rebuilt from its members'
+// cards: all in one transaction (nothing is written when any part fails). Established and
+// team cards play off the handicaps they have stored.
+CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentContext& context);
+
+// Recalculate Scores: every card of every round of the context's tournament, from the last
+// round to the first, with the team cards of the rounds that are not one-ball rounds.
+struct RecalcOutcome {
+    enum Ending { Done, NoGolfers, NoTeams };
+    Ending ending = Done;
+    int round = 0;  // NoTeams: the one-ball round without a team with members
+    // The cards that could not be recalculated, as "Round 2, Ann Lee: <reason>".
+    QStringList failures;
+};
+
+// One transaction; each card (its handicaps, figures and team card) is written all or
+// nothing. The context's round is put back at the end, except for NoTeams, which leaves
+// that round current with its settings (the pairings screen opens on it). Throws DbError
+// for a failure of the run itself (a round without its settings row), after putting the
+// round back; rounds already done stay recalculated.
+RecalcOutcome RecalculateScores(TournamentContext& context);
+
+}  // namespace quillmere
