@@ -38,12 +38,6 @@ PairingStep StepPairing(int pairing, bool up)
     return {pairing - 1, false};
 }
 
-QString TeamName(int team)
-{
-    if (team >= 1 && team <= 9) return QStringLiteral("Team 0") + QString::number(team);
-    return QStringLiteral("Team") + NumberText(static_cast<long long>(team));
-}
-
 namespace {
 
 int CountOf(const QString& sql, const QVariantList& values)

@@ -30,9 +30,6 @@ struct PairingStep {
 };
 PairingStep StepPairing(int pairing, bool up);
 
-// The name of team k: "Team 01".."Team 09", then "Team 10", "Team 11", ...
-QString TeamName(int team);
-
 // How many golfers of the tournament play in a pairing (Foursome) or a team of a round.
 int PairingSize(const QString& tournament, int round, int pairing);
 int TeamSize(const QString& tournament, int round, int team);

@@ -188,11 +188,6 @@ std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod m
     return teams;
 }
 
-QString TeamName(int team)
-{
-    return team <= 9 ? QStringLiteral("Team 0") + QString::number(team) : QStringLiteral("Team") + NumberText(qint64(team));
-}
-
 QStringList CartNumbers(const std::vector<CartRider>& rows)
 {
     QStringList numbers;

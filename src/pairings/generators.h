@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "shell/helpers.h"  // TeamName
+
 namespace quillmere {
 
 // The pairing methods, numbered as the pairings screen's options.
@@ -95,9 +97,6 @@ struct TeamRow {
 // Throws DbError when a member has no adjusted course handicap.
 std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod method, bool separate,
                                  int golfersPerTeam, int minimum, QRandomGenerator& draw);
-
-// A new team's name: "Team 01" to "Team 09", then "Team 10", "Team 11", ...
-QString TeamName(int team);
 
 // The cart numbers of a round's golfers, given in pairing order: within each pairing the
 // riders go two to a cart, " 3A", " 3A", " 3B", ...; walkers and unpaired golfers get none.

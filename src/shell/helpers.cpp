@@ -59,4 +59,10 @@ int RoundHalfEven(double value)
     return (l % 2 == 0) ? l : l + 1;
 }
 
+QString TeamName(int team)
+{
+    if (team >= 1 && team <= 9) return QStringLiteral("Team 0") + QString::number(team);
+    return QStringLiteral("Team") + NumberText(static_cast<long long>(team));
+}
+
 }  // namespace quillmere

@@ -21,4 +21,7 @@ int RoundHalfUp(double value);
 // as number boxes and labels are read where a whole number is wanted.
 int RoundHalfEven(double value);
 
+// A new team's name: "Team 01" to "Team 09", then "Team 10", "Team 11", ...
+QString TeamName(int team);
+
 }  // namespace quillmere

@@ -1,6 +1,6 @@
 #include "golfers/frmmember.h"
 #include "recorders.h"
-#include "shell/frmmain.h"
+#include "app/frmmain.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
