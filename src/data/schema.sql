@@ -1018,7 +1018,8 @@ BEGIN
     WHERE TournamentName = OLD.TournamentName AND Round = OLD.Round AND Team = OLD.Team;
 END;
 
--- Each golfer with the card of the team they played in, round by round.
+-- Each golfer with the card of the team they played in, round by round; SortOrder is the
+-- golfer's own place in the team standings of the round.
 CREATE VIEW qryTeamMultiRounds AS SELECT
     rs.TournamentName,
     s.Round,
@@ -1111,7 +1112,7 @@ CREATE VIEW qryTeamMultiRounds AS SELECT
     s.StablefordNetOut,
     s.StablefordNetIn,
     s.StablefordNetTotal,
-    s.SortOrder,
+    rs.SortOrder,
     s.ReportType,
     s.GolfersIncluded
 FROM tblRoundScores rs

@@ -332,6 +332,11 @@ private slots:
                                             << "Cole Adams Baker Dunn";
         QTest::newRow("by count, ties in key order") << "GolfersName by count" << "" << "Dunn Adams Baker Cole";
         QTest::newRow("by a field of the first row") << "GolfersName by Foursome" << "" << "Dunn Baker Cole Adams";
+        // SortOrder is held by the second rounds of Cole (1) and Adams (2) only.
+        QTest::newRow("by count, ties by the smallest of a field, a group without one last")
+            << "GolfersName by count then SortOrder" << "" << "Dunn Cole Adams Baker";
+        QTest::newRow("by count descending, ties by a field")
+            << "GolfersName by count descending then SortOrder" << "" << "Cole Adams Baker Dunn";
         QTest::newRow("condition replaces an ordered group")
             << "GolfersName by sum(GrossScoreTotal)" << "GROUP1;{tblRoundScores.Foursome};ANYCHANGE;A"
             << "Dunn Baker Cole Adams";
@@ -346,6 +351,8 @@ private slots:
         addCards(db);
         db.addGolfer(QStringLiteral("Club Cup"), QStringLiteral("Dunn"), 1);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 70, Foursome = 0 WHERE GolfersName = 'Dunn'"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET SortOrder = CASE GolfersName WHEN 'Cole' THEN 1 ELSE 2 END "
+                               "WHERE RoundNumber = 2 AND GolfersName IN ('Cole', 'Adams')"));
         QFile file(db.appFolder() + QStringLiteral("groups.rpt"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("source: tblRoundScores\ngroup: %1\n[report]\n{{#Groups}}{{GolfersName}} {{/Groups}}\n")

@@ -130,6 +130,8 @@ private slots:
         QTest::newRow("not key: value") << "source tblMember\n[report]\nx\n";
         QTest::newRow("two sources") << "source: tblMember tblPrizes\n[report]\nx\n";
         QTest::newRow("bad group order") << "source: tblMember\ngroup: A by\n[report]\nx\n";
+        QTest::newRow("then without by") << "source: tblMember\ngroup: A then B\n[report]\nx\n";
+        QTest::newRow("then without a field") << "source: tblMember\ngroup: A by count then\n[report]\nx\n";
         QTest::newRow("bad format") << "source: tblMember\nformat: A colour\n[report]\nx\n";
         QTest::newRow("bad page") << "source: tblMember\npage: tabloid\n[report]\nx\n";
         QTest::newRow("bad labels") << "source: tblMember\nlabels: many\n[label]\nx\n";

@@ -25,7 +25,9 @@
 //   group: GolfersName by sum(NetScoreTotal)   change of its field. The groups of a level follow
 //                                          their field's order, or "by Field" (the group's first
 //                                          row), "by sum(Field)" or "by count"; then optionally
-//                                          "descending".
+//                                          "descending", and "then Field": groups equal in that
+//                                          order by the smallest value of Field in the group
+//                                          (a group without one after the others)
 //   format: SkinAmount money               $1,234.50     (also: number 2 -> 12.50,
 //   format: StartTime time                 09:05 AM       plain -> as stored)
 //   page: letter portrait                  letter | legal | a4, portrait | landscape

@@ -125,6 +125,7 @@ struct GroupLevel {
     int column;
     GroupSpec def;
     int orderColumn = -1;
+    int thenColumn = -1;
 };
 
 struct Node {
@@ -132,6 +133,7 @@ struct Node {
     QVector<int> rows;  // indexes into the rows, in printed order
     QList<Node> children;
     QVariant orderValue;
+    QVariant thenValue;
 };
 
 struct Subreport {
@@ -244,6 +246,7 @@ private:
             GroupLevel level{source_.column(g.field, QStringLiteral("group")), g};
             if (g.order == GroupSpec::ByField || g.order == GroupSpec::BySum)
                 level.orderColumn = source_.column(g.orderField, QStringLiteral("group order"));
+            if (!g.thenField.isEmpty()) level.thenColumn = source_.column(g.thenField, QStringLiteral("group order"));
             levels_ << level;
         }
     }
@@ -366,13 +369,23 @@ private:
                 child.orderValue = child.rows.size();
                 break;
             }
+            if (level.thenColumn >= 0) {
+                for (int r : std::as_const(child.rows)) {
+                    const QVariant& v = rows_[r].at(level.thenColumn);
+                    if (!v.isNull() && (child.thenValue.isNull() || compareValues(v, child.thenValue) < 0))
+                        child.thenValue = v;
+                }
+            }
             split(child);
         }
         if (level.def.order != GroupSpec::ByKey) {
             const bool desc = level.def.descending;
             std::stable_sort(node.children.begin(), node.children.end(), [desc](const Node& a, const Node& b) {
                 const int c = compareValues(a.orderValue, b.orderValue);
-                return desc ? c > 0 : c < 0;
+                if (c != 0) return desc ? c > 0 : c < 0;
+                // Ties: the smaller "then" value first, a group without one after those with one.
+                if (a.thenValue.isNull() || b.thenValue.isNull()) return !a.thenValue.isNull() && b.thenValue.isNull();
+                return compareValues(a.thenValue, b.thenValue) < 0;
             });
         }
     }

@@ -189,6 +189,12 @@ GroupSpec groupSpec(const QStringList& w, const QString& path, int line)
     } else if (i < w.size() && (is(w.at(i), "ascending") || is(w.at(i), "asc"))) {
         ++i;
     }
+    if (i < w.size() && is(w.at(i), "then")) {
+        if (group.order == GroupSpec::ByKey) bad(path, line, QStringLiteral("\"then\" follows no \"by\""));
+        if (i + 1 >= w.size()) bad(path, line, QStringLiteral("\"then\" names no field"));
+        group.thenField = w.at(i + 1);
+        i += 2;
+    }
     if (i < w.size()) bad(path, line, QStringLiteral("unexpected \"%1\" in the group").arg(w.at(i)));
     return group;
 }

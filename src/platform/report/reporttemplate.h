@@ -24,6 +24,8 @@ struct GroupSpec {
     Order order = ByKey;     // how the groups of this level follow each other
     QString orderField;      // ByField: the field of the group's first row; BySum: the summed field
     bool descending = false;
+    QString thenField;       // groups equal in their order: the smallest value of this field in
+                             // each group first, a group without one last
 };
 
 struct SubreportSpec {

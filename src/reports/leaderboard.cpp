@@ -1,0 +1,164 @@
+#include "reports/leaderboard.h"
+
+#include "data/database.h"
+#include "platform/report/report.h"
+#include "platform/report/selection.h"
+#include "platform/services.h"
+#include "reports/finishorder.h"
+#include "reports/flights.h"
+#include "reports/reportruns.h"
+#include "shell/tournamentcontext.h"
+
+#include <QSqlQuery>
+
+namespace quillmere {
+
+namespace {
+
+const char* const kTitle = "Leaderboard";
+
+QString sourceOf(LeaderboardWho who)
+{
+    switch (who) {
+    case LeaderboardWho::Golfers: return QStringLiteral("qryRounds");
+    case LeaderboardWho::TeamsByTeam: return QStringLiteral("qryTeamRounds");
+    case LeaderboardWho::TeamsByGolfer: break;
+    }
+    return QStringLiteral("qryTeamMultiRounds");
+}
+
+}  // namespace
+
+LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideNet, bool stableford, bool proAm)
+{
+    const bool team = who != LeaderboardWho::Golfers;
+    const bool teamCards = who == LeaderboardWho::TeamsByTeam;
+    const QString prefix = team ? QStringLiteral("Team") : QString();
+    const QString lead = team ? QStringLiteral(" ") : QString();
+    const QString suffix = stableford ? QStringLiteral(" Stableford") : QString();
+    const QString kindWord = team ? QStringLiteral("Team") : QStringLiteral("Ind");
+    const QString multi = who == LeaderboardWho::TeamsByGolfer ? QStringLiteral("MultiRound") : QString();
+    const QString sf = stableford ? QStringLiteral("Stableford") : QString();
+    // File names: Gross|Net, Ind|Team, Stableford, MultiRound (Stableford before it), NN.
+    auto file = [&](const QString& game, bool nn) {
+        return game + kindWord + sf + multi + (nn ? QStringLiteral("NN") : QString()) + QStringLiteral(".rpt");
+    };
+    if (teamCards && proAm)
+        return {file(QStringLiteral("Gross"), false), prefix, QStringLiteral(" Pro Am"), suffix};
+    if (gross)
+        return {file(QStringLiteral("Gross"), false), prefix,
+                lead + (stableford ? QStringLiteral("Gross") : QStringLiteral("Low Gross")), suffix};
+    return {file(QStringLiteral("Net"), hideNet), prefix,
+            lead + (stableford ? QStringLiteral("Net") : QStringLiteral("Low Net")), suffix};
+}
+
+QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options)
+{
+    const QString source = sourceOf(options.who);
+    const bool golfers = options.who == LeaderboardWho::Golfers;
+    auto field = [&](const char* name) { return FormulaField(source, QString::fromLatin1(name)); };
+    QString formula = field("TournamentName") + QStringLiteral(" = ") + FormulaText(ctx.CurrentTournament);
+    const QString round = field(golfers ? "RoundNumber" : "Round");
+    if (options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer)
+        formula += QStringLiteral(" and %1 < %2").arg(round).arg(ctx.CurrentRound + 1);
+    else
+        formula += QStringLiteral(" and %1 = %2").arg(round).arg(ctx.CurrentRound);
+    formula += QStringLiteral(" and ") + field("GrossScoreTotal") + QStringLiteral(" > 0");
+    if (options.selectedFlight)
+        formula += QStringLiteral(" and ") + field(ctx.TypeOfFlights == 3 ? "UserDefinedFlight" : "AutoFlight") +
+                   QStringLiteral(" = ") + FormulaText(options.flight);
+    if (options.sex != LeaderboardSex::Both)
+        formula += QStringLiteral(" and ") + field("MensLadies") + QStringLiteral(" = ") +
+                   FormulaText(options.sex == LeaderboardSex::Men ? QStringLiteral("Mens") : QStringLiteral("Ladies"));
+    return formula;
+}
+
+QString LeaderboardHeading(const LeaderboardTemplate& choice, int round)
+{
+    return (choice.prefix + choice.kind + choice.suffix + QStringLiteral(" - Round #") + QString::number(round)).left(40);
+}
+
+QString LeaderboardSubHeading(const LeaderboardOptions& options)
+{
+    QString text = options.selectedFlight ? options.flight + QStringLiteral("  ") : QString();
+    if (options.sex == LeaderboardSex::Men) text += QStringLiteral(">Mens");
+    else if (options.sex == LeaderboardSex::Ladies) text += QStringLiteral(">Ladies");
+    return text.left(30);
+}
+
+int LeaderboardFinishKind(const LeaderboardOptions& options)
+{
+    const int base = options.who == LeaderboardWho::Golfers ? 1 : options.who == LeaderboardWho::TeamsByTeam ? 3 : 5;
+    return base + (options.selectedFlight ? 1 : 0);
+}
+
+bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& options, Report& report)
+{
+    Hourglass hourglass;
+    bool ran = false;
+    Trap(QString::fromLatin1(kTitle), [&] {
+        ClearReport(report);
+        const bool proAm = ctx.TeamScoringMethod == QLatin1String("Pro Am");
+        const LeaderboardTemplate choice =
+            ChooseLeaderboard(options.who, options.gross, options.hideNet, ctx.StablefordScoring, proAm);
+        report.ReportFileName = ctx.AppFolder + choice.file;
+
+        if (options.selectedFlight) {
+            if (options.flight.isEmpty()) {
+                RestorePointer();
+                MsgBox(QStringLiteral("You must select a flight"), Msg::Exclamation, QString::fromLatin1(kTitle));
+                return;
+            }
+            if (ctx.TypeOfFlights != 3) {
+                FlightAssignment assigned = FlightAssignment::Assigned;
+                const FlightCards cards =
+                    options.who == LeaderboardWho::TeamsByTeam ? FlightCards::Teams : FlightCards::Golfers;
+                if (!Trap(QStringLiteral("Flights"), [&] { assigned = AssignFlights(ctx, cards); })) return;
+                if (assigned == FlightAssignment::NoRanges) {
+                    RestorePointer();
+                    MsgBox(QStringLiteral("You must set up the flight ranges first"), Msg::Exclamation,
+                           QStringLiteral("Flights"));
+                    return;
+                }
+            }
+        }
+        const QString game = options.gross ? QStringLiteral("gross") : QStringLiteral("net");
+        if (!Trap(QStringLiteral("Sort Finish Order"),
+                  [&] { SortFinishOrder(ctx, LeaderboardFinishKind(options), game, options.flight); }))
+            return;
+
+        report.SelectionFormula = LeaderboardFormula(ctx, options);
+        PointSubreports(report, ctx.DatabasePath);
+
+        const bool golfers = options.who == LeaderboardWho::Golfers;
+        const QString rows =
+            QStringLiteral("UPDATE %1 SET ReportType = ?, GolfersIncluded = ? WHERE TournamentName = ? "
+                           "AND GrossScoreTotal > 0 AND %2 %3 ?")
+                .arg(golfers ? QStringLiteral("tblRoundScores") : QStringLiteral("tblTeamRoundScores"),
+                     golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"),
+                     options.roundsSoFar ? QStringLiteral("<") : QStringLiteral("="));
+        const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
+        Transaction transaction;
+        const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound),
+                                                 LeaderboardSubHeading(options), ctx.CurrentTournament, round})
+                               .numRowsAffected();
+        transaction.commit();
+        if (headed <= 0) {
+            RestorePointer();
+            MsgBox(golfers ? QStringLiteral("There are no golfers for which scores have been entered. You may have to "
+                                            "add golfers to the tournament in the 'Golfers' screen and/or enter their "
+                                            "scores in the 'Scores' screen.")
+                           : QStringLiteral("There are no teams for which scores have been calculated.  You may have to "
+                                            "go to the 'Pairings/Teams' screen and set up teams and/or enter the scores "
+                                            "for the golfers and/or select 'Recalculate Scores' from the 'Tools' menu on "
+                                            "the 'Main' screen."),
+                   Msg::Information, QString::fromLatin1(kTitle));
+            return;
+        }
+        report.Action = 1;
+        ran = true;
+    });
+    return ran;
+}
+
+}  // namespace quillmere

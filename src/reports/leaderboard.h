@@ -1,0 +1,56 @@
+#pragma once
+// The leaderboard: which of the 18 templates prints the standings chosen, its selection, its
+// headings written into the rows it covers, and the whole run (flights, finish order,
+// headings, report).
+#include <QString>
+
+namespace quillmere {
+
+class Report;
+struct TournamentContext;
+
+enum class LeaderboardWho { Golfers = 0, TeamsByTeam = 1, TeamsByGolfer = 2 };
+enum class LeaderboardSex { Men = 0, Ladies = 1, Both = 2 };
+
+// The options of the reports window's Leaderboard tab.
+struct LeaderboardOptions {
+    LeaderboardWho who = LeaderboardWho::Golfers;
+    bool gross = false;           // "Gross Score"; else "Net Score"
+    bool hideNet = false;         // "Hide Net Hole Scores"
+    bool roundsSoFar = false;     // "Selected + Previous Rounds"
+    bool selectedFlight = false;  // "Selected Flight"; else "All Flights"
+    QString flight;               // the selected flight's name
+    LeaderboardSex sex = LeaderboardSex::Both;
+};
+
+// A template with the three pieces of its heading.
+struct LeaderboardTemplate {
+    QString file;
+    QString prefix;
+    QString kind;
+    QString suffix;
+};
+
+// The template for the who, the scores and the tournament: a Pro Am round prints its team
+// standings with the gross templates; the gross templates have no variant without net holes.
+LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideNet, bool stableford, bool proAm);
+
+// The selection formula: tournament, round (or rounds so far; teams by golfer always so far),
+// cards with scores, the flight (user-defined under flight method 3, automatic otherwise) and sex.
+QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options);
+
+// The heading ReportType ("Low Net - Round #2", at most 40 characters) and the sub-heading
+// GolfersIncluded (the flight and two blanks, then ">Mens" or ">Ladies"; at most 30).
+QString LeaderboardHeading(const LeaderboardTemplate& choice, int round);
+QString LeaderboardSubHeading(const LeaderboardOptions& options);
+
+// The finish-order kind of the options (1 to 6).
+int LeaderboardFinishKind(const LeaderboardOptions& options);
+
+// The View of the leaderboard on the report control, with its messages: the flight not chosen,
+// no flight ranges, no card with scores (nothing printed then), and the failures of the flights
+// ("Flights"), the finish order ("Sort Finish Order") and the rest ("Leaderboard"), each of
+// which ends the run before the report. True when the report ran.
+bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& options, Report& report);
+
+}  // namespace quillmere

@@ -1,0 +1,27 @@
+#include "reports/reportruns.h"
+
+#include "platform/report/report.h"
+
+namespace quillmere {
+
+void ClearReport(Report& report)
+{
+    report.ReportFileName.clear();
+    report.SortFields(0).clear();
+    report.DataFiles(0).clear();
+    report.GroupCondition(0).clear();
+    report.SelectionFormula.clear();
+}
+
+void PointSubreports(Report& report, const QString& databasePath)
+{
+    const int n = report.GetNSubreports();
+    report.SubreportToChange.clear();  // the main report
+    report.DataFiles(0) = databasePath;
+    for (int i = 0; i < n; ++i) {
+        report.SubreportToChange = report.GetNthSubreportName(i);
+        report.DataFiles(0) = databasePath;
+    }
+}
+
+}  // namespace quillmere

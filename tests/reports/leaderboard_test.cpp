@@ -1,0 +1,372 @@
+#include "data/database.h"
+#include "platform/report/report.h"
+#include "recorders.h"
+#include "reports/leaderboard.h"
+#include "scoredfixture.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+Q_DECLARE_METATYPE(LeaderboardWho)
+
+namespace {
+
+const QString kCup = QStringLiteral("Club Cup");
+
+// Two rounds of a par-4 course. Round 2 gross: Bob 73, Ann 74, Dee 75, Cal 90; net: Ann 64,
+// Cal 70 and Dee 70 (Cal's net 18th is better), Bob 73; the points follow the same orders.
+// Team 01 (Ann, Bob) and Team 02 (Cal, Dee): Team 02 leads on gross, Team 01 on net.
+void ScoredCup(const TestDatabase& db, bool stableford = false)
+{
+    db.addCourse(QStringLiteral("Pines"));
+    db.addTournament(kCup, QStringLiteral("Pines"), 2);
+    db.exec(QStringLiteral("UPDATE tblTournament SET StablefordScoring = ?"), {stableford ? 1 : 0});
+    AddScoredGolfer(db, kCup, {"Ann", {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}}, 10}, 1, 2);
+    AddScoredGolfer(db, kCup, {"Ann", {{1, 5}, {2, 5}}, 10}, 2, 2);
+    AddScoredGolfer(db, kCup, {"Bob", {}, 0}, 1, 2);
+    AddScoredGolfer(db, kCup, {"Bob", {{1, 5}}, 0}, 2, 2);
+    AddScoredGolfer(db, kCup, {"Cal", {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 6}}, 20}, 1, 2);
+    AddScoredGolfer(db, kCup, {"Cal", {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 6}}, 20}, 2, 2);
+    AddScoredGolfer(db, kCup, {"Dee", {{1, 5}, {2, 5}}, 5}, 1, 2, QStringLiteral("Ladies"));
+    AddScoredGolfer(db, kCup, {"Dee", {{1, 5}, {2, 5}, {3, 5}}, 5}, 2, 2, QStringLiteral("Ladies"));
+    for (int round = 1; round <= 2; ++round) {
+        AddScoredTeam(db, kCup, round, 1, {"Team 01", round == 2 ? QMap<int, int>{{1, 5}} : QMap<int, int>{}, 10},
+                      {"Ann", "Bob"});
+        AddScoredTeam(db, kCup, round, 2, {"Team 02", {}, 8}, {"Cal", "Dee"});
+    }
+}
+
+TournamentContext CupContext(const TestDatabase& db, bool stableford = false)
+{
+    TournamentContext ctx;
+    ctx.AppFolder = db.appFolder();
+    ctx.DatabasePath = db.databasePath();
+    ctx.CurrentTournament = kCup;
+    ctx.CurrentRound = 2;
+    ctx.NumOfRounds = 2;
+    ctx.TieBreakMethod = QStringLiteral("1 Hole Retrogression");
+    ctx.StablefordScoring = stableford;
+    ctx.TeamScoringMethod = QStringLiteral("Best 2 Balls");
+    return ctx;
+}
+
+// The report a run shows, caught in place of the preview.
+class CaughtReports {
+public:
+    CaughtReports() : previous_(setReportPreviewHook([this](const ReportOutput& out) { shown.push_back(out); })) {}
+    ~CaughtReports() { setReportPreviewHook(previous_); }
+    std::vector<ReportOutput> shown;
+
+private:
+    ReportPreviewHook previous_;
+};
+
+// The names in the order the report prints them.
+QStringList PrintedOrder(const QString& text, const QStringList& names)
+{
+    QList<QPair<int, QString>> at;
+    for (const QString& n : names) at << qMakePair(int(text.indexOf(n)), n);
+    std::sort(at.begin(), at.end());
+    QStringList order;
+    for (const auto& [index, name] : at)
+        if (index >= 0) order << name;
+    return order;
+}
+
+}  // namespace
+
+class LeaderboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void choice_data()
+    {
+        QTest::addColumn<LeaderboardWho>("who");
+        QTest::addColumn<bool>("gross");
+        QTest::addColumn<bool>("hideNet");
+        QTest::addColumn<bool>("stableford");
+        QTest::addColumn<bool>("proAm");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("heading");
+        const auto G = LeaderboardWho::Golfers, T = LeaderboardWho::TeamsByTeam, M = LeaderboardWho::TeamsByGolfer;
+        QTest::newRow("golfers gross") << G << true << false << false << false << "GrossInd.rpt" << "Low Gross - Round #2";
+        QTest::newRow("golfers gross, tick ignored") << G << true << true << false << true << "GrossInd.rpt" << "Low Gross - Round #2";
+        QTest::newRow("golfers gross points") << G << true << false << true << false << "GrossIndStableford.rpt" << "Gross Stableford - Round #2";
+        QTest::newRow("golfers net") << G << false << false << false << true << "NetInd.rpt" << "Low Net - Round #2";
+        QTest::newRow("golfers net NN") << G << false << true << false << false << "NetIndNN.rpt" << "Low Net - Round #2";
+        QTest::newRow("golfers net points") << G << false << false << true << false << "NetIndStableford.rpt" << "Net Stableford - Round #2";
+        QTest::newRow("golfers net points NN") << G << false << true << true << false << "NetIndStablefordNN.rpt" << "Net Stableford - Round #2";
+        QTest::newRow("teams gross") << T << true << false << false << false << "GrossTeam.rpt" << "Team Low Gross - Round #2";
+        QTest::newRow("teams gross pro am") << T << true << false << false << true << "GrossTeam.rpt" << "Team Pro Am - Round #2";
+        QTest::newRow("teams gross points") << T << true << false << true << false << "GrossTeamStableford.rpt" << "Team Gross Stableford - Round #2";
+        QTest::newRow("teams gross points pro am") << T << true << false << true << true << "GrossTeamStableford.rpt" << "Team Pro Am Stableford - Round #2";
+        QTest::newRow("teams net") << T << false << false << false << false << "NetTeam.rpt" << "Team Low Net - Round #2";
+        QTest::newRow("teams net NN") << T << false << true << false << false << "NetTeamNN.rpt" << "Team Low Net - Round #2";
+        QTest::newRow("teams net pro am prints gross") << T << false << true << false << true << "GrossTeam.rpt" << "Team Pro Am - Round #2";
+        QTest::newRow("teams net points") << T << false << false << true << false << "NetTeamStableford.rpt" << "Team Net Stableford - Round #2";
+        QTest::newRow("teams net points NN") << T << false << true << true << false << "NetTeamStablefordNN.rpt" << "Team Net Stableford - Round #2";
+        QTest::newRow("teams net points pro am") << T << false << false << true << true << "GrossTeamStableford.rpt" << "Team Pro Am Stableford - Round #2";
+        QTest::newRow("by golfer gross") << M << true << false << false << true << "GrossTeamMultiRound.rpt" << "Team Low Gross - Round #2";
+        QTest::newRow("by golfer gross points") << M << true << false << true << false << "GrossTeamStablefordMultiRound.rpt" << "Team Gross Stableford - Round #2";
+        QTest::newRow("by golfer net") << M << false << false << false << false << "NetTeamMultiRound.rpt" << "Team Low Net - Round #2";
+        QTest::newRow("by golfer net NN") << M << false << true << false << false << "NetTeamMultiRoundNN.rpt" << "Team Low Net - Round #2";
+        QTest::newRow("by golfer net points") << M << false << false << true << false << "NetTeamStablefordMultiRound.rpt" << "Team Net Stableford - Round #2";
+        QTest::newRow("by golfer net points NN") << M << false << true << true << false << "NetTeamStablefordMultiRoundNN.rpt" << "Team Net Stableford - Round #2";
+    }
+    void choice()
+    {
+        QFETCH(LeaderboardWho, who);
+        QFETCH(bool, gross);
+        QFETCH(bool, hideNet);
+        QFETCH(bool, stableford);
+        QFETCH(bool, proAm);
+        QFETCH(QString, file);
+        QFETCH(QString, heading);
+        const LeaderboardTemplate t = ChooseLeaderboard(who, gross, hideNet, stableford, proAm);
+        QCOMPARE(t.file, file);
+        QCOMPARE(LeaderboardHeading(t, 2), heading);
+    }
+
+    void formula_data()
+    {
+        QTest::addColumn<LeaderboardWho>("who");
+        QTest::addColumn<bool>("roundsSoFar");
+        QTest::addColumn<int>("typeOfFlights");
+        QTest::addColumn<QString>("flight");
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("subHeading");
+        QTest::newRow("golfers, round 2, men")
+            << LeaderboardWho::Golfers << false << 0 << "" << 0
+            << "{qryRounds.TournamentName} = \"Club Cup\" and {qryRounds.RoundNumber} = 2 and "
+               "{qryRounds.GrossScoreTotal} > 0 and {qryRounds.MensLadies} = \"Mens\""
+            << ">Mens";
+        QTest::newRow("teams, rounds so far, automatic flight, ladies")
+            << LeaderboardWho::TeamsByTeam << true << 1 << "Handicap-Group 1" << 1
+            << "{qryTeamRounds.TournamentName} = \"Club Cup\" and {qryTeamRounds.Round} < 3 and "
+               "{qryTeamRounds.GrossScoreTotal} > 0 and {qryTeamRounds.AutoFlight} = \"Handicap-Group 1\" and "
+               "{qryTeamRounds.MensLadies} = \"Ladies\""
+            << "Handicap-Group 1  >Ladies";
+        QTest::newRow("by golfer always rounds so far, user-defined flight")
+            << LeaderboardWho::TeamsByGolfer << false << 3 << "Say \"A\"" << 2
+            << "{qryTeamMultiRounds.TournamentName} = \"Club Cup\" and {qryTeamMultiRounds.Round} < 3 and "
+               "{qryTeamMultiRounds.GrossScoreTotal} > 0 and {qryTeamMultiRounds.UserDefinedFlight} = \"Say \"\"A\"\"\""
+            << "Say \"A\"  ";
+    }
+    void formula()
+    {
+        QFETCH(LeaderboardWho, who);
+        QFETCH(bool, roundsSoFar);
+        QFETCH(int, typeOfFlights);
+        QFETCH(QString, flight);
+        QFETCH(int, sex);
+        QFETCH(QString, formula);
+        QFETCH(QString, subHeading);
+        TournamentContext ctx;
+        ctx.CurrentTournament = kCup;
+        ctx.CurrentRound = 2;
+        ctx.TypeOfFlights = short(typeOfFlights);
+        LeaderboardOptions o;
+        o.who = who;
+        o.roundsSoFar = roundsSoFar;
+        o.selectedFlight = !flight.isEmpty();
+        o.flight = flight;
+        o.sex = LeaderboardSex(sex);
+        QCOMPARE(LeaderboardFormula(ctx, o), formula);
+        QCOMPARE(LeaderboardSubHeading(o), subHeading);
+    }
+
+    // Each of the 18 leaderboards of a small scored tournament, printed to PDF: its heading,
+    // its rows in finishing order, the net holes only where the name does not say NN.
+    void leaderboards_data()
+    {
+        QTest::addColumn<LeaderboardWho>("who");
+        QTest::addColumn<bool>("gross");
+        QTest::addColumn<bool>("stableford");
+        QTest::addColumn<bool>("hideNet");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QString>("netRow");  // the label of the hole row beneath the strokes, if any
+        const auto G = LeaderboardWho::Golfers, T = LeaderboardWho::TeamsByTeam, M = LeaderboardWho::TeamsByGolfer;
+        const QStringList grossOrder{"Bob", "Ann", "Dee", "Cal"}, netOrder{"Ann", "Cal", "Dee", "Bob"};
+        const QStringList teamGross{"Team 02", "Team 01"}, teamNet{"Team 01", "Team 02"};
+        const QStringList byGolferGross{"Cal|Dee", "Ann|Bob"}, byGolferNet{"Ann|Bob", "Cal|Dee"};
+        QTest::newRow("GrossInd") << G << true << false << false << "GrossInd.rpt" << grossOrder << "";
+        QTest::newRow("GrossIndStableford") << G << true << true << false << "GrossIndStableford.rpt" << grossOrder << "points";
+        QTest::newRow("NetInd") << G << false << false << false << "NetInd.rpt" << netOrder << "net holes";
+        QTest::newRow("NetIndNN") << G << false << false << true << "NetIndNN.rpt" << netOrder << "";
+        QTest::newRow("NetIndStableford") << G << false << true << false << "NetIndStableford.rpt" << netOrder << "net points";
+        QTest::newRow("NetIndStablefordNN") << G << false << true << true << "NetIndStablefordNN.rpt" << netOrder << "";
+        QTest::newRow("GrossTeam") << T << true << false << false << "GrossTeam.rpt" << teamGross << "";
+        QTest::newRow("GrossTeamStableford") << T << true << true << false << "GrossTeamStableford.rpt" << teamGross << "points";
+        QTest::newRow("NetTeam") << T << false << false << false << "NetTeam.rpt" << teamNet << "net holes";
+        QTest::newRow("NetTeamNN") << T << false << false << true << "NetTeamNN.rpt" << teamNet << "";
+        QTest::newRow("NetTeamStableford") << T << false << true << false << "NetTeamStableford.rpt" << teamNet << "net points";
+        QTest::newRow("NetTeamStablefordNN") << T << false << true << true << "NetTeamStablefordNN.rpt" << teamNet << "";
+        QTest::newRow("GrossTeamMultiRound") << M << true << false << false << "GrossTeamMultiRound.rpt" << byGolferGross << "";
+        QTest::newRow("GrossTeamStablefordMultiRound") << M << true << true << false << "GrossTeamStablefordMultiRound.rpt" << byGolferGross << "points";
+        QTest::newRow("NetTeamMultiRound") << M << false << false << false << "NetTeamMultiRound.rpt" << byGolferNet << "net holes";
+        QTest::newRow("NetTeamMultiRoundNN") << M << false << false << true << "NetTeamMultiRoundNN.rpt" << byGolferNet << "";
+        QTest::newRow("NetTeamStablefordMultiRound") << M << false << true << false << "NetTeamStablefordMultiRound.rpt" << byGolferNet << "net points";
+        QTest::newRow("NetTeamStablefordMultiRoundNN") << M << false << true << true << "NetTeamStablefordMultiRoundNN.rpt" << byGolferNet << "";
+    }
+    void leaderboards()
+    {
+        QFETCH(LeaderboardWho, who);
+        QFETCH(bool, gross);
+        QFETCH(bool, stableford);
+        QFETCH(bool, hideNet);
+        QFETCH(QString, file);
+        QFETCH(QStringList, order);
+        QFETCH(QString, netRow);
+        TestDatabase db;
+        ScoredCup(db, stableford);
+        const TournamentContext ctx = CupContext(db, stableford);
+        LeaderboardOptions o;
+        o.who = who;
+        o.gross = gross;
+        o.hideNet = hideNet;
+        o.roundsSoFar = who == LeaderboardWho::TeamsByGolfer;
+        CaughtReports caught;
+        MsgBoxRecorder boxes;
+        Report report;
+        QVERIFY(RunLeaderboard(ctx, o, report));
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(report.ReportFileName, db.appFolder() + file);
+        QCOMPARE(caught.shown.size(), size_t(1));
+        const ReportOutput& out = caught.shown.front();
+        QTemporaryDir dir;
+        out.writePdf(dir.filePath(QStringLiteral("board.pdf")));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("board.pdf"))).size() > 0);
+
+        const QString text = out.text();
+        const QString heading = LeaderboardHeading(ChooseLeaderboard(who, gross, hideNet, stableford, false), 2);
+        QVERIFY2(text.contains(heading), qPrintable(text.left(300)));
+        QVERIFY(text.contains(kCup));
+        if (order.first().contains('|')) {
+            // Golfers of one team share their team's place.
+            const QStringList all = PrintedOrder(text, {"Ann", "Bob", "Cal", "Dee"});
+            QVERIFY2(all.size() == 4, qPrintable(text));
+            auto set = [](const QStringList& l) { return QSet<QString>(l.begin(), l.end()); };
+            QCOMPARE(set(all.mid(0, 2)), set(order[0].split('|')));
+            QCOMPARE(set(all.mid(2)), set(order[1].split('|')));
+        } else {
+            QCOMPARE(PrintedOrder(text, order), order);
+        }
+        for (const char* label : {"net holes", "net points", "points"}) {
+            const bool wanted = netRow == QLatin1String(label) || (netRow == QLatin1String("net points") && QByteArray(label) == "points");
+            QCOMPARE(text.contains(QString::fromLatin1(label)), wanted);
+        }
+        // The headings went into the rows the run covers.
+        const QString table = who == LeaderboardWho::Golfers ? QStringLiteral("tblRoundScores") : QStringLiteral("tblTeamRoundScores");
+        QVERIFY(db.count(table, QStringLiteral("ReportType = ?"), {heading}) > 0);
+    }
+
+    // Over the rounds so far each golfer's rounds print together, ordered by the running total.
+    void roundsSoFar()
+    {
+        TestDatabase db;
+        ScoredCup(db);
+        LeaderboardOptions o;
+        o.gross = true;
+        o.roundsSoFar = true;
+        CaughtReports caught;
+        Report report;
+        QVERIFY(RunLeaderboard(CupContext(db), o, report));
+        const QString text = caught.shown.front().text();
+        QCOMPARE(PrintedOrder(text, {"Ann", "Bob", "Cal", "Dee"}), (QStringList{"Bob", "Dee", "Ann", "Cal"}));
+        for (const char* total : {"145", "149", "152", "180"}) QVERIFY2(text.contains(total), total);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("ReportType = 'Low Gross - Round #2'")), 8);
+    }
+
+    // One flight, one sex: the automatic flights assigned, the flight and sex in the sub-heading.
+    void selectedFlight()
+    {
+        TestDatabase db;
+        ScoredCup(db);
+        AddFlightRanges(db, kCup, 1, {{-3, 9}, {10, 36}});
+        TournamentContext ctx = CupContext(db);
+        ctx.TypeOfFlights = 1;
+        LeaderboardOptions o;
+        o.selectedFlight = true;
+        o.sex = LeaderboardSex::Men;
+        CaughtReports caught;
+        MsgBoxRecorder boxes;
+        Report report;
+        QVERIFY(!RunLeaderboard(ctx, o, report));  // no flight chosen
+        QCOMPARE(boxes.last().text, QStringLiteral("You must select a flight"));
+        QCOMPARE(boxes.last().title, QStringLiteral("Leaderboard"));
+        QCOMPARE(db.count(QStringLiteral("tblPlayer"), QStringLiteral("AutoFlight IS NOT NULL")), 0);
+        QVERIFY(caught.shown.empty());
+
+        o.flight = QStringLiteral("Handicap-Group 2");
+        QVERIFY(RunLeaderboard(ctx, o, report));
+        const QString text = caught.shown.front().text();
+        QCOMPARE(PrintedOrder(text, {"Ann", "Bob", "Cal", "Dee"}), (QStringList{"Ann", "Cal"}));
+        QVERIFY(text.contains(QStringLiteral("Handicap-Group 2 >Mens")) || text.contains(QStringLiteral("Handicap-Group 2  >Mens")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GolfersIncluded FROM tblRoundScores WHERE GolfersName = 'Bob' AND RoundNumber = 2")).toString(),
+                 QStringLiteral("Handicap-Group 2  >Mens"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblPlayer WHERE GolfersName = 'Bob'")).toString(),
+                 QStringLiteral("Handicap-Group 1"));
+
+        // No ranges for the method: the run stops with the warning, nothing printed.
+        db.exec(QStringLiteral("DELETE FROM tblFlights"));
+        caught.shown.clear();
+        QVERIFY(!RunLeaderboard(ctx, o, report));
+        QCOMPARE(boxes.last().text, QStringLiteral("You must set up the flight ranges first"));
+        QCOMPARE(boxes.last().title, QStringLiteral("Flights"));
+        QVERIFY(caught.shown.empty());
+    }
+
+    // Nothing scored: the message for golfers or for teams, no report.
+    void noScores_data()
+    {
+        QTest::addColumn<LeaderboardWho>("who");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("golfers") << LeaderboardWho::Golfers << "There are no golfers for which scores have been entered.";
+        QTest::newRow("teams") << LeaderboardWho::TeamsByTeam << "There are no teams for which scores have been calculated.  You";
+    }
+    void noScores()
+    {
+        QFETCH(LeaderboardWho, who);
+        QFETCH(QString, start);
+        TestDatabase db;
+        db.addCourse(QStringLiteral("Pines"));
+        db.addTournament(kCup, QStringLiteral("Pines"), 2);
+        db.addGolfer(kCup, QStringLiteral("Ann"), 2);
+        CaughtReports caught;
+        MsgBoxRecorder boxes;
+        Report report;
+        LeaderboardOptions o;
+        o.who = who;
+        QVERIFY(!RunLeaderboard(CupContext(db), o, report));
+        QVERIFY(boxes.last().text.startsWith(start));
+        QCOMPARE(boxes.last().style, Msg::Information);
+        QVERIFY(caught.shown.empty());
+    }
+
+    // A template missing from the folder: the failure box titled for the view; the rows keep
+    // their new finish order and headings.
+    void missingTemplate()
+    {
+        TestDatabase db;
+        ScoredCup(db);
+        QVERIFY(QFile::remove(db.appFolder() + QStringLiteral("NetInd.rpt")));
+        MsgBoxRecorder boxes;
+        CaughtReports caught;
+        Report report;
+        QVERIFY(!RunLeaderboard(CupContext(db), LeaderboardOptions{}, report));
+        QCOMPARE(boxes.last().title, QStringLiteral("Leaderboard"));
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")));
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("SortOrder IS NOT NULL")), 4);
+    }
+};
+
+QUILLMERE_TEST(LeaderboardTest)
+
+#include "leaderboard_test.moc"
