@@ -1,0 +1,165 @@
+#include "data/database.h"
+#include "exchange/jetdatabase.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillmere;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(QUILLMERE_FIXTURES_DIR "/jet/") + name;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// The row of a table whose first column holds the key.
+QVariantList rowWithKey(const ImportTable& table, const QVariant& key)
+{
+    for (const QVariantList& row : table.rows)
+        if (row.value(0) == key) return row;
+    return {};
+}
+
+}  // namespace
+
+class JetDatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tablesAndRowCounts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("Jet 3") << "nwind.mdb" << 3
+                               << QStringList{"Order Details", "Orders", "Products", "Shippers", "Categories",
+                                              "Customers", "Employees", "Suppliers", QString::fromUtf8("Umsätze")}
+                               << QList<int>{2155, 830, 77, 3, 8, 91, 9, 29, 830};
+        QTest::newRow("Jet 4") << "DateTestDatabase.mdb" << 4 << QStringList{"DateTest"} << QList<int>{6};
+    }
+    void tablesAndRowCounts()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, version);
+        QFETCH(QStringList, tables);
+        QFETCH(QList<int>, rows);
+        const JetDatabase db(fixture(file));
+        QCOMPARE(db.jetVersion(), version);
+        QCOMPARE(db.tables(), tables);
+        for (int i = 0; i < tables.size(); ++i) QCOMPARE(db.table(tables.at(i)).rows.size(), rows.at(i));
+    }
+
+    void jet3Values()
+    {
+        const JetDatabase db(fixture("nwind.mdb"));
+
+        // Table names are found without regard to case; currency and yes/no columns.
+        const ImportTable products = db.table("products");
+        QCOMPARE(products.column("UNITPRICE"), 5);
+        const QVariantList gumbo = rowWithKey(products, 5);
+        QCOMPARE(gumbo.at(1).toString(), QStringLiteral("Chef Anton's Gumbo Mix"));
+        QCOMPARE(gumbo.at(5).typeId(), QMetaType::Double);
+        QCOMPARE(gumbo.at(5).toDouble(), 21.35);
+        QCOMPARE(gumbo.at(6).typeId(), QMetaType::Int);
+        QCOMPARE(gumbo.at(9), QVariant(true));
+        QCOMPARE(rowWithKey(products, 1).at(9), QVariant(false));
+
+        // Dates, NULL dates and a double.
+        const ImportTable orders = db.table("Orders");
+        const int shipped = orders.column("ShippedDate");
+        const QVariantList order = rowWithKey(orders, 10330);
+        QCOMPARE(order.at(orders.column("OrderDate")).toDateTime().date(), QDate(1994, 11, 16));
+        QCOMPARE(order.at(orders.column("Freight")).toDouble(), 12.75);
+        int unshipped = 0;
+        for (const QVariantList& row : orders.rows) unshipped += row.at(shipped).isNull() ? 1 : 0;
+        QCOMPARE(unshipped, 21);
+
+        // Text in the file's code page, and a memo.
+        const ImportTable customers = db.table("Customers");
+        const QVariantList folk = rowWithKey(customers, "FOLKO");
+        QCOMPARE(folk.at(1).toString(), QString::fromUtf8("Folk och fä HB"));
+        QCOMPARE(folk.at(4).toString(), QString::fromUtf8("Åkergatan 24"));
+        QVERIFY(folk.at(6).isNull());
+        const ImportTable employees = db.table("Employees");
+        QVERIFY(rowWithKey(employees, 1).at(employees.column("Notes")).toString().endsWith(
+            QStringLiteral("Nancy is a member of Toastmasters International.")));
+
+        // The table with a non-ASCII name reads like any other.
+        QCOMPARE(rowWithKey(db.table(QString::fromUtf8("Umsätze")), 10330).at(1).toString(), QStringLiteral("LILAS"));
+    }
+
+    void jet4Dates()
+    {
+        const JetDatabase db(fixture("DateTestDatabase.mdb"));
+        const ImportTable dates = db.table("DateTest");
+        QCOMPARE(dates.columns, (QStringList{"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
+        QCOMPARE(rowWithKey(dates, 1).at(1).toDateTime(), QDateTime(QDate(2021, 12, 2), QTime(0, 0), Qt::UTC));
+        QCOMPARE(rowWithKey(dates, 2).at(1).toDateTime().date(), QDate(9999, 1, 1));
+        QCOMPARE(rowWithKey(dates, 3).at(1).toDateTime().date(), QDate(1898, 1, 1));
+        QCOMPARE(rowWithKey(dates, 4).at(3).toDateTime().date(), QDate(634, 1, 1));
+        QCOMPARE(rowWithKey(dates, 6).at(4).toString(), QStringLiteral("New line\r\nin field"));
+    }
+
+    void unknownTable()
+    {
+        const JetDatabase db(fixture("DateTestDatabase.mdb"));
+        try {
+            db.table("tblMember");
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::ItemNotFound));
+            QVERIFY(e.text().contains("tblMember"));
+        }
+    }
+
+    void refusesWhatIsNoSoundJetFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<int>("number");
+        const QByteArray jet3 = bytesOf(fixture("nwind.mdb"));
+        const QByteArray jet4 = bytesOf(fixture("DateTestDatabase.mdb"));
+        QVERIFY(!jet3.isEmpty() && !jet4.isEmpty());
+        QTest::newRow("missing") << QByteArray() << int(DbError::InvalidPath);
+        QTest::newRow("empty file") << QByteArray("\0", 0).append('\0') << int(DbError::NotADatabase);
+        QTest::newRow("text file") << QByteArray("GolfersName,Handicap\r\nA. Player,12\r\n").repeated(200)
+                                   << int(DbError::NotADatabase);
+        QTest::newRow("first page only") << jet3.left(2048) << int(DbError::NotADatabase);
+        QTest::newRow("cut in mid page") << jet3.left(jet3.size() / 2 + 100) << int(DbError::NotADatabase);
+        QTest::newRow("cut at a page, tables lost") << jet3.left(400 * 2048) << int(DbError::NotADatabase);
+        QTest::newRow("cut before the catalog") << jet3.left(9 * 2048) << int(DbError::NotADatabase);
+        QTest::newRow("Jet 4 cut in half") << jet4.left(jet4.size() / 2) << int(DbError::NotADatabase);
+    }
+    void refusesWhatIsNoSoundJetFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, number);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("PelvorW.mdb");
+        if (!content.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        try {
+            JetDatabase db(path);
+            for (const QString& t : db.tables()) db.table(t);
+            QFAIL("the file was read");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), number);
+            QVERIFY2(e.text().contains("PelvorW.mdb"), qPrintable(e.text()));
+        }
+    }
+};
+
+QUILLMERE_TEST(JetDatabaseTest)
+#include "jetdatabase_test.moc"
