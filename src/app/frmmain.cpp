@@ -376,7 +376,7 @@ void frmMain::cmdFoursome_Click()
                    QStringLiteral("Team and Foursome Editor"));
             return;
         }
-        // The pairings screen opens here.
+        OpenScreen(QString::fromLatin1(screens::Pairings));
     });
 }
 
@@ -400,7 +400,7 @@ void frmMain::cmdShowScores_Click()
                 RestorePointer();
                 MsgBox(QStringLiteral("You must set up teams for round %1 first.").arg(ctx.CurrentRound),
                        Msg::Exclamation, QStringLiteral("Team Scoring"));
-                // The pairings screen opens here, in place of the scorecards.
+                OpenScreen(QString::fromLatin1(screens::Pairings));
                 return;
             }
             // The team scorecards open here.

@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "courses/frmcoursemain.h"
+#include "pairings/frmfoursome.h"
 #include "shell/screenregistry.h"
 #include "tournaments/frmclone.h"
 #include "tournaments/frmprizes.h"
@@ -21,6 +22,8 @@ void RegisterProgramScreens()
                          [](const ScreenArgs&) -> QWidget* { return ShowPrizeList(); });
     RegisterScreenOpener(QString::fromLatin1(screens::CloneTournament),
                          [](const ScreenArgs&) -> QWidget* { return ShowCloneScreen(); });
+    RegisterScreenOpener(QString::fromLatin1(screens::Pairings),
+                         [](const ScreenArgs&) -> QWidget* { return frmFoursome::Open(); });
 }
 
 }  // namespace quillmere

@@ -1,6 +1,7 @@
 #include "generators.h"
 
 #include "data/database.h"
+#include "pairings/cartletters.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
@@ -421,12 +422,9 @@ void AssignCarts(const QString& tournament, int round)
         }
     }
     const QStringList numbers = CartNumbers(rows);
-    Transaction transaction;
-    const QString sql = QStringLiteral("UPDATE tblRoundScores SET CartNumber = ?") + kGolferKey;
-    for (int i = 0; i < names.size(); ++i)
-        Database::execPrepared(sql, {numbers[i].isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(numbers[i]),
-                                     tournament, round, names[i]});
-    transaction.commit();
+    std::vector<CartChange> changes;
+    for (int i = 0; i < names.size(); ++i) changes.push_back({names[i], numbers[i]});
+    SaveCartNumbers(tournament, round, changes);
 }
 
 }  // namespace quillmere

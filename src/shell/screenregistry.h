@@ -19,6 +19,10 @@ inline constexpr char CourseEditor[] = "CourseEditor";
 inline constexpr char TournamentEditor[] = "TournamentEditor";
 inline constexpr char PrizeList[] = "PrizeList";
 inline constexpr char CloneTournament[] = "CloneTournament";
+// The pairings screen: a new one on the current round, or the one hidden behind an editor.
+inline constexpr char Pairings[] = "Pairings";
+// The pairing and team editor; args "Mode" ("Pairings" or "Teams") and "Round".
+inline constexpr char PairingEditor[] = "PairingEditor";
 }  // namespace screens
 
 // What a screen is opened with (e.g. {"Round", 2}); the opener reads what it needs.

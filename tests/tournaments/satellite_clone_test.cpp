@@ -1,6 +1,6 @@
 #include "data/database.h"
 #include "recorders.h"
-#include "satellite_support.h"
+#include "mainwindowrecorder.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"

@@ -1,7 +1,7 @@
 // The editor's Multi-Round Settings and Set Up Flights buttons open their screens on
 // the tournament it shows; closing a screen brings the editor back.
 #include "recorders.h"
-#include "satellite_support.h"
+#include "mainwindowrecorder.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"

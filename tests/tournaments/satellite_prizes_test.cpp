@@ -2,7 +2,7 @@
 #include "platform/datagrid.h"
 #include "platform/updown.h"
 #include "recorders.h"
-#include "satellite_support.h"
+#include "mainwindowrecorder.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in for the main window that the satellite screens return to.
+// A stand-in for the main window that the screens return to.
 #include "shell/mainwindowlink.h"
 
 namespace quillmere::test {

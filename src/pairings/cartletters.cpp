@@ -1,0 +1,73 @@
+#include "cartletters.h"
+
+#include "data/database.h"
+#include "shell/helpers.h"
+
+#include <QSqlQuery>
+
+namespace quillmere {
+
+QString CartLetter(const QVariant& cartNumber)
+{
+    const QString text = cartNumber.toString();
+    if (text.isEmpty() || text.compare(QLatin1String("NCR"), Qt::CaseInsensitive) == 0) return {};
+    return text.right(1).toUpper();
+}
+
+QString NextCartLetter(const QString& letter)
+{
+    if (letter.isEmpty()) return QStringLiteral("A");
+    if (letter == QLatin1String("A")) return QStringLiteral("B");
+    if (letter == QLatin1String("B")) return QStringLiteral("C");
+    if (letter == QLatin1String("C")) return {};
+    return letter;
+}
+
+QString CartNumberOf(int pairing, const QString& letter)
+{
+    return letter.isEmpty() ? QString() : NumberText(qint64(pairing)) + letter;
+}
+
+CartPage ReadCartPage(const QString& tournament, int round, int start, int perGroup)
+{
+    CartPage page;
+    QStringList surplus;
+    {
+        QSqlQuery q = Database::exec(
+            QStringLiteral("SELECT GolfersName, Foursome, CartNumber FROM tblRoundScores WHERE RoundNumber = ? "
+                           "AND Foursome >= ? AND TournamentName = ? ORDER BY Foursome, CartNumber, GolfersName"),
+            {round, start, tournament});
+        int pairing = -1;
+        int slot = 0;
+        while (q.next()) {
+            const int foursome = q.value(1).toInt();
+            slot = foursome == pairing ? slot + 1 : 0;
+            pairing = foursome;
+            if (slot >= perGroup) surplus << q.value(0).toString();
+            else if (foursome - start < 4) page[foursome - start].push_back({q.value(0).toString(), CartLetter(q.value(2))});
+        }
+    }
+    if (!surplus.isEmpty()) {
+        Transaction transaction;
+        for (const QString& golfer : surplus)
+            Database::execPrepared(QStringLiteral("UPDATE tblRoundScores SET Foursome = 0 "
+                                                  "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"),
+                                   {tournament, round, golfer});
+        transaction.commit();
+    }
+    return page;
+}
+
+void SaveCartNumbers(const QString& tournament, int round, const std::vector<CartChange>& changes)
+{
+    if (changes.empty()) return;
+    Transaction transaction;
+    for (const CartChange& c : changes)
+        Database::execPrepared(QStringLiteral("UPDATE tblRoundScores SET CartNumber = ? "
+                                              "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"),
+                               {c.cartNumber.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.cartNumber),
+                                tournament, round, c.golfer});
+    transaction.commit();
+}
+
+}  // namespace quillmere

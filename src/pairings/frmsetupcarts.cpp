@@ -1,0 +1,245 @@
+#include "pairings/frmsetupcarts.h"
+
+#include "pairings/cartletters.h"
+#include "pairings/frmfoursome.h"
+#include "platform/beep.h"
+#include "platform/help.h"
+#include "platform/placement.h"
+#include "platform/recordscreen.h"
+#include "platform/services.h"
+#include "shell/helpers.h"
+#include "shell/tournamentcontext.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace quillmere {
+
+namespace {
+
+const char* const kTitle = "Cart Assignment";
+
+QPointer<frmSetupCarts> g_carts;
+
+bool isCartLetter(QChar c)
+{
+    const QChar upper = c.toUpper();
+    return upper == QLatin1Char('A') || upper == QLatin1Char('B') || upper == QLatin1Char('C');
+}
+
+}  // namespace
+
+frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSetupCarts"));
+    setWindowTitle(QStringLiteral("Setup Golf Carts"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(twips(7335), twips(6600));
+
+    lblCarts = new QLabel(QStringLiteral("Golf Cart Assignment"), this);
+    lblCarts->setGeometry(TwipRect(120, 60, 4000, 360));
+    QFont large = lblCarts->font();
+    large.setPointSizeF(13.5);
+    lblCarts->setFont(large);
+
+    const int frameLeft[4] = {120, 3720, 120, 3720};
+    const int frameTop[4] = {450, 450, 2880, 2880};
+    for (int k = 0; k < 4; ++k) {
+        QGroupBox* frame = new QGroupBox(QStringLiteral("Pairing"), this);
+        frame->setObjectName(QStringLiteral("framGroup%1").arg(k));
+        frame->setGeometry(TwipRect(frameLeft[k], frameTop[k], 3495, 2415));
+        framGroup[k] = frame;
+        lblGroup[k] = new QLabel(QString::number(k + 1), frame);
+        lblGroup[k]->setObjectName(QStringLiteral("lblGroup%1").arg(k));
+        QFont bold = lblGroup[k]->font();
+        bold.setPointSize(12);
+        bold.setBold(true);
+        lblGroup[k]->setFont(bold);
+        lblGroup[k]->setGeometry(TwipRect(180, 240, 510, 330));
+        const int cartLeft = k == 1 ? 2880 : 3000;
+        auto* members = new QLabel(QStringLiteral("Pairing Members"), frame);
+        members->setGeometry(TwipRect(720, 330, 2175, 240));
+        auto* cart = new QLabel(QStringLiteral("Cart"), frame);
+        cart->setGeometry(TwipRect(cartLeft, 330, 450, 240));
+        cart->setAlignment(Qt::AlignHCenter);
+        for (int s = 0; s < 6; ++s) {
+            QLabel* name = new QLabel(frame);
+            name->setObjectName(QStringLiteral("lblGroup%1_%2").arg(k + 1).arg(s));
+            name->setGeometry(TwipRect(720, 600 + 270 * s, 2175, 255));
+            name->setFrameStyle(QFrame::Box | QFrame::Plain);
+            lblGroupN[k][s] = name;
+            QLineEdit* box = new QLineEdit(frame);
+            box->setObjectName(QStringLiteral("txtCart%1_%2").arg(k + 1).arg(s));
+            box->setGeometry(TwipRect(cartLeft, 585, 450, 270).translated(0, twips(270 * s)));
+            box->setAlignment(Qt::AlignCenter);
+            box->setMaxLength(1);
+            SelectAllOnFocus(box);
+            RefusePastedCharacters(box, isCartLetter);
+            connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+                if (text != text.toUpper()) box->setText(text.toUpper());
+            });
+            box->installEventFilter(this);
+            txtCart[k][s] = box;
+        }
+    }
+
+    auto* hint0 = new QLabel(QStringLiteral("Pairings should be created before assigning carts."), this);
+    auto* hint1 = new QLabel(QStringLiteral("Double click on cart to change. (A, B, C)"), this);
+    for (QLabel* hint : {hint0, hint1}) {
+        QFont bold = hint->font();
+        bold.setBold(true);
+        hint->setFont(bold);
+    }
+    hint0->setGeometry(TwipRect(120, 5370, 7095, 255));
+    hint1->setGeometry(TwipRect(120, 5625, 7095, 255));
+
+    cmdPrevious = new QPushButton(QStringLiteral("<< &Previous Groups"), this);
+    cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
+    cmdPrevious->setGeometry(TwipRect(2415, 6060, 1575, 375));
+    cmdNext = new QPushButton(QStringLiteral("&Next Groups >>"), this);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext->setGeometry(TwipRect(4005, 6060, 1575, 375));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(TwipRect(5625, 6060, 1575, 375));
+    for (QPushButton* b : {cmdPrevious, cmdNext, cmdClose}) b->installEventFilter(this);
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmSetupCarts::cmdPrevious_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmSetupCarts::cmdNext_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmSetupCarts::cmdClose_Click);
+    auto* lblHelp = new QLabel(QStringLiteral("F1 = HELP"), this);
+    lblHelp->setGeometry(TwipRect(120, 6120, 975, 240));
+
+    // Load.
+    CentreWindow(this);
+    cmdPrevious->setEnabled(false);
+}
+
+frmSetupCarts::~frmSetupCarts() = default;
+
+frmSetupCarts* frmSetupCarts::Open()
+{
+    if (g_carts && g_carts->unloaded_) {
+        g_carts->deleteLater();
+        g_carts = nullptr;
+    }
+    if (!g_carts) {
+        g_carts = new frmSetupCarts;
+        g_carts->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return g_carts;
+}
+
+int frmSetupCarts::perGroup() const
+{
+    return std::clamp(int(Context().GolfersPerGroup), 1, 6);
+}
+
+void frmSetupCarts::FillCarts(int StartFoursome)
+{
+    Trap(QString::fromLatin1(kTitle), [&] {
+        const int n = perGroup();
+        for (int k = 0; k < 4; ++k)
+            for (int s = 0; s < 6; ++s) {
+                lblGroupN[k][s]->setVisible(s < n);
+                txtCart[k][s]->setVisible(s < n);
+                lblGroupN[k][s]->clear();
+                txtCart[k][s]->clear();
+                loaded_[k][s].clear();
+            }
+        setWindowTitle(QStringLiteral("Review/Edit Cart Assignment"));
+        for (int k = 0; k < 4; ++k) lblGroup[k]->setText(NumberText(qint64(StartFoursome + k)));
+        const TournamentContext& c = Context();
+        const CartPage page = ReadCartPage(c.CurrentTournament, c.CurrentRound, StartFoursome, n);
+        for (int k = 0; k < 4; ++k)
+            for (int s = 0; s < int(page[k].size()); ++s) {
+                lblGroupN[k][s]->setText(page[k][s].golfer);
+                txtCart[k][s]->setText(page[k][s].letter);
+                loaded_[k][s] = page[k][s].letter;
+            }
+    });
+}
+
+void frmSetupCarts::UpdateCarts()
+{
+    Trap(QString::fromLatin1(kTitle), [&] {
+        std::vector<CartChange> changes;
+        const int n = perGroup();
+        for (int s = 0; s < n; ++s)
+            for (int k = 0; k < 4; ++k) {
+                const QString name = lblGroupN[k][s]->text();
+                const QString letter = txtCart[k][s]->text();
+                if (name.isEmpty() || letter == loaded_[k][s]) continue;
+                changes.push_back({name, CartNumberOf(RoundHalfEven(NumericValue(lblGroup[k]->text())), letter)});
+            }
+        SaveCartNumbers(Context().CurrentTournament, Context().CurrentRound, changes);
+    });
+}
+
+void frmSetupCarts::cmdNext_Click()
+{
+    UpdateCarts();
+    FillCarts(RoundHalfEven(NumericValue(lblGroup[0]->text())) + 4);
+    cmdPrevious->setEnabled(true);
+}
+
+void frmSetupCarts::cmdPrevious_Click()
+{
+    UpdateCarts();
+    const int start = std::max(1, RoundHalfEven(NumericValue(lblGroup[0]->text())) - 4);
+    if (start == 1) {
+        if (cmdPrevious->hasFocus()) cmdNext->setFocus();
+        cmdPrevious->setEnabled(false);
+    }
+    FillCarts(start);
+}
+
+void frmSetupCarts::cmdClose_Click()
+{
+    close();
+}
+
+void frmSetupCarts::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (unloaded_) return;
+    unloaded_ = true;
+    UpdateCarts();
+    frmFoursome::Open();
+}
+
+bool frmSetupCarts::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) return true;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const QString text = key->text();
+        if (box && text.size() == 1 && text.at(0).isPrint()) {
+            if (!isCartLetter(text.at(0))) {
+                Beep();
+                return true;
+            }
+            box->setText(text.toUpper());
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonDblClick)
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            box->setText(NextCartLetter(box->text()));
+            box->selectAll();
+            return true;
+        }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace quillmere

@@ -1,0 +1,155 @@
+#include "pairings/frmteamhdcp.h"
+
+#include "data/database.h"
+#include "pairings/frmfoursome.h"
+#include "platform/beep.h"
+#include "platform/datacontrol.h"
+#include "platform/datagrid.h"
+#include "platform/help.h"
+#include "platform/placement.h"
+#include "platform/services.h"
+#include "shell/tournamentcontext.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace quillmere {
+
+namespace {
+
+const char* const kTitle = "Team Handicaps";
+constexpr int kNameLength = 25;
+
+QPointer<frmTeamHdcp> g_grid;
+
+}  // namespace
+
+bool CheckTeamCell(int column, QVariant& value)
+{
+    const QString text = value.toString();
+    if (column == 0) {
+        if (text.isEmpty() || text.contains(QLatin1Char('"'))) return false;
+        value = text.left(kNameLength);
+        return true;
+    }
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("-")) {
+        value = 0;
+        return true;
+    }
+    static const QRegularExpression whole(QStringLiteral("^-?\\d{1,4}$"));
+    if (!whole.match(trimmed).hasMatch()) {
+        Beep();
+        return false;
+    }
+    value = trimmed.toInt();
+    return true;
+}
+
+frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTeamHdcp"));
+    setWindowTitle(QStringLiteral("Edit Team Name and Course Handicap"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(twips(7560), twips(4800));
+
+    datTeams = new DataControl(this);
+    datTeams->setObjectName(QStringLiteral("datTeams"));
+
+    tdbgrdTeams = new DataGrid(this);
+    tdbgrdTeams->setObjectName(QStringLiteral("tdbgrdTeams"));
+    tdbgrdTeams->setGeometry(TwipRect(120, 120, 4335, 4080));
+    tdbgrdTeams->setErrorTitle(QString::fromLatin1(kTitle));
+    tdbgrdTeams->addColumn(QStringLiteral("GolfersName"), QStringLiteral("Team or Captain's Name"), 2900);
+    tdbgrdTeams->addColumn(QStringLiteral("AdjCourseHandicap"), QStringLiteral("Hdcp"), 700);
+    tdbgrdTeams->setDataControl(datTeams);
+    // The handicap takes digits, the minus sign and the control keys (Backspace, Ctrl+A ...);
+    // a name never takes the double quote.
+    tdbgrdTeams->setKeyFilter([](int column, QChar ch) {
+        if (column == 1) return ch.isDigit() || ch == QLatin1Char('-') || ch.unicode() < 32;
+        return ch != QLatin1Char('"');
+    });
+    tdbgrdTeams->setBeforeUpdate(CheckTeamCell);
+
+    auto* label = new QLabel(QStringLiteral("Team Members"), this);
+    label->setGeometry(TwipRect(4680, 120, 2715, 255));
+    lstTeamMembers = new QListWidget(this);
+    lstTeamMembers->setObjectName(QStringLiteral("lstTeamMembers"));
+    lstTeamMembers->setGeometry(TwipRect(4680, 390, 2715, 3135));
+    lstTeamMembers->setFocusPolicy(Qt::NoFocus);
+
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(TwipRect(6120, 4305, 1275, 375));
+    connect(cmdClose, &QPushButton::clicked, this, &frmTeamHdcp::cmdClose_Click);
+    auto* lblHelp = new QLabel(QStringLiteral("F1 = HELP"), this);
+    lblHelp->setGeometry(TwipRect(120, 4380, 975, 240));
+
+    connect(datTeams, &DataControl::Reposition, this, &frmTeamHdcp::datTeams_Reposition);
+    Form_Load();
+}
+
+frmTeamHdcp::~frmTeamHdcp() = default;
+
+frmTeamHdcp* frmTeamHdcp::Open()
+{
+    if (g_grid) {
+        g_grid->deleteLater();
+        g_grid = nullptr;
+    }
+    g_grid = new frmTeamHdcp;
+    g_grid->setAttribute(Qt::WA_DeleteOnClose);
+    return g_grid;
+}
+
+void frmTeamHdcp::Form_Load()
+{
+    CentreWindow(this, 0);
+    Trap(QString::fromLatin1(kTitle), [&] {
+        const TournamentContext& c = Context();
+        datTeams->setRecordSource(QStringLiteral("SELECT * from tblTeam WHERE TournamentName = ? AND Round = ? "
+                                                 "AND NumOfMembers > 0 ORDER BY Team"),
+                                  {c.CurrentTournament, int(c.CurrentRound)});
+        datTeams->Refresh();
+    });
+}
+
+void frmTeamHdcp::datTeams_Reposition()
+{
+    Trap(QString::fromLatin1(kTitle), [&] {
+        lstTeamMembers->clear();
+        if (!datTeams->recordset() || datTeams->IsEOF()) {
+            MsgBox(QStringLiteral("No teams have been created for this round"), Msg::Information, QString::fromLatin1(kTitle));
+            return;
+        }
+        const TournamentContext& c = Context();
+        QSqlQuery q = Database::exec(QStringLiteral("SELECT GolfersName FROM tblRoundScores WHERE TournamentName = ? "
+                                                    "AND Team = ? AND RoundNumber = ? ORDER BY GolfersName"),
+                                     {c.CurrentTournament, datTeams->recordset()->value(QStringLiteral("Team")),
+                                      int(c.CurrentRound)});
+        while (q.next()) lstTeamMembers->addItem(q.value(0).toString());
+    });
+}
+
+void frmTeamHdcp::cmdClose_Click()
+{
+    close();
+}
+
+void frmTeamHdcp::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (unloaded_) return;
+    unloaded_ = true;
+    // A change still in its cell is written, never dropped.
+    Trap(QString::fromLatin1(kTitle), [&] { tdbgrdTeams->commitPending(); });
+    frmFoursome::Open();
+}
+
+}  // namespace quillmere

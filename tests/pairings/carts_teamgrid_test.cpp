@@ -1,0 +1,340 @@
+#include "data/database.h"
+#include "pairings/cartletters.h"
+#include "pairings/frmsetupcarts.h"
+#include "pairings/frmteamhdcp.h"
+#include "platform/datacontrol.h"
+#include "platform/datagrid.h"
+#include "recorders.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quillmere;
+
+namespace {
+
+// "Open" with two rounds, pairings of `perGroup`, the current round 1.
+void tournament(const test::TestDatabase& db, int perGroup = 4)
+{
+    db.addCourse(QStringLiteral("Links"));
+    db.addTournament(QStringLiteral("Open"), QStringLiteral("Links"), 2);
+    db.exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerGroup = ?, GolfersPerTeam = 4, "
+                           "TeamScoringMethod = 'Best 2 Balls'"),
+            {perGroup});
+    Context().Reset();
+    Context().CurrentTournament = QStringLiteral("Open");
+    Context().NumOfRounds = 2;
+    Context().LoadRoundSettings(1);
+}
+
+void golfer(const test::TestDatabase& db, const QString& name, int foursome, const QVariant& cart, int team = 0)
+{
+    db.addGolfer(QStringLiteral("Open"), name, 2);
+    db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = ?, CartNumber = ?, Team = ? WHERE GolfersName = ? "
+                           "AND RoundNumber = 1"),
+            {foursome, cart, team, name});
+}
+
+QVariant cartOf(const test::TestDatabase& db, const QString& name, int round = 1)
+{
+    return db.scalar(QStringLiteral("SELECT CartNumber FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = ?"),
+                     {name, round});
+}
+
+}  // namespace
+
+class CartEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void letters_data()
+    {
+        QTest::addColumn<QVariant>("cartNumber");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("upper") << QVariant(" 3A") << "A";
+        QTest::newRow("lower case b shows B") << QVariant(" 3b") << "B";
+        QTest::newRow("two-digit pairing") << QVariant(" 12C") << "C";
+        QTest::newRow("no cart required") << QVariant("NCR") << "";
+        QTest::newRow("empty") << QVariant("") << "";
+        QTest::newRow("none") << QVariant() << "";
+    }
+    void letters()
+    {
+        QFETCH(QVariant, cartNumber);
+        QFETCH(QString, letter);
+        QCOMPARE(CartLetter(cartNumber), letter);
+    }
+
+    void doubleClickCycle_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("empty") << "" << "A";
+        QTest::newRow("A") << "A" << "B";
+        QTest::newRow("B") << "B" << "C";
+        QTest::newRow("C") << "C" << "";
+        QTest::newRow("lower case stays") << "a" << "a";
+    }
+    void doubleClickCycle()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QCOMPARE(NextCartLetter(from), to);
+    }
+
+    void fillShowsFourPairings()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        golfer(db, "Ann", 1, " 1A");
+        golfer(db, "Bob", 1, QVariant());
+        golfer(db, "Cid", 3, " 3b");
+        golfer(db, "Dan", 3, "NCR");
+        golfer(db, "Eve", 5, " 5A");
+        golfer(db, "Fay", 0, QVariant());
+        test::MsgBoxRecorder boxes;
+        frmSetupCarts* w = frmSetupCarts::Open();
+        w->FillCarts(1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Review/Edit Cart Assignment"));
+        QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 1"));
+        QCOMPARE(w->lblGroup[3]->text(), QStringLiteral(" 4"));
+        // Golfers without a cart number come first in a pairing.
+        QCOMPARE(w->lblGroupN[0][0]->text(), QStringLiteral("Bob"));
+        QCOMPARE(w->txtCart[0][0]->text(), QString());
+        QCOMPARE(w->lblGroupN[0][1]->text(), QStringLiteral("Ann"));
+        QCOMPARE(w->txtCart[0][1]->text(), QStringLiteral("A"));
+        QCOMPARE(w->lblGroupN[2][0]->text(), QStringLiteral("Cid"));
+        QCOMPARE(w->txtCart[2][0]->text(), QStringLiteral("B"));
+        QCOMPARE(w->lblGroupN[2][1]->text(), QStringLiteral("Dan"));
+        QCOMPARE(w->txtCart[2][1]->text(), QString());
+        QVERIFY(w->lblGroupN[1][0]->text().isEmpty());
+        QVERIFY(w->txtCart[0][3]->isVisibleTo(w));
+        QVERIFY(!w->txtCart[0][4]->isVisibleTo(w));
+        QVERIFY(boxes.empty());
+        delete w;
+    }
+
+    void changedLettersAreSavedOnPaging()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        golfer(db, "Ann", 3, " 3A");
+        golfer(db, "Bob", 3, " 3A");
+        golfer(db, "Cid", 3, "NCR");
+        golfer(db, "Dan", 2, " 2A");
+        test::MsgBoxRecorder boxes;
+        frmSetupCarts* w = frmSetupCarts::Open();
+        w->FillCarts(1);
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        // Ann's box: typed b shows B; an x beeps and changes nothing.
+        QLineEdit* ann = w->txtCart[2][0];
+        QCOMPARE(w->lblGroupN[2][0]->text(), QStringLiteral("Ann"));
+        ann->setFocus();
+        {
+            test::BeepCounter beeps;
+            QTest::keyClick(ann, Qt::Key_X);
+            QCOMPARE(beeps.count, 1);
+            QCOMPARE(ann->text(), QStringLiteral("A"));
+            QTest::keyClick(ann, Qt::Key_B);
+            QCOMPARE(ann->text(), QStringLiteral("B"));
+        }
+        // Bob's box emptied; Dan's cycled by double clicks from A to C; Cid's left alone.
+        w->txtCart[2][1]->clear();
+        QLineEdit* dan = w->txtCart[1][0];
+        QTest::mouseDClick(dan, Qt::LeftButton);
+        QTest::mouseDClick(dan, Qt::LeftButton);
+        QCOMPARE(dan->text(), QStringLiteral("C"));
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(cartOf(db, "Ann").toString(), QStringLiteral(" 3B"));
+        QVERIFY(cartOf(db, "Bob").isNull());
+        QCOMPARE(cartOf(db, "Cid").toString(), QStringLiteral("NCR"));
+        QCOMPARE(cartOf(db, "Dan").toString(), QStringLiteral(" 2C"));
+        QCOMPARE(cartOf(db, "Ann", 2).toString(), QString());
+        QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 5"));
+        QVERIFY(w->cmdPrevious->isEnabled());
+        QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+        QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 1"));
+        QVERIFY(!w->cmdPrevious->isEnabled());
+        // Pairing 3 now shows Bob (no cart) first, then Ann's B.
+        QCOMPARE(w->lblGroupN[2][1]->text(), QStringLiteral("Ann"));
+        QCOMPARE(w->txtCart[2][1]->text(), QStringLiteral("B"));
+        QVERIFY(boxes.empty());
+        w->close();
+    }
+
+    void surplusGolfersLoseTheirPairing()
+    {
+        test::TestDatabase db;
+        tournament(db, 3);
+        golfer(db, "Ann", 2, " 2A");
+        golfer(db, "Bob", 2, " 2B");
+        golfer(db, "Cid", 2, QVariant());
+        golfer(db, "Dan", 2, " 2A");
+        golfer(db, "Eve", 9, " 9A");
+        golfer(db, "Fay", 9, " 9B");
+        golfer(db, "Gus", 9, " 9B");
+        golfer(db, "Hal", 9, " 9C");
+        frmSetupCarts* w = frmSetupCarts::Open();
+        w->FillCarts(1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(GolfersName) FROM (SELECT GolfersName FROM tblRoundScores "
+                                          "WHERE RoundNumber = 1 AND Foursome = 0 ORDER BY GolfersName)"))
+                     .toString(),
+                 QStringLiteral("Bob,Hal"));
+        QCOMPARE(cartOf(db, "Bob").toString(), QStringLiteral(" 2B"));
+        QVERIFY(!w->txtCart[1][3]->isVisibleTo(w));
+        delete w;
+    }
+
+    void closeSavesAndReturns()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        golfer(db, "Ann", 1, " 1A");
+        frmSetupCarts* w = frmSetupCarts::Open();
+        w->FillCarts(1);
+        w->show();
+        w->txtCart[0][0]->setText(QStringLiteral("C"));
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        QCOMPARE(cartOf(db, "Ann").toString(), QStringLiteral(" 1C"));
+        QWidget* pairings = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmFoursome") && top->isVisible()) pairings = top;
+        QVERIFY(pairings);
+        pairings->close();
+    }
+};
+
+class TeamGridTest : public QObject {
+    Q_OBJECT
+
+    static void teams(const test::TestDatabase& db)
+    {
+        tournament(db);
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, AdjCourseHandicap, "
+                               "NumOfMembers) VALUES ('Open', 1, 1, 'Team 01', 8, 2), ('Open', 1, 2, 'Team 02', 12, 1), "
+                               "('Open', 1, 3, 'Team 03', 0, 0), ('Open', 2, 1, 'Team 01', 5, 1)"));
+        golfer(db, "Ann", 1, QVariant(), 1);
+        golfer(db, "Bob", 1, QVariant(), 1);
+        golfer(db, "Cid", 1, QVariant(), 2);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1 WHERE GolfersName = 'Cid' AND RoundNumber = 2"));
+    }
+
+    static QStringList members(const frmTeamHdcp& w)
+    {
+        QStringList names;
+        for (int i = 0; i < w.lstTeamMembers->count(); ++i) names << w.lstTeamMembers->item(i)->text();
+        return names;
+    }
+
+    static QVariant teamField(const test::TestDatabase& db, const char* field, int team)
+    {
+        return db.scalar(QStringLiteral("SELECT %1 FROM tblTeam WHERE Round = 1 AND Team = ?").arg(QLatin1String(field)),
+                         {team});
+    }
+
+    // Types into a cell of the grid as a person would and leaves it.
+    static void typeInto(DataGrid* grid, int row, int column, const QString& text)
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->editingCell());
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_Backspace);  // the cell's text is selected
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+
+private slots:
+    void cellChecks_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("name") << 0 << "Smith" << true << QVariant("Smith");
+        QTest::newRow("name cut to 25") << 0 << QString(30, QLatin1Char('x')) << true << QVariant(QString(25, QLatin1Char('x')));
+        QTest::newRow("empty name refused") << 0 << "" << false << QVariant();
+        QTest::newRow("quote refused") << 0 << "The \"Aces\"" << false << QVariant();
+        QTest::newRow("handicap") << 1 << "14" << true << QVariant(14);
+        QTest::newRow("negative handicap") << 1 << "-2" << true << QVariant(-2);
+        QTest::newRow("empty handicap is 0") << 1 << "" << true << QVariant(0);
+        QTest::newRow("lone minus is 0") << 1 << "-" << true << QVariant(0);
+        QTest::newRow("a fraction refused") << 1 << "1.5" << false << QVariant();
+        QTest::newRow("trailing minus refused") << 1 << "3-" << false << QVariant();
+    }
+    void cellChecks()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QVariant, stored);
+        test::BeepCounter beeps;
+        QVariant value = typed;
+        QCOMPARE(CheckTeamCell(column, value), accepted);
+        if (accepted) QCOMPARE(value, stored);
+    }
+
+    void noTeamsSaysSo()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, NumOfMembers) VALUES ('Open', 1, 1, 0)"));
+        test::MsgBoxRecorder boxes;
+        frmTeamHdcp w;
+        QCOMPARE(w.tdbgrdTeams->model()->rowCount(), 0);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No teams have been created for this round")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Team Handicaps"));
+    }
+
+    void membersFollowTheCurrentTeam()
+    {
+        test::TestDatabase db;
+        teams(db);
+        test::MsgBoxRecorder boxes;
+        frmTeamHdcp w;
+        QCOMPARE(w.tdbgrdTeams->model()->rowCount(), 2);
+        QCOMPARE(members(w), (QStringList{"Ann", "Bob"}));
+        w.tdbgrdTeams->setCurrentIndex(w.tdbgrdTeams->model()->index(1, 0));
+        QCOMPARE(members(w), QStringList{QStringLiteral("Cid")});
+        QVERIFY(boxes.empty());
+    }
+
+    void editsReachTheTeamRows()
+    {
+        test::TestDatabase db;
+        teams(db);
+        test::MsgBoxRecorder boxes;
+        frmTeamHdcp w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeInto(w.tdbgrdTeams, 0, 0, QString(30, QLatin1Char('n')));
+        QCOMPARE(teamField(db, "GolfersName", 1).toString(), QString(25, QLatin1Char('n')));
+        typeInto(w.tdbgrdTeams, 1, 0, QString());
+        QCOMPARE(teamField(db, "GolfersName", 2).toString(), QStringLiteral("Team 02"));
+        typeInto(w.tdbgrdTeams, 1, 1, QString());
+        QCOMPARE(teamField(db, "AdjCourseHandicap", 2).toInt(), 0);
+        {
+            test::BeepCounter beeps;
+            typeInto(w.tdbgrdTeams, 0, 1, QStringLiteral("1x\"5"));
+            QCOMPARE(beeps.count, 2);
+        }
+        QCOMPARE(teamField(db, "AdjCourseHandicap", 1).toInt(), 15);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE Round = 2")).toInt(), 5);
+        QVERIFY(boxes.empty());
+    }
+};
+
+QUILLMERE_TEST(CartEditorTest)
+QUILLMERE_TEST(TeamGridTest)
+
+#include "carts_teamgrid_test.moc"

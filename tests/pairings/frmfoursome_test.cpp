@@ -1,0 +1,312 @@
+#include "data/database.h"
+#include "mainwindowrecorder.h"
+#include "pairings/frmfoursome.h"
+#include "pairings/frmsetupcarts.h"
+#include "pairings/frmteamhdcp.h"
+#include "pairings/generators.h"
+#include "platform/updown.h"
+#include "recorders.h"
+#include "shell/screenregistry.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quillmere;
+
+namespace {
+
+// "Open" with `rounds` rounds of pairings and teams of 4 and eight golfers; the current round `round`.
+void tournament(const test::TestDatabase& db, int rounds = 2, int round = 1, bool stableford = false)
+{
+    db.addCourse(QStringLiteral("Links"));
+    db.addTournament(QStringLiteral("Open"), QStringLiteral("Links"), rounds);
+    db.exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerGroup = 4, GolfersPerTeam = 4, "
+                           "TeamScoringMethod = 'Best 2 Balls'"));
+    for (int g = 1; g <= 8; ++g) db.addGolfer(QStringLiteral("Open"), QStringLiteral("Golfer %1").arg(g), rounds);
+    db.exec(QStringLiteral("UPDATE tblPlayer SET CartRequired = 1"));
+    Context().Reset();
+    Context().CurrentTournament = QStringLiteral("Open");
+    Context().NumOfRounds = short(rounds);
+    Context().StablefordScoring = stableford;
+    Context().LoadRoundSettings(round);
+}
+
+QStringList enabledPairingOptions(const frmFoursome& w)
+{
+    QStringList enabled;
+    for (int i = 0; i < 10; ++i)
+        if (w.optFoursome[i]->isEnabled()) enabled << QString::number(i);
+    return enabled;
+}
+
+// Clicks an option on its circle, as a person would.
+void choose(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+// Records what the pairing editor is asked to open with, standing in for it.
+struct EditorRecorder {
+    EditorRecorder()
+    {
+        RegisterScreenOpener(QString::fromLatin1(screens::PairingEditor), [this](const ScreenArgs& args) -> QWidget* {
+            calls << args;
+            return &editor;
+        });
+    }
+    ~EditorRecorder() { RegisterScreenOpener(QString::fromLatin1(screens::PairingEditor), {}); }
+    QList<ScreenArgs> calls;
+    QWidget editor;
+};
+
+}  // namespace
+
+class PairingsScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FixDrawSeed(3); }
+    void cleanup()
+    {
+        FixDrawSeed(std::nullopt);
+        if (frmFoursome* w = frmFoursome::instance()) delete w;
+    }
+
+    void loadsOnTheRound_data()
+    {
+        QTest::addColumn<int>("round");
+        QTest::addColumn<bool>("stableford");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::newRow("round 1") << 1 << false << QStringList{"0", "1", "2", "9"};
+        QTest::newRow("round 2") << 2 << false << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        QTest::newRow("round 2, Stableford") << 2 << true << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    }
+    void loadsOnTheRound()
+    {
+        QFETCH(int, round);
+        QFETCH(bool, stableford);
+        QFETCH(QStringList, enabled);
+        test::TestDatabase db;
+        tournament(db, 2, round, stableford);
+        test::MsgBoxRecorder boxes;
+        frmFoursome* w = frmFoursome::Open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Teams and Teeoff Pairings"));
+        QCOMPARE(w->lblRound->text(), QStringLiteral(" %1").arg(round));
+        QVERIFY(w->optFoursome[0]->isChecked());
+        QVERIFY(w->optTeam[0]->isChecked());
+        QCOMPARE(enabledPairingOptions(*w), enabled);
+        QCOMPARE(w->optTeam[3]->isEnabled(), round >= 2);
+        QCOMPARE(w->optFoursome[3]->text(), stableford ? QStringLiteral("Gross Stableford Points - Ascending (Lowest First)")
+                                                       : QStringLiteral("Gross Score - Ascending (Lowest First)"));
+        QCOMPARE(w->optFoursome[6]->text(), stableford ? QStringLiteral("Net Stableford Points - Descending (Lowest First)")
+                                                       : QStringLiteral("Net Score - Descending (Highest First)"));
+        QVERIFY(boxes.empty());
+    }
+
+    void optionsSwitchTheChecks()
+    {
+        test::TestDatabase db;
+        tournament(db, 2, 2);
+        frmFoursome* w = frmFoursome::Open();
+        w->chkMLMixPairing->setChecked(true);
+        w->chkMLMixTeam->setChecked(true);
+        for (int i : {7, 8, 9}) {
+            choose(w->optFoursome[i]);
+            QVERIFY(!w->chkMLMixPairing->isChecked());
+            QVERIFY(!w->chkMLMixPairing->isEnabled());
+        }
+        choose(w->optFoursome[5]);
+        QVERIFY(w->chkMLMixPairing->isEnabled());
+        QVERIFY(!w->chkMLMixPairing->isChecked());
+        for (int i : {2, 3}) {
+            choose(w->optTeam[i]);
+            QVERIFY(!w->chkMLMixTeam->isChecked());
+            QVERIFY(!w->chkMLMixTeam->isEnabled());
+        }
+        choose(w->optTeam[1]);
+        QVERIFY(w->chkMLMixTeam->isEnabled());
+    }
+
+    void checksAreKeptInTheSettingsRow()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        test::MainWindowRecorder main;
+        frmFoursome* w = frmFoursome::Open();
+        QVERIFY(!w->chkMLMixTeam->isChecked());
+        QTest::mouseClick(w->chkMLMixTeam, Qt::LeftButton);
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        QCOMPARE(main.shown, 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT MLMixTeam || MLMixPairing FROM tblProgramINI")).toString(),
+                 QStringLiteral("10"));
+        frmFoursome* again = frmFoursome::Open();
+        QVERIFY(again != w);
+        QVERIFY(again->chkMLMixTeam->isChecked());
+        QVERIFY(!again->chkMLMixPairing->isChecked());
+        again->chkMLMixTeam->setChecked(false);
+        again->chkMLMixPairing->setChecked(true);
+        again->close();  // the close box saves too
+        QCOMPARE(db.scalar(QStringLiteral("SELECT MLMixTeam || MLMixPairing FROM tblProgramINI")).toString(),
+                 QStringLiteral("01"));
+        QCOMPARE(main.shown, 2);
+    }
+
+    void roundSelector()
+    {
+        test::TestDatabase db;
+        tournament(db, 2, 1);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerGroup = 3 WHERE Round = 2"));
+        test::MsgBoxRecorder boxes;
+        test::BeepCounter beeps;
+        frmFoursome* w = frmFoursome::Open();
+        // Down at round 1: a beep every time, back on "Random".
+        choose(w->optFoursome[1]);
+        w->spnRound->downButton()->click();
+        w->spnRound->downButton()->click();
+        QCOMPARE(beeps.count, 2);
+        QVERIFY(w->optFoursome[0]->isChecked());
+        // Up to round 2: its settings are loaded and every option offered.
+        w->spnRound->upButton()->click();
+        QCOMPARE(w->lblRound->text(), QStringLiteral(" 2"));
+        QCOMPARE(Context().CurrentRound, short(2));
+        QCOMPARE(Context().GolfersPerGroup, short(3));
+        QVERIFY(w->optFoursome[5]->isEnabled());
+        // Up at the last round: a beep, then the message, then a beep again.
+        w->spnRound->upButton()->click();
+        QCOMPARE(beeps.count, 3);
+        w->spnRound->upButton()->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("The round number cannot exceed the number of\nrounds "
+                                                           "designated in the Tournament Setup screen")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Round Number"));
+        w->spnRound->upButton()->click();
+        QCOMPARE(beeps.count, 4);
+        // Down from round 2 with a score option chosen: round 1, "Random".
+        choose(w->optFoursome[5]);
+        w->spnRound->downButton()->click();
+        QCOMPARE(Context().CurrentRound, short(1));
+        QCOMPARE(w->lblRound->text(), QStringLiteral(" 1"));
+        QVERIFY(!w->optFoursome[5]->isEnabled());
+        QVERIFY(w->optFoursome[0]->isChecked());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Round FROM tblProgramINI")).toInt(), 0);
+    }
+
+    void generatePairingsOpensTheEditor()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        test::MsgBoxRecorder boxes;
+        EditorRecorder editor;
+        frmFoursome* w = frmFoursome::Open();
+        choose(w->optFoursome[1]);
+        QTest::mouseClick(w->cmdGenerateGroups, Qt::LeftButton);
+        QVERIFY(boxes.empty());
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 1 AND Foursome IN (1, 2)")), 8);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 1 AND CartNumber LIKE ' _A'")), 4);
+        QCOMPARE(editor.calls.size(), 1);
+        QCOMPARE(editor.calls[0].value(QStringLiteral("Mode")).toString(), QStringLiteral("Pairings"));
+        QVERIFY(!w->isVisible());
+        // Back from the editor: the same screen, as it was.
+        QCOMPARE(frmFoursome::Open(), w);
+        QVERIFY(w->optFoursome[1]->isChecked());
+    }
+
+    void generateTeamsWithoutTheEditor()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        test::MsgBoxRecorder boxes;
+        frmFoursome* w = frmFoursome::Open();
+        w->show();
+        QTest::mouseClick(w->cmdGenerateTeams, Qt::LeftButton);
+        QCOMPARE(db.count(QStringLiteral("tblTeam"), QStringLiteral("Round = 1 AND NumOfMembers = 4")), 2);
+        // No editor yet: the screen says so and stays.
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.contains(QLatin1String("not available")));
+        QVERIFY(w->isVisible());
+        boxes.clear();
+        QTest::mouseClick(w->cmdEditTeams, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(w->isVisible());
+    }
+
+    void refusalIsShown()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerTeam = 3"));
+        Context().LoadRoundSettings(1);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1"));
+        test::MsgBoxRecorder boxes;
+        EditorRecorder editor;
+        frmFoursome* w = frmFoursome::Open();
+        choose(w->optTeam[2]);
+        QTest::mouseClick(w->cmdGenerateTeams, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
+                                    "You cannot make the teams the same as the pairings since the tournament is set up "
+                                    "to have 3 golfers per team and 4 golfers per pairing in this round.")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Team and Pairings Editor"));
+        QVERIFY(editor.calls.isEmpty());
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Team = 1")), 16);
+    }
+
+    void cartButtons()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        test::MsgBoxRecorder boxes;
+        frmFoursome* w = frmFoursome::Open();
+        w->show();
+        QTest::mouseClick(w->cmdEditCarts, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("You must generate cart assignments first.")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Cart Assignments"));
+        QTest::mouseClick(w->cmdGenerateCartAssignments, Qt::LeftButton);
+        QCOMPARE(boxes.last().text, QStringLiteral("There are no Pairings set up for this round, which are required "
+                                                   "to Generate Cart Assignments."));
+        QCOMPARE(boxes.last().title, QStringLiteral("Tee Schedule"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("CartNumber IS NOT NULL")), 0);
+
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 2 WHERE RoundNumber = 1"));
+        boxes.clear();
+        QTest::mouseClick(w->cmdGenerateCartAssignments, Qt::LeftButton);
+        QVERIFY(boxes.empty());
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("CartNumber = ' 2C'")), 4);
+        QVERIFY(!w->isVisible());
+        frmSetupCarts* editor = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<frmSetupCarts*>(top); c && c->isVisible()) editor = c;
+        QVERIFY(editor);
+        QCOMPARE(editor->lblGroup[1]->text(), QStringLiteral(" 2"));
+        QTest::mouseClick(editor->cmdClose, Qt::LeftButton);
+        QVERIFY(w->isVisible());
+    }
+
+    void teamGridHidesTheScreen()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        test::MsgBoxRecorder boxes;
+        frmFoursome* w = frmFoursome::Open();
+        w->show();
+        QTest::mouseClick(w->cmdEditTeamHdcp, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No teams have been created for this round")});
+        QVERIFY(!w->isVisible());
+        frmTeamHdcp* grid = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmTeamHdcp*>(top); g && g->isVisible()) grid = g;
+        QVERIFY(grid);
+        grid->close();
+        QVERIFY(w->isVisible());
+    }
+};
+
+QUILLMERE_TEST(PairingsScreenTest)
+
+#include "frmfoursome_test.moc"
