@@ -59,18 +59,18 @@ frmFoursome::frmFoursome(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Teams and Teeoff Pairings"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(9000), twips(7080));
+    setFixedSize(twips(9480), twips(7080));
 
     datProgramINI = new DataControl(this);
 
     fraTeams = new QGroupBox(QStringLiteral("Generate Teams Based On:"), this);
-    fraTeams->setGeometry(TwipRect(120, 120, 8760, 1320));
+    fraTeams->setGeometry(TwipRect(120, 120, 9240, 1320));
     const QStringList teamCaptions{QStringLiteral("Random"), QStringLiteral("Course Handicap - Random by A,B,C..."),
                                    QStringLiteral("Same As Pairings"), QStringLiteral("Copy Previous Day")};
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(teamCaptions[i], fraTeams);
         option->setObjectName(QStringLiteral("optTeam%1").arg(i));
-        option->setGeometry(TwipRect(240, 270 + 240 * i, 4800, 240));
+        option->setGeometry(TwipRect(240, 270 + 240 * i, 4680, 240));
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on) optTeam_Click();
         });
@@ -78,16 +78,16 @@ frmFoursome::frmFoursome(QWidget* parent) : QWidget(parent)
     }
     chkMLMixTeam = new QCheckBox(QStringLiteral("Don't mix men and ladies on the same team."), fraTeams);
     chkMLMixTeam->setObjectName(QStringLiteral("chkMLMixTeam"));
-    chkMLMixTeam->setGeometry(TwipRect(5160, 510, 3480, 285));
+    chkMLMixTeam->setGeometry(TwipRect(4920, 510, 4200, 285));
 
     cmdGenerateTeams = makeButton(this, "cmdGenerateTeams", QStringLiteral("Generate &New Teams"), TwipRect(120, 1530, 3000, 375));
-    cmdEditTeams = makeButton(this, "cmdEditTeams", QStringLiteral("Review/Edit &Teams"), TwipRect(5880, 1530, 3000, 375));
+    cmdEditTeams = makeButton(this, "cmdEditTeams", QStringLiteral("Review/Edit &Teams"), TwipRect(6360, 1530, 3000, 375));
     cmdEditTeamHdcp = makeButton(this, "cmdEditTeamHdcp", QStringLiteral("Edit Team Name and &Handicap"),
-                                 TwipRect(5880, 1965, 3000, 375));
+                                 TwipRect(6360, 1965, 3000, 375));
 
     frmGroups = new QGroupBox(QStringLiteral("Generate Tee Off Pairings Based On:"), this);
     frmGroups->setObjectName(QStringLiteral("frmGroups"));
-    frmGroups->setGeometry(TwipRect(120, 2460, 8760, 2760));
+    frmGroups->setGeometry(TwipRect(120, 2460, 9240, 2760));
     const QStringList pairingCaptions{QStringLiteral("Random"),
                                       QStringLiteral("Course Handicap - Ascending (Lowest First)"),
                                       QStringLiteral("Course Handicap - Descending (Highest First)"),
@@ -101,7 +101,7 @@ frmFoursome::frmFoursome(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 10; ++i) {
         auto* option = new QRadioButton(pairingCaptions[i], frmGroups);
         option->setObjectName(QStringLiteral("optFoursome%1").arg(i));
-        option->setGeometry(TwipRect(240, 270 + 240 * kPairingRows[i], 4800, 240));
+        option->setGeometry(TwipRect(240, 270 + 240 * kPairingRows[i], 4680, 240));
         connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) optFoursome_Click(i);
         });
@@ -109,15 +109,15 @@ frmFoursome::frmFoursome(QWidget* parent) : QWidget(parent)
     }
     chkMLMixPairing = new QCheckBox(QStringLiteral("Don't mix men and ladies on the same pairing."), frmGroups);
     chkMLMixPairing->setObjectName(QStringLiteral("chkMLMixPairing"));
-    chkMLMixPairing->setGeometry(TwipRect(5160, 2310, 3480, 285));
+    chkMLMixPairing->setGeometry(TwipRect(4920, 2310, 4200, 285));
 
     cmdGenerateGroups = makeButton(this, "cmdGenerateGroups", QStringLiteral("&Generate New Pairings"),
                                    TwipRect(120, 5310, 3000, 375));
-    cmdEdit = makeButton(this, "cmdEdit", QStringLiteral("Review/Edit &Pairings"), TwipRect(5880, 5310, 3000, 375));
+    cmdEdit = makeButton(this, "cmdEdit", QStringLiteral("Review/Edit &Pairings"), TwipRect(6360, 5310, 3000, 375));
     cmdGenerateCartAssignments = makeButton(this, "cmdGenerateCartAssignments",
                                             QStringLiteral("Generate Ne&w Cart Assignments"), TwipRect(120, 5790, 3000, 375));
     cmdEditCarts = makeButton(this, "cmdEditCarts", QStringLiteral("Review/Edit Cart &Assignments"),
-                              TwipRect(5880, 5790, 3000, 375));
+                              TwipRect(6360, 5790, 3000, 375));
 
     lblHelp = new QLabel(QStringLiteral("F1 = HELP"), this);
     lblHelp->setGeometry(TwipRect(120, 6555, 1095, 240));
@@ -136,7 +136,7 @@ frmFoursome::frmFoursome(QWidget* parent) : QWidget(parent)
     spnRound = new UpDown(this);
     spnRound->setObjectName(QStringLiteral("spnRound"));
     spnRound->setGeometry(TwipRect(4395, 6420, 255, 420));
-    cmdClose = makeButton(this, "cmdClose", QStringLiteral("&Close"), TwipRect(7560, 6420, 1320, 420));
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("&Close"), TwipRect(8040, 6420, 1320, 420));
 
     connect(cmdGenerateTeams, &QPushButton::clicked, this, &frmFoursome::cmdGenerateTeams_Click);
     connect(cmdEditTeams, &QPushButton::clicked, this, &frmFoursome::cmdEditTeams_Click);
@@ -269,7 +269,14 @@ void frmFoursome::OpenEditorWithPool(bool teams)
 {
     ScreenArgs args{{QStringLiteral("Mode"), teams ? QStringLiteral("Teams") : QStringLiteral("Pairings")},
                     {QStringLiteral("Round"), int(Context().CurrentRound)}};
-    if (OpenRegisteredScreen(QString::fromLatin1(screens::PairingEditor), args)) hide();
+    const QString editor = QString::fromLatin1(screens::PairingEditor);
+    if (!IsScreenRegistered(editor)) {
+        RestorePointer();
+        MsgBox(QStringLiteral("The pairing and team editor is not available yet."), Msg::Information,
+               QString::fromLatin1(kTitle));
+        return;
+    }
+    if (OpenRegisteredScreen(editor, args)) hide();
 }
 
 void frmFoursome::ShowInstead(QWidget* screen)

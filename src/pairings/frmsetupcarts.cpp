@@ -62,11 +62,10 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
         bold.setBold(true);
         lblGroup[k]->setFont(bold);
         lblGroup[k]->setGeometry(TwipRect(180, 240, 510, 330));
-        const int cartLeft = k == 1 ? 2880 : 3000;
         auto* members = new QLabel(QStringLiteral("Pairing Members"), frame);
         members->setGeometry(TwipRect(720, 330, 2175, 240));
         auto* cart = new QLabel(QStringLiteral("Cart"), frame);
-        cart->setGeometry(TwipRect(cartLeft, 330, 450, 240));
+        cart->setGeometry(TwipRect(3000, 330, 450, 240));
         cart->setAlignment(Qt::AlignHCenter);
         for (int s = 0; s < 6; ++s) {
             QLabel* name = new QLabel(frame);
@@ -76,7 +75,7 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
             lblGroupN[k][s] = name;
             QLineEdit* box = new QLineEdit(frame);
             box->setObjectName(QStringLiteral("txtCart%1_%2").arg(k + 1).arg(s));
-            box->setGeometry(TwipRect(cartLeft, 585, 450, 270).translated(0, twips(270 * s)));
+            box->setGeometry(TwipRect(3000, 585, 450, 270).translated(0, twips(270 * s)));
             box->setAlignment(Qt::AlignCenter);
             box->setMaxLength(1);
             SelectAllOnFocus(box);

@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("tblTeam"), QStringLiteral("Round = 1 AND NumOfMembers = 4")), 2);
         // No editor yet: the screen says so and stays.
         QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.contains(QLatin1String("not available")));
+        QCOMPARE(boxes.last().text, QStringLiteral("The pairing and team editor is not available yet."));
         QVERIFY(w->isVisible());
         boxes.clear();
         QTest::mouseClick(w->cmdEditTeams, Qt::LeftButton);
