@@ -5,6 +5,8 @@
 #include "data/database.h"
 #include "data/recordset.h"
 #include "golfers/frmmember.h"
+#include "scoring/cards.h"
+#include "scoring/frmnetscore.h"
 #include "platform/help.h"
 #include "platform/services.h"
 #include "shell/mainwindowlink.h"
@@ -234,7 +236,8 @@ void frmMain::buildMenus()
     mnuTools = menuBar()->addMenu(QStringLiteral("Too&ls"));
     mnuToolsFileExport = mnuTools->addAction(QStringLiteral("&Export Scorecards for Multi-PC Input"));
     mnuToolsFileImport = mnuTools->addAction(QStringLiteral("&Import Scorecards from Multi-PC Input"));
-    mnuToolsTeamScores = mnuTools->addAction(QStringLiteral("&Recalculate Scores"));
+    mnuToolsTeamScores =
+        mnuTools->addAction(QStringLiteral("&Recalculate Scores"), this, &frmMain::mnuToolsTeamScores_Click);
     mnuToolsClone = mnuTools->addAction(QStringLiteral("&Clone Existing Tournament"), this, &frmMain::mnuToolsClone_Click);
     mnuToolsImport = mnuTools->addAction(QStringLiteral("Import Data From &Version 3"));
 
@@ -403,10 +406,42 @@ void frmMain::cmdShowScores_Click()
                 OpenScreen(QString::fromLatin1(screens::Pairings));
                 return;
             }
-            // The team scorecards open here.
-            return;
         }
-        // The golfers' scorecards open here.
+        OpenScreen([&]() -> QWidget* {
+            frmNetScore* scorecards = frmNetScore::Open();
+            if (ctx.Scramble) scorecards->SetUpTeams();
+            else scorecards->SetUpIndividuals();
+            return scorecards;
+        });
+    });
+}
+
+void frmMain::mnuToolsTeamScores_Click()
+{
+    Hourglass hourglass;
+    Trap(QStringLiteral("Recalculate Scores."), [&] {
+        const RecalcOutcome outcome = RecalculateScores(Context());
+        RestorePointer();
+        switch (outcome.ending) {
+        case RecalcOutcome::NoGolfers:
+            MsgBox(QStringLiteral("You must add golfers to the tournament first"), Msg::Exclamation,
+                   QStringLiteral("Scoring"));
+            return;
+        case RecalcOutcome::NoTeams:
+            // The round without teams stays current, so that the pairings screen opens on it.
+            MsgBox(QStringLiteral("You must set up teams for round %1 first.").arg(outcome.round), Msg::Exclamation,
+                   QStringLiteral("Team Scoring"));
+            OpenScreen(QString::fromLatin1(screens::Pairings));
+            return;
+        case RecalcOutcome::Done:
+            break;
+        }
+        if (outcome.failures.isEmpty())
+            MsgBox(QStringLiteral("Scores have been recalculated"), Msg::Information, QStringLiteral("Recalculate Scores"));
+        else
+            MsgBox(QStringLiteral("These cards could not be recalculated and were left as they were:\n") +
+                       outcome.failures.join(QLatin1Char('\n')),
+                   Msg::Exclamation, QStringLiteral("Recalculate Scores"));
     });
 }
 

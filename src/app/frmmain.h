@@ -109,6 +109,7 @@ public slots:
     void cmdShowPrizes_Click();
     void cmdExit_Click();
     void mnuToolsClone_Click();
+    void mnuToolsTeamScores_Click();
     void mnuHelpQuickTour_Click();
     void cmdNext_Click();
     void cmdPrevious_Click();

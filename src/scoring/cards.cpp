@@ -301,12 +301,26 @@ CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies)
     return holes;
 }
 
-CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHoles& holes,
-                       const std::function<CourseHdcps()>& playing)
+StablefordTable CardPoints(const CardData& card)
 {
     StablefordTable points{};
     for (int i = 0; i < 6; ++i) points[i] = RequiredValue(card.stablefordPoints[i], "StablefordPoints").toInt();
+    return points;
+}
 
+CardFigures GrossFigures(const Holes& scores, const Holes& pars, const StablefordTable& points)
+{
+    CardFigures f;
+    f.gross = scores;
+    for (int i = 0; i < 18; ++i) f.stablefordGross[i] = StablefordPoints(scores[i], pars[i], points);
+    CalcNetScore(f);
+    return f;
+}
+
+CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHoles& holes,
+                       const std::function<CourseHdcps()>& playing)
+{
+    const StablefordTable points = CardPoints(card);
     CardResult r;
     r.scores = scores;
     const QString& method = card.handicapMethod;
@@ -337,10 +351,7 @@ CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHo
     if (r.netScored) {
         r.figures = ScoreCard(r.scores, holes.pars, holes.strokeIndexes, r.adjHdcp, points);
     } else {
-        // No net figures yet: the gross and its points.
-        r.figures.gross = r.scores;
-        for (int i = 0; i < 18; ++i) r.figures.stablefordGross[i] = StablefordPoints(r.scores[i], holes.pars[i], points);
-        CalcNetScore(r.figures);
+        r.figures = GrossFigures(r.scores, holes.pars, points);
     }
     return r;
 }

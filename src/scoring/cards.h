@@ -81,6 +81,11 @@ CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies);
 // Whether a card plays the men's holes and tees.
 bool PlaysMens(const QString& mensLadies);
 
+// The card's Stableford points table; throws DbError when a value is empty.
+StablefordTable CardPoints(const CardData& card);
+// The figures of a card without its net: the gross, its sums and the gross points.
+CardFigures GrossFigures(const Holes& scores, const Holes& pars, const StablefordTable& points);
+
 // A card's figures from its scores: the net, the gross and net Stableford points and the
 // sums. `playing` gives the handicaps an "Established" card (and a one-day card without its
 // one-day handicap) plays off; it is asked only for such a card. A "None" card plays off 0.

@@ -36,6 +36,22 @@ QString markColumns()
 
 }  // namespace
 
+bool RoundHasPairings(const QString& tournament, int round)
+{
+    return Database::scalar(QStringLiteral("SELECT 1 FROM qryRounds WHERE TournamentName = ? AND Foursome > 0 "
+                                           "AND RoundNumber = ? LIMIT 1"),
+                            {tournament, round})
+        .isValid();
+}
+
+bool RoundHasTeeTimes(const QString& tournament, int round)
+{
+    return Database::scalar(QStringLiteral("SELECT 1 FROM tblTeeTimes WHERE TournamentName = ? AND RoundNumber = ? "
+                                           "AND StartHoleNumber > 0 AND StartTime IS NOT NULL AND StartTime <> '' LIMIT 1"),
+                            {tournament, round})
+        .isValid();
+}
+
 void WriteStrokeMarks(const QString& tournament, int round, const QString& course, bool teamCards)
 {
     // The stroke indexes of the course, by sex as the cards name it.

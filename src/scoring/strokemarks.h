@@ -15,6 +15,11 @@ QString StrokeMark(int strokes);
 // The 18 marks of a card with adjusted course handicap `adjHdcp` on holes of these stroke indexes.
 std::array<QString, 18> StrokeMarks(int adjHdcp, const Holes& strokeIndexes);
 
+// What blank scorecards need: golfers of the round with a pairing number, and tee-time slots
+// of the round with a starting hole and a start time.
+bool RoundHasPairings(const QString& tournament, int round);
+bool RoundHasTeeTimes(const QString& tournament, int round);
+
 // Writes the marks of every card of a round of a tournament (team cards when `teamCards`,
 // the one-ball rounds) from each card's stored AdjCourseHandicap and the stroke indexes of
 // `course` for the card's sex, in one transaction. Throws DbError (nothing written) when a

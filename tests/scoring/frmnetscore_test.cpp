@@ -1,0 +1,456 @@
+#include "app/frmmain.h"
+#include "data/database.h"
+#include "platform/report/report.h"
+#include "platform/updown.h"
+#include "recorders.h"
+#include "scoring/frmnetscore.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quillmere;
+
+namespace {
+
+const QString kOpen = QStringLiteral("Open");
+const Holes kPars{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
+const Holes kIndexes{1, 3, 5, 7, 9, 11, 13, 15, 17, 2, 4, 6, 8, 10, 12, 14, 16, 18};
+
+// Tournament "Open" of two rounds on "Links": Cy unpaired, Ann in pairing 1 and team 1,
+// Bob in pairing 2 and team 1; the round's team scoring "Best 1 Ball". The context is the
+// tournament's, on round 1.
+void setUp(const test::TestDatabase& db)
+{
+    db.addCourse(QStringLiteral("Links"));
+    db.addTournament(kOpen, QStringLiteral("Links"), 2);
+    db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 1 Ball'"));
+    db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers) "
+                           "VALUES ('Open', 1, 1, 'Team 01', 2)"));
+    db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', 1, 1)"));
+    db.addGolfer(kOpen, QStringLiteral("Ann"), 2, QStringLiteral("Mens"), 12.0);
+    db.addGolfer(kOpen, QStringLiteral("Bob"), 2, QStringLiteral("Ladies"), 20.0);
+    db.addGolfer(kOpen, QStringLiteral("Cy"), 2, QStringLiteral("Mens"), 10.0);
+    db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, Team = 1 WHERE GolfersName = 'Ann'"));
+    db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 2, Team = 1 WHERE GolfersName = 'Bob'"));
+    db.exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = 'Open', CourseName = 'Links', Round = 1, "
+                           "NumOfRounds = 2, FlightType = 0, CurrentGPT = 4, CurrentGPG = 4, Slope = 1, AdjustHDCP = 1, "
+                           "Scramble = 0, TeamScoringMethod = 'Best 1 Ball', StablefordScoring = 1, "
+                           "TieBreakMethod = 'USGA'"));
+    TournamentContext& ctx = Context();
+    ctx.Reset();
+    ctx.AppFolder = db.appFolder();
+    ctx.DatabasePath = db.databasePath();
+    ctx.CurrentTournament = kOpen;
+    ctx.NumOfRounds = 2;
+    ctx.SlopeMethod = true;
+    ctx.AdjustHDCP = true;
+    ctx.StablefordScoring = true;
+    ctx.LoadRoundSettings(1);
+}
+
+frmNetScore* openGolferCards()
+{
+    frmNetScore* w = frmNetScore::Open();
+    w->SetUpIndividuals();
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) qWarning("the scorecard screen did not become active");
+    return w;
+}
+
+// Keys typed where the focus is, one after another.
+void typeKeys(const QString& keys)
+{
+    for (QChar c : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        if (c == QLatin1Char('\t')) QTest::keyClick(focus, Qt::Key_Tab);
+        else QTest::keyClick(focus, c.toLatin1());
+    }
+}
+
+void closeScreen(frmNetScore* w)
+{
+    w->closeByCode();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QVariant cardValue(const test::TestDatabase& db, const QString& golfer, const QString& field, int round = 1)
+{
+    return db.scalar(QStringLiteral("SELECT %1 FROM qryRounds WHERE TournamentName = 'Open' AND GolfersName = ? "
+                                    "AND RoundNumber = ?").arg(field),
+                     {golfer, round});
+}
+
+}  // namespace
+
+class ScorecardScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { delete frmNetScore::instance(); }
+
+    void typingASavedCard()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        // Unpaired golfers first, then by pairing.
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Cy"));
+        QCOMPARE(w->CardCount, 3);
+        QCOMPARE(w->lblRound->text(), QStringLiteral(" 1"));
+        QCOMPARE(w->lblAdjCourseHdcp->text(), QStringLiteral(" 10"));
+        QCOMPARE(w->lblCourseParTotal->text(), QStringLiteral(" 72"));
+        QVERIFY(!w->cmdPrevious->isEnabled());
+        QVERIFY(w->cmdNext->isEnabled());
+        QVERIFY(w->lblStablefordGross->isVisible());
+
+        // 1 then 4 is 14; every other digit moves on at once.
+        w->txtScore[0]->setFocus();
+        typeKeys(QStringLiteral("14") + QStringLiteral("3") + QString(15, QLatin1Char('5')) + QStringLiteral("6"));
+        QCOMPARE(w->txtScore[0]->text(), QStringLiteral("14"));
+        QCOMPARE(w->txtScore[1]->text(), QStringLiteral("3"));
+        QCOMPARE(w->txtScore[17]->text(), QStringLiteral("6"));
+        QVERIFY(w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdCancel->isEnabled());
+        QVERIFY(!w->cmdNext->isEnabled());
+        QVERIFY(!w->cmdFind->isEnabled());
+        QVERIFY(!w->spnRound->isEnabled());
+        QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Close"));
+        // The holes left so far are totalled: hole 1 (index 1) gets a stroke.
+        QCOMPARE(w->lblNetScore[0]->text(), QStringLiteral("13"));
+
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(w->cmdCancel->isEnabled());
+        QVERIFY(w->spnRound->isEnabled());
+        QCOMPARE(w->lblScoreTotal->text(), QStringLiteral(" 98"));
+        Holes scores{14, 3, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6};
+        const CardFigures expected = ScoreCard(scores, kPars, kIndexes, 10, {5, 4, 3, 2, 1, 0});
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Hole1Score")).toInt(), 14);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("GrossScoreTotal")).toInt(), 98);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("NetScoreTotal")).toInt(), expected.netSums.total);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("StablefordNetTotal")).toInt(),
+                 expected.stablefordNetSums.total);
+        QCOMPARE(w->lblNetScoreTotal->text(), QLatin1Char(' ') + QString::number(expected.netSums.total));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[0]));  // Cy has no team
+
+        // Ann's card rebuilds her team's card.
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Ann"));
+        QVERIFY(w->cmdPrevious->isEnabled());
+        typeKeys(QString(18, QLatin1Char('4')));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Team = 1 AND Round = 1")).toInt(),
+                 72);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdNext));
+        closeScreen(w);
+    }
+
+    void keysOfTheScoreBoxesAndTheWindow()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        test::MsgBoxRecorder boxes;
+        test::BeepCounter beeps;
+        frmNetScore* w = openGolferCards();
+        w->txtScore[0]->setFocus();
+        typeKeys(QStringLiteral("1\t"));
+        QCOMPARE(w->txtScore[0]->text(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[1]));
+        typeKeys(QStringLiteral("11"));
+        QCOMPARE(w->txtScore[1]->text(), QStringLiteral("11"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[2]));
+        typeKeys(QStringLiteral("x"));
+        QCOMPARE(beeps.count, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[1]));
+        w->txtScore[0]->setFocus();
+        QTest::keyClick(w->txtScore[0], Qt::Key_Left);
+        w->txtScore[17]->setFocus();
+        QTest::keyClick(w->txtScore[17], Qt::Key_Right);
+        QCOMPARE(beeps.count, 3);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[17]));
+
+        // The close box is refused while a card is being edited; only Save leaves the edit.
+        QVERIFY(w->cmdSave->isEnabled());
+        QVERIFY(!w->close());
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("You Must Save Changes.")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Scorecard"));
+        QVERIFY(w->isVisible());
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Hole2Score")).toInt(), 11);
+
+        // Escape starts no edit; Delete does.
+        w->txtScore[3]->setFocus();
+        QTest::keyClick(w->txtScore[3], Qt::Key_Escape);
+        QVERIFY(!w->cmdSave->isEnabled());
+        QTest::keyClick(w->txtScore[3], Qt::Key_Delete);
+        QVERIFY(w->cmdSave->isEnabled());
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QVERIFY(w->close());  // browsing: the close box closes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmNetScore::instance());
+    }
+
+    void browsingAndFinding()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        test::MsgBoxRecorder boxes;
+        test::BeepCounter beeps;
+        frmNetScore* w = openGolferCards();
+        QCOMPARE(w->lstSelect->count(), 3);  // every golfer of the round, by name
+        QCOMPARE(w->lstSelect->item(0)->text(), QStringLiteral("Ann"));
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Bob"));
+        QVERIFY(!w->cmdNext->isEnabled());
+        // Bob plays the ladies' holes; his index is 20.0.
+        QCOMPARE(w->lblIndex->text(), QStringLiteral(" 20.0"));
+        QCOMPARE(w->lblAdjCourseHdcp->text(), QStringLiteral(" 20"));
+
+        QTest::mouseClick(w->cmdFind, Qt::LeftButton);
+        QVERIFY(w->frmSelect->isVisible());
+        QVERIFY(!w->picScorecard->isVisible());
+        QVERIFY(!w->cmdPrevious->isEnabled());
+        QVERIFY(!w->framScore->isEnabled());
+        QTest::mouseClick(w->cmdSelect, Qt::LeftButton);  // nothing chosen
+        QCOMPARE(beeps.count, 1);
+        QVERIFY(w->frmSelect->isVisible());
+        w->lstSelect->setCurrentRow(2);  // "Cy"
+        w->lstSelect->setFocus();
+        QTest::keyClick(w->lstSelect, Qt::Key_Return);  // Enter chooses Select
+        QVERIFY(!w->frmSelect->isVisible());
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Cy"));
+        QVERIFY(!w->cmdPrevious->isEnabled());
+        QVERIFY(w->cmdNext->isEnabled());
+
+        // Escape cancels the find and leaves the card.
+        QTest::mouseClick(w->cmdFind, Qt::LeftButton);
+        QTest::keyClick(w->lstSelect, Qt::Key_Escape);
+        QVERIFY(!w->frmSelect->isVisible());
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Cy"));
+        QVERIFY(w->cmdFind->isEnabled());
+
+        // Group members: the golfers of the shown card's pairing.
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);  // Ann, pairing 1
+        w->optTeamOrAll[1]->setChecked(true);
+        QCOMPARE(w->lstSelect->count(), 1);
+        QCOMPARE(w->lstSelect->item(0)->text(), QStringLiteral("Ann"));
+        QVERIFY(boxes.empty());
+        closeScreen(w);
+    }
+
+    void roundSpinner()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        test::MsgBoxRecorder boxes;
+        test::BeepCounter beeps;
+        frmNetScore* w = openGolferCards();
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);  // Ann
+        QTest::mouseClick(w->spnRound->downButton(), Qt::LeftButton);
+        QCOMPARE(beeps.count, 1);
+        QTest::mouseClick(w->spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(w->lblRound->text(), QStringLiteral(" 2"));
+        QCOMPARE(Context().CurrentRound, short(2));
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Ann"));  // the same golfer
+        QCOMPARE(w->frmSelect->title(), QStringLiteral("Select Golfer"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[0]));
+        QTest::mouseClick(w->spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(beeps.count, 2);
+        QVERIFY(boxes.empty());
+        QTest::mouseClick(w->spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("The round number cannot exceed the number of\n\r"
+                                                           "rounds designated in the Tournament Setup screen")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Round Number"));
+        QTest::mouseClick(w->spnRound->downButton(), Qt::LeftButton);
+        QCOMPARE(w->lblRound->text(), QStringLiteral(" 1"));
+
+        // A one-ball round without teams is refused; the round shown stays.
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble' WHERE Round = 2"));
+        boxes.clear();
+        QTest::mouseClick(w->spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("You must set up teams for round 2 first.")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Team Scoring"));
+        QCOMPARE(w->lblRound->text(), QStringLiteral(" 1"));
+        QCOMPARE(Context().CurrentRound, short(1));
+        QVERIFY(!Context().Scramble);
+
+        // With a team it shows the team's card and its members.
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers, "
+                               "AdjCourseHandicap) VALUES ('Open', 2, 1, 'Team 01', 2, 5)"));
+        db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', 2, 1)"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1 WHERE RoundNumber = 2 AND GolfersName <> 'Cy'"));
+        QTest::mouseClick(w->spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Team 01"));
+        QCOMPARE(w->framTeamOrGolfer->title(), QStringLiteral("Team or Captain"));
+        QVERIFY(w->framMembers->isVisible());
+        QCOMPARE(w->lblGroup1[0]->text(), QStringLiteral("Ann"));
+        QCOMPARE(w->lblGroup1[1]->text(), QStringLiteral("Bob"));
+        QVERIFY(!w->lblGroup1[2]->isVisible());
+        QVERIFY(!w->lblIndex->isVisible());
+        QCOMPARE(w->lblAdjCourseHdcp->text(), QStringLiteral(" 5"));
+        QCOMPARE(boxes.count(), 1);
+        closeScreen(w);
+    }
+
+    void worstHolesCardCutToTwicePar()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Worst Holes', Handicap = 0 WHERE GolfersName = 'Cy'"));
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        QCOMPARE(w->lblHdcpMethod->text(), QStringLiteral("Worst Holes"));
+        w->txtScore[0]->setFocus();
+        // Hole 3 (par 3) typed 9: cut to 6, so the gross is 74 (half a hole and -1: 2 strokes).
+        typeKeys(QStringLiteral("449") + QString(15, QLatin1Char('4')));
+        QVERIFY(!w->lblNet->isVisible());  // a one-day card shows no net until it is saved
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{QString::fromLatin1(kTwiceParMessage)});
+        QCOMPARE(boxes.last().title, QStringLiteral("Scoring"));
+        QCOMPARE(w->txtScore[2]->text(), QStringLiteral("6"));
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Hole3Score")).toInt(), 6);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("AdjCourseHandicap")).toInt(), 2);
+        QCOMPARE(w->lblAdjCourseHdcp->text(), QStringLiteral(" 2"));
+        QVERIFY(w->lblNet->isVisible());
+        QCOMPARE(w->lblNetScore[0]->text(), QStringLiteral("3"));  // index 1 gets one of the two strokes
+        closeScreen(w);
+    }
+
+    void blankScorecards()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 0"));
+        QTest::mouseClick(w->cmdPrintScorecards, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
+                                    "There are no Pairings set up for this round, which are required for this report.")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Tee Schedule"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1 WHERE GolfersName <> 'Cy'"));
+        db.exec(QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, StartTime, "
+                               "StartHoleNumber) VALUES ('Open', 1, 1, NULL, 1)"));
+        boxes.clear();
+        QTest::mouseClick(w->cmdPrintScorecards, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("Printing Scorecard"));
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("No tee times to have been set up for this round")));
+        QVERIFY(w->cmdPrintScorecards->isVisible());
+        QCOMPARE(w->lblHelp->text(), QStringLiteral("F1 = HELP"));
+
+        db.exec(QStringLiteral("UPDATE tblTeeTimes SET StartTime = '09:00'"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 20 WHERE GolfersName = 'Ann'"));
+        boxes.clear();
+        std::vector<ReportOutput> shown;
+        const ReportPreviewHook previous = setReportPreviewHook([&](const ReportOutput& out) { shown.push_back(out); });
+        QTest::mouseClick(w->cmdPrintScorecards, Qt::LeftButton);
+        setReportPreviewHook(previous);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(int(shown.size()), 1);
+        const QString text = shown.front().text();
+        QVERIFY(text.contains(QStringLiteral("Ann")));
+        QVERIFY(text.contains(QStringLiteral("Cy")));  // every card of the round
+        QVERIFY(text.contains(QStringLiteral("**")));
+        QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("Hole1HdcpStrokes")).toString(), QStringLiteral("**"));
+        QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("Hole18HdcpStrokes")).toString(), QStringLiteral("*"));
+        const QString pdf = db.appFolder() + QStringLiteral("cards.pdf");
+        shown.front().writePdf(pdf);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        // A second print writes the marks afresh from the handicaps of the moment.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 0 WHERE GolfersName = 'Ann'"));
+        setReportPreviewHook([&](const ReportOutput& out) { shown.push_back(out); });
+        QTest::mouseClick(w->cmdPrintScorecards, Qt::LeftButton);
+        setReportPreviewHook(previous);
+        QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("Hole1HdcpStrokes")).toString(), QString());
+        closeScreen(w);
+    }
+};
+
+// The main window's Scorecards tile with its gate, and Tools, Recalculate Scores.
+class ScorecardsFromMainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { delete frmNetScore::instance(); }
+
+    void scorecardGate()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QTest::mouseClick(main.cmdShowScores, Qt::LeftButton);
+        frmNetScore* w = frmNetScore::instance();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(main.isHidden());
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Cy"));
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);  // "&Close"
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmNetScore::instance());
+        QVERIFY(!main.isHidden());
+
+        // A one-ball round without teams with members: the message, and no scorecards.
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1 WHERE Round = 1"));
+        Context().LoadRoundSettings(1);
+        db.exec(QStringLiteral("UPDATE tblTeam SET NumOfMembers = 0"));
+        main.mnuEditScores->trigger();
+        QVERIFY(!frmNetScore::instance());
+        QCOMPARE(boxes.texts().value(0), QStringLiteral("You must set up teams for round 1 first."));
+
+        db.exec(QStringLiteral("DELETE FROM tblPlayer"));
+        boxes.clear();
+        main.mnuEditScores->trigger();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("You must add golfers to the tournament first")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Scoring"));
+    }
+
+    void recalculateScores()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole1Score = 5, Hole2Score = 5"));
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+        QVERIFY(main.mnuToolsTeamScores->isEnabled());
+        main.mnuToolsTeamScores->trigger();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Scores have been recalculated")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Recalculate Scores"));
+        QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("GrossScoreTotal"), 2).toInt(), 10);
+        QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("AdjCourseHandicap")).toInt(), 20);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores")).toInt(), 10);
+        QCOMPARE(Context().CurrentRound, short(1));
+
+        // A card that cannot be recalculated is named in the one box at the end.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName = 'Bob' AND RoundNumber = 2"));
+        boxes.clear();
+        main.mnuToolsTeamScores->trigger();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.contains(QStringLiteral("Round 2, Bob: Invalid use of Null (TeeColour).")));
+        QVERIFY(main.isVisible());
+    }
+};
+
+QUILLMERE_TEST(ScorecardScreenTest)
+QUILLMERE_TEST(ScorecardsFromMainWindowTest)
+
+#include "frmnetscore_test.moc"
