@@ -4,6 +4,7 @@
 #include "app/screens.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "exchange/importversion3.h"
 #include "golfers/frmmember.h"
 #include "scoring/cards.h"
 #include "scoring/frmnetscore.h"
@@ -239,7 +240,7 @@ void frmMain::buildMenus()
     mnuToolsTeamScores =
         mnuTools->addAction(QStringLiteral("&Recalculate Scores"), this, &frmMain::mnuToolsTeamScores_Click);
     mnuToolsClone = mnuTools->addAction(QStringLiteral("&Clone Existing Tournament"), this, &frmMain::mnuToolsClone_Click);
-    mnuToolsImport = mnuTools->addAction(QStringLiteral("Import Data From &Version 3"));
+    mnuToolsImport = mnuTools->addAction(QStringLiteral("Import Data From &Version 3"), this, &frmMain::mnuToolsImport_Click);
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelpContents = mnuHelp->addAction(QStringLiteral("&Contents"), this, [] { ShowHelpContents(); });
@@ -457,6 +458,12 @@ void frmMain::cmdShowPrizes_Click()
 void frmMain::mnuToolsClone_Click()
 {
     OpenScreen(QString::fromLatin1(screens::CloneTournament));
+}
+
+void frmMain::mnuToolsImport_Click()
+{
+    // The import shows the name of a tournament it made current as it stands, no blank before it.
+    if (const auto caption = ImportDataFromVersion3(this)) lblCurrentTournament->setText(*caption);
 }
 
 void frmMain::cmdExit_Click()

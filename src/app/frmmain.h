@@ -110,6 +110,7 @@ public slots:
     void cmdExit_Click();
     void mnuToolsClone_Click();
     void mnuToolsTeamScores_Click();
+    void mnuToolsImport_Click();
     void mnuHelpQuickTour_Click();
     void cmdNext_Click();
     void cmdPrevious_Click();

@@ -1,0 +1,433 @@
+#include "exchange/importversion3.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "data/database.h"
+#include "exchange/jetdatabase.h"
+#include "platform/services.h"
+#include "platform/timeofday.h"
+#include "shell/tournamentcontext.h"
+
+namespace quillmere {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Database Import");
+
+QStringList numbered(const QString& head, const QString& tail = {})
+{
+    QStringList names;
+    for (int i = 1; i <= 18; ++i) names << head + QString::number(i) + tail;
+    return names;
+}
+
+// The 84 score fields a golfer's card and a team card share.
+QStringList scoreFields()
+{
+    QStringList f = numbered(QStringLiteral("Hole"), QStringLiteral("Score"));
+    f << QStringLiteral("GrossScoreOut") << QStringLiteral("GrossScoreIn") << QStringLiteral("GrossScoreTotal");
+    for (const QString& kind : {QStringLiteral("NetScore"), QStringLiteral("StablefordGross"), QStringLiteral("StablefordNet")})
+        f << numbered(kind) << kind + QStringLiteral("Out") << kind + QStringLiteral("In") << kind + QStringLiteral("Total");
+    return f;
+}
+
+// A value read as a signed 16-bit integer: a fraction rounds to the nearest, a half to the
+// even one; an empty value or one out of range is an error.
+int toInt16(const QVariant& value, const QString& what)
+{
+    bool ok = !value.isNull();
+    double d = 0;
+    if (ok) d = value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toDouble(&ok);
+    if (!ok) throw DbError(DbError::Other, QStringLiteral("Invalid use of Null: %1 is empty.").arg(what));
+    const double r = std::nearbyint(d);  // the default rounding: half to even
+    if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
+        throw DbError(DbError::Other, QStringLiteral("Overflow: %1 is %2.").arg(what).arg(d));
+    return static_cast<int>(r);
+}
+
+// The free name in table.field for an imported name (the "~1" rule).
+QString newName(QString& name, const QString& table, const QString& field)
+{
+    try {
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, field);
+        while (Database::scalar(sql, {name}).isValid()) {
+            if (name.size() < 3)
+                throw DbError(DbError::Other, QStringLiteral("Invalid procedure call or argument"));
+            name = name.left(name.size() - 3) + QStringLiteral("~1");
+        }
+        return name;
+    } catch (const DbError& e) {
+        RestorePointer();
+        ShowUnexpectedError(kTitle, e.text());
+        return {};
+    }
+}
+
+// The copy: the older tables, read once each, and the inserts into this database.
+class Copier {
+public:
+    explicit Copier(const ImportSource& older) : older_(older) {}
+
+    const ImportTable& table(const QString& name)
+    {
+        auto it = tables_.find(name);
+        if (it == tables_.end()) it = tables_.emplace(name, older_.table(name)).first;
+        return it->second;
+    }
+
+    // The rows of an older table that belong to a parent name (compared as the older
+    // engine did, without regard to case), and when maxRound > 0 whose round field is
+    // below it; an empty round is not selected.
+    QList<const QVariantList*> rowsOf(const QString& name, const QString& parentField, const QString& parent,
+                                      const QString& roundField = {}, int maxRound = 0)
+    {
+        const ImportTable& t = table(name);
+        const int p = column(t, name, parentField);
+        const int r = roundField.isEmpty() ? -1 : column(t, name, roundField);
+        QList<const QVariantList*> rows;
+        for (const QVariantList& row : t.rows) {
+            if (row.at(p).toString().compare(parent, Qt::CaseInsensitive) != 0) continue;
+            if (r >= 0 && (row.at(r).isNull() || !(row.at(r).toDouble() < maxRound))) continue;
+            rows << &row;
+        }
+        return rows;
+    }
+
+    int column(const ImportTable& t, const QString& table, const QString& field) const
+    {
+        const int c = t.column(field);
+        if (c < 0)
+            throw DbError(DbError::ItemNotFound,
+                          QStringLiteral("The older table %1 has no field named %2.").arg(table, field));
+        return c;
+    }
+
+    // The values of the listed fields of an older row, as they are.
+    QVariantList values(const QString& table, const QVariantList& row, const QStringList& fields)
+    {
+        const ImportTable& t = this->table(table);
+        QVariantList v;
+        v.reserve(fields.size());
+        for (const QString& f : fields) v << row.at(column(t, table, f));
+        return v;
+    }
+
+    // Adds a row to this database, each value converted to its field's type. A row refused
+    // as a duplicate, or for want of the row it belongs to, is left out: false.
+    bool insert(const QString& table, const QStringList& fields, QVariantList values)
+    {
+        const Target& target = targetOf(table, fields);
+        for (int i = 0; i < values.size(); ++i) values[i] = convert(values.at(i), target.types.at(i), table, fields.at(i));
+        try {
+            Database::execPrepared(target.sql, values);
+            return true;
+        } catch (const DbError& e) {
+            if (e.number() == DbError::DuplicateKey || e.number() == DbError::RelatedRecords) return false;
+            throw;
+        }
+    }
+
+    // A value as the field of this database's table holds it.
+    QVariant asStored(const QVariant& value, const QString& table, const QString& field)
+    {
+        return convert(value, typeOf(table, field), table, field);
+    }
+
+private:
+    enum class Type { Integer, Real, Text };
+    struct Target {
+        QString sql;
+        QList<Type> types;
+    };
+
+    Type typeOf(const QString& table, const QString& field)
+    {
+        auto& columns = schema_[table];
+        if (columns.isEmpty()) {
+            QSqlQuery q = Database::exec(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+            while (q.next()) {
+                const QString type = q.value(1).toString().toUpper();
+                columns.insert(q.value(0).toString().toLower(), type.contains("INT")                   ? Type::Integer
+                                                                 : type == "REAL" || type == "DOUBLE" ? Type::Real
+                                                                                                      : Type::Text);
+            }
+        }
+        auto it = columns.find(field.toLower());
+        if (it == columns.end())
+            throw DbError(DbError::ItemNotFound, QStringLiteral("The table %1 has no field named %2.").arg(table, field));
+        return it.value();
+    }
+
+    const Target& targetOf(const QString& table, const QStringList& fields)
+    {
+        const QString key = table + QLatin1Char('|') + fields.join(QLatin1Char('|'));
+        auto it = targets_.find(key);
+        if (it != targets_.end()) return it.value();
+        Target t;
+        QStringList names, marks;
+        for (const QString& f : fields) {
+            names << quoteIdentifier(f);
+            marks << QStringLiteral("?");
+            t.types << typeOf(table, f);
+        }
+        t.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), names.join(", "), marks.join(", "));
+        return targets_.insert(key, t).value();
+    }
+
+    static QVariant convert(const QVariant& v, Type type, const QString& table, const QString& field)
+    {
+        if (v.isNull()) return QVariant();
+        const int id = v.typeId();
+        if (type == Type::Text) {
+            if (id == QMetaType::QDateTime) {
+                const QDateTime dt = v.toDateTime();
+                // A time of day alone is stored on the older engine's day 0.
+                if (dt.date() == QDate(1899, 12, 30)) return TimeValue(dt.time());
+                return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            }
+            if (id == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            return v.toString();
+        }
+        if (id == QMetaType::Bool) return v.toBool() ? 1 : 0;
+        bool ok = true;
+        const double d = id == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (!ok || id == QMetaType::QDateTime)
+            throw DbError(DbError::Other, QStringLiteral("Data type conversion error: '%1' cannot go into %2.%3.")
+                                              .arg(v.toString(), table, field));
+        if (type == Type::Real) return d;
+        const double r = std::nearbyint(d);
+        if (std::fabs(r) > 9.0e18)
+            throw DbError(DbError::Other, QStringLiteral("Overflow: %1 cannot go into %2.%3.").arg(d).arg(table, field));
+        return static_cast<qint64>(r);
+    }
+
+    const ImportSource& older_;
+    std::map<QString, ImportTable> tables_;  // stable: the copy holds references into it
+    QHash<QString, QHash<QString, Type>> schema_;
+    QHash<QString, Target> targets_;
+};
+
+// The values one tournament's steps share.
+struct Tournament {
+    QString oldName;
+    QString newName;
+    int rounds = 0;  // N
+    int allowance = 0;
+    int upperLimit = 0;
+    int lowerLimit = 0;
+};
+
+void copyMembers(Copier& c)
+{
+    const QStringList fields{"GolfersName", "Inactive", "Address1", "Address2", "Address3", "Address4",
+                             "HomePhone", "WorkPhone", "Fax", "CompanyGroup", "Handicap/Index", "HomeCourse",
+                             "e-mail", "Notes"};
+    for (const QVariantList& row : c.table("tblMember").rows) c.insert("tblMember", fields, c.values("tblMember", row, fields));
+}
+
+void copyCourses(Copier& c, Version3ImportResult& result)
+{
+    const QStringList courseFields{"NumOfTees", "CoursePhoneNumber", "CourseAddress1", "CourseAddress2",
+                                   "CourseAddress3", "CourseAddress4", "GolfPro", "Notes"};
+    const QStringList pars = numbered("Par");
+    const QStringList holeFields = QStringList{"Mens/Ladies"} + pars + numbered("Hdcp");
+    const QStringList teeFields{"TeeNumber", "TeeColour", "MensSlope", "LadiesSlope"};
+    const QString name = QStringLiteral("CourseName");
+
+    const ImportTable& courses = c.table("tblCourse");
+    for (const QVariantList& row : courses.rows) {
+        const QString oldName = row.at(c.column(courses, "tblCourse", name)).toString();
+        QString tmp = oldName;
+        const QString newName = NewCourseName(tmp);
+        if (newName.isEmpty()) continue;  // no free name: the course stays behind with its rows
+        if (newName != oldName) result.renamed = true;
+        c.insert("tblCourse", QStringList{name} + courseFields, QVariantList{newName} + c.values("tblCourse", row, courseFields));
+
+        for (const QVariantList* hole : c.rowsOf("tblCourseHoles", name, oldName)) {
+            QVariantList v = c.values("tblCourseHoles", *hole, holeFields);
+            // The par total: the sum of the 18 pars, empty when one of them is.
+            QVariant total = 0;
+            for (int i = 1; i <= 18 && !total.isNull(); ++i) {
+                const QVariant par = c.asStored(v.at(i), "tblCourseHoles", pars.at(i - 1));
+                total = par.isNull() ? QVariant() : QVariant(total.toLongLong() + par.toLongLong());
+            }
+            c.insert("tblCourseHoles", QStringList{name} + holeFields + QStringList{"ParTotal"},
+                     QVariantList{newName} + v + QVariantList{total});
+        }
+        for (const QVariantList* tee : c.rowsOf("tblTeeColour", name, oldName))
+            c.insert("tblTeeColour", QStringList{name} + teeFields + QStringList{"MensRating", "LadiesRating"},
+                     QVariantList{newName} + c.values("tblTeeColour", *tee, teeFields) + QVariantList{72, 72});
+    }
+}
+
+// Copies the rows of one of a tournament's tables under its new name; with a round field,
+// only the rounds up to the tournament's number of rounds. adjust, when given, works out
+// the adjusted course handicap of each row.
+void copyTournamentRows(Copier& c, const Tournament& t, const QString& table, const QStringList& fields,
+                        const QString& roundField = {}, bool adjust = false)
+{
+    const QString name = QStringLiteral("TournamentName");
+    QStringList written = QStringList{name} + fields;
+    if (adjust) written << QStringLiteral("AdjCourseHandicap");
+    const int ch = fields.indexOf(QStringLiteral("CourseHandicap"));
+    for (const QVariantList* row : c.rowsOf(table, name, t.oldName, roundField, t.rounds + 1)) {
+        QVariantList v = QVariantList{t.newName} + c.values(table, *row, fields);
+        if (adjust) {
+            const int stored = toInt16(c.asStored(v.at(ch + 1), table, fields.at(ch)),
+                                       QStringLiteral("CourseHandicap of a %1 row of %2").arg(table, t.oldName));
+            v << ImportAdjCourseHandicap(stored, t.allowance, t.upperLimit, t.lowerLimit);
+        }
+        c.insert(table, written, v);
+    }
+}
+
+void copyTournaments(Copier& c, Version3ImportResult& result)
+{
+    const QStringList tournamentFields{
+        "TypeOfFlights", "CallawayHH1", "CallawayHH2", "CallawayHH3", "StablefordScoring",
+        "StablefordPoints1", "StablefordPoints2", "StablefordPoints3", "StablefordPoints4", "StablefordPoints5",
+        "StablefordPoints6", "PeoriaHH1", "PeoriaHH2", "PeoriaHH3", "PeoriaHH4", "PeoriaHH5", "PeoriaHH6",
+        "NumOfRounds", "SlopeMethod", "MaxHandicap", "MinHandicap", "HandicapPercent", "TieBreakMethod", "SkinAmount"};
+    const QStringList cards = scoreFields();
+    const QString name = QStringLiteral("TournamentName");
+
+    const ImportTable& tournaments = c.table("tblTournament");
+    for (const QVariantList& row : tournaments.rows) {
+        Tournament t;
+        t.oldName = row.at(c.column(tournaments, "tblTournament", name)).toString();
+        QString tmp = t.oldName;
+        t.newName = NewTournamentName(tmp);
+        if (t.newName.isEmpty()) continue;  // no free name: the tournament stays behind with its rows
+        if (t.newName != t.oldName) result.renamed = true;
+
+        const QVariantList v = c.values("tblTournament", row, tournamentFields);
+        auto older = [&](const char* field) { return v.at(tournamentFields.indexOf(QLatin1String(field))); };
+        const QString of = QStringLiteral(" of the tournament ") + t.oldName;
+        t.rounds = toInt16(c.asStored(older("NumOfRounds"), "tblTournament", "NumOfRounds"), "NumOfRounds" + of);
+        t.upperLimit = toInt16(older("MaxHandicap"), "MaxHandicap" + of);
+        t.lowerLimit = toInt16(older("MinHandicap"), "MinHandicap" + of);
+        t.allowance = toInt16(older("HandicapPercent"), "HandicapPercent" + of);
+        c.insert("tblTournament", QStringList{name} + tournamentFields, QVariantList{t.newName} + v);
+
+        copyTournamentRows(c, t, "tblPlayer",
+                           {"GolfersName", "MensLadies", "UserDefinedFlight", "AutoFlight", "Handicap", "HandicapMethod",
+                            "Randomnumber", "Paid"});
+        copyTournamentRows(c, t, "tblTeam",
+                           {"Team", "Round", "GolfersName", "TeeColour", "MensLadies", "Handicap", "CourseHandicap",
+                            "Skins", "HandicapMethod", "UserDefinedFlight", "AutoFlight", "NumOfMembers"},
+                           "Round", true);
+        copyTournamentRows(c, t, "tblTournamentTeeTime", {"RoundNumber", "StartTime", "StartTimeInterval", "Shotgun"},
+                           "RoundNumber");
+        copyTournamentRows(c, t, "tblFlights", {"FlightName", "FlightType", "LowerLimit", "UpperLimit"});
+        copyTournamentRows(c, t, "tblPrizes", {"RoundNumber", "GolfersName", "Position", "Prize", "PrizeDonor"},
+                           "RoundNumber");
+        copyTournamentRows(c, t, "tblRoundScores",
+                           QStringList{"RoundNumber", "GolfersName", "TeeColour", "Skins", "CourseHandicap", "Foursome",
+                                       "Team", "Randomnumber", "SortOrder", "ReportType", "GolfersIncluded"} + cards,
+                           "RoundNumber", true);
+        copyTournamentRows(c, t, "tblSkins",
+                           {"RoundNumber", "HoleNumber", "GolfCourse", "ReportType", "GolfersIncluded", "GolfersName",
+                            "Par", "Score", "Winnings"},
+                           "RoundNumber");
+        copyTournamentRows(c, t, "tblTeamRoundScores",
+                           QStringList{"Round", "Team", "SortOrder", "ReportType", "GolfersIncluded"} + cards, "Round");
+        copyTournamentRows(c, t, "tblTeeTimes", {"RoundNumber", "SlotNumber", "StartHoleNumber", "StartTime"},
+                           "RoundNumber");
+
+        // The round settings; the first of them names the tournament and course offered as
+        // current at the end.
+        const QStringList scoring{"Round", "CourseName", "Scramble", "TeamScoringMethod", "GolfersPerGroup", "GolfersPerTeam"};
+        const auto rounds = c.rowsOf("tblTournamentScoring", name, t.oldName, "Round", t.rounds + 1);
+        result.tournament = QString::fromLatin1(kNoTournaments);
+        result.course = QString::fromLatin1(kNoCurrentCourse);
+        if (!rounds.isEmpty()) {
+            result.tournament = t.newName;
+            result.course = c.values("tblTournamentScoring", *rounds.first(), {"CourseName"}).first().toString();
+        }
+        copyTournamentRows(c, t, "tblTournamentScoring", scoring, "Round");
+    }
+}
+
+}  // namespace
+
+QString NewCourseName(QString& tmpCourse)
+{
+    return newName(tmpCourse, QStringLiteral("tblCourse"), QStringLiteral("CourseName"));
+}
+
+QString NewTournamentName(QString& tmpTournament)
+{
+    return newName(tmpTournament, QStringLiteral("tblTournament"), QStringLiteral("TournamentName"));
+}
+
+int ImportAdjCourseHandicap(int courseHandicap, int allowance, int upperLimit, int lowerLimit)
+{
+    const double x = static_cast<double>(static_cast<qint64>(courseHandicap) * allowance) / 100.0;
+    const double r = courseHandicap > 0 ? std::floor(x + 0.5) : -std::floor(std::fabs(x) + 0.5);
+    if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
+        throw DbError(DbError::Other, QStringLiteral("Overflow: the adjusted course handicap would be %1.").arg(r));
+    int result = static_cast<int>(r);
+    if (result > upperLimit) result = upperLimit;
+    if (result < lowerLimit) result = lowerLimit;
+    return result;
+}
+
+Version3ImportResult CopyVersion3Data(const ImportSource& older)
+{
+    Version3ImportResult result;
+    result.tournament = QString::fromLatin1(kNoTournaments);
+    result.course = QString::fromLatin1(kNoCurrentCourse);
+    Transaction transaction;
+    Copier copier(older);
+    copyMembers(copier);
+    copyCourses(copier, result);
+    copyTournaments(copier, result);
+    transaction.commit();
+    return result;
+}
+
+std::optional<QString> ImportDataFromVersion3(QWidget* parent, const ImportSourceOpener& open)
+{
+    // The older version's default place does not exist here: the file dialog opens at once.
+    const QString path = OpenFileDialog(parent, QStringLiteral("Open"), QString(),
+                                        QStringLiteral("Database file (PelvorW.mdb)"));
+    if (path.isEmpty()) return std::nullopt;
+    if (path.right(11).toUpper() != QStringLiteral("PELVORW.MDB")) {
+        MsgBox(QStringLiteral("The version 3 database file named PelvorW.mdb could not be located."), Msg::Critical,
+               QStringLiteral("Ver. 3 Database Import"));
+        return std::nullopt;
+    }
+
+    Version3ImportResult result;
+    const bool done = Trap(kTitle, [&] {
+        Hourglass hourglass;
+        const std::unique_ptr<ImportSource> olderDatabase =
+            open ? open(path) : std::make_unique<JetDatabase>(path);
+        result = CopyVersion3Data(*olderDatabase);
+    });
+    if (!done) return std::nullopt;
+
+    std::optional<QString> caption;
+    TournamentContext& context = Context();
+    if (context.CurrentTournament == QLatin1String(kNoTournaments)) {
+        context.CurrentTournament = result.tournament;
+        context.CurrentCourse = result.course;
+        caption = result.tournament;
+    }
+    RestorePointer();
+    if (result.renamed)
+        MsgBox(QStringLiteral("You have imported tournaments and/or courses with names that already existed.  "
+                              "The imported records have been renamed."),
+               Msg::Information, QStringLiteral("Import Version 3"));
+    MsgBox(QStringLiteral("Import Completed.  The golf course ratings have been set to a value of 72 and should be "
+                          "adjusted to actual value.  This may affect the calculation of a golfers course handicap."),
+           Msg::Information, QStringLiteral("Import Successful"));
+    return caption;
+}
+
+}  // namespace quillmere

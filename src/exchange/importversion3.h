@@ -1,0 +1,50 @@
+#pragma once
+// Import Data From Version 3: every member, course and tournament of the older version's
+// database, with all their rows, added to the program's database. A course or tournament
+// whose name is taken gets a free name made by the "~1" rule. The whole copy is one
+// transaction: a failure leaves the database as it was.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "exchange/importsource.h"
+
+class QWidget;
+
+namespace quillmere {
+
+// The free name for an imported course (tournament): the name itself when no course
+// (tournament) holds it, else the name cut by three characters with "~1" appended, again
+// until one is free. tmpCourse is shortened in place. When no free name can be made the
+// unexpected-error box (title "Database Import") has been shown and the result is empty.
+QString NewCourseName(QString& tmpCourse);
+QString NewTournamentName(QString& tmpTournament);
+
+// The adjusted course handicap the import gives every team row and golfer's card: the
+// course handicap times the allowance over 100, rounded half away from zero by the sign of
+// the course handicap, then held to the upper and after that to the lower limit.
+// Throws DbError when the result leaves the 16-bit range.
+int ImportAdjCourseHandicap(int courseHandicap, int allowance, int upperLimit, int lowerLimit);
+
+struct Version3ImportResult {
+    bool renamed = false;  // a course or tournament got a name other than its own
+    // The tournament (its name in this database) and course of the last tournament read
+    // that has round settings; "NoTournaments" and "NoCurrentCourse" otherwise.
+    QString tournament;
+    QString course;
+};
+
+// Copies everything of the older database into the open database in one transaction.
+// Throws DbError on any failure but a row refused as a duplicate or for want of its
+// parent row, which is left out; nothing is written then.
+Version3ImportResult CopyVersion3Data(const ImportSource& older);
+
+// Tools, Import Data From Version 3: asks for the older file, checks its name, copies
+// it and tells the user, and makes the last imported tournament current when none was.
+// Returns the new caption of the main window's current-tournament label, when it changes.
+// The older file is opened by `open` (the Jet reader unless a test gives another).
+using ImportSourceOpener = std::function<std::unique_ptr<ImportSource>(const QString& path)>;
+std::optional<QString> ImportDataFromVersion3(QWidget* parent, const ImportSourceOpener& open = {});
+
+}  // namespace quillmere

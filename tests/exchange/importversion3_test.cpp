@@ -1,0 +1,462 @@
+#include "data/database.h"
+#include "exchange/importversion3.h"
+#include "platform/services.h"
+#include "recorders.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillmere;
+using quillmere::test::FileDialogRecorder;
+using quillmere::test::MsgBoxRecorder;
+using quillmere::test::TestDatabase;
+
+namespace {
+
+QStringList numbered(const QString& head, const QString& tail = {})
+{
+    QStringList names;
+    for (int i = 1; i <= 18; ++i) names << head + QString::number(i) + tail;
+    return names;
+}
+
+QStringList scoreColumns()
+{
+    QStringList f = numbered("Hole", "Score") + QStringList{"GrossScoreOut", "GrossScoreIn", "GrossScoreTotal"};
+    for (const QString& kind : {QString("NetScore"), QString("StablefordGross"), QString("StablefordNet")})
+        f << numbered(kind) << kind + "Out" << kind + "In" << kind + "Total";
+    return f;
+}
+
+// The older version's database in memory: its tables with their fields (some that the
+// import leaves alone among them), rows given by field name.
+class OlderDatabase : public ImportSource {
+public:
+    OlderDatabase()
+    {
+        define("tblMember", {"GolfersName", "MemberNumber", "Inactive", "Address1", "Address2", "Address3", "Address4",
+                             "HomePhone", "WorkPhone", "Fax", "CompanyGroup", "Handicap/Index", "HomeCourse", "e-mail",
+                             "Notes"});
+        define("tblCourse", {"CourseName", "NumOfTees", "CoursePhoneNumber", "CourseAddress1", "CourseAddress2",
+                             "CourseAddress3", "CourseAddress4", "GolfPro", "Notes"});
+        define("tblCourseHoles", QStringList{"CourseName", "Mens/Ladies", "ParTotal"} + numbered("Par") + numbered("Hdcp"));
+        define("tblTeeColour", {"CourseName", "TeeNumber", "TeeColour", "MensSlope", "LadiesSlope", "MensRating",
+                                "LadiesRating"});
+        define("tblTournament",
+               QStringList{"TournamentName", "TypeOfFlights", "CallawayHH1", "CallawayHH2", "CallawayHH3",
+                           "StablefordScoring", "NumOfRounds", "SlopeMethod", "MaxHandicap", "MinHandicap",
+                           "HandicapPercent", "TieBreakMethod", "SkinAmount"} +
+                   numbered("StablefordPoints").mid(0, 6) + numbered("PeoriaHH").mid(0, 6));
+        define("tblPlayer", {"TournamentName", "GolfersName", "MensLadies", "UserDefinedFlight", "AutoFlight",
+                             "Handicap", "HandicapMethod", "Randomnumber", "Paid", "CartRequired"});
+        define("tblTeam", {"TournamentName", "Team", "Round", "GolfersName", "TeeColour", "MensLadies", "Handicap",
+                           "CourseHandicap", "AdjCourseHandicap", "Skins", "HandicapMethod", "UserDefinedFlight",
+                           "AutoFlight", "NumOfMembers"});
+        define("tblTournamentTeeTime", {"TournamentName", "RoundNumber", "StartTime", "StartTimeInterval", "Shotgun"});
+        define("tblFlights", {"TournamentName", "FlightName", "FlightType", "LowerLimit", "UpperLimit"});
+        define("tblPrizes", {"TournamentName", "RoundNumber", "GolfersName", "Position", "Prize", "PrizeDonor"});
+        define("tblRoundScores", QStringList{"TournamentName", "RoundNumber", "GolfersName", "TeeColour", "Skins",
+                                             "CourseHandicap", "AdjCourseHandicap", "CartNumber", "Foursome", "Team",
+                                             "Randomnumber", "SortOrder", "ReportType", "GolfersIncluded"} +
+                                     scoreColumns());
+        define("tblSkins", {"TournamentName", "RoundNumber", "HoleNumber", "GolfCourse", "ReportType",
+                            "GolfersIncluded", "GolfersName", "Par", "Score", "Winnings"});
+        define("tblTeamRoundScores",
+               QStringList{"TournamentName", "Round", "Team", "SortOrder", "ReportType", "GolfersIncluded"} + scoreColumns());
+        define("tblTeeTimes", {"TournamentName", "RoundNumber", "SlotNumber", "StartHoleNumber", "StartTime"});
+        define("tblTournamentScoring", {"TournamentName", "Round", "CourseName", "Scramble", "TeamScoringMethod",
+                                        "GolfersPerGroup", "GolfersPerTeam"});
+    }
+
+    void add(const QString& table, const QVariantMap& values)
+    {
+        ImportTable& t = tables_[table];
+        QVariantList row;
+        for (const QString& c : t.columns) row << values.value(c);
+        for (auto it = values.begin(); it != values.end(); ++it) Q_ASSERT(t.columns.contains(it.key()));
+        t.rows << row;
+    }
+    void drop(const QString& table) { tables_.remove(table); }
+
+    QStringList tables() const override { return tables_.keys(); }
+    ImportTable table(const QString& name) const override
+    {
+        if (!tables_.contains(name)) throw DbError(DbError::ItemNotFound, "no table " + name);
+        return tables_.value(name);
+    }
+
+private:
+    void define(const QString& table, const QStringList& columns) { tables_[table].columns = columns; }
+    QMap<QString, ImportTable> tables_;
+};
+
+QVariantMap tournamentRow(const QString& name, int rounds, int allowance = 90, int maxHdcp = 36, int minHdcp = 0)
+{
+    return {{"TournamentName", name}, {"TypeOfFlights", 1}, {"StablefordScoring", true}, {"NumOfRounds", rounds},
+            {"SlopeMethod", false}, {"MaxHandicap", maxHdcp}, {"MinHandicap", minHdcp}, {"HandicapPercent", allowance},
+            {"TieBreakMethod", "USGA"}, {"SkinAmount", 2.5}, {"StablefordPoints1", 8}, {"PeoriaHH6", 17}};
+}
+
+QVariantMap card(const QString& tournament, const QString& golfer, int round, const QVariant& courseHandicap)
+{
+    QVariantMap m{{"TournamentName", tournament}, {"GolfersName", golfer}, {"RoundNumber", round},
+                  {"TeeColour", "Two"}, {"Skins", "Net"}, {"CourseHandicap", courseHandicap},
+                  {"AdjCourseHandicap", 99}, {"Foursome", 1}, {"Team", 1}, {"GrossScoreTotal", 80},
+                  {"NetScore7", 3}, {"StablefordNetTotal", 36}, {"Hole1Score", 0}, {"ReportType", "Gross"}};
+    return m;
+}
+
+// An older database of two courses and two tournaments, one of each named as in the
+// fixture of this database.
+OlderDatabase sample()
+{
+    OlderDatabase db;
+    db.add("tblMember", {{"GolfersName", "Ann Archer"}, {"MemberNumber", "77"}, {"Inactive", true},
+                         {"Handicap/Index", 12.4}, {"e-mail", "ann@example.org"}});
+    db.add("tblMember", {{"GolfersName", "Existing Member"}, {"Notes", "older"}});
+
+    db.add("tblCourse", {{"CourseName", "Oak Hills"}, {"NumOfTees", 3}, {"GolfPro", "P. Pro"}});
+    db.add("tblCourse", {{"CourseName", "Pine Valley"}, {"NumOfTees", 2}});
+    const int pars[18] = {4, 4, 3, 5, 4, 4, 3, 4, 4, 4, 5, 3, 4, 4, 4, 3, 5, 4};
+    QVariantMap mens{{"CourseName", "oak hills"}, {"Mens/Ladies", "Mens"}, {"ParTotal", 99}};
+    QVariantMap ladies{{"CourseName", "Oak Hills"}, {"Mens/Ladies", "Ladies"}};
+    for (int h = 1; h <= 18; ++h) {
+        mens["Par" + QString::number(h)] = pars[h - 1];
+        mens["Hdcp" + QString::number(h)] = h;
+        if (h != 5) ladies["Par" + QString::number(h)] = pars[h - 1];
+    }
+    db.add("tblCourseHoles", mens);
+    db.add("tblCourseHoles", ladies);
+    db.add("tblTeeColour", {{"CourseName", "Oak Hills"}, {"TeeNumber", "One"}, {"TeeColour", "Gold"},
+                            {"MensSlope", 131}, {"LadiesSlope", 140}, {"MensRating", 70.1}, {"LadiesRating", 74.0}});
+    db.add("tblTeeColour", {{"CourseName", "Pine Valley"}, {"TeeNumber", "Two"}, {"MensSlope", 200}});
+
+    // "Spring Cup" is taken here; its older rows of round 3 lie beyond its two rounds.
+    db.add("tblTournament", tournamentRow("Spring Cup", 2));
+    db.add("tblTournament", tournamentRow("Autumn Open", 1, 100, 20, -10));
+    db.add("tblPlayer", {{"TournamentName", "Spring Cup"}, {"GolfersName", "Ann Archer"}, {"MensLadies", "Ladies"},
+                         {"Handicap", 12.4}, {"HandicapMethod", "Established"}, {"Paid", true}, {"CartRequired", true}});
+    db.add("tblPlayer", {{"TournamentName", "Spring Cup"}, {"GolfersName", "Bob Baker"}, {"Handicap", 5.0}});
+    db.add("tblPlayer", {{"TournamentName", "Autumn Open"}, {"GolfersName", "Bob Baker"}, {"Handicap", 40.0}});
+    for (int round : {0, 1, 2, 3}) {
+        db.add("tblTeam", {{"TournamentName", "Spring Cup"}, {"Team", 1}, {"Round", round}, {"GolfersName", "Team 01"},
+                           {"CourseHandicap", 15}, {"AdjCourseHandicap", 1}, {"NumOfMembers", 2}});
+        db.add("tblRoundScores", card("Spring Cup", "Ann Archer", round, 15));
+        db.add("tblTeamRoundScores", {{"TournamentName", "Spring Cup"}, {"Round", round}, {"Team", 1},
+                                      {"Hole18Score", 3}, {"StablefordGrossTotal", 40}});
+        db.add("tblTournamentScoring", {{"TournamentName", "Spring Cup"}, {"Round", round},
+                                        {"CourseName", round == 1 ? "Oak Hills" : "Pine Valley"}, {"Scramble", false},
+                                        {"TeamScoringMethod", "Best 2 Balls"}, {"GolfersPerGroup", 4}});
+        db.add("tblTeeTimes", {{"TournamentName", "Spring Cup"}, {"RoundNumber", round}, {"SlotNumber", 1},
+                               {"StartHoleNumber", 10}, {"StartTime", QDateTime(QDate(1899, 12, 30), QTime(9, 10), Qt::UTC)}});
+        db.add("tblTournamentTeeTime", {{"TournamentName", "Spring Cup"}, {"RoundNumber", round},
+                                        {"StartTime", QDateTime(QDate(1899, 12, 30), QTime(8, 0), Qt::UTC)},
+                                        {"StartTimeInterval", 9}, {"Shotgun", true}});
+        db.add("tblPrizes", {{"TournamentName", "Spring Cup"}, {"RoundNumber", round}, {"Position", "1st"}, {"Prize", "Cup"}});
+        db.add("tblSkins", {{"TournamentName", "Spring Cup"}, {"RoundNumber", round}, {"HoleNumber", 7},
+                            {"GolfCourse", "Oak Hills"}, {"Par", 3}, {"Score", 2}, {"Winnings", 12.5}});
+    }
+    db.add("tblTeam", {{"TournamentName", "Spring Cup"}, {"Team", 2}, {"Round", QVariant()}, {"CourseHandicap", 3}});
+    db.add("tblRoundScores", card("Spring Cup", "Bob Baker", 1, 5));
+    db.add("tblRoundScores", card("Autumn Open", "Bob Baker", 1, 40));
+    db.add("tblFlights", {{"TournamentName", "Spring Cup"}, {"FlightName", "A"}, {"FlightType", 3}, {"LowerLimit", 0},
+                          {"UpperLimit", 12}});
+    db.add("tblFlights", {{"TournamentName", "Spring Cup"}, {"FlightName", "B"}, {"FlightType", 1}});
+    db.add("tblTournamentScoring", {{"TournamentName", "Autumn Open"}, {"Round", 1}, {"CourseName", "Pine Valley"}});
+    return db;
+}
+
+}  // namespace
+
+class ImportVersion3Test : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Context().Reset(); }
+
+    void adjustedCourseHandicap_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("allowance");
+        QTest::addColumn<int>("upper");
+        QTest::addColumn<int>("lower");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("13.5 up") << 15 << 90 << 36 << 0 << 14;
+        QTest::newRow("10.5 up") << 15 << 70 << 36 << 0 << 11;
+        QTest::newRow("product first: 31.5") << 45 << 70 << 36 << 0 << 32;
+        QTest::newRow("6.3") << 7 << 90 << 36 << 0 << 6;
+        QTest::newRow("11.7") << 13 << 90 << 36 << 0 << 12;
+        QTest::newRow("4.5") << 5 << 90 << 36 << 0 << 5;
+        QTest::newRow("zero") << 0 << 80 << 36 << 0 << 0;
+        QTest::newRow("-2.7, lower -10") << -3 << 90 << 36 << -10 << -3;
+        QTest::newRow("-2.7, lower 0") << -3 << 90 << 36 << 0 << 0;
+        QTest::newRow("-4.5 away from zero") << -5 << 90 << 36 << -10 << -5;
+        QTest::newRow("upper limit") << 50 << 100 << 36 << 0 << 36;
+        QTest::newRow("equal to the upper limit stays") << 36 << 100 << 36 << 0 << 36;
+        QTest::newRow("lower above upper") << 20 << 100 << 5 << 10 << 10;
+        QTest::newRow("product beyond 16 bits") << 32000 << 100 << 32767 << -32768 << 32000;
+    }
+    void adjustedCourseHandicap()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, allowance);
+        QFETCH(int, upper);
+        QFETCH(int, lower);
+        QFETCH(int, expected);
+        QCOMPARE(ImportAdjCourseHandicap(ch, allowance, upper, lower), expected);
+    }
+    void adjustedCourseHandicapOutOfRange()
+    {
+        QVERIFY_THROWS_EXCEPTION(DbError, ImportAdjCourseHandicap(32000, 300, 36, 0));
+    }
+
+    void newNames_data()
+    {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");  // empty: no name could be made
+        QTest::newRow("free") << QStringList{"Spring Cup"} << "Autumn" << "Autumn";
+        QTest::newRow("taken, ten characters") << QStringList{"Spring Cup"} << "Spring Cup" << "Spring ~1";
+        QTest::newRow("taken twice") << QStringList{"Spring Cup", "Spring ~1"} << "Spring Cup" << "Spring~1";
+        QTest::newRow("eleven characters") << QStringList{"Spring Open"} << "Spring Open" << "Spring O~1";
+        QTest::newRow("case does not count") << QStringList{"SPRING CUP"} << "spring cup" << "spring ~1";
+        QTest::newRow("three characters") << QStringList{"Cup"} << "Cup" << "~1";
+        QTest::newRow("two characters") << QStringList{"CC"} << "CC" << "";
+        QTest::newRow("down to a taken ~1") << QStringList{"Cup", "~1"} << "Cup" << "";
+        QTest::newRow("double quote") << QStringList{"The \"Major\""} << "The \"Major\"" << "The \"Maj~1";
+    }
+    void newNames()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        TestDatabase db;
+        for (const QString& t : taken) {
+            db.addCourse(t);
+            db.exec("INSERT INTO tblTournament (TournamentName) VALUES (?)", {t});
+        }
+        MsgBoxRecorder boxes;
+        QString course = name, tournament = name;
+        QCOMPARE(NewCourseName(course), expected);
+        QCOMPARE(NewTournamentName(tournament), expected);
+        if (expected.isEmpty()) {
+            QCOMPARE(boxes.count(), 2);
+            QCOMPARE(boxes.last().text, QStringLiteral("Unexpected error: Invalid procedure call or argument"));
+            QCOMPARE(boxes.last().title, QStringLiteral("Database Import"));
+            QCOMPARE(boxes.last().style, Msg::Critical);
+        } else {
+            QVERIFY(boxes.empty());
+        }
+    }
+
+    void copiesEverythingUnderTheRightNames()
+    {
+        TestDatabase db;
+        db.addCourse("Oak Hills");
+        db.addTournament("Spring Cup", "Oak Hills", 1);
+        db.exec("INSERT INTO tblMember (GolfersName, Notes) VALUES ('Existing Member', 'mine')");
+        const OlderDatabase older = sample();
+        const Version3ImportResult r = CopyVersion3Data(older);
+        QVERIFY(r.renamed);
+        QCOMPARE(r.tournament, QStringLiteral("Autumn Open"));
+        QCOMPARE(r.course, QStringLiteral("Pine Valley"));
+
+        // Members: the existing one kept; the new one with a fresh member number.
+        QCOMPARE(db.scalar("SELECT Notes FROM tblMember WHERE GolfersName = 'Existing Member'"), QVariant("mine"));
+        QCOMPARE(db.scalar("SELECT MemberNumber IS NULL AND Inactive = 1 AND [Handicap/Index] = 12.4 AND "
+                           "[e-mail] = 'ann@example.org' FROM tblMember WHERE GolfersName = 'Ann Archer'"), QVariant(1));
+
+        // Courses: the clashing one renamed with its holes and tees; ratings 72; par totals.
+        QCOMPARE(db.scalar("SELECT GolfPro || NumOfTees FROM tblCourse WHERE CourseName = 'Oak Hi~1'"), QVariant("P. Pro3"));
+        QCOMPARE(db.count("tblCourseHoles", "CourseName = 'Oak Hi~1'"), 2);
+        QCOMPARE(db.scalar("SELECT ParTotal FROM tblCourseHoles WHERE CourseName = 'Oak Hi~1' AND [Mens/Ladies] = 'Mens'"), QVariant(71));
+        QCOMPARE(db.scalar("SELECT ParTotal IS NULL AND Par5 IS NULL AND Par6 = 4 FROM tblCourseHoles "
+                           "WHERE CourseName = 'Oak Hi~1' AND [Mens/Ladies] = 'Ladies'"), QVariant(1));
+        QCOMPARE(db.scalar("SELECT MensSlope || '/' || LadiesSlope || '/' || MensRating || '/' || LadiesRating || TeeColour "
+                           "FROM tblTeeColour WHERE CourseName = 'Oak Hi~1'"), QVariant("131/140/72.0/72.0Gold"));
+        QCOMPARE(db.scalar("SELECT MensSlope FROM tblTeeColour WHERE CourseName = 'Pine Valley'"), QVariant(200));
+        QCOMPARE(db.count("tblCourseHoles", "CourseName = 'Oak Hills'"), 2);
+        QCOMPARE(db.scalar("SELECT MensRating FROM tblTeeColour WHERE CourseName = 'Oak Hills' AND TeeNumber = 'One'"), QVariant(72.0));
+
+        // Tournaments: "Spring Cup" renamed; rounds 0 to 2 only; the older names of courses kept.
+        const QString t = "Spring ~1";
+        QCOMPARE(db.scalar("SELECT NumOfRounds || TieBreakMethod || StablefordScoring || SkinAmount || AdjustHDCP || "
+                           "StablefordPoints1 || PeoriaHH6 FROM tblTournament WHERE TournamentName = ?", {t}),
+                 QVariant("2USGA12.51817"));
+        QCOMPARE(db.count("tblTournamentScoring", "TournamentName = ?", {"Spring Cup"}), 1);
+        QCOMPARE(db.count("tblPlayer", "TournamentName = ?", {t}), 2);
+        QCOMPARE(db.scalar("SELECT Paid || CartRequired || MensLadies FROM tblPlayer WHERE TournamentName = ? "
+                           "AND GolfersName = 'Ann Archer'", {t}), QVariant("10Ladies"));
+        for (const char* table : {"tblTeam", "tblTournamentTeeTime", "tblPrizes", "tblSkins", "tblTeamRoundScores",
+                                  "tblTeeTimes", "tblTournamentScoring"})
+            QCOMPARE(db.scalar(QString("SELECT group_concat(r) FROM (SELECT %1 AS r FROM %2 WHERE TournamentName = ? ORDER BY 1)")
+                                   .arg(QString(table) == "tblTeam" || QString(table) == "tblTeamRoundScores" ||
+                                                QString(table) == "tblTournamentScoring" ? "Round" : "RoundNumber", table),
+                               {t}).toString(), QStringLiteral("0,1,2"));
+        QCOMPARE(db.count("tblFlights", "TournamentName = ?", {t}), 2);
+        QCOMPARE(db.scalar("SELECT CourseName FROM tblTournamentScoring WHERE TournamentName = ? AND Round = 1", {t}), QVariant("Oak Hills"));
+        QCOMPARE(db.scalar("SELECT GolfCourse || Winnings FROM tblSkins WHERE TournamentName = ? AND RoundNumber = 1", {t}), QVariant("Oak Hills12.5"));
+        QCOMPARE(db.scalar("SELECT StartTime || Shotgun || StartTimeInterval FROM tblTournamentTeeTime WHERE TournamentName = ? AND RoundNumber = 1", {t}), QVariant("08:0019"));
+        QCOMPARE(db.scalar("SELECT StartTime || StartHoleNumber FROM tblTeeTimes WHERE TournamentName = ? AND RoundNumber = 2", {t}), QVariant("09:1010"));
+        QCOMPARE(db.scalar("SELECT Hole18Score || StablefordGrossTotal FROM tblTeamRoundScores WHERE TournamentName = ? AND Round = 2", {t}), QVariant("340"));
+
+        // Adjusted course handicaps worked out afresh; everything else of a card as it was.
+        QCOMPARE(db.scalar("SELECT group_concat(AdjCourseHandicap) FROM tblTeam WHERE TournamentName = ?", {t}), QVariant("14,14,14"));
+        QCOMPARE(db.scalar("SELECT AdjCourseHandicap || '/' || CourseHandicap || '/' || GrossScoreTotal || '/' || NetScore7 || '/' || "
+                           "Hole1Score || '/' || ifnull(Hole2Score, 'null') || '/' || ifnull(CartNumber, 'null') || ReportType "
+                           "FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = 'Ann Archer' AND RoundNumber = 1", {t}),
+                 QVariant("14/15/80/3/0/null/nullGross"));
+        QCOMPARE(db.scalar("SELECT AdjCourseHandicap FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = 'Bob Baker'", {t}), QVariant(5));
+        QCOMPARE(db.scalar("SELECT AdjCourseHandicap FROM tblRoundScores WHERE TournamentName = 'Autumn Open'"), QVariant(20));
+        QCOMPARE(db.count("tblRoundScores", "TournamentName = ?", {t}), 4);
+
+        // A second run adds the courses and tournaments again under newer names, no member twice.
+        const int members = db.count("tblMember");
+        MsgBoxRecorder boxes;
+        const Version3ImportResult again = CopyVersion3Data(older);
+        QVERIFY(again.renamed);
+        QVERIFY(boxes.empty());
+        QCOMPARE(db.count("tblMember"), members);
+        QCOMPARE(db.count("tblCourseHoles", "CourseName = 'Oak H~1'"), 2);
+        QCOMPARE(db.count("tblRoundScores", "TournamentName = 'Spring~1'"), 4);
+        QCOMPARE(again.tournament, QStringLiteral("Autumn O~1"));
+    }
+
+    void failureLeavesTheDatabaseAsItWas_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty course handicap") << "card" << "CourseHandicap";
+        QTest::newRow("empty allowance") << "allowance" << "HandicapPercent";
+        QTest::newRow("a table missing") << "table" << "tblTeeTimes";
+        QTest::newRow("text in a number field") << "text" << "tblFlights.LowerLimit";
+    }
+    void failureLeavesTheDatabaseAsItWas()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        TestDatabase db;
+        OlderDatabase older = sample();
+        if (fault == "card") older.add("tblRoundScores", card("Autumn Open", "Ann Archer", 1, QVariant()));
+        if (fault == "allowance") {
+            QVariantMap winter = tournamentRow("Winter", 1);
+            winter["HandicapPercent"] = QVariant();
+            older.add("tblTournament", winter);
+        }
+        if (fault == "table") older.drop("tblTeeTimes");
+        if (fault == "text") older.add("tblFlights", {{"TournamentName", "Autumn Open"}, {"LowerLimit", "low"}});
+        Context().CurrentTournament = kNoTournaments;
+
+        FileDialogRecorder dialog({"/somewhere/else/pelvorw.MDB"});
+        MsgBoxRecorder boxes;
+        const auto caption = ImportDataFromVersion3(nullptr, [&](const QString&) { return std::make_unique<OlderDatabase>(older); });
+        QVERIFY(!caption);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith("Unexpected error: ") && boxes.last().text.contains(message),
+                 qPrintable(boxes.last().text));
+        QCOMPARE(boxes.last().title, QStringLiteral("Database Import"));
+        QCOMPARE(boxes.last().style, Msg::Critical);
+        for (const char* table : {"tblMember", "tblCourse", "tblCourseHoles", "tblTournament", "tblPlayer", "tblRoundScores"})
+            QCOMPARE(db.count(table), 0);
+        QCOMPARE(Context().CurrentTournament, QString(kNoTournaments));
+        QVERIFY(!HourglassShowing());
+    }
+
+    void theRunAndItsMessages_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("clash");
+        QTest::addColumn<QString>("caption");  // "-": unchanged
+        QTest::addColumn<QString>("course");
+        QTest::newRow("no current tournament, names clash") << kNoTournaments << true << "Autumn Open" << "Pine Valley";
+        QTest::newRow("no current tournament, no clash") << kNoTournaments << false << "Autumn Open" << "Pine Valley";
+        QTest::newRow("a current tournament stays") << "Spring Cup" << true << "-" << "Oak Hills";
+    }
+    void theRunAndItsMessages()
+    {
+        QFETCH(QString, current);
+        QFETCH(bool, clash);
+        QFETCH(QString, caption);
+        QFETCH(QString, course);
+        TestDatabase db;
+        if (clash) {
+            db.addCourse("Oak Hills");
+            db.addTournament("Spring Cup", "Oak Hills", 1);
+        }
+        Context().CurrentTournament = current;
+        Context().CurrentCourse = "Oak Hills";
+        FileDialogRecorder dialog({"/old/PelvorW.mdb"});
+        MsgBoxRecorder boxes;
+        QString openedPath;
+        const auto result = ImportDataFromVersion3(nullptr, [&](const QString& path) {
+            openedPath = path;
+            return std::make_unique<OlderDatabase>(sample());
+        });
+        QCOMPARE(openedPath, QStringLiteral("/old/PelvorW.mdb"));
+        QCOMPARE(dialog.calls.size(), 1);
+        QCOMPARE(dialog.calls.first().filter, QStringLiteral("Database file (PelvorW.mdb)"));
+        QStringList expected;
+        if (clash) expected << "You have imported tournaments and/or courses with names that already existed.  The imported records have been renamed.";
+        expected << "Import Completed.  The golf course ratings have been set to a value of 72 and should be adjusted to actual value.  This may affect the calculation of a golfers course handicap.";
+        QCOMPARE(boxes.texts(), expected);
+        QCOMPARE(boxes.last().title, QStringLiteral("Import Successful"));
+        QCOMPARE(boxes.last().style, Msg::Information);
+        if (clash) QCOMPARE(boxes.calls.first().title, QStringLiteral("Import Version 3"));
+        QCOMPARE(result ? *result : QStringLiteral("-"), caption);
+        QCOMPARE(Context().CurrentTournament, caption == "-" ? current : caption);
+        QCOMPARE(Context().CurrentCourse, course);
+        QVERIFY(!HourglassShowing());
+        QCOMPARE(db.count("tblProgramINI", "LastTournament = ?", {caption}), 0);
+    }
+
+    void endPairWithoutRoundSettings()
+    {
+        TestDatabase db;
+        OlderDatabase older;
+        older.add("tblCourse", {{"CourseName", "Pine Valley"}});
+        older.add("tblTournament", tournamentRow("Lonely", 1));
+        older.add("tblTournamentScoring", {{"TournamentName", "Lonely"}, {"Round", 2}, {"CourseName", "Pine Valley"}});
+        const Version3ImportResult r = CopyVersion3Data(older);
+        QVERIFY(!r.renamed);
+        QCOMPARE(r.tournament, QString(kNoTournaments));
+        QCOMPARE(r.course, QString(kNoCurrentCourse));
+        QCOMPARE(db.count("tblTournament"), 1);
+    }
+
+    void fileChoice_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("cancelled") << "" << QStringList{};
+        QTest::newRow("another name") << "/old/Pelvor.mdb"
+                                      << QStringList{"The version 3 database file named PelvorW.mdb could not be located."};
+        QTest::newRow("not a Jet file") << "NOTJET" << QStringList{"Unexpected error: 'PelvorW.mdb' is not a database file of the older version."};
+    }
+    void fileChoice()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, messages);
+        TestDatabase db;
+        QTemporaryDir dir;
+        if (chosen == "NOTJET") {
+            chosen = dir.filePath("PelvorW.mdb");
+            QFile f(chosen);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        FileDialogRecorder dialog({chosen});
+        MsgBoxRecorder boxes;
+        QVERIFY(!ImportDataFromVersion3(nullptr));
+        QCOMPARE(boxes.texts(), messages);
+        if (chosen.endsWith("Pelvor.mdb")) QCOMPARE(boxes.last().title, QStringLiteral("Ver. 3 Database Import"));
+        QCOMPARE(db.count("tblCourse"), 0);
+        QVERIFY(!HourglassShowing());
+    }
+};
+
+QUILLMERE_TEST(ImportVersion3Test)
+#include "importversion3_test.moc"
