@@ -142,7 +142,7 @@ frmNetScore::frmNetScore() : RecordScreen(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scorecard"));
-    setFixedSize(twips(11160), twips(4980));
+    setFixedSize(twips(11460), twips(4980));
     setSaveChangesTitle(QStringLiteral("Scorecard"));
     InstallHelpKey();
     build();
@@ -198,31 +198,26 @@ void frmNetScore::build()
     spnRound->setGeometry(TwipRect(630, 600, 255, 720));
 
     picScorecard = new QLabel(this);
-    picScorecard->setGeometry(TwipRect(8040, 60, 3000, 1920));
+    picScorecard->setGeometry(TwipRect(8040, 60, 3300, 1920));
     picScorecard->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picScorecard->setAlignment(Qt::AlignCenter);
 
-    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), TwipRect(8040, 0, 3000, 1980), twips(1680));
+    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), TwipRect(8040, 0, 3300, 1980), twips(1920));
     frmSelect = find.frame;
     lstSelect = find.list;
     cmdSelect = find.select;
     cmdCancelFind = find.cancel;
-    lstSelect->setGeometry(TwipRect(120, 240, 1680, 1620));
+    lstSelect->setGeometry(TwipRect(120, 240, 1920, 1140));
     framTeamOrAll = new QGroupBox(frmSelect);
-    framTeamOrAll->setGeometry(TwipRect(1860, 1050, 1020, 810));
+    framTeamOrAll->setGeometry(TwipRect(120, 1410, 3060, 480));
     optTeamOrAll[0] = new QRadioButton(QStringLiteral("&All Golfers"), framTeamOrAll);
-    optTeamOrAll[0]->setGeometry(TwipRect(60, 90, 960, 300));
+    optTeamOrAll[0]->setGeometry(TwipRect(90, 90, 1260, 300));
     optTeamOrAll[1] = new QRadioButton(QStringLiteral("&Group Members"), framTeamOrAll);
-    optTeamOrAll[1]->setGeometry(TwipRect(60, 420, 960, 300));
-    for (QRadioButton* o : optTeamOrAll) {
-        QFont small = o->font();
-        small.setPointSizeF(small.pointSizeF() - 1);
-        o->setFont(small);
-    }
+    optTeamOrAll[1]->setGeometry(TwipRect(1440, 90, 1560, 300));
 
     buildScoreFrame();
 
-    static const int lefts[6] = {1500, 3720, 4980, 6240, 7500, 8760};
+    static const int lefts[6] = {2100, 4320, 5580, 6840, 8100, 9360};
     static const int widths[6] = {2100, 1140, 1140, 1140, 1140, 1140};
     QPushButton** buttons[6] = {&cmdPrintScorecards, &cmdPrevious, &cmdNext, &cmdSave, &cmdFind, &cmdCancel};
     static const char* const captions[6] = {"Print Blank Scorecards", "&Previous", "&Next", "&Save", "&Find", "&Close"};
@@ -271,7 +266,7 @@ void frmNetScore::build()
 void frmNetScore::buildScoreFrame()
 {
     framScore = new QGroupBox(QStringLiteral("Score"), this);
-    framScore->setGeometry(TwipRect(120, 2040, 10920, 2280));
+    framScore->setGeometry(TwipRect(120, 2040, 11220, 2280));
     // Columns: the holes 1-9, Out, 10-18, In, Total.
     auto holeLeft = [](int i) { return 1740 + i * 420 + (i >= 9 ? 480 : 0); };
     const int outLeft = 1740 + 9 * 420;
@@ -301,9 +296,10 @@ void frmNetScore::buildScoreFrame()
         lblStablefordNetScore[i] = Figure(framScore, TwipRect(holeLeft(i), rowTop[6], 405, 255));
     }
     auto sums = [&](int row, QLabel*& out, QLabel*& in, QLabel*& total) {
-        out = Figure(framScore, TwipRect(outLeft + 15, rowTop[row], 450, 255));
-        in = Figure(framScore, TwipRect(inLeft + 15, rowTop[row], 450, 255));
-        total = Figure(framScore, TwipRect(totalLeft + 15, rowTop[row], 450, 255));
+        const int top = rowTop[row] + (row == 3 ? 30 : 0);  // level with the score boxes
+        out = Figure(framScore, TwipRect(outLeft + 15, top, 450, 255));
+        in = Figure(framScore, TwipRect(inLeft + 15, top, 450, 255));
+        total = Figure(framScore, TwipRect(totalLeft + 15, top, 450, 255));
     };
     sums(1, lblCourseParOut, lblCourseParIn, lblCourseParTotal);
     sums(3, lblScoreOut, lblScoreIn, lblScoreTotal);
