@@ -455,7 +455,6 @@ void frmNetScore::SetUpIndividuals()
         framMembers->hide();
         EnableNextPrevious();
     });
-    RestorePointer();
 }
 
 void frmNetScore::SetUpTeams()
@@ -472,7 +471,6 @@ void frmNetScore::SetUpTeams()
         framTeamOrAll->hide();
         EnableNextPrevious();
     });
-    RestorePointer();
 }
 
 void frmNetScore::ShowTeamMembers()
@@ -493,7 +491,6 @@ void frmNetScore::ShowTeamMembers()
             lblGroup1[k]->hide();
         }
     });
-    RestorePointer();
 }
 
 CardKey frmNetScore::currentKey() const
