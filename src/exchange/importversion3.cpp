@@ -107,22 +107,62 @@ public:
         return c;
     }
 
-    // The values of the listed fields of an older row, as they are.
-    QVariantList values(const QString& table, const QVariantList& row, const QStringList& fields)
+    // Where the listed fields lie in an older table's rows.
+    QList<int> positions(const QString& table, const QStringList& fields)
     {
         const ImportTable& t = this->table(table);
+        QList<int> p;
+        p.reserve(fields.size());
+        for (const QString& f : fields) p << column(t, table, f);
+        return p;
+    }
+
+    // The values of an older row at those places, as they are.
+    static QVariantList pick(const QVariantList& row, const QList<int>& positions)
+    {
         QVariantList v;
-        v.reserve(fields.size());
-        for (const QString& f : fields) v << row.at(column(t, table, f));
+        v.reserve(positions.size());
+        for (int p : positions) v << row.at(p);
         return v;
+    }
+
+    // The values of the listed fields of an older row (for a step of one row).
+    QVariantList values(const QString& table, const QVariantList& row, const QStringList& fields)
+    {
+        return pick(row, positions(table, fields));
+    }
+
+    enum class Type { Integer, Real, Text };
+    // The insert of the listed fields into a table of this database, with their types.
+    struct Target {
+        QString table;
+        QStringList fields;
+        QString sql;
+        QList<Type> types;
+    };
+
+    const Target& target(const QString& table, const QStringList& fields)
+    {
+        const QString key = table + QLatin1Char('|') + fields.join(QLatin1Char('|'));
+        auto it = targets_.find(key);
+        if (it != targets_.end()) return it->second;
+        Target t{table, fields, {}, {}};
+        QStringList names, marks;
+        for (const QString& f : fields) {
+            names << quoteIdentifier(f);
+            marks << QStringLiteral("?");
+            t.types << typeOf(table, f);
+        }
+        t.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), names.join(", "), marks.join(", "));
+        return targets_.emplace(key, t).first->second;
     }
 
     // Adds a row to this database, each value converted to its field's type. A row refused
     // as a duplicate, or for want of the row it belongs to, is left out: false.
-    bool insert(const QString& table, const QStringList& fields, QVariantList values)
+    bool insert(const Target& target, QVariantList values)
     {
-        const Target& target = targetOf(table, fields);
-        for (int i = 0; i < values.size(); ++i) values[i] = convert(values.at(i), target.types.at(i), table, fields.at(i));
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = convert(values.at(i), target.types.at(i), target.table, target.fields.at(i));
         try {
             Database::execPrepared(target.sql, values);
             return true;
@@ -130,6 +170,10 @@ public:
             if (e.number() == DbError::DuplicateKey || e.number() == DbError::RelatedRecords) return false;
             throw;
         }
+    }
+    bool insert(const QString& table, const QStringList& fields, const QVariantList& values)
+    {
+        return insert(target(table, fields), values);
     }
 
     // A value as the field of this database's table holds it.
@@ -139,12 +183,6 @@ public:
     }
 
 private:
-    enum class Type { Integer, Real, Text };
-    struct Target {
-        QString sql;
-        QList<Type> types;
-    };
-
     Type typeOf(const QString& table, const QString& field)
     {
         auto& columns = schema_[table];
@@ -161,22 +199,6 @@ private:
         if (it == columns.end())
             throw DbError(DbError::ItemNotFound, QStringLiteral("The table %1 has no field named %2.").arg(table, field));
         return it.value();
-    }
-
-    const Target& targetOf(const QString& table, const QStringList& fields)
-    {
-        const QString key = table + QLatin1Char('|') + fields.join(QLatin1Char('|'));
-        auto it = targets_.find(key);
-        if (it != targets_.end()) return it.value();
-        Target t;
-        QStringList names, marks;
-        for (const QString& f : fields) {
-            names << quoteIdentifier(f);
-            marks << QStringLiteral("?");
-            t.types << typeOf(table, f);
-        }
-        t.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), names.join(", "), marks.join(", "));
-        return targets_.insert(key, t).value();
     }
 
     static QVariant convert(const QVariant& v, Type type, const QString& table, const QString& field)
@@ -209,7 +231,7 @@ private:
     const ImportSource& older_;
     std::map<QString, ImportTable> tables_;  // stable: the copy holds references into it
     QHash<QString, QHash<QString, Type>> schema_;
-    QHash<QString, Target> targets_;
+    std::map<QString, Target> targets_;
 };
 
 // The values one tournament's steps share.
@@ -227,7 +249,9 @@ void copyMembers(Copier& c)
     const QStringList fields{"GolfersName", "Inactive", "Address1", "Address2", "Address3", "Address4",
                              "HomePhone", "WorkPhone", "Fax", "CompanyGroup", "Handicap/Index", "HomeCourse",
                              "e-mail", "Notes"};
-    for (const QVariantList& row : c.table("tblMember").rows) c.insert("tblMember", fields, c.values("tblMember", row, fields));
+    const auto& target = c.target("tblMember", fields);
+    const QList<int> at = c.positions("tblMember", fields);
+    for (const QVariantList& row : c.table("tblMember").rows) c.insert(target, Copier::pick(row, at));
 }
 
 void copyCourses(Copier& c, Version3ImportResult& result)
@@ -275,14 +299,18 @@ void copyTournamentRows(Copier& c, const Tournament& t, const QString& table, co
     QStringList written = QStringList{name} + fields;
     if (adjust) written << QStringLiteral("AdjCourseHandicap");
     const int ch = fields.indexOf(QStringLiteral("CourseHandicap"));
-    for (const QVariantList* row : c.rowsOf(table, name, t.oldName, roundField, t.rounds + 1)) {
-        QVariantList v = QVariantList{t.newName} + c.values(table, *row, fields);
+    const auto rows = c.rowsOf(table, name, t.oldName, roundField, t.rounds + 1);
+    if (rows.isEmpty()) return;
+    const auto& target = c.target(table, written);
+    const QList<int> at = c.positions(table, fields);
+    for (const QVariantList* row : rows) {
+        QVariantList v = QVariantList{t.newName} + Copier::pick(*row, at);
         if (adjust) {
             const int stored = toInt16(c.asStored(v.at(ch + 1), table, fields.at(ch)),
                                        QStringLiteral("CourseHandicap of a %1 row of %2").arg(table, t.oldName));
             v << ImportAdjCourseHandicap(stored, t.allowance, t.upperLimit, t.lowerLimit);
         }
-        c.insert(table, written, v);
+        c.insert(target, v);
     }
 }
 

@@ -1,0 +1,128 @@
+// Import Data From Version 3 of an older database holding the generated tournament (360
+// golfers in 90 teams over 4 rounds, every card scored) into a fresh copy of the shipped
+// database, timed beside a floor that inserts the same rows as plain prepared statements
+// in one transaction.
+#include "exchange/importversion3.h"
+#include "generated_tournament.h"
+
+#include <QElapsedTimer>
+#include <QSqlRecord>
+#include <map>
+
+using namespace quillmere;
+using namespace quillmere::bench;
+
+namespace {
+
+constexpr int kRepeats = 5;
+
+const QStringList kTables{"tblMember", "tblCourse", "tblCourseHoles", "tblTeeColour", "tblTournament", "tblPlayer",
+                          "tblTeam", "tblTournamentTeeTime", "tblFlights", "tblPrizes", "tblRoundScores", "tblSkins",
+                          "tblTeamRoundScores", "tblTeeTimes", "tblTournamentScoring"};
+
+// The older database: the tables of the generated one, read into memory.
+class OlderDatabase : public ImportSource {
+public:
+    void read()
+    {
+        for (const QString& name : kTables) {
+            QSqlQuery q = Database::exec(QStringLiteral("SELECT * FROM ") + name);
+            ImportTable t;
+            const QSqlRecord record = q.record();
+            for (int i = 0; i < record.count(); ++i) t.columns << record.fieldName(i);
+            while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < record.count(); ++i) row << q.value(i);
+                t.rows << row;
+            }
+            tables_[name] = t;
+        }
+    }
+    QStringList tables() const override { return kTables; }
+    ImportTable table(const QString& name) const override { return tables_.at(name); }
+
+    // The fields the import writes of a table: those it reads, its computed ones included.
+    static QStringList written(const ImportTable& t)
+    {
+        static const QStringList left{"MemberNumber", "CartNumber", "AdjustHDCP", "TagLine", "CartRequired", "Details", "ID"};
+        QStringList fields;
+        for (const QString& c : t.columns)
+            if (!left.contains(c) && !c.endsWith(QLatin1String("HdcpStrokes"))) fields << c;
+        return fields;
+    }
+
+    std::map<QString, ImportTable> tables_;
+};
+
+// A fresh copy of the shipped database, opened; the clock starts after it.
+void openFresh(const QTemporaryDir& dir)
+{
+    Database::close();
+    const QString path = dir.path() + QStringLiteral("/target.mdb");
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    if (!QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb"), path))
+        throw DbError(DbError::InvalidPath, QStringLiteral("cannot copy the shipped database"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    Database::open(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    try {
+        OpenGeneratedTournament(dir);
+        OlderDatabase older;
+        older.read();
+        QTemporaryDir target;
+
+        auto timeImport = [&] {
+            openFresh(target);
+            QElapsedTimer timer;
+            timer.start();
+            CopyVersion3Data(older);
+            return timer.nsecsElapsed();
+        };
+        auto timeFloor = [&] {
+            openFresh(target);
+            QElapsedTimer timer;
+            timer.start();
+            Transaction transaction;
+            for (const QString& name : kTables) {
+                const ImportTable& t = older.tables_.at(name);
+                const QStringList fields = OlderDatabase::written(t);
+                QStringList quoted;
+                QList<int> positions;
+                for (const QString& f : fields) {
+                    quoted << quoteIdentifier(f);
+                    positions << t.column(f);
+                }
+                QSqlQuery insert = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(name, quoted.join(','), marks(int(fields.size()))));
+                for (const QVariantList& row : t.rows) {
+                    QVariantList values;
+                    for (int p : positions) values << row.at(p);
+                    run(insert, values);
+                }
+                insert.finish();
+            }
+            transaction.commit();
+            return timer.nsecsElapsed();
+        };
+        qint64 cards = older.tables_.at("tblRoundScores").rows.size();
+        PrintBestOf(kRepeats,
+                    QStringLiteral("an older database of %1 golfers in %2 teams over %3 rounds (%4 cards)")
+                        .arg(kGolfers).arg(kTeams).arg(kRounds).arg(cards),
+                    QStringLiteral("operation: Import Data From Version 3 (the copy, in one transaction)"),
+                    QStringLiteral("the same inserts as prepared statements in one transaction"), timeImport, timeFloor);
+        Database::close();
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "failed: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
+}
