@@ -304,7 +304,7 @@ void HelpWindow::showContents()
     searchBox_->clear();
     QString html = QStringLiteral("<h2>Contents</h2><ul>");
     for (const HelpTopic& t : topics_)
-        html += QStringLiteral("<li><a href=\"#%1\">%2</a></li>").arg(t.number).arg(t.title.toHtmlEscaped());
+        html += QStringLiteral("<li><a href=\"#%1\">%2</a></li>").arg(QString::number(t.number), t.title.toHtmlEscaped());
     html += QStringLiteral("</ul>");
     if (topics_.isEmpty()) html += QStringLiteral("<p>The help file could not be read.</p>");
     browser_->setHtml(html);

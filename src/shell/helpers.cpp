@@ -1,6 +1,7 @@
 #include "helpers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace quillmere {
 
@@ -43,20 +44,29 @@ QString NumberText(double n)
     return n >= 0 ? QLatin1Char(' ') + digits : digits;
 }
 
+namespace {
+
+// A whole number already rounded in double, brought into int range: a stored value far out of
+// range (or not a number at all) must not reach an int conversion, whose result is undefined.
+int clampedToInt(double whole)
+{
+    if (std::isnan(whole)) return 0;
+    if (whole >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (whole <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
 int RoundHalfUp(double value)
 {
     const double magnitude = std::floor(std::fabs(value) + 0.5);
-    return static_cast<int>(value < 0 ? -magnitude : magnitude);
+    return clampedToInt(value < 0 ? -magnitude : magnitude);
 }
 
 int RoundHalfEven(double value)
 {
-    const double lower = std::floor(value);
-    const double fraction = value - lower;
-    if (fraction > 0.5) return int(lower) + 1;
-    if (fraction < 0.5) return int(lower);
-    const int l = int(lower);
-    return (l % 2 == 0) ? l : l + 1;
+    return clampedToInt(std::nearbyint(value));  // the default rounding mode rounds a half to even
 }
 
 QString TeamName(int team)

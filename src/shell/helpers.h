@@ -14,6 +14,8 @@ double NumericValue(const QString& text, bool allowMinus = true);
 QString NumberText(long long n);
 QString NumberText(double n);
 
+// Both roundings give the nearest int for values beyond its range (and 0 for not a number).
+
 // Rounds half up, symmetric about zero: 2.5 gives 3, -2.5 gives -3.
 int RoundHalfUp(double value);
 

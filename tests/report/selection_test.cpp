@@ -137,6 +137,20 @@ private slots:
                      qPrintable(e.text()));
         }
     }
+
+    // A formula holding "%1" or "%2" (in a quoted text) is quoted in the message as it stands.
+    void messageQuotesTheFormulaAsItStands()
+    {
+        const QString formula = QStringLiteral("{qryRounds.TournamentName} ! '%1 %2'");
+        try {
+            Selection::parse(formula);
+            QFAIL("the formula must be refused");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.text(), QStringLiteral("The selection formula cannot be read: expected an operator (=, <>, <, >, "
+                                              "<=, >=) at \"! '%1 %2'\" (character 28 of \"") +
+                                   formula + QStringLiteral("\")."));
+        }
+    }
 };
 
 QUILLMERE_TEST(SelectionTest)

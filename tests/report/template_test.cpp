@@ -106,6 +106,9 @@ private slots:
         QCOMPARE(grid.labels->perPage(), 10);
         QCOMPARE(grid.labels->pitchX, 3.75);  // (8.5 - 1) / 2
         QCOMPARE(grid.labels->pitchY, 2.0);   // (11 - 1) / 5
+        const ReportTemplate largest = ReportTemplate::parse(
+            QStringLiteral("source: tblMember\nlabels: 10 x 40\n[label]\n{{GolfersName}}\n"), {});
+        QCOMPARE(largest.labels->perPage(), 400);
     }
 
     void readsFilesWithByteOrderMarkAndCrLf()
@@ -135,6 +138,13 @@ private slots:
         QTest::newRow("bad format") << "source: tblMember\nformat: A colour\n[report]\nx\n";
         QTest::newRow("bad page") << "source: tblMember\npage: tabloid\n[report]\nx\n";
         QTest::newRow("bad labels") << "source: tblMember\nlabels: many\n[label]\nx\n";
+        QTest::newRow("labels that overflow a page count") << "source: tblMember\nlabels: 65536 x 65536\n[label]\nx\n";
+        QTest::newRow("labels that overflow to a negative count")
+            << "source: tblMember\nlabels: 65536 x 32768\n[label]\nx\n";
+        QTest::newRow("labels beyond an int") << "source: tblMember\nlabels: 99999999999 x 2\n[label]\nx\n";
+        QTest::newRow("labels too many across") << "source: tblMember\nlabels: 11 x 2\n[label]\nx\n";
+        QTest::newRow("labels too many down") << "source: tblMember\nlabels: 2 x 41\n[label]\nx\n";
+        QTest::newRow("labels none down") << "source: tblMember\nlabels: 2 x 0\n[label]\nx\n";
         QTest::newRow("labels without a label band") << "source: tblMember\nlabels: 5160\n[report]\nx\n";
         QTest::newRow("subreport without link") << "source: tblMember\nsubreport: S from tblPrizes\n[report]\nx\n";
     }
@@ -143,6 +153,19 @@ private slots:
     {
         QFETCH(QString, text);
         QVERIFY_THROWS_EXCEPTION(ReportError, ReportTemplate::parse(text, QStringLiteral("bad.rpt")));
+    }
+
+    // A template line or file name holding "%1" is quoted as it stands.
+    void errorQuotesTheLineAsItStands()
+    {
+        try {
+            ReportTemplate::parse(QStringLiteral("source: tblMember\ncolour%1: red\n[report]\nx\n"),
+                                  QStringLiteral("Net%1.rpt"));
+            QFAIL("the template must be refused");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.text(),
+                     QStringLiteral("The report file \"Net%1.rpt\" cannot be read (line 2): unknown setting \"colour%1\"."));
+        }
     }
 
     void missingFileIsAnError()

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <limits>
+
 using namespace quillmere;
 
 class ContextTest : public QObject {
@@ -131,6 +133,12 @@ private slots:
         QTest::newRow("-0.49") << -0.49 << 0;
         QTest::newRow("12.5") << 12.5 << 13;
         QTest::newRow("-1.6") << -1.6 << -2;
+        QTest::newRow("a stored number beyond int") << 12345670891.0 << std::numeric_limits<int>::max();
+        QTest::newRow("a stored number below int") << -12345670891.0 << std::numeric_limits<int>::min();
+        QTest::newRow("the largest int") << 2147483647.0 << std::numeric_limits<int>::max();
+        QTest::newRow("half past the largest int") << 2147483647.5 << std::numeric_limits<int>::max();
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << std::numeric_limits<int>::max();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0;
     }
     void rounding()
     {

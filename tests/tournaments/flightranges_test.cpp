@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace quillmere;
 
 Q_DECLARE_METATYPE(QVector<short>)
@@ -115,6 +117,11 @@ private slots:
         QTest::newRow("3.5 gives 4") << 3.5 << 4;
         QTest::newRow("6.25 gives 6") << 6.25 << 6;
         QTest::newRow("16.67 gives 17") << 50.0 / 3 << 17;
+        QTest::newRow("-2.5 gives -2") << -2.5 << -2;
+        QTest::newRow("a stored number beyond int") << 12345670891.0 << std::numeric_limits<int>::max();
+        QTest::newRow("a stored number below int") << -12345670891.0 << std::numeric_limits<int>::min();
+        QTest::newRow("the smallest int") << -2147483648.0 << std::numeric_limits<int>::min();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0;
     }
     void roundHalfEven()
     {

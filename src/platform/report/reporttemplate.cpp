@@ -102,9 +102,7 @@ namespace {
 [[noreturn]] void bad(const QString& path, int line, const QString& what)
 {
     throw ReportError(QStringLiteral("The report file \"%1\" cannot be read (line %2): %3.")
-                          .arg(QFileInfo(path).fileName())
-                          .arg(line)
-                          .arg(what));
+                          .arg(QFileInfo(path).fileName(), QString::number(line), what));
 }
 
 // Words of a header value; commas separate like blanks, [bracketed names] stay whole.
@@ -328,9 +326,14 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& path)
             if (value == QLatin1String("5160")) {
                 t.pageSize = QPageSize::Letter;
                 t.orientation = QPageLayout::Portrait;
-            } else if (grid.hasMatch() && grid.captured(1).toInt() > 0 && grid.captured(2).toInt() > 0) {
-                sheet.across = grid.captured(1).toInt();
+            } else if (grid.hasMatch()) {
+                // A sheet holds at most a few dozen labels; anything larger is a mistyped template.
+                constexpr int maxAcross = 10, maxDown = 40;
+                sheet.across = grid.captured(1).toInt();  // 0 when the digits do not fit an int
                 sheet.down = grid.captured(2).toInt();
+                if (sheet.across < 1 || sheet.across > maxAcross || sheet.down < 1 || sheet.down > maxDown)
+                    bad(path, lineNo, QStringLiteral("a label sheet is 1 to %1 across and 1 to %2 down")
+                                          .arg(QString::number(maxAcross), QString::number(maxDown)));
                 sheet.left = sheet.top = -1;  // placed within the margins once the page is known
             } else {
                 bad(path, lineNo, QStringLiteral("labels are \"5160\" or \"across x down\""));

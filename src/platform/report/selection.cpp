@@ -79,9 +79,7 @@ private:
         const QString rest = atEnd() ? QStringLiteral("the end") : QLatin1Char('"') + text_.mid(pos_, 30) + QLatin1Char('"');
         throw ReportError(QStringLiteral("The selection formula cannot be read: expected %1 at %2 "
                                          "(character %3 of \"%4\").")
-                              .arg(expected, rest)
-                              .arg(pos_ + 1)
-                              .arg(text_));
+                              .arg(expected, rest, QString::number(pos_ + 1), text_));
     }
 
     bool keyword(const QString& word)
