@@ -287,7 +287,7 @@ void frmMain::Load(const QString& appFolder)
         if (e.number() == DbError::NotADatabase)
             MsgBox(e.text() + kRepairSentence, Msg::Critical, QStringLiteral("Loading Main Screen"));
         else
-            MsgBox(QStringLiteral("Unexpected error: ") + e.text(), Msg::Critical, QStringLiteral("Loading Main Screen"));
+            ShowDbError(QStringLiteral("Loading Main Screen"), e);
     }
     show();
 }

@@ -1,8 +1,14 @@
 #include "database.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace quillmere {
 
@@ -12,6 +18,56 @@ const char* const kConnectionName = "quillmere";
 QString g_path;
 int g_savepointDepth = 0;
 int g_savepointSerial = 0;
+
+// How long a statement waits for a file another program holds locked.
+constexpr int kBusyWaitMs = 5000;
+
+std::function<void()>& busyHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The engine asks, each time it finds the file locked, whether to wait on; the first time of a
+// statement tells the windows, which show the hourglass.
+int waitForLock(void*, int count)
+{
+    static QElapsedTimer waited;
+    if (count == 0) {
+        waited.start();
+        if (busyHook()) busyHook()();
+    }
+    if (waited.elapsed() >= kBusyWaitMs) return 0;
+    sqlite3_sleep(20);
+    return 1;
+}
+
+void waitForLocks(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+    if (sqlite3* engine = *static_cast<sqlite3* const*>(handle.constData())) sqlite3_busy_handler(engine, waitForLock, nullptr);
+}
+
+// The sentences for failures that come from the file rather than the program.
+QString fileSentence(int number)
+{
+    const QString file = g_path.isEmpty() ? QStringLiteral("file") : QDir::toNativeSeparators(g_path);
+    switch (number) {
+    case DbError::InUse:
+        return QStringLiteral("The database %1 is in use by another program, which holds it locked. Close that "
+                              "program or wait until it is done, then try again. Nothing was written.")
+            .arg(file);
+    case DbError::ReadOnly:
+        return QStringLiteral("The database %1 is read-only. Make the file and its folder writable (or copy them to a "
+                              "folder you may write to), then start the program again. Nothing was written.")
+            .arg(file);
+    default:
+        return QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try again. "
+                              "Nothing was written.")
+            .arg(file);
+    }
+}
 
 // The statements of Database::prepared, dropped when the connection closes.
 QHash<QString, QSqlQuery>& statements()
@@ -54,6 +110,13 @@ DbError DbError::fromSql(const QSqlError& error)
         return DbError(NotADatabase, text);
     case 14:
         return DbError(InvalidPath, text);
+    case 5:   // busy
+    case 6:   // locked
+        return DbError(InUse, fileSentence(InUse));
+    case 8:   // read-only
+        return DbError(ReadOnly, fileSentence(ReadOnly));
+    case 13:  // full
+        return DbError(DiskFull, fileSentence(DiskFull));
     default:
         return DbError(Other, text);
     }
@@ -65,21 +128,39 @@ void Database::open(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw DbError(DbError::InvalidPath, QStringLiteral("'%1' isn't a valid path.").arg(path));
-
+    const QString file = info.absoluteFilePath();
+    {
+        // The engine would take an empty file for a new database and write one into it: a file
+        // is a database only when it starts with the engine's header.
+        QFile head(file);
+        if (!head.open(QIODevice::ReadOnly))
+            throw DbError(DbError::InvalidPath,
+                          QStringLiteral("The database %1 cannot be opened: %2.").arg(file, head.errorString()));
+        if (head.read(16) != QByteArrayView("SQLite format 3\0", 16))
+            throw DbError(DbError::NotADatabase,
+                          QStringLiteral("The database %1 cannot be read: file is not a database. ").arg(file));
+    }
+    g_path = file;
+    // The program writes to the file and, beside it, to the engine's journal files.
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) {
+        const DbError error(DbError::ReadOnly, fileSentence(DbError::ReadOnly));
+        g_path.clear();
+        throw error;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
         // mode=rw: a missing file is an error, never a new empty database.
-        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                           QStringLiteral("?mode=rw"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         if (!db.open()) {
             const DbError error = DbError::fromSql(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(kConnectionName);
+            g_path.clear();
             throw DbError(error.number() == DbError::Other ? DbError::InvalidPath : error.number(), error.text());
         }
+        waitForLocks(db);
     }
-    g_path = info.absoluteFilePath();
     try {
         // The first statements are where a file that is not a database shows itself.
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
@@ -114,6 +195,11 @@ bool Database::isOpen()
 {
     return QSqlDatabase::contains(kConnectionName) &&
            QSqlDatabase::database(kConnectionName, false).isOpen();
+}
+
+void Database::setBusyHook(std::function<void()> hook)
+{
+    busyHook() = std::move(hook);
 }
 
 QString Database::path()

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 
 namespace quillmere {
@@ -20,9 +21,11 @@ public:
         DuplicateKey = 3022,
         ReadOnly = 3027,
         InvalidPath = 3044,
+        InUse = 3045,
         NotADatabase = 3049,
         RelatedRecords = 3200,
         ItemNotFound = 3265,
+        DiskFull = 3183,
     };
 
     DbError(int number, const QString& text);
@@ -30,7 +33,12 @@ public:
     int number() const { return number_; }
     QString text() const { return text_; }
 
-    // Classifies an engine failure by SQLite's extended result code.
+    // True when the text is a whole sentence about the database file itself (in use by another
+    // program, read-only, disk full) that a user can act on, rather than an engine failure.
+    bool isAboutTheFile() const { return number_ == InUse || number_ == ReadOnly || number_ == DiskFull; }
+
+    // Classifies an engine failure by SQLite's extended result code. A file in use by another
+    // program, a read-only file and a full disk become sentences naming the open database.
     static DbError fromSql(const QSqlError& error);
 
 private:
@@ -40,9 +48,14 @@ private:
 
 class Database {
 public:
-    // Opens the program's shared connection on an existing file; never creates one.
-    // Throws DbError: 3044 when the file cannot be opened, 3049 when it is not a database.
+    // Opens the program's shared connection on an existing file; never creates one, and never
+    // writes to a file that does not start as a database does (an empty file included).
+    // Throws DbError: 3044 when the file cannot be opened, 3049 when it is not a database,
+    // 3027 when it may not be written, 3045 when another program holds it locked.
     static void open(const QString& path);
+    // Called once when a statement finds the file locked by another program and starts to wait
+    // for it (up to five seconds); the windows show the hourglass while it waits.
+    static void setBusyHook(std::function<void()> hook);
     static void close();
     static bool isOpen();
     static QString path();

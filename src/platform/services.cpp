@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 #include <utility>
 
@@ -143,6 +144,12 @@ void ShowUnexpectedError(const QString& title, const QString& errorText)
     MsgBox(QStringLiteral("Unexpected error: ") + errorText, Msg::Critical, title);
 }
 
+void ShowDbError(const QString& title, const DbError& error)
+{
+    if (error.isAboutTheFile()) MsgBox(error.text(), Msg::Critical, title);
+    else ShowUnexpectedError(title, error.text());
+}
+
 Hourglass::Hourglass() : generation_(hourglassGeneration())
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -155,6 +162,18 @@ Hourglass::~Hourglass()
     --hourglassDepth();
     QApplication::restoreOverrideCursor();
 }
+
+namespace {
+// While a statement waits for a file another program holds locked, the pointer is the hourglass;
+// it returns when the event loop runs again, once the statement has finished or given up.
+const bool g_waitUnderHourglass = [] {
+    Database::setBusyHook([] {
+        auto* hourglass = new Hourglass;
+        QTimer::singleShot(0, [hourglass] { delete hourglass; });
+    });
+    return true;
+}();
+}  // namespace
 
 void RestorePointer()
 {

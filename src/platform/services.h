@@ -67,6 +67,9 @@ int MsgBox(const QString& text, int style = Msg::OkOnly, const QString& title = 
 
 // "Unexpected error: " and the text, with the stop icon and the given title.
 void ShowUnexpectedError(const QString& title, const QString& errorText);
+// A database failure: a sentence about the file (in use, read-only, disk full) as it stands,
+// any other failure as an unexpected error.
+void ShowDbError(const QString& title, const DbError& error);
 
 // The hourglass: a wait pointer while the guard lives, restored when it goes.
 class Hourglass {
@@ -89,17 +92,16 @@ bool HourglassShowing();
 template <class F>
 bool Trap(const QString& title, F&& handler)
 {
-    QString text;
     try {
         handler();
         return true;
     } catch (const DbError& e) {
-        text = e.text();
+        RestorePointer();
+        ShowDbError(title, e);
     } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
+        RestorePointer();
+        ShowUnexpectedError(title, QString::fromUtf8(e.what()));
     }
-    RestorePointer();
-    ShowUnexpectedError(title, text);
     return false;
 }
 

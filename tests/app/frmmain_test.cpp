@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QCloseEvent>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -157,6 +159,81 @@ private slots:
         QVERIFY(w.isVisible());
         for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
         QVERIFY(w.cmdShowCourses->isEnabled());
+    }
+
+    // A file that does not start as a database (an empty one included) is the damaged case,
+    // and the program leaves it exactly as it was.
+    void fileThatIsNotADatabase_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("text file") << QByteArray("Club Cup\nAnn B\n");
+        QTest::newRow("shorter than a header") << QByteArray("SQLite format");
+    }
+
+    void fileThatIsNotADatabase()
+    {
+        QFETCH(QByteArray, content);
+        test::TestDatabase db(false);
+        QFile file(db.databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
+        QCOMPARE(boxes.calls.first().text,
+                 QStringLiteral("The database ") + db.databasePath() +
+                     QStringLiteral(" cannot be read: file is not a database. You may be able to repair the database or "
+                                    "restore a previous version from a backup by running the UTILITIES program. "));
+        QVERIFY(w.isVisible());
+        for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+        QVERIFY(!QFile::exists(db.databasePath() + QStringLiteral("-wal")));
+    }
+
+    // Another program holds the file locked: the program waits under the hourglass, then says
+    // which file and why in a sentence, and writes nothing (the file keeps its journal mode).
+    void databaseLockedByAnotherProgram()
+    {
+        test::TestDatabase db;
+        db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        Database::close();
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(db.databasePath());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+            QList<MsgBoxCall> calls;
+            bool hourglassAtTheBox = false;
+            const MsgBoxHook previous = setMsgBoxHook([&](const MsgBoxCall& c) {
+                calls << c;
+                hourglassAtTheBox = HourglassShowing();
+                return Msg::Ok;
+            });
+            frmMain w;
+            w.Load(db.appFolder());
+            setMsgBoxHook(previous);
+            QCOMPARE(calls.size(), 1);
+            QCOMPARE(calls.first().title, QStringLiteral("Loading Main Screen"));
+            QCOMPARE(calls.first().text,
+                     QStringLiteral("The database ") + db.databasePath() +
+                         QStringLiteral(" is in use by another program, which holds it locked. Close that program or "
+                                        "wait until it is done, then try again. Nothing was written."));
+            QVERIFY(hourglassAtTheBox);
+            QTRY_VERIFY(!HourglassShowing());
+            QVERIFY(w.isVisible());
+            for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            QVERIFY(lock.exec(QStringLiteral("PRAGMA journal_mode")) && lock.next());
+            QCOMPARE(lock.value(0).toString(), QStringLiteral("delete"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
     }
 
     void missingDatabase()

@@ -199,6 +199,36 @@ private slots:
         }
     }
 
+    // Failures that come from the file itself read as sentences naming the open database.
+    void failuresOfTheFileNameIt_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("busy") << "5" << int(DbError::InUse) << " is in use by another program";
+        QTest::newRow("busy in a snapshot") << "517" << int(DbError::InUse) << " is in use by another program";
+        QTest::newRow("locked table") << "6" << int(DbError::InUse) << " is in use by another program";
+        QTest::newRow("read-only") << "8" << int(DbError::ReadOnly) << " is read-only.";
+        QTest::newRow("read-only, moved") << "1032" << int(DbError::ReadOnly) << " is read-only.";
+        QTest::newRow("disk full") << "13" << int(DbError::DiskFull) << " is full.";
+    }
+
+    void failuresOfTheFileNameIt()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, number);
+        QFETCH(QString, cause);
+        test::TestDatabase db;
+        const DbError e = DbError::fromSql(QSqlError(QStringLiteral("driver"), QStringLiteral("database is locked"),
+                                                     QSqlError::StatementError, code));
+        QCOMPARE(e.number(), number);
+        QVERIFY(e.isAboutTheFile());
+        QVERIFY2(e.text().contains(db.databasePath() + cause), qPrintable(e.text()));
+        QVERIFY(e.text().endsWith(QStringLiteral(" Nothing was written.")));
+        QVERIFY(!DbError::fromSql(QSqlError({}, QStringLiteral("syntax"), QSqlError::StatementError, QStringLiteral("1")))
+                     .isAboutTheFile());
+    }
+
     void transactionRollsBackAndSkipsAFailedRow()
     {
         test::TestDatabase db;

@@ -2,11 +2,14 @@
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "recorders.h"
+#include "testdb.h"
 #include "testmain.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -77,6 +80,37 @@ private slots:
         QVERIFY(!Trap(QStringLiteral("Leaderboard"), [] { throw std::runtime_error("disk full"); }));
         QCOMPARE(boxes.last().text, QStringLiteral("Unexpected error: disk full"));
         QCOMPARE(boxes.count(), 2);
+    }
+
+    // A write while another program holds the file: the box says which file and why, as a
+    // sentence of its own, and nothing is written.
+    void writeWhileAnotherProgramHoldsTheFile()
+    {
+        test::TestDatabase db;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(db.databasePath());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            test::MsgBoxRecorder boxes;
+            QVERIFY(!Trap(QStringLiteral("Course Editor"), [] {
+                Transaction t;
+                Database::exec(QStringLiteral("INSERT INTO tblCourse (CourseName) VALUES (?)"), {QStringLiteral("Birch")});
+                t.commit();
+            }));
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().title, QStringLiteral("Course Editor"));
+            QCOMPARE(boxes.last().style, int(Msg::Critical));
+            QCOMPARE(boxes.last().text, QStringLiteral("The database ") + db.databasePath() +
+                                            QStringLiteral(" is in use by another program, which holds it locked. Close "
+                                                           "that program or wait until it is done, then try again. "
+                                                           "Nothing was written."));
+            QTRY_VERIFY(!HourglassShowing());
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(db.count(QStringLiteral("tblCourse")), 0);
     }
 
     void hourglassNestsAndRestores()
