@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 namespace quillmere {
@@ -51,7 +52,11 @@ void request(const HelpRequest& r)
     if (!r.file.isEmpty() && r.file != w->file()) w->load(r.file);
     switch (r.kind) {
     case HelpRequest::Contents: w->showContents(); break;
-    case HelpRequest::Topic: w->showTopic(r.topic); break;
+    case HelpRequest::Topic:
+        // A topic asked for by a window: the list beside it shows every topic, on this one.
+        w->searchBox()->clear();
+        w->showTopic(r.topic);
+        break;
     case HelpRequest::Search: w->showSearch(); break;
     case HelpRequest::OnHelp: w->showUsingHelp(); break;
     }
@@ -259,6 +264,11 @@ void HelpWindow::present()
 {
     if (!isVisible()) CentreWindow(this, 0);
     show();
+    // Help asked for while a message box waits for an answer (its Help button) must be readable
+    // beside the box: standing for the box, the window comes up in front and takes input.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && windowHandle() && modal->windowHandle())
+        windowHandle()->setTransientParent(modal->windowHandle());
     raise();
     activateWindow();
 }

@@ -167,6 +167,7 @@ frmTournament::frmTournament(QWidget* parent) : RecordScreen(parent)
     setObjectName(QStringLiteral("frmTournament"));
     setWindowTitle(QStringLiteral("Tournament Setup - Quillmere"));
     setSaveChangesTitle(QStringLiteral("Tournament Setup"));
+    SetHelpTopic(this, 80);  // F1 anywhere on the editor: the page on setting up a tournament
     buildWindow();
     connectControls();
 }

@@ -86,6 +86,25 @@ private slots:
         setHelpHook(none);
     }
 
+    // A topic asked for by a window after an old search: the list shows every topic again,
+    // on the one shown.
+    void topicShowsItsPlaceInTheList()
+    {
+        const HelpHook none = setHelpHook({});
+        SetHelpFile(shippedHelp());
+        ShowHelpSearch();
+        HelpWindow* w = HelpWindow::instance();
+        QTest::keyClicks(w->searchBox(), QStringLiteral("slope"));
+        QVERIFY(w->resultList()->count() < w->topics().size());
+        ShowHelpTopic(100);
+        QCOMPARE(w->currentTopic(), 100);
+        QVERIFY(w->searchBox()->text().isEmpty());
+        QCOMPARE(w->resultList()->count(), w->topics().size());
+        QVERIFY(w->resultList()->currentItem());
+        QCOMPARE(w->resultList()->currentItem()->data(Qt::UserRole).toInt(), 100);
+        setHelpHook(none);
+    }
+
     void searchFindsATopicByKeyword()
     {
         const HelpHook none = setHelpHook({});

@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "platform/help.h"
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "recorders.h"
@@ -11,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QDialog>
+#include <QLineEdit>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -189,6 +192,38 @@ private slots:
         QCOMPARE(help.count(), 1);
         QCOMPARE(help.last().kind, HelpRequest::Topic);
         QCOMPARE(help.last().topic, 100);
+    }
+
+    // The Help button of a box that waits for an answer brings the help window up in front of
+    // it, and the topic can be read and searched while the box is still open.
+    void realBoxHelpIsUsableWhileTheBoxIsOpen()
+    {
+        const HelpHook none = setHelpHook({});
+        SetHelpFile(QStringLiteral(QUILLMERE_APP_DIR "/pelvor.hlp"));
+        HelpWindow* help = HelpWindow::instance();
+        help->hide();
+        bool shownOverTheBox = false;
+        QString typedWhileOpen;
+        int topicShown = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            box->button(QMessageBox::Help)->click();
+            QApplication::processEvents();
+            topicShown = help->currentTopic();
+            shownOverTheBox = help->isVisible() && help->windowHandle()->transientParent() == box->windowHandle();
+            help->searchBox()->setFocus();
+            for (char c : QByteArray("slope")) QTest::keyClick(help->windowHandle(), c);
+            typedWhileOpen = help->searchBox()->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        MsgBox(QStringLiteral("Changing the golf course"), Msg::OkOnly, QStringLiteral("Tournament Editor"), 100);
+        setHelpHook(none);
+        QCOMPARE(topicShown, 100);
+        QCOMPARE(typedWhileOpen, QStringLiteral("slope"));
+        QVERIFY(shownOverTheBox);
+        QVERIFY(help->isVisible());  // stays open after the box
+        help->hide();
     }
 
     void realBoxAnswersNo()

@@ -1,6 +1,7 @@
 // The tournament editor driven as a person would: typing, clicking, answering the
 // boxes; then what the window shows, what the context holds and what is stored.
 #include "platform/datacombo.h"
+#include "platform/help.h"
 #include "platform/updown.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
@@ -100,6 +101,28 @@ class TournamentEditorTest : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { delete frmTournament::instance(); }
+
+    // F1 anywhere on the editor opens the page on setting up a tournament, and types nothing.
+    void f1OpensTheTournamentTopic()
+    {
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Club Cup", "Oak Hill");
+        FakeMainWindow main;
+        test::MsgBoxRecorder boxes;
+        test::HelpRecorder help;
+        InstallHelpKey();
+        Editor w(QStringLiteral("Club Cup"));
+        for (QWidget* box : std::initializer_list<QWidget*>{w->txtTournamentName, w->txtHdcpPercent, w->cmdFind}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_F1);
+            QCOMPARE(help.last().kind, HelpRequest::Topic);
+            QCOMPARE(help.last().topic, 80);
+        }
+        QCOMPARE(help.count(), 3);
+        QVERIFY(!w->editing());
+        QVERIFY(boxes.empty());
+    }
 
     // The first tournament of a new database: the editor opens adding; Save writes the
     // tournament and its round-1 row; Close makes it current everywhere.
