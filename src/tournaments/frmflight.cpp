@@ -287,11 +287,11 @@ void frmFlight::cmdDeleteFlight_Click()
     }
     Trap(QString::fromLatin1(kFlightsTitle), [&] {
         const QString name = item->text();
-        delete lstFlights->takeItem(lstFlights->row(item));
-        // Only the row of exactly this name (letter case included) goes.
+        // Only the row of exactly this name (letter case included) goes; the list follows the file.
         Database::exec(QStringLiteral("DELETE FROM tblFlights WHERE TournamentName = ? AND FlightType = 3 "
                                       "AND FlightName = ? COLLATE BINARY"),
                        {Context().CurrentTournament, name});
+        delete lstFlights->takeItem(lstFlights->row(item));
         datFlight->Refresh();
     });
     // The list is left without a selection, as after any removal.

@@ -597,12 +597,7 @@ void frmTournament::EnableNextPrevious()
 bool frmTournament::CommitCurrentTournament(bool switchItems)
 {
     return Trap(kTitleEditor, [&] {
-        try {
-            CommitTournamentData(ShownName(), Context());
-        } catch (...) {
-            ShowCurrentTournamentOnMainWindow(Context().CurrentTournament);
-            throw;
-        }
+        CommitTournamentData(ShownName(), Context());  // the label follows only a stored commit
         ShowCurrentTournamentOnMainWindow(Context().CurrentTournament);
         if (switchItems) SetMainWindowTournamentItems(true);
     });

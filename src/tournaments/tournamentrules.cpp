@@ -258,6 +258,19 @@ void CommitTournamentData(const QString& tournament, TournamentContext& context)
     const bool scramble = flag(r.value(QStringLiteral("Scramble")));
     const QString method = r.value(QStringLiteral("TeamScoringMethod")).toString();
 
+    // The context takes the tournament only once the settings row and the round rows hold it,
+    // so that a failed write leaves the context and the stored settings agreeing.
+    Transaction all;
+    QSqlQuery q = Database::exec(
+        QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = ?, Round = ?, NumOfRounds = ?, "
+                       "FlightType = ?, CurrentGPG = ?, CurrentGPT = ?, Slope = ?, AdjustHDCP = ?, Scramble = ?, "
+                       "TeamScoringMethod = ?, StablefordScoring = ?, TieBreakMethod = ?"),
+        {name, course, 1, rounds, flights, perGroup, perTeam, int(slope), int(adjust), int(scramble), method,
+         int(stableford), tieBreak});
+    if (q.numRowsAffected() == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    AddMissingRoundRows(name, course, rounds);
+    all.commit();
+
     context.CurrentTournament = name;
     context.CurrentCourse = course;
     context.CurrentRound = 1;
@@ -271,17 +284,6 @@ void CommitTournamentData(const QString& tournament, TournamentContext& context)
     context.GolfersPerGroup = perGroup;
     context.Scramble = scramble;
     context.TeamScoringMethod = method;
-
-    Transaction all;
-    QSqlQuery q = Database::exec(
-        QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = ?, Round = ?, NumOfRounds = ?, "
-                       "FlightType = ?, CurrentGPG = ?, CurrentGPT = ?, Slope = ?, AdjustHDCP = ?, Scramble = ?, "
-                       "TeamScoringMethod = ?, StablefordScoring = ?, TieBreakMethod = ?"),
-        {name, course, 1, rounds, flights, perGroup, perTeam, int(slope), int(adjust), int(scramble), method,
-         int(stableford), tieBreak});
-    if (q.numRowsAffected() == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
-    AddMissingRoundRows(name, course, rounds);
-    all.commit();
 }
 
 void CommitNoTournament(TournamentContext& context)

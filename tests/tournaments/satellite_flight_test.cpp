@@ -269,6 +269,27 @@ private slots:
         QCOMPARE(w.lstFlights->count(), 2);
         QCOMPARE(boxes.count(), 1);
     }
+
+    // A delete the file refuses leaves the flight in the list.
+    void failedDeleteKeepsTheFlight()
+    {
+        test::TestDatabase db;
+        tournament(db, 3);
+        addRange(db, 3, QStringLiteral("Seniors"), 0, 0);
+        db.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON tblFlights BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        test::MsgBoxRecorder boxes;
+        frmFlight w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTest::mouseClick(w.lstFlights->viewport(), Qt::LeftButton, {},
+                          w.lstFlights->visualItemRect(w.lstFlights->item(0)).center());
+        w.cmdDeleteFlight->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Unexpected error: refused")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Flights"));
+        QCOMPARE(w.lstFlights->count(), 1);
+        QCOMPARE(w.lstFlights->item(0)->text(), QStringLiteral("Seniors"));
+        QCOMPARE(db.count(QStringLiteral("tblFlights"), QStringLiteral("FlightType = 3")), 1);
+    }
 };
 
 QUILLMERE_TEST(SatelliteFlightTest)

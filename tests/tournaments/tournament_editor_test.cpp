@@ -555,6 +555,45 @@ private slots:
         QCOMPARE(db.count("tblTournamentScoring"), 0);
     }
 
+    // A commit whose write fails leaves the context and the main window's label as the settings
+    // row still has them.
+    void failedWriteLeavesTheContext()
+    {
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addCourse("Pine Vale");
+        db.addTournament("Alpha", "Oak Hill");
+        db.addTournament("Beta", "Pine Vale", 2);
+        db.exec("UPDATE tblTournament SET NumOfRounds = 3 WHERE TournamentName = 'Beta'");
+        db.exec("UPDATE tblProgramINI SET LastTournament = 'Alpha', CourseName = 'Oak Hill'");
+        db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblProgramINI BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        FakeMainWindow main;
+        main.label.setText(QStringLiteral(" Alpha"));
+        test::MsgBoxRecorder boxes;
+        Editor w("Alpha");
+        Context().CurrentCourse = QStringLiteral("Oak Hill");
+        Context().GolfersPerTeam = 4;
+        click(w->cmdNext);
+        QCOMPARE(w->txtTournamentName->text(), QStringLiteral("Beta"));
+        click(w->cmdCancel);
+        QCOMPARE(boxes.texts(), QStringList{"Unexpected error: refused"});
+        QVERIFY(frmTournament::instance());
+        QCOMPARE(main.label.text(), QStringLiteral(" Alpha"));
+        QCOMPARE(Context().CurrentCourse, QStringLiteral("Oak Hill"));
+        QCOMPARE(Context().GolfersPerTeam, short(4));
+        QVERIFY(main.items.isEmpty());
+        QCOMPARE(main.shown, 0);
+        QCOMPARE(db.count("tblTournamentScoring", "TournamentName = 'Beta'"), 2);  // no round row added
+
+        // Once the write goes through, the context and the label follow.
+        db.exec("DROP TRIGGER refuse");
+        click(w->cmdCancel);
+        QTRY_VERIFY(!frmTournament::instance());
+        QCOMPARE(main.label.text(), QStringLiteral(" Beta"));
+        QCOMPARE(Context().CurrentCourse, QStringLiteral("Pine Vale"));
+        QCOMPARE(db.count("tblTournamentScoring", "TournamentName = 'Beta'"), 3);
+    }
+
     // A rename keeps the tournament's rows; a rename onto another name fails whole.
     void renameAndFailedSave()
     {
