@@ -235,8 +235,10 @@ void frmMain::buildMenus()
     mnuEditPrizeList = mnuEdit->addAction(QStringLiteral("Setup &Prize List"), this, &frmMain::cmdShowPrizes_Click);
 
     mnuTools = menuBar()->addMenu(QStringLiteral("Too&ls"));
-    mnuToolsFileExport = mnuTools->addAction(QStringLiteral("&Export Scorecards for Multi-PC Input"));
-    mnuToolsFileImport = mnuTools->addAction(QStringLiteral("&Import Scorecards from Multi-PC Input"));
+    mnuToolsFileExport = mnuTools->addAction(QStringLiteral("&Export Scorecards for Multi-PC Input"), this,
+                                             [this] { OpenScreen(QString::fromLatin1(screens::ExportScorecards)); });
+    mnuToolsFileImport = mnuTools->addAction(QStringLiteral("&Import Scorecards from Multi-PC Input"), this,
+                                             [this] { OpenScreen(QString::fromLatin1(screens::ImportScorecards)); });
     mnuToolsTeamScores =
         mnuTools->addAction(QStringLiteral("&Recalculate Scores"), this, &frmMain::mnuToolsTeamScores_Click);
     mnuToolsClone = mnuTools->addAction(QStringLiteral("&Clone Existing Tournament"), this, &frmMain::mnuToolsClone_Click);
@@ -319,8 +321,20 @@ void frmMain::OpenScreen(const QString& name, const ScreenArgs& args)
     OpenScreen([&] { return OpenRegisteredScreen(name, args); });
 }
 
+bool frmMain::DatabaseReady()
+{
+    if (Database::isOpen()) return true;
+    RestorePointer();
+    MsgBox(QStringLiteral("The database %1 could not be opened when the program started, so this cannot be done now. "
+                          "Mend or restore the file, then start the program again.")
+               .arg(QDir::toNativeSeparators(Context().DatabasePath)),
+           Msg::Exclamation, QStringLiteral("Main"));
+    return false;
+}
+
 void frmMain::OpenScreen(const std::function<QWidget*()>& open)
 {
+    if (!DatabaseReady()) return;
     Hourglass hourglass;  // held while the screen loads itself
     QWidget* screen = open();
     if (!screen) return;
@@ -368,10 +382,12 @@ void frmMain::cmdShowMembers_Click()
 
 void frmMain::cmdShowPlayers_Click()
 {
+    OpenScreen(QString::fromLatin1(screens::Golfers));
 }
 
 void frmMain::cmdFoursome_Click()
 {
+    if (!DatabaseReady()) return;
     Hourglass hourglass;
     Trap(QStringLiteral("Main"), [&] {
         if (!CheckForPlayers()) {
@@ -386,10 +402,12 @@ void frmMain::cmdFoursome_Click()
 
 void frmMain::cmdTeeOffSchedule_Click()
 {
+    OpenScreen(QString::fromLatin1(screens::TeeTimes));
 }
 
 void frmMain::cmdShowScores_Click()
 {
+    if (!DatabaseReady()) return;
     Hourglass hourglass;
     Trap(QStringLiteral("Main"), [&] {
         const TournamentContext& ctx = Context();
@@ -419,6 +437,7 @@ void frmMain::cmdShowScores_Click()
 
 void frmMain::mnuToolsTeamScores_Click()
 {
+    if (!DatabaseReady()) return;
     Hourglass hourglass;
     Trap(QStringLiteral("Recalculate Scores."), [&] {
         const RecalcOutcome outcome = RecalculateScores(Context());
@@ -448,6 +467,7 @@ void frmMain::mnuToolsTeamScores_Click()
 
 void frmMain::cmdShowReports_Click()
 {
+    OpenScreen(QString::fromLatin1(screens::Reports));
 }
 
 void frmMain::cmdShowPrizes_Click()
@@ -462,6 +482,7 @@ void frmMain::mnuToolsClone_Click()
 
 void frmMain::mnuToolsImport_Click()
 {
+    if (!DatabaseReady()) return;
     // The import shows the name of a tournament it made current as it stands, no blank before it.
     if (const auto caption = ImportDataFromVersion3(this)) lblCurrentTournament->setText(*caption);
 }

@@ -46,6 +46,9 @@ public:
     void OpenScreen(const std::function<QWidget*()>& open);
     // The same for a screen registered under its name (see shell/screenregistry.h).
     void OpenScreen(const QString& name, const ScreenArgs& args = {});
+    // Every screen and tool needs the database: when start-up could not open it, says so
+    // (once per click) and gives false; the main window stays as it is.
+    bool DatabaseReady();
 
     // Ends the program (Exit); replaceable so that tests can see it happen.
     static void setExitHook(std::function<void()> hook);

@@ -23,6 +23,12 @@ inline constexpr char CloneTournament[] = "CloneTournament";
 inline constexpr char Pairings[] = "Pairings";
 // The pairing and team editor; args "Mode" ("Pairings" or "Teams") and "Round".
 inline constexpr char PairingEditor[] = "PairingEditor";
+// Screens the main window opens by name; until a screen is wired its tile says it is not available.
+inline constexpr char Golfers[] = "Golfers";
+inline constexpr char TeeTimes[] = "TeeTimes";
+inline constexpr char Reports[] = "Reports";
+inline constexpr char ExportScorecards[] = "ExportScorecards";
+inline constexpr char ImportScorecards[] = "ImportScorecards";
 }  // namespace screens
 
 // What a screen is opened with (e.g. {"Round", 2}); the opener reads what it needs.

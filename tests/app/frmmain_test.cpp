@@ -3,6 +3,8 @@
 #include "platform/services.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
+#include "app/screens.h"
+#include "shell/screenregistry.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -234,6 +236,119 @@ private slots:
             QCOMPARE(lock.value(0).toString(), QStringLiteral("delete"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+
+    // Without a database every tile and menu item that opens a screen or runs a tool says so
+    // once, opens nothing, and the main window stays in view; the program goes on.
+    void withoutADatabaseEveryItemSaysSoOnce_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("present");
+        QByteArray junk;
+        for (int i = 0; i < 4096; ++i) junk.append(char((i * 31 + 7) % 253));
+        QTest::newRow("damaged") << junk << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("missing") << QByteArray() << false;
+    }
+
+    void withoutADatabaseEveryItemSaysSoOnce()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, present);
+        test::TestDatabase db(false);
+        QFile file(db.databasePath());
+        if (present) {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+            file.close();
+        } else {
+            QVERIFY(QFile::remove(db.databasePath()));
+        }
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QCOMPARE(boxes.calls.size(), 1);  // the start-up box
+        QList<QObject*> items;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->isEnabled() && b->isVisible() && b != w.cmdExit) items << b;
+        for (QMenu* menu : {w.mnuEdit, w.mnuTools})
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) items << a;
+        QVERIFY(items.size() >= 10);
+        for (QObject* item : items) {
+            boxes.calls.clear();
+            if (auto* b = qobject_cast<QPushButton*>(item)) QTest::mouseClick(b, Qt::LeftButton);
+            else static_cast<QAction*>(item)->trigger();
+            if (!enabled(item)) {
+                QVERIFY2(boxes.calls.isEmpty(), qPrintable(item->objectName()));
+                continue;
+            }
+            QCOMPARE(boxes.calls.size(), 1);
+            QCOMPARE(boxes.calls.first().title, QStringLiteral("Main"));
+            QCOMPARE(boxes.calls.first().text,
+                     QStringLiteral("The database ") + db.databasePath() +
+                         QStringLiteral(" could not be opened when the program started, so this cannot be done now. "
+                                        "Mend or restore the file, then start the program again."));
+            QVERIFY(w.isVisible());
+            for (QWidget* top : QApplication::topLevelWidgets())
+                QVERIFY2(top == &w || !top->isVisible() || top->inherits("QMenu"), qPrintable(top->objectName()));
+            QVERIFY(!HourglassShowing());
+        }
+        QCOMPARE(file.exists(), present);
+        if (present) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+        }
+    }
+
+    // A tile or menu item whose screen is not wired yet says so and opens nothing; once the
+    // screen registers its opener the same tile opens it.
+    void tileOfAScreenNotWiredSaysSo_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("item");  // in the order of items() below
+        QTest::newRow("golfers tile") << QString::fromLatin1(screens::Golfers) << 0;
+        QTest::newRow("golfers menu") << QString::fromLatin1(screens::Golfers) << 1;
+        QTest::newRow("tee times tile") << QString::fromLatin1(screens::TeeTimes) << 2;
+        QTest::newRow("tee times menu") << QString::fromLatin1(screens::TeeTimes) << 3;
+        QTest::newRow("reports tile") << QString::fromLatin1(screens::Reports) << 4;
+        QTest::newRow("reports menu") << QString::fromLatin1(screens::Reports) << 5;
+        QTest::newRow("export scorecards") << QString::fromLatin1(screens::ExportScorecards) << 6;
+        QTest::newRow("import scorecards") << QString::fromLatin1(screens::ImportScorecards) << 7;
+    }
+
+    void tileOfAScreenNotWiredSaysSo()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, item);
+        test::TestDatabase db;
+        currentTournament(db);
+        Database::close();
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QVERIFY(boxes.calls.isEmpty());
+        const QList<QObject*> items{w.cmdShowPlayers,     w.mnuEditGolfers,    w.cmdTeeOffSchedule,  w.mnuEditTeeTimes,
+                                    w.cmdShowReports,     w.mnuEditReports,    w.mnuToolsFileExport, w.mnuToolsFileImport};
+        QObject* target = items.at(item);
+        auto use = [&] {
+            if (auto* b = qobject_cast<QPushButton*>(target)) QTest::mouseClick(b, Qt::LeftButton);
+            else static_cast<QAction*>(target)->trigger();
+        };
+        RegisterScreenOpener(screen, {});  // not wired
+        use();
+        QCOMPARE(boxes.calls.size(), 1);
+        QVERIFY2(boxes.calls.first().text.contains(QStringLiteral("not available")), qPrintable(boxes.calls.first().text));
+        QVERIFY(w.isVisible());
+
+        QWidget opened;
+        RegisterScreenOpener(screen, [&](const ScreenArgs&) -> QWidget* { return &opened; });
+        use();
+        QCOMPARE(boxes.calls.size(), 1);
+        QVERIFY(opened.isVisible());
+        QVERIFY(!w.isVisible());
+        RegisterScreenOpener(screen, {});
+        RegisterProgramScreens();  // the program's own wiring back
     }
 
     void missingDatabase()
