@@ -56,6 +56,13 @@ QList<QObject*> alwaysItems(frmMain& w)
             w.mnuToolsImport, w.mnuHelpContents, w.mnuFileExit};
 }
 
+// Clicks a tile button or chooses a menu item.
+void use(QObject* item)
+{
+    if (auto* b = qobject_cast<QPushButton*>(item)) QTest::mouseClick(b, Qt::LeftButton);
+    else static_cast<QAction*>(item)->trigger();
+}
+
 bool enabled(QObject* o)
 {
     if (auto* w = qobject_cast<QWidget*>(o)) return w->isEnabled();
@@ -277,8 +284,7 @@ private slots:
         QVERIFY(items.size() >= 10);
         for (QObject* item : items) {
             boxes.calls.clear();
-            if (auto* b = qobject_cast<QPushButton*>(item)) QTest::mouseClick(b, Qt::LeftButton);
-            else static_cast<QAction*>(item)->trigger();
+            use(item);
             if (!enabled(item)) {
                 QVERIFY2(boxes.calls.isEmpty(), qPrintable(item->objectName()));
                 continue;
@@ -331,19 +337,15 @@ private slots:
         const QList<QObject*> items{w.cmdShowPlayers,     w.mnuEditGolfers,    w.cmdTeeOffSchedule,  w.mnuEditTeeTimes,
                                     w.cmdShowReports,     w.mnuEditReports,    w.mnuToolsFileExport, w.mnuToolsFileImport};
         QObject* target = items.at(item);
-        auto use = [&] {
-            if (auto* b = qobject_cast<QPushButton*>(target)) QTest::mouseClick(b, Qt::LeftButton);
-            else static_cast<QAction*>(target)->trigger();
-        };
         RegisterScreenOpener(screen, {});  // not wired
-        use();
+        use(target);
         QCOMPARE(boxes.calls.size(), 1);
         QVERIFY2(boxes.calls.first().text.contains(QStringLiteral("not available")), qPrintable(boxes.calls.first().text));
         QVERIFY(w.isVisible());
 
         QWidget opened;
         RegisterScreenOpener(screen, [&](const ScreenArgs&) -> QWidget* { return &opened; });
-        use();
+        use(target);
         QCOMPARE(boxes.calls.size(), 1);
         QVERIFY(opened.isVisible());
         QVERIFY(!w.isVisible());
