@@ -1,6 +1,7 @@
 #include "exchange/importversion3.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -139,6 +140,7 @@ public:
         QStringList fields;
         QString sql;
         QList<Type> types;
+        QList<bool> required;  // NOT NULL in this database
     };
 
     const Target& target(const QString& table, const QStringList& fields)
@@ -146,12 +148,13 @@ public:
         const QString key = table + QLatin1Char('|') + fields.join(QLatin1Char('|'));
         auto it = targets_.find(key);
         if (it != targets_.end()) return it->second;
-        Target t{table, fields, {}, {}};
+        Target t{table, fields, {}, {}, {}};
         QStringList names, marks;
         for (const QString& f : fields) {
             names << quoteIdentifier(f);
             marks << QStringLiteral("?");
             t.types << typeOf(table, f);
+            t.required << required_.value(table).contains(f.toLower());
         }
         t.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), names.join(", "), marks.join(", "));
         return targets_.emplace(key, t).first->second;
@@ -161,8 +164,12 @@ public:
     // as a duplicate, or for want of the row it belongs to, is left out: false.
     bool insert(const Target& target, QVariantList values)
     {
-        for (int i = 0; i < values.size(); ++i)
+        for (int i = 0; i < values.size(); ++i) {
             values[i] = convert(values.at(i), target.types.at(i), target.table, target.fields.at(i));
+            if (target.required.at(i) && values.at(i).isNull())
+                throw DbError(DbError::Other, QStringLiteral("Invalid use of Null: a row of the older %1 has no %2.")
+                                                  .arg(target.table, target.fields.at(i)));
+        }
         try {
             Database::execPrepared(target.sql, values);
             return true;
@@ -187,8 +194,9 @@ private:
     {
         auto& columns = schema_[table];
         if (columns.isEmpty()) {
-            QSqlQuery q = Database::exec(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+            QSqlQuery q = Database::exec(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"), {table});
             while (q.next()) {
+                if (q.value(2).toInt()) required_[table].insert(q.value(0).toString().toLower());
                 const QString type = q.value(1).toString().toUpper();
                 columns.insert(q.value(0).toString().toLower(), type.contains("INT")                   ? Type::Integer
                                                                  : type == "REAL" || type == "DOUBLE" ? Type::Real
@@ -232,6 +240,7 @@ private:
     std::map<QString, ImportTable> tables_;  // stable: the copy holds references into it
     QHash<QString, QHash<QString, Type>> schema_;
     std::map<QString, Target> targets_;
+    QHash<QString, QSet<QString>> required_;
 };
 
 // The values one tournament's steps share.

@@ -163,6 +163,10 @@ OlderDatabase sample()
     }
     db.add("tblTeam", {{"TournamentName", "Spring Cup"}, {"Team", 2}, {"Round", QVariant()}, {"CourseHandicap", 3}});
     db.add("tblRoundScores", card("Spring Cup", "Bob Baker", 1, 5));
+    // A team card without its team row and a card of a golfer not entered: this database
+    // cannot hold them, so they stay behind like duplicates.
+    db.add("tblTeamRoundScores", {{"TournamentName", "Spring Cup"}, {"Round", 1}, {"Team", 5}});
+    db.add("tblRoundScores", card("Spring Cup", "Nobody", 1, 5));
     db.add("tblRoundScores", card("Autumn Open", "Bob Baker", 1, 40));
     db.add("tblFlights", {{"TournamentName", "Spring Cup"}, {"FlightName", "A"}, {"FlightType", 3}, {"LowerLimit", 0},
                           {"UpperLimit", 12}});
@@ -313,6 +317,7 @@ private slots:
         QCOMPARE(db.scalar("SELECT AdjCourseHandicap FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = 'Bob Baker'", {t}), QVariant(5));
         QCOMPARE(db.scalar("SELECT AdjCourseHandicap FROM tblRoundScores WHERE TournamentName = 'Autumn Open'"), QVariant(20));
         QCOMPARE(db.count("tblRoundScores", "TournamentName = ?", {t}), 4);
+        QCOMPARE(db.count("tblTeamRoundScores", "TournamentName = ? AND Team = 5", {t}), 0);
 
         // A second run adds the courses and tournaments again under newer names, no member twice.
         const int members = db.count("tblMember");
@@ -334,6 +339,7 @@ private slots:
         QTest::newRow("empty allowance") << "allowance" << "HandicapPercent";
         QTest::newRow("a table missing") << "table" << "tblTeeTimes";
         QTest::newRow("text in a number field") << "text" << "tblFlights.LowerLimit";
+        QTest::newRow("a member without a name") << "member" << "Invalid use of Null: a row of the older tblMember has no GolfersName.";
     }
     void failureLeavesTheDatabaseAsItWas()
     {
@@ -348,6 +354,7 @@ private slots:
             older.add("tblTournament", winter);
         }
         if (fault == "table") older.drop("tblTeeTimes");
+        if (fault == "member") older.add("tblMember", {{"Notes", "nameless"}});
         if (fault == "text") older.add("tblFlights", {{"TournamentName", "Autumn Open"}, {"LowerLimit", "low"}});
         Context().CurrentTournament = kNoTournaments;
 
