@@ -560,7 +560,8 @@ bool frmCourseMain::FormCheck()
             result = false;
             txtCourseName->setFocus();
         }
-        if (AddingCourse) {
+        // A new name, added or given in a rename; names compare without regard to case.
+        if (AddingCourse || txtCourseName->text().compare(storedCourseName(), Qt::CaseInsensitive) != 0) {
             const QVariant found = Database::scalar(QStringLiteral("SELECT CourseName FROM tblCourse WHERE CourseName = ?"),
                                                     {txtCourseName->text()});
             if (found.isValid()) {

@@ -540,7 +540,7 @@ void frmTournament::DataHasChanged()
 FormCheckInput frmTournament::FormValues() const
 {
     return {txtTournamentName->text(), AddingTournament, cmbCourseName->currentText(), chkStableford->isChecked(),
-            cmbTieBreakMethod->currentText()};
+            cmbTieBreakMethod->currentText(), AddingTournament ? QString() : ShownName()};
 }
 
 bool frmTournament::FormCheck()

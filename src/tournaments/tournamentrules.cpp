@@ -86,8 +86,8 @@ QVector<FormCheckFailure> CheckTournamentForm(const FormCheckInput& input)
         failures.append({QStringLiteral("Tournament name must be entered"), FormCheckFailure::Name});
         return failures;
     }
-    if (input.adding) {
-        // The key column compares without regard to case.
+    if (input.adding || input.name.compare(input.storedName, Qt::CaseInsensitive) != 0) {
+        // A new name, added or given in a rename; the key column compares without regard to case.
         const QVariant found = Database::scalar(
             QStringLiteral("SELECT TournamentName From tblTournament where TournamentName = ?"), {input.name});
         if (found.isValid()) {

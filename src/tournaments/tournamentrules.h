@@ -51,6 +51,7 @@ struct FormCheckInput {
     QString course;      // the course list's text
     bool stableford = false;
     QString tieBreak;    // the tie-break list's text
+    QString storedName;  // while editing: the shown tournament's stored name
 };
 
 struct FormCheckFailure {

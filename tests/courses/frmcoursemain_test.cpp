@@ -552,17 +552,17 @@ private slots:
         s.db.exec(QStringLiteral("UPDATE tblProgramINI SET CourseName = 'Pine'"));
         QVERIFY(s.open());
 
-        // Onto another course's name: the unexpected-error box, nothing written, still editing.
+        // Onto another course's name (in any case): the plain duplicate sentence, nothing written,
+        // still editing with the typed name.
         s.w->txtCourseName->setFocus();
         s.w->txtCourseName->selectAll();
-        s.type(QStringLiteral("Oak"));
+        s.type(QStringLiteral("OAK"));
         s.w->txtMens_Par[0]->setFocus();
         s.type(QStringLiteral("5"));
         s.click(s.w->cmdSave);
-        QCOMPARE(s.boxes.count(), 1);
-        QVERIFY(s.boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")));
-        QCOMPARE(s.boxes.last().style, Msg::Critical);
+        QCOMPARE(s.boxes.texts(), QStringList{"A course with this name already exists."});
         QVERIFY(s.w->editing());
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("OAK"));
         QCOMPARE(s.hole(QStringLiteral("Pine"), "Mens", QStringLiteral("Par1")).toInt(), 4);
         QCOMPARE(s.rowsOf(QStringLiteral("Pine")), 7);
 

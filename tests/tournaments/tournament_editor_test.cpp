@@ -616,10 +616,10 @@ private slots:
         typeInto(w->txtTournamentName, "BETA");
         click(w->spnNumOfRounds->upButton());
         click(w->cmdSave);
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.startsWith("Unexpected error: "));
+        QCOMPARE(boxes.texts(), QStringList{"A tournament with this name already exists."});
         QCOMPARE(boxes.last().title, QStringLiteral("Tournament Editor"));
         QVERIFY(w->editing());
+        QCOMPARE(w->txtTournamentName->text(), QStringLiteral("BETA"));
         QCOMPARE(Context().CurrentTournament, QStringLiteral("Alpine"));
         QCOMPARE(w->tournamentNameTag, QStringLiteral("Alpine"));
         QCOMPARE(db.count("tblRoundScores"), 2);

@@ -153,6 +153,21 @@ private slots:
         QTest::newRow("course first, then USGA") << "New" << true << "" << true << "USGA"
                                                  << QStringList{course, usga} << QList<int>{C, T};
     }
+    // A rename is looked up like an add, unless it changes only the letter case.
+    void formCheckOfARename()
+    {
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Summer Cup", "Oak Hill");
+        db.addTournament("Spring Open", "Oak Hill");
+        const auto onto = CheckTournamentForm({"SUMMER CUP", false, "Oak Hill", false, "USGA", "Spring Open"});
+        QCOMPARE(onto.size(), 1);
+        QCOMPARE(onto.first().message, QStringLiteral("A tournament with this name already exists."));
+        QCOMPARE(onto.first().focus, FormCheckFailure::Name);
+        QVERIFY(CheckTournamentForm({"SPRING OPEN", false, "Oak Hill", false, "USGA", "Spring Open"}).isEmpty());
+        QVERIFY(CheckTournamentForm({"Autumn Open", false, "Oak Hill", false, "USGA", "Spring Open"}).isEmpty());
+    }
+
     void formCheck()
     {
         QFETCH(QString, name);
@@ -165,7 +180,8 @@ private slots:
         test::TestDatabase db;
         db.addCourse("Oak Hill");
         db.addTournament("Summer Cup", "Oak Hill");
-        const auto failures = CheckTournamentForm({name, adding, course, stableford, tieBreak});
+        // While changing, the stored name is the typed one: a rename has its own test.
+        const auto failures = CheckTournamentForm({name, adding, course, stableford, tieBreak, adding ? QString() : name});
         QStringList gotMessages;
         QList<int> gotFocus;
         for (const auto& f : failures) {
