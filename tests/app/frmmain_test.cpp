@@ -2,6 +2,7 @@
 #include "platform/help.h"
 #include "platform/services.h"
 #include "app/frmmain.h"
+#include "pairings/frmfoursome.h"
 #include "app/frmsplash.h"
 #include "app/screens.h"
 #include "shell/screenregistry.h"
@@ -430,6 +431,11 @@ private slots:
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls[0].text, QStringLiteral("You must set up teams for round 2 first."));
         QCOMPARE(boxes.calls[0].title, QStringLiteral("Team Scoring"));
+        // The pairings screen opens in place of the scorecards.
+        frmFoursome* pairings = frmFoursome::instance();
+        QVERIFY(pairings && pairings->isVisible());
+        QVERIFY(w.isHidden());
+        pairings->close();
 
         Database::exec("UPDATE tblTeam SET NumOfMembers = 1");
         QVERIFY(w.CheckForTeams());
