@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "courses/frmcoursemain.h"
 #include "pairings/frmfoursome.h"
+#include "reports/frmreports.h"
 #include "shell/screenregistry.h"
 #include "tournaments/frmclone.h"
 #include "tournaments/frmprizes.h"
@@ -24,6 +25,7 @@ void RegisterProgramScreens()
                          [](const ScreenArgs&) -> QWidget* { return ShowCloneScreen(); });
     RegisterScreenOpener(QString::fromLatin1(screens::Pairings),
                          [](const ScreenArgs&) -> QWidget* { return frmFoursome::Open(); });
+    RegisterScreenOpener(QString::fromLatin1(screens::Reports), [](const ScreenArgs&) -> QWidget* { return ShowReports(); });
 }
 
 }  // namespace quillmere

@@ -7,6 +7,7 @@
 #include "testmain.h"
 #include "platform/datacombo.h"
 #include "platform/services.h"
+#include "reports/frmreports.h"
 #include "tournaments/frmclone.h"
 #include "tournaments/frmprizes.h"
 #include "tournaments/frmtournament.h"
@@ -130,6 +131,36 @@ private slots:
         QTRY_VERIFY((clone = shown<frmClone>()) != nullptr);
         QTest::mouseClick(clone->cmdExit, Qt::LeftButton);
         QTRY_VERIFY(main.isVisible());
+        QVERIFY(boxes.empty());
+    }
+
+    // Reports (tile and menu) open the reports window on the current round; Close saves and comes back.
+    void reportsOpenFromTheMainWindow()
+    {
+        Context().Reset();
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Club Cup", "Oak Hill");
+        db.exec("UPDATE tblTournament SET SkinAmount = 2, TagLine = 'Welcome'");
+        db.exec("UPDATE tblProgramINI SET LastTournament='Club Cup', CourseName='Oak Hill', Round=1, NumOfRounds=1, "
+                "CurrentGPT=4, CurrentGPG=4, TeamScoringMethod='No Team Scoring', TieBreakMethod='USGA'");
+        Database::close();
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+        for (int way = 0; way < 2; ++way) {
+            ShownUnderHourglass shows;
+            if (way == 0) QTest::mouseClick(main.cmdShowReports, Qt::LeftButton);
+            else main.mnuEditReports->trigger();
+            QCOMPARE(shows.hourglass, QList<bool>{true});
+            QVERIFY(main.isHidden());
+            frmReports* reports = nullptr;
+            QTRY_VERIFY((reports = shown<frmReports>()) != nullptr);
+            QCOMPARE(reports->txtSkinAmount->text(), QStringLiteral("$2.00"));
+            QTest::mouseClick(reports->cmdClose, Qt::LeftButton);
+            QTRY_VERIFY(main.isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         QVERIFY(boxes.empty());
     }
 };

@@ -1,0 +1,345 @@
+#include "mainwindowrecorder.h"
+#include "platform/datacombo.h"
+#include "platform/report/report.h"
+#include "platform/updown.h"
+#include "recorders.h"
+#include "reports/frmreports.h"
+#include "reports/money.h"
+#include "scoredfixture.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+namespace {
+
+const QString kCup = QStringLiteral("Club Cup");
+
+// "Club Cup" of `rounds` rounds with two scored golfers in round 1, current at round 1.
+void Cup(const TestDatabase& db, int rounds = 3, int flights = 1, bool scramble = false)
+{
+    db.addCourse(QStringLiteral("Pines"));
+    db.addTournament(kCup, QStringLiteral("Pines"), rounds);
+    db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = ?, SkinAmount = 5, TagLine = 'Have fun'"), {flights});
+    if (scramble) db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble'"));
+    AddScoredGolfer(db, kCup, {"Ann", {{1, 5}}, 12}, 1, rounds);
+    AddScoredGolfer(db, kCup, {"Bob", {}, 4}, 1, rounds);
+    AddFlightRanges(db, kCup, 1, {{-3, 9}, {10, 36}});
+    Context().Reset();
+    Context().AppFolder = db.appFolder();
+    Context().DatabasePath = db.databasePath();
+    Context().CurrentTournament = kCup;
+    Context().NumOfRounds = short(rounds);
+    Context().TypeOfFlights = short(flights);
+    Context().TieBreakMethod = QStringLiteral("1 Hole Retrogression");
+    Context().LoadRoundSettings(1);
+}
+
+void Show(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// A click on an option button's circle.
+void ClickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+QString Amount(const TestDatabase& db)
+{
+    return db.scalar(QStringLiteral("SELECT SkinAmount FROM tblTournament")).toString();
+}
+
+}  // namespace
+
+class FrmReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTheLeaderboard()
+    {
+        TestDatabase db;
+        Cup(db);
+        MsgBoxRecorder boxes;
+        frmReports w;
+        QCOMPARE(w.SSTab1->currentIndex(), 1);
+        QCOMPARE(w.SSTab1->tabText(1), QStringLiteral("Leaderboard"));
+        QCOMPARE(w.lblRound->text(), QStringLiteral(" 1"));
+        QCOMPARE(w.txtSkinAmount->text(), QStringLiteral("$5.00"));
+        QCOMPARE(w.txtTagLine->text(), QStringLiteral("Have fun"));
+        QVERIFY(w.optGrossNet[1]->isChecked() && w.chkHideNet->isEnabled());
+        QVERIFY(w.optRounds[0]->isChecked() && !w.optRounds[1]->isEnabled());
+        QVERIFY(w.optTeamOrInd[0]->isChecked() && !w.optTeamOrInd[2]->isEnabled());
+        QVERIFY(w.optLeaderboardMensLadies[2]->isChecked());
+        QVERIFY(w.optSkinTeamOrInd[0]->isChecked() && w.optSkinTeamOrInd[1]->isEnabled());
+        QVERIFY(w.optTeeSchedSort[2]->isChecked() && w.optReportType[0]->isChecked());
+        QCOMPARE(w.dbcmbSelectFlight->count(), 2);
+        QCOMPARE(w.FlightsAssigned, QStringLiteral("no"));
+        QVERIFY(boxes.empty());
+    }
+
+    // Older rows without an amount or a tag line open as $0.00 and an empty line.
+    void emptyAmountAndTagLine()
+    {
+        TestDatabase db;
+        Cup(db);
+        db.exec(QStringLiteral("UPDATE tblTournament SET SkinAmount = NULL, TagLine = NULL"));
+        MsgBoxRecorder boxes;
+        frmReports w;
+        QCOMPARE(w.txtSkinAmount->text(), QStringLiteral("$0.00"));
+        QCOMPARE(w.txtTagLine->text(), QString());
+        QVERIFY(boxes.empty());
+    }
+
+    // A one-ball round opens on gross, the skins fixed on teams, and only team standings.
+    void oneBallRound()
+    {
+        TestDatabase db;
+        Cup(db, 3, 1, true);
+        frmReports w;
+        QVERIFY(w.optGrossNet[0]->isChecked() && !w.chkHideNet->isEnabled());
+        QVERIFY(w.optSkinTeamOrInd[1]->isChecked() && !w.optSkinTeamOrInd[0]->isEnabled() &&
+                !w.optSkinTeamOrInd[1]->isEnabled());
+        QVERIFY(w.optTeamOrInd[1]->isChecked());
+        for (QRadioButton* o : w.optTeamOrInd) QVERIFY(!o->isEnabled());
+    }
+
+    void oneFlightDisablesTheFlightOptions()
+    {
+        TestDatabase db;
+        Cup(db, 1, 0);
+        frmReports w;
+        for (QRadioButton* o : {w.optFlights[0], w.optFlights[1], w.optSkinFlights[0], w.optSkinFlights[1]})
+            QVERIFY(!o->isEnabled());
+        QVERIFY(w.optFlights[0]->isChecked());
+    }
+
+    void enablingRules()
+    {
+        TestDatabase db;
+        Cup(db);
+        frmReports w;
+        Show(w);
+        ClickOption(w.optGrossNet[0]);
+        QVERIFY(!w.chkHideNet->isEnabled());
+        ClickOption(w.optFlights[1]);
+        QVERIFY(w.dbcmbSelectFlight->isVisible());
+        ClickOption(w.optFlights[0]);
+        QVERIFY(w.optFlights[0]->isChecked());
+        QVERIFY(!w.dbcmbSelectFlight->isVisible());
+        w.SSTab1->setCurrentIndex(0);
+        ClickOption(w.optListType[1]);
+        for (QRadioButton* o : w.optTeeSchedSort) QVERIFY(!o->isEnabled());
+        w.SSTab1->setCurrentIndex(2);
+        ClickOption(w.optSkinFlights[1]);
+        QVERIFY(w.dbcmbSkinSelectFlight->isVisible());
+    }
+
+    // Up to round 2 enables rounds so far; down to round 1 takes it back. At the last round the
+    // up arrow beeps, then explains, then beeps again; at round 1 the down arrow only beeps.
+    void roundSelector()
+    {
+        TestDatabase db;
+        Cup(db, 2);
+        MsgBoxRecorder boxes;
+        BeepCounter beeps;
+        frmReports w;
+        Show(w);
+        QTest::mouseClick(w.spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(w.lblRound->text(), QStringLiteral(" 2"));
+        QCOMPARE(Context().CurrentRound, short(2));
+        QVERIFY(w.optRounds[1]->isEnabled());
+        ClickOption(w.optRounds[1]);
+        QVERIFY(w.optTeamOrInd[2]->isEnabled());
+
+        QTest::mouseClick(w.spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(beeps.count, 1);
+        QVERIFY(boxes.empty());
+        QTest::mouseClick(w.spnRound->downButton(), Qt::LeftButton);  // the warning is kept
+        QTest::mouseClick(w.spnRound->upButton(), Qt::LeftButton);
+        QTest::mouseClick(w.spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("Round Number"));
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("The round number cannot exceed the number of")));
+        QTest::mouseClick(w.spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(beeps.count, 2);
+
+        QTest::mouseClick(w.spnRound->downButton(), Qt::LeftButton);
+        QCOMPARE(w.lblRound->text(), QStringLiteral(" 1"));
+        QVERIFY(w.optRounds[0]->isChecked() && !w.optRounds[1]->isEnabled());
+        QVERIFY(!w.optTeamOrInd[2]->isEnabled());
+        QTest::mouseClick(w.spnRound->downButton(), Qt::LeftButton);
+        QTest::mouseClick(w.spnRound->downButton(), Qt::LeftButton);
+        QCOMPARE(beeps.count, 4);
+        QCOMPARE(boxes.count(), 1);
+    }
+
+    // The amount reads back as money: typed, formatted on leaving, stored on Close; an amount
+    // that is no number is refused and the last one comes back.
+    void skinAmount()
+    {
+        TestDatabase db;
+        Cup(db);
+        MsgBoxRecorder boxes;
+        BeepCounter beeps;
+        MainWindowRecorder main;
+        frmReports w;
+        Show(w);
+        w.SSTab1->setCurrentIndex(2);
+        w.txtSkinAmount->setFocus();
+        QTest::keyClicks(w.txtSkinAmount, QStringLiteral("$7.5"));
+        QCOMPARE(beeps.count, 1);  // the dollar sign cannot be typed
+        QTest::keyClick(w.txtSkinAmount, Qt::Key_Return);  // Enter moves on
+        QVERIFY(!w.txtSkinAmount->hasFocus());
+        QCOMPARE(w.txtSkinAmount->text(), QStringLiteral("$7.50"));
+
+        w.txtSkinAmount->setFocus();
+        QTest::keyClicks(w.txtSkinAmount, QStringLiteral(".."));
+        QTest::keyClick(w.txtSkinAmount, Qt::Key_Tab);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(w.txtSkinAmount->text(), QStringLiteral("$5.00"));
+        QCOMPARE(Amount(db), QStringLiteral("5"));
+
+        w.txtSkinAmount->setFocus();
+        QTest::keyClicks(w.txtSkinAmount, QStringLiteral("12.25"));
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QCOMPARE(Amount(db), QStringLiteral("12.25"));
+        QCOMPARE(main.shown, 1);
+        QVERIFY(!w.isVisible());
+    }
+
+    // A changed tag line is written when the box is left, and again on Close.
+    void tagLine()
+    {
+        TestDatabase db;
+        Cup(db);
+        MainWindowRecorder main;
+        frmReports w;
+        Show(w);
+        w.SSTab1->setCurrentIndex(0);
+        w.txtTagLine->setFocus();
+        w.txtTagLine->selectAll();
+        QTest::keyClicks(w.txtTagLine, QStringLiteral("Welcome to the Club Cup"));
+        QTest::keyClick(w.txtTagLine, Qt::Key_Tab);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT TagLine FROM tblTournament")).toString(),
+                 QStringLiteral("Welcome to the Club Cup"));
+        db.exec(QStringLiteral("UPDATE tblTournament SET TagLine = 'changed elsewhere'"));
+        w.close();  // the close box
+        QCOMPARE(db.scalar(QStringLiteral("SELECT TagLine FROM tblTournament")).toString(),
+                 QStringLiteral("Welcome to the Club Cup"));
+        QCOMPARE(main.shown, 1);
+    }
+
+    // Without the tournament's row the Close button keeps the window open with its message;
+    // the close box closes it all the same and the main window comes back.
+    void closeWithoutTheRow()
+    {
+        TestDatabase db;
+        Cup(db);
+        MsgBoxRecorder boxes;
+        MainWindowRecorder main;
+        frmReports w;
+        Show(w);
+        Context().CurrentTournament = QStringLiteral("Gone");
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("Reports"));
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")));
+        QVERIFY(w.isVisible());
+        QCOMPARE(main.shown, 0);
+        w.close();
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(main.shown, 1);
+    }
+
+    // The leaderboard from its View button: the report shown; one flight asked for without a
+    // flight chosen stops with the message.
+    void viewLeaderboard()
+    {
+        TestDatabase db;
+        Cup(db);
+        MsgBoxRecorder boxes;
+        std::vector<ReportOutput> shown;
+        const ReportPreviewHook previous = setReportPreviewHook([&](const ReportOutput& out) { shown.push_back(out); });
+        frmReports w;
+        Show(w);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(shown.size(), size_t(1));
+        QVERIFY(shown.front().text().contains(QStringLiteral("Low Net - Round #1")));
+        QCOMPARE(w.report->ReportFileName, db.appFolder() + QStringLiteral("NetInd.rpt"));
+
+        ClickOption(w.optFlights[1]);
+        w.dbcmbSelectFlight->setCurrentIndex(-1);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        QCOMPARE(boxes.last().text, QStringLiteral("You must select a flight"));
+        QCOMPARE(shown.size(), size_t(1));
+
+        w.dbcmbSelectFlight->setCurrentIndex(1);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        QCOMPARE(shown.size(), size_t(2));
+        QVERIFY(shown.back().text().contains(QStringLiteral("Ann")));
+        QVERIFY(!shown.back().text().contains(QStringLiteral("Bob")));
+        QCOMPARE(w.FlightsAssigned, QStringLiteral("yes"));
+        setReportPreviewHook(previous);
+    }
+
+    // The reports of the other tabs say they are not there yet.
+    void otherReportsNotYetAvailable()
+    {
+        TestDatabase db;
+        Cup(db);
+        MsgBoxRecorder boxes;
+        frmReports w;
+        Show(w);
+        for (QPushButton* b : {w.cmdViewTeeOff, w.cmdViewSkins, w.cmdViewPrizes, w.cmdViewMembers}) b->click();
+        QCOMPARE(boxes.count(), 4);
+        for (const MsgBoxCall& c : boxes.calls) QCOMPARE(c.text, QStringLiteral("This report is not available yet."));
+    }
+};
+
+class MoneyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("amount");  // -1: refused
+        QTest::newRow("as shown") << MoneyText(5) << 5.0;
+        QTest::newRow("typed") << "7.5" << 7.5;
+        QTest::newRow("thousands as shown") << MoneyText(1234.5) << 1234.5;
+        QTest::newRow("zero") << "$0.00" << 0.0;
+        QTest::newRow("empty") << "" << -1.0;
+        QTest::newRow("only the symbol") << "$" << -1.0;
+        QTest::newRow("two points") << "1.2.3" << -1.0;
+        QTest::newRow("only points") << ".." << -1.0;
+    }
+    void readBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, amount);
+        const std::optional<double> read = ReadMoney(text);
+        if (amount < 0) QVERIFY(!read);
+        else QCOMPARE(read.value_or(-1), amount);
+    }
+};
+
+QUILLMERE_TEST(FrmReportsTest)
+QUILLMERE_TEST(MoneyTest)
+
+#include "frmreports_test.moc"
