@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "courses/frmcoursemain.h"
 #include "pairings/frmfoursome.h"
+#include "pairings/frmteetimes.h"
 #include "reports/frmreports.h"
 #include "shell/screenregistry.h"
 #include "tournaments/frmclone.h"
@@ -26,6 +27,8 @@ void RegisterProgramScreens()
     RegisterScreenOpener(QString::fromLatin1(screens::Pairings),
                          [](const ScreenArgs&) -> QWidget* { return frmFoursome::Open(); });
     RegisterScreenOpener(QString::fromLatin1(screens::Reports), [](const ScreenArgs&) -> QWidget* { return ShowReports(); });
+    RegisterScreenOpener(QString::fromLatin1(screens::TeeTimes),
+                         [](const ScreenArgs&) -> QWidget* { return ShowTeeTimes(); });
 }
 
 }  // namespace quillmere

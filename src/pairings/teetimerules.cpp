@@ -224,14 +224,14 @@ bool CopyPreviousRoundSlots(const QString& tournament, int round)
     return true;
 }
 
-void AddFirstSlot(const QString& tournament, int round)
+void AddSlot(const QString& tournament, int round, int slotNumber, const QVariant& hole)
 {
     Recordset rs(kRoundSlots, Recordset::Dynaset, {tournament, round});
     rs.AddNew();
     rs["TournamentName"] = tournament;
     rs["RoundNumber"] = round;
-    rs["SlotNumber"] = 1;
-    rs["StartHoleNumber"] = 1;
+    rs["SlotNumber"] = slotNumber;
+    rs["StartHoleNumber"] = hole;
     rs.Update();
 }
 

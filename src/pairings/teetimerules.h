@@ -89,8 +89,10 @@ int FillDownSlots(const QString& tournament, int round, int slotNumber, const QT
 // when the previous round has no such slot.
 bool CopyPreviousRoundSlots(const QString& tournament, int round);
 
+// Adds one slot with no start time: Add Row's (no hole), or a round's first (hole 1).
+void AddSlot(const QString& tournament, int round, int slotNumber, const QVariant& hole = {});
 // The first slot of a round without any: slot 1, hole 1, no time.
-void AddFirstSlot(const QString& tournament, int round);
+inline void AddFirstSlot(const QString& tournament, int round) { AddSlot(tournament, round, 1, 1); }
 
 // ---- the round's generator settings (tblTournamentTeeTime) ----
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -95,6 +96,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     const int c = rs->columnIndex(grid_->columns_.at(index.column()).field);
     if (c < 0) return {};
     const QVariant v = rs->rowValue(index.row(), c);
+    if (const auto& format = grid_->columns_.at(index.column()).format) return format(v);
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
@@ -143,6 +145,13 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridMod
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::EditKeyPressed);
     verticalHeader()->setDefaultSectionSize(twips(255));
+    // A record selector chooses the whole row (for the Delete key).
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) {
+        if (!rowDelete_) return;
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
+        selectionModel()->select(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         // The grid's row is the data control's current row.
         if (syncing_ || !control_ || !control_->recordset() || !current.isValid()) return;
@@ -169,7 +178,7 @@ void DataGrid::setDataControl(DataControl* control)
 void DataGrid::addColumn(const QString& field, const QString& caption, int widthTwips, bool readOnly)
 {
     model_->beginResetModel();
-    columns_.push_back({field, caption, readOnly, widthTwips > 0 ? twips(widthTwips) : 0});
+    columns_.push_back({field, caption, readOnly, widthTwips > 0 ? twips(widthTwips) : 0, {}});
     model_->endResetModel();
     applyWidths();
 }
@@ -178,6 +187,13 @@ void DataGrid::applyWidths()
 {
     for (int i = 0; i < columns_.size(); ++i)
         if (columns_.at(i).width > 0) setColumnWidth(i, columns_.at(i).width);
+}
+
+void DataGrid::setColumnFormat(int column, std::function<QString(const QVariant&)> format)
+{
+    if (column < 0 || column >= columns_.size()) return;
+    columns_[column].format = std::move(format);
+    model_->rowsChanged();
 }
 
 int DataGrid::columnOf(const QString& field) const
@@ -243,8 +259,36 @@ void DataGrid::hideEvent(QHideEvent* event)
     QTableView::hideEvent(event);
 }
 
+void DataGrid::setRowDelete(bool allowed)
+{
+    rowDelete_ = allowed;
+    // The record selectors: a narrow column to click at the left of the rows.
+    verticalHeader()->setMinimumWidth(allowed ? twips(180) : 0);
+}
+
+bool DataGrid::wholeRowSelected() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return false;
+    for (int c = 0; c < columns_.size(); ++c)
+        if (!isColumnHidden(c) && !selectionModel()->isSelected(current.siblingAtColumn(c))) return false;
+    return true;
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
+    // A row chosen by its record selector is deleted by the Delete key, also the last one.
+    if (rowDelete_ && event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState && control_
+        && wholeRowSelected()) {
+        event->accept();
+        const int row = currentIndex().row();
+        const bool deleted = Trap(errorTitle_.isEmpty() ? window()->windowTitle() : errorTitle_, [&] {
+            control_->MoveTo(row);
+            control_->Delete();
+        });
+        if (deleted) emit rowDeleted();
+        return;
+    }
     // A character typed on a cell not yet in edit starts the edit with that character.
     if (state() != QAbstractItemView::EditingState && currentIndex().isValid()
         && !passKey(currentIndex().column(), event)) {

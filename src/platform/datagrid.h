@@ -44,12 +44,19 @@ public:
     int columnOf(const QString& field) const;
     QString fieldOf(int column) const;
     int columns() const { return columns_.size(); }
+    // How a column shows its stored values (and what its cell editor starts with), e.g. a
+    // time of day stored as "13:50" shown as "01:50 PM". Without one a value shows as stored.
+    void setColumnFormat(int column, std::function<QString(const QVariant&)> format);
 
     // The key filter: false beeps and swallows the character (Backspace comes as QChar(8));
     // a paste into a cell loses the characters it refuses.
     void setKeyFilter(std::function<bool(int column, QChar ch)> filter) { keyFilter_ = std::move(filter); }
     // The before-update check: may change the value; false refuses it and the cell keeps its old value.
     void setBeforeUpdate(std::function<bool(int column, QVariant& value)> check) { beforeUpdate_ = std::move(check); }
+    // Lets the user delete a row: its record selector chooses the whole row, and the Delete
+    // key then deletes it from the data control (rowDeleted follows).
+    void setRowDelete(bool allowed);
+
     // Title of the box that reports a failed write (the window's title when empty).
     void setErrorTitle(const QString& title) { errorTitle_ = title; }
 
@@ -68,6 +75,9 @@ public:
     bool passKey(int column, QKeyEvent* event);
     bool acceptsCharacter(int column, QChar ch) const;
 
+signals:
+    void rowDeleted();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -79,8 +89,10 @@ private:
         QString caption;
         bool readOnly;
         int width;  // pixels, 0 for the default
+        std::function<QString(const QVariant&)> format;
     };
     void applyWidths();
+    bool wholeRowSelected() const;
     bool writeCell(int row, int column, QVariant value);
 
     QPointer<DataControl> control_;
@@ -92,6 +104,7 @@ private:
     const void* shownRows_ = nullptr;
     int shownCount_ = -1;
     bool syncing_ = false;
+    bool rowDelete_ = false;
 };
 
 }  // namespace quillmere

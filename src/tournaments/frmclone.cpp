@@ -6,7 +6,7 @@
 #include "platform/recordscreen.h"
 #include "platform/services.h"
 #include "shell/mainwindowlink.h"
-#include "tournaments/satelliteparts.h"
+#include "platform/screenparts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
 #include "tournaments/flightranges.h"
-#include "tournaments/satelliteparts.h"
+#include "platform/screenparts.h"
 #include "tournaments/tournamentrules.h"
 
 #include <QCloseEvent>

@@ -10,7 +10,7 @@
 #include "shell/helpers.h"
 #include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
-#include "tournaments/satelliteparts.h"
+#include "platform/screenparts.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -60,11 +60,8 @@ frmPrizes::frmPrizes(QWidget* parent) : QWidget(parent)
     // The double quote is refused in every column.
     grdPrizes->setKeyFilter([](int, QChar ch) { return ch != QLatin1Char('"'); });
     grdPrizes->installEventFilter(this);
-    // The record selector chooses the whole row (for the Delete key).
-    connect(grdPrizes->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) {
-        const QModelIndex first = grdPrizes->model()->index(row, 0);
-        grdPrizes->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    });
+    // A row chosen by its record selector is deleted by the Delete key, also the last one.
+    grdPrizes->setRowDelete(true);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -220,24 +217,6 @@ bool frmPrizes::eventFilter(QObject* watched, QEvent* e)
             if (!grdPrizes->isColumnHidden(c)) last = c;
         if (current.isValid() && current.column() == last && current.row() + 1 < grdPrizes->model()->rowCount()) {
             grdPrizes->setCurrentIndex(grdPrizes->model()->index(current.row() + 1, 0));
-            return true;
-        }
-    }
-    // A row chosen by its record selector is deleted by the Delete key, also the last one.
-    if (watched == grdPrizes && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete && !grdPrizes->editingCell()) {
-        const QModelIndex current = grdPrizes->currentIndex();
-        int selectedCells = 0, shownColumns = 0;
-        for (int c = 0; c < grdPrizes->columns(); ++c) {
-            if (grdPrizes->isColumnHidden(c)) continue;
-            ++shownColumns;
-            if (current.isValid() && grdPrizes->selectionModel()->isSelected(current.siblingAtColumn(c))) ++selectedCells;
-        }
-        if (current.isValid() && selectedCells == shownColumns) {
-            Trap(QString::fromLatin1(kTitle), [&] {
-                datPrizes->MoveTo(current.row());
-                datPrizes->Delete();
-            });
             return true;
         }
     }

@@ -9,7 +9,7 @@
 #include "platform/updown.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
-#include "tournaments/satelliteparts.h"
+#include "platform/screenparts.h"
 #include "tournaments/tournamentrules.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "pairings/teetimerules.h"
+#include "teetime_support.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -22,21 +23,6 @@ QStringList shown(const QVector<SlotStart>& starts)
 {
     QStringList out;
     for (const SlotStart& s : starts) out << QStringLiteral("%1 %2").arg(StartTimeDisplay(s.startTime)).arg(s.hole);
-    return out;
-}
-
-// The round's slots in the database, as "n time hole" with the stored time.
-QStringList storedSlots(const test::TestDatabase& db, int round)
-{
-    QStringList out;
-    QSqlQuery q = Database::exec(QStringLiteral("SELECT SlotNumber, StartTime, StartHoleNumber FROM tblTeeTimes "
-                                                "WHERE TournamentName = 'Open' AND RoundNumber = ? ORDER BY SlotNumber"),
-                                 {round});
-    while (q.next())
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(q.value(0).toString(), q.value(1).isNull() ? QStringLiteral("-") : q.value(1).toString(),
-                        q.value(2).isNull() ? QStringLiteral("-") : q.value(2).toString());
-    Q_UNUSED(db);
     return out;
 }
 
@@ -264,8 +250,8 @@ private slots:
         for (int n = 1; n <= 25; ++n) addSlot(db, 1, n, QStringLiteral("07:00"), 1);
         addSlot(db, 2, 1, QStringLiteral("10:00"), 5);
         ReplaceRoundSlots(QStringLiteral("Open"), 1, GenerateTeeList(3, QTime(9, 0), 10, false));
-        QCOMPARE(storedSlots(db, 1), (QStringList{"1 09:00 1", "2 09:10 1", "3 09:20 1"}));
-        QCOMPARE(storedSlots(db, 2), QStringList{"1 10:00 5"});
+        QCOMPARE(test::teeSlotsOf(1), (QStringList{"1 09:00 1", "2 09:10 1", "3 09:20 1"}));
+        QCOMPARE(test::teeSlotsOf(2), QStringList{"1 10:00 5"});
     }
 
     void fillDownWritesTheSlotsBelow()
@@ -276,11 +262,11 @@ private slots:
         for (int n = 1; n <= 4; ++n) addSlot(db, 1, n, QVariant(), QVariant());
         addSlot(db, 1, 6, QVariant(), 3);
         QCOMPARE(FillDownSlots(QStringLiteral("Open"), 1, 2, QTime(10, 0), 10, 10, false), 3);
-        QCOMPARE(storedSlots(db, 1),
+        QCOMPARE(test::teeSlotsOf(1),
                  (QStringList{"1 - -", "2 - -", "3 10:10 10", "4 10:20 10", "6 10:30 10"}));
         QCOMPARE(FillDownSlots(QStringLiteral("Open"), 1, 6, QTime(7, 0), 1, 10, false), 0);
         QCOMPARE(FillDownSlots(QStringLiteral("Open"), 1, 3, QTime(8, 0), 17, 10, true), 2);
-        QCOMPARE(storedSlots(db, 1).mid(3), (QStringList{"4 08:00 18", "6 08:00 1"}));
+        QCOMPARE(test::teeSlotsOf(1).mid(3), (QStringList{"4 08:00 18", "6 08:00 1"}));
     }
 
     void copyPreviousDayTakesTheSetUpSlots()
@@ -291,13 +277,13 @@ private slots:
         for (int n = 1; n <= 20; ++n) addSlot(db, 1, n, n == 5 ? QVariant() : QVariant("08:00"), n == 7 ? 0 : n);
         for (int n = 1; n <= 24; ++n) addSlot(db, 2, n, QStringLiteral("11:00"), 1);
         QVERIFY(CopyPreviousRoundSlots(QStringLiteral("Open"), 2));
-        const QStringList round2 = storedSlots(db, 2);
+        const QStringList round2 = test::teeSlotsOf(2);
         QCOMPARE(round2.size(), 19);
         QCOMPARE(round2.at(4), QStringLiteral("5 - 5"));  // an empty time is copied as empty
         QCOMPARE(round2.at(5), QStringLiteral("6 08:00 6"));
         QCOMPARE(round2.at(6), QStringLiteral("8 08:00 8"));  // slot 7 had no hole
         QCOMPARE(round2.last(), QStringLiteral("20 08:00 20"));
-        QCOMPARE(storedSlots(db, 1).size(), 20);
+        QCOMPARE(test::teeSlotsOf(1).size(), 20);
     }
 
     void copyPreviousDayWithNothingSetUpChangesNothing()
@@ -309,7 +295,7 @@ private slots:
         addSlot(db, 1, 2, QStringLiteral("08:10"), QVariant());
         addSlot(db, 2, 1, QStringLiteral("09:00"), 1);
         QVERIFY(!CopyPreviousRoundSlots(QStringLiteral("Open"), 2));
-        QCOMPARE(storedSlots(db, 2), QStringList{"1 09:00 1"});
+        QCOMPARE(test::teeSlotsOf(2), QStringList{"1 09:00 1"});
     }
 
     void copyPreviousDayHasNoRowLimit()

@@ -1,6 +1,5 @@
 #pragma once
-// Small pieces shared by the tournament setup's satellite screens (multi-round
-// settings, flights, prize list, clone): the number boxes and the one instance
+// Small pieces of the screens: the number box beside a spinner, and the one instance
 // of a screen.
 #include <QPointer>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "tournaments/satelliteparts.h"
+#include "platform/screenparts.h"
 
 #include "platform/services.h"
 
