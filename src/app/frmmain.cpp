@@ -5,7 +5,6 @@
 #include "data/database.h"
 #include "data/recordset.h"
 #include "exchange/importversion3.h"
-#include "golfers/frmmember.h"
 #include "scoring/cards.h"
 #include "scoring/frmnetscore.h"
 #include "platform/help.h"
@@ -377,7 +376,7 @@ void frmMain::cmdShowTournaments_Click()
 
 void frmMain::cmdShowMembers_Click()
 {
-    OpenScreen([this]() -> QWidget* { return frmMember::Open(this); });
+    OpenScreen(QString::fromLatin1(screens::MemberDatabase));
 }
 
 void frmMain::cmdShowPlayers_Click()

@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "courses/frmcoursemain.h"
+#include "golfers/frmmember.h"
 #include "pairings/frmfoursome.h"
 #include "pairings/frmteetimes.h"
 #include "reports/frmreports.h"
@@ -22,6 +23,8 @@ void RegisterProgramScreens()
                          [](const ScreenArgs&) -> QWidget* { return frmTournament::Open(); });
     RegisterScreenOpener(QString::fromLatin1(screens::PrizeList),
                          [](const ScreenArgs&) -> QWidget* { return ShowPrizeList(); });
+    RegisterScreenOpener(QString::fromLatin1(screens::MemberDatabase),
+                         [](const ScreenArgs&) -> QWidget* { return frmMember::Open(); });
     RegisterScreenOpener(QString::fromLatin1(screens::CloneTournament),
                          [](const ScreenArgs&) -> QWidget* { return ShowCloneScreen(); });
     RegisterScreenOpener(QString::fromLatin1(screens::Pairings),

@@ -8,8 +8,10 @@
 #include "platform/datacontrol.h"
 #include "platform/findpanel.h"
 #include "platform/help.h"
+#include "platform/placement.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
+#include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
 
 #include <QApplication>
@@ -35,11 +37,6 @@ constexpr int kNotesLength = 80;
 
 QPointer<frmMember> g_member;
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
-
 QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft)
 {
     auto* label = new QLabel(text, parent);
@@ -58,19 +55,16 @@ QLineEdit* Box(QWidget* parent, const QRect& place, int maxLength = 0)
 
 }  // namespace
 
-frmMember* frmMember::Open(QWidget* caller)
+frmMember* frmMember::Open()
 {
     if (!g_member) {
-        g_member = new frmMember(caller);
+        g_member = new frmMember();
         g_member->Load();
-    } else {
-        g_member->caller_ = caller;
     }
     if (g_member) {
         g_member->show();
         g_member->activateWindow();
     }
-    if (caller) caller->hide();
     return g_member;
 }
 
@@ -79,7 +73,7 @@ frmMember* frmMember::instance()
     return g_member;
 }
 
-frmMember::frmMember(QWidget* caller) : RecordScreen(nullptr), caller_(caller)
+frmMember::frmMember() : RecordScreen(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Member"));
@@ -98,53 +92,53 @@ frmMember::~frmMember() = default;
 void frmMember::build()
 {
     framMember = new QGroupBox(QStringLiteral("Member"), this);
-    framMember->setGeometry(Twips(120, 0, 4215, 1035));
-    txtGolfers_Name = Box(framMember, Twips(120, 240, 3975, 300), 22);
-    Caption(framMember, QStringLiteral("Handicap/Index:"), Twips(120, 630, 1335, 300));
-    txtHandicap = Box(framMember, Twips(1455, 630, 735, 300), 5);
+    framMember->setGeometry(TwipRect(120, 0, 4215, 1035));
+    txtGolfers_Name = Box(framMember, TwipRect(120, 240, 3975, 300), 22);
+    Caption(framMember, QStringLiteral("Handicap/Index:"), TwipRect(120, 630, 1335, 300));
+    txtHandicap = Box(framMember, TwipRect(1455, 630, 735, 300), 5);
     txtHandicap->setAlignment(Qt::AlignCenter);
     chkActive = new QCheckBox(QStringLiteral("Not Active"), framMember);
-    chkActive->setGeometry(Twips(2520, 630, 1455, 300));
+    chkActive->setGeometry(TwipRect(2520, 630, 1455, 300));
 
-    Caption(this, QStringLiteral("Member #"), Twips(4455, 60, 1095, 240));
-    txtMemberNumber = Box(this, Twips(4455, 300, 2880, 300), 14);
+    Caption(this, QStringLiteral("Member #"), TwipRect(4455, 60, 1095, 240));
+    txtMemberNumber = Box(this, TwipRect(4455, 300, 2880, 300), 14);
 
     picMember = new QLabel(this);
-    picMember->setGeometry(Twips(4455, 720, 2880, 1890));
+    picMember->setGeometry(TwipRect(4455, 720, 2880, 1890));
     picMember->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picMember->setAlignment(Qt::AlignCenter);
 
-    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), Twips(4455, 660, 2880, 1950), twips(1620));
+    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), TwipRect(4455, 660, 2880, 1950), twips(1620));
     frmSelect = find.frame;
     lstSelect = find.list;
     cmdSelect = find.select;
     cmdCancelFind = find.cancel;
 
     framAddress = new QGroupBox(QStringLiteral("Address"), this);
-    framAddress->setGeometry(Twips(120, 1035, 4215, 1575));
-    txtAddress = Box(framAddress, Twips(120, 240, 3975, 300), 32);
-    txtAddress2 = Box(framAddress, Twips(120, 555, 3975, 300), 32);
-    txtAddress3 = Box(framAddress, Twips(120, 870, 3975, 300), 32);
-    txtAddress4 = Box(framAddress, Twips(120, 1185, 3975, 300), 32);
+    framAddress->setGeometry(TwipRect(120, 1035, 4215, 1575));
+    txtAddress = Box(framAddress, TwipRect(120, 240, 3975, 300), 32);
+    txtAddress2 = Box(framAddress, TwipRect(120, 555, 3975, 300), 32);
+    txtAddress3 = Box(framAddress, TwipRect(120, 870, 3975, 300), 32);
+    txtAddress4 = Box(framAddress, TwipRect(120, 1185, 3975, 300), 32);
 
     framPhone = new QGroupBox(QStringLiteral("Contact Information"), this);
-    framPhone->setGeometry(Twips(120, 2670, 7215, 1950));
+    framPhone->setGeometry(TwipRect(120, 2670, 7215, 1950));
     static const int tops[4] = {270, 615, 960, 1305};
-    Caption(framPhone, QStringLiteral("Phone (H):"), Twips(120, tops[0], 975, 300));
-    txtHome_Phone = Box(framPhone, Twips(1095, tops[0], 2295, 300), 20);
-    Caption(framPhone, QStringLiteral("Phone (W):"), Twips(120, tops[1], 975, 300));
-    txtWork_Phone = Box(framPhone, Twips(1095, tops[1], 2295, 300), 20);
-    Caption(framPhone, QStringLiteral("Fax:"), Twips(120, tops[2], 975, 300));
-    txtFax = Box(framPhone, Twips(1095, tops[2], 2295, 300), 20);
-    Caption(framPhone, QStringLiteral("E-Mail:"), Twips(120, tops[3], 975, 300));
-    txtEmail = Box(framPhone, Twips(1095, tops[3], 2295, 300), 30);
-    Caption(framPhone, QStringLiteral("Company / Group:"), Twips(3510, tops[0], 1455, 300));
-    txtCompany_Group = Box(framPhone, Twips(4965, tops[0], 2130, 300));
-    Caption(framPhone, QStringLiteral("Home Course:"), Twips(3510, tops[1], 1455, 300));
-    txtHome_Course = Box(framPhone, Twips(4965, tops[1], 2130, 300));
-    Caption(framPhone, QStringLiteral("Notes:"), Twips(3510, tops[2], 1455, 300));
+    Caption(framPhone, QStringLiteral("Phone (H):"), TwipRect(120, tops[0], 975, 300));
+    txtHome_Phone = Box(framPhone, TwipRect(1095, tops[0], 2295, 300), 20);
+    Caption(framPhone, QStringLiteral("Phone (W):"), TwipRect(120, tops[1], 975, 300));
+    txtWork_Phone = Box(framPhone, TwipRect(1095, tops[1], 2295, 300), 20);
+    Caption(framPhone, QStringLiteral("Fax:"), TwipRect(120, tops[2], 975, 300));
+    txtFax = Box(framPhone, TwipRect(1095, tops[2], 2295, 300), 20);
+    Caption(framPhone, QStringLiteral("E-Mail:"), TwipRect(120, tops[3], 975, 300));
+    txtEmail = Box(framPhone, TwipRect(1095, tops[3], 2295, 300), 30);
+    Caption(framPhone, QStringLiteral("Company / Group:"), TwipRect(3510, tops[0], 1455, 300));
+    txtCompany_Group = Box(framPhone, TwipRect(4965, tops[0], 2130, 300));
+    Caption(framPhone, QStringLiteral("Home Course:"), TwipRect(3510, tops[1], 1455, 300));
+    txtHome_Course = Box(framPhone, TwipRect(4965, tops[1], 2130, 300));
+    Caption(framPhone, QStringLiteral("Notes:"), TwipRect(3510, tops[2], 1455, 300));
     txtNotes = new QPlainTextEdit(framPhone);
-    txtNotes->setGeometry(Twips(4965, tops[2], 2130, 645));
+    txtNotes->setGeometry(TwipRect(4965, tops[2], 2130, 645));
     txtNotes->setTabChangesFocus(true);
     txtNotes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
@@ -153,9 +147,9 @@ void frmMember::build()
     static const char* const captions[7] = {"&Previous", "&Next", "&Add", "&Save", "&Delete", "&Find", "&Close"};
     for (int i = 0; i < 7; ++i) {
         *buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        (*buttons[i])->setGeometry(Twips(lefts[i], 4725, 1005, 345));
+        (*buttons[i])->setGeometry(TwipRect(lefts[i], 4725, 1005, 345));
     }
-    lblHelp = Caption(this, QStringLiteral("F1 = HELP"), Twips(120, 5175, 1500, 240));
+    lblHelp = Caption(this, QStringLiteral("F1 = HELP"), TwipRect(120, 5175, 1500, 240));
 
     QList<QWidget*> order{txtGolfers_Name, txtHandicap,   chkActive,     txtMemberNumber,  txtAddress,
                           txtAddress2,     txtAddress3,   txtAddress4,   txtHome_Phone,    txtWork_Phone,
@@ -261,13 +255,13 @@ bool frmMember::canClose()
 {
     if (closingByCode()) return true;
     if (!RecordScreen::canClose()) return false;  // "You Must Save Changes."
-    if (caller_) caller_->show();
+    ReturnToMainWindow();
     return true;
 }
 
 void frmMember::unloadWindow()
 {
-    if (caller_) caller_->show();
+    ReturnToMainWindow();
     closeByCode();
 }
 

@@ -21,9 +21,9 @@ class DataControl;
 class frmMember : public RecordScreen {
     Q_OBJECT
 public:
-    // Shows the member screen (made on first use) and hides the caller, which is shown
-    // again when the screen closes. Returns the screen.
-    static frmMember* Open(QWidget* caller);
+    // Shows the member screen (made on first use) and returns it; the main window is shown
+    // again when it closes.
+    static frmMember* Open();
     // The open screen, or null.
     static frmMember* instance();
 
@@ -78,7 +78,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    explicit frmMember(QWidget* caller);
+    frmMember();
     void build();
     void Load();
     void Add();
@@ -96,7 +96,6 @@ private:
     QString storedName() const;
     QVector<QWidget*> arrowChain() const;
 
-    QPointer<QWidget> caller_;
     QString rememberedName_;
 };
 

@@ -1,6 +1,6 @@
 #include "findpanel.h"
 
-#include "services.h"
+#include "placement.h"
 
 #include <QGroupBox>
 #include <QListWidget>

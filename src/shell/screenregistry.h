@@ -23,6 +23,7 @@ inline constexpr char CloneTournament[] = "CloneTournament";
 inline constexpr char Pairings[] = "Pairings";
 // The pairing and team editor; args "Mode" ("Pairings" or "Teams") and "Round".
 inline constexpr char PairingEditor[] = "PairingEditor";
+inline constexpr char MemberDatabase[] = "MemberDatabase";
 // Screens the main window opens by name; until a screen is wired its tile says it is not available.
 inline constexpr char Golfers[] = "Golfers";
 inline constexpr char TeeTimes[] = "TeeTimes";

@@ -1,4 +1,5 @@
 #include "golfers/frmmember.h"
+#include "mainwindowrecorder.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
@@ -21,7 +22,7 @@ const QString kSaveChanges = QStringLiteral("You Must Save Changes.");
 
 struct MemberScreen {
     test::TestDatabase db;
-    QWidget caller;
+    test::MainWindowRecorder mainWindow;
     test::MsgBoxRecorder boxes;
     test::BeepCounter beeps;
     frmMember* w = nullptr;
@@ -33,7 +34,6 @@ struct MemberScreen {
         Context().DatabasePath = db.databasePath();
         for (const QString& m : members)
             db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index], Inactive) VALUES (?, 10.4, 0)"), {m});
-        caller.show();
     }
     ~MemberScreen()
     {
@@ -47,7 +47,7 @@ struct MemberScreen {
 
     bool open()
     {
-        w = frmMember::Open(&caller);
+        w = frmMember::Open();
         return w && QTest::qWaitForWindowActive(w);
     }
     void type(const QString& keys)
@@ -81,7 +81,7 @@ private slots:
     {
         MemberScreen s;
         QVERIFY(s.open());
-        QVERIFY(s.caller.isHidden());
+        QCOMPARE(s.mainWindow.shown, 0);
         QVERIFY(s.w->AddingMember);
         QVERIFY(s.w->editing());
         QCOMPARE(s.w->cmdCancel->text(), QStringLiteral("&Cancel"));
@@ -97,7 +97,7 @@ private slots:
         s.click(s.w->cmdCancel);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmMember::instance());
-        QVERIFY(!s.caller.isHidden());
+        QCOMPARE(s.mainWindow.shown, 1);
         QCOMPARE(s.db.count(QStringLiteral("tblMember")), 0);
     }
 
@@ -251,7 +251,7 @@ private slots:
         s.click(s.w->cmdCancel);
         QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Cy"));
         QVERIFY(s.closeBox());
-        QVERIFY(!s.caller.isHidden());
+        QCOMPARE(s.mainWindow.shown, 1);
         QCOMPARE(s.member("Cy", "GolfersName").toString(), QStringLiteral("Cy"));
     }
 };

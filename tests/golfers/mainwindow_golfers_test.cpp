@@ -1,6 +1,7 @@
 #include "golfers/frmmember.h"
 #include "recorders.h"
 #include "app/frmmain.h"
+#include "shell/screenregistry.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
