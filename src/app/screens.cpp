@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "courses/frmcoursemain.h"
 #include "golfers/frmmember.h"
+#include "golfers/frmplayers.h"
 #include "pairings/frmfoursome.h"
 #include "pairings/frmteetimes.h"
 #include "reports/frmreports.h"
@@ -10,6 +11,8 @@
 #include "tournaments/frmclone.h"
 #include "tournaments/frmprizes.h"
 #include "tournaments/frmtournament.h"
+
+#include <QLabel>
 
 namespace quillmere {
 
@@ -25,6 +28,14 @@ void RegisterProgramScreens()
                          [](const ScreenArgs&) -> QWidget* { return ShowPrizeList(); });
     RegisterScreenOpener(QString::fromLatin1(screens::MemberDatabase),
                          [](const ScreenArgs&) -> QWidget* { return frmMember::Open(); });
+    RegisterScreenOpener(QString::fromLatin1(screens::Golfers), [](const ScreenArgs&) -> QWidget* {
+        frmPlayers* golfers = frmPlayers::Open();
+        if (golfers) {
+            golfers->setTeamTag(golfers->lblTeam->text());
+            golfers->ShowTeamMembers();
+        }
+        return golfers;
+    });
     RegisterScreenOpener(QString::fromLatin1(screens::CloneTournament),
                          [](const ScreenArgs&) -> QWidget* { return ShowCloneScreen(); });
     RegisterScreenOpener(QString::fromLatin1(screens::Pairings),

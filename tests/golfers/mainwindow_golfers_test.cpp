@@ -1,12 +1,16 @@
 #include "golfers/frmmember.h"
+#include "golfers/frmplayers.h"
 #include "recorders.h"
 #include "app/frmmain.h"
+#include "data/database.h"
 #include "shell/screenregistry.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +51,44 @@ private slots:
         QVERIFY(main.isHidden());
         QCOMPARE(members->txtGolfers_Name->text(), QStringLiteral("Ann Lee"));
         members->close();  // the close box while browsing
+        QVERIFY(!main.isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(boxes.empty());
+    }
+
+    void golfersTileShowsThePairingOfTheFirstGolfer()
+    {
+        Context().Reset();
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Club Cup", "Oak Hill");
+        db.addGolfer("Club Cup", "Bob Ray");
+        db.addGolfer("Club Cup", "Ann Lee");
+        db.exec("UPDATE tblRoundScores SET Foursome = 2");
+        db.exec("UPDATE tblProgramINI SET LastTournament='Club Cup', CourseName='Oak Hill', Round=1, NumOfRounds=1, "
+                "CurrentGPT=4, CurrentGPG=4, TeamScoringMethod='No Team Scoring', TieBreakMethod='USGA'");
+        Database::close();
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+        QVERIFY(main.cmdShowPlayers->isEnabled());
+
+        QTest::mouseClick(main.cmdShowPlayers, Qt::LeftButton);
+        frmPlayers* golfers = frmPlayers::instance();
+        QVERIFY(golfers);
+        QVERIFY(main.isHidden());
+        QCOMPARE(golfers->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(golfers->teamTag(), golfers->lblTeam->text());
+        QCOMPARE(golfers->lstTeamMates->count(), 2);
+        QTest::mouseClick(golfers->cmdCancel, Qt::LeftButton);  // "&Close"
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmPlayers::instance());
+        QVERIFY(!main.isHidden());
+
+        main.mnuEditGolfers->trigger();
+        QVERIFY(frmPlayers::instance());
+        QVERIFY(main.isHidden());
+        frmPlayers::instance()->close();
         QVERIFY(!main.isHidden());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(boxes.empty());

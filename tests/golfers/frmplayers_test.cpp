@@ -1,0 +1,375 @@
+#include "golfers/frmaddmembers.h"
+#include "golfers/frmplayers.h"
+#include "golfersfixture.h"
+#include "mainwindowrecorder.h"
+#include "platform/datacombo.h"
+#include "platform/listcombo.h"
+#include "platform/updown.h"
+#include "recorders.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quillmere;
+
+namespace {
+
+using test::kCup;
+using test::kOak;
+
+// A tournament on one course, its settings in the context, members in the member list.
+struct GolfersScreen {
+    test::TestDatabase db;
+    test::MainWindowRecorder mainWindow;
+    test::MsgBoxRecorder boxes;
+    test::BeepCounter beeps;
+    frmPlayers* w = nullptr;
+
+    explicit GolfersScreen(int rounds = 1, bool slopeMethod = false)
+    {
+        test::MakeClubCup(db, rounds, slopeMethod, {"Ann Lee", "Bob Ray", "Cy Dunn"});
+        db.exec("UPDATE tblTournament SET SlopeMethod = ?, HandicapPercent = 90", {slopeMethod ? 1 : 0});
+        db.exec("UPDATE tblTeeColour SET MensSlope = 130, MensRating = 73.0 WHERE TeeNumber = 'Two'");
+    }
+    ~GolfersScreen() { test::CloseGolferScreens(); }
+
+    bool open()
+    {
+        w = frmPlayers::Open();
+        return w && QTest::qWaitForWindowActive(w);
+    }
+    void type(const QString& keys)
+    {
+        for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void choose(QComboBox* combo, const QString& text)
+    {
+        combo->setCurrentIndex(combo->findText(text));
+        emit combo->activated(combo->currentIndex());
+    }
+    // Types a new golfer's name into the name combo and sets the pairing with the spinner.
+    void enter(const QString& name, int pairing = 0)
+    {
+        w->dbcGolferName->setFocus();
+        w->dbcGolferName->setEditText(QString());
+        type(name);
+        w->dbcTeeColour->setBoundText(QStringLiteral("Two"));
+        const int from = int(w->lblTeam->text().trimmed().toInt());
+        for (int p = from; p < pairing; ++p) click(w->spnGroup->upButton());
+    }
+    int count(const QString& table, const QString& where = {}, const QVariantList& values = {}) const
+    {
+        return db.count(table, where, values);
+    }
+    QVariant round(const QString& golfer, int r, const char* field) const { return test::RoundValue(db, golfer, r, field); }
+};
+
+}  // namespace
+
+class GolfersScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void noGolfersOpensAddingWithTheMemberList()
+    {
+        GolfersScreen s;
+        QVERIFY(s.open());
+        QVERIFY(s.w->AddingGolfer);
+        QVERIFY(s.w->editing());
+        QVERIFY(s.w->dbcGolferName->isVisible());
+        QVERIFY(!s.w->txtGolferName->isVisible());
+        QStringList listed;
+        for (int i = 0; i < s.w->dbcGolferName->count(); ++i) listed << s.w->dbcGolferName->itemText(i);
+        QCOMPARE(listed, (QStringList{"Ann Lee", "Bob Ray", "Cy Dunn"}));  // not the inactive member
+        QVERIFY(s.w->chkCart->isChecked());
+        QCOMPARE(s.w->cmbHandicap->currentText(), QStringLiteral("Established"));
+        QVERIFY(s.w->txtGolfer_Hdcp->isVisible());
+        QVERIFY(s.w->cmdAddFromMembers->isEnabled());
+        QVERIFY(!s.w->cmdAdd->isEnabled());
+        QVERIFY(!s.w->lblFlight->isVisible());
+        // Picking a member copies the index.
+        s.choose(s.w->dbcGolferName, QStringLiteral("Bob Ray"));
+        QCOMPARE(s.w->txtGolfer_Hdcp->text(), QStringLiteral(" 12.4"));
+        // The close box is refused; Cancel finds no golfer and goes back to the main window.
+        s.w->close();
+        QCOMPARE(s.boxes.last().text, QStringLiteral("You Must Save Changes."));
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Golfers"));
+        s.click(s.w->cmdCancel);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmPlayers::instance());
+        QCOMPARE(s.mainWindow.shown, 1);
+        QCOMPARE(s.count("tblPlayer"), 0);
+    }
+
+    void addingAGolferWritesEveryRoundWithItsHandicaps()
+    {
+        GolfersScreen s(3, true);
+        QVERIFY(s.open());
+        s.enter(QStringLiteral("Ann Lee"));
+        s.choose(s.w->dbcGolferName, QStringLiteral("Ann Lee"));
+        s.choose(s.w->cmbSkins, QStringLiteral("Net"));
+        s.click(s.w->cmdSave);
+        QVERIFY(s.boxes.empty());
+        QVERIFY(!s.w->editing());
+        QVERIFY(!s.w->AddingGolfer);
+        QVERIFY(s.w->txtGolferName->isVisible());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(s.w->GolferCount, 1);
+        QCOMPARE(s.count("tblPlayer"), 1);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblPlayer").toDouble(), 12.4);
+        QCOMPARE(s.db.scalar("SELECT CartRequired FROM tblPlayer").toInt(), 1);
+        QCOMPARE(s.count("tblRoundScores", "GolfersName = 'Ann Lee'"), 3);
+        for (int r = 1; r <= 3; ++r) {
+            // 12.4 x 130 / 113 + (73 - 72) = 15.27 gives 15; 90 percent of it, 13.5, gives 14.
+            QCOMPARE(s.round("Ann Lee", r, "CourseHandicap").toInt(), 15);
+            QCOMPARE(s.round("Ann Lee", r, "AdjCourseHandicap").toInt(), 14);
+            QCOMPARE(s.round("Ann Lee", r, "TeeColour").toString(), QStringLiteral("Two"));
+            QCOMPARE(s.round("Ann Lee", r, "Skins").toString(), QStringLiteral("Net"));
+            QCOMPARE(s.round("Ann Lee", r, "Team").toInt(), 0);
+        }
+        // The member is no longer offered.
+        QCOMPARE(s.w->dbcGolferName->findText(QStringLiteral("Ann Lee")), -1);
+    }
+
+    void methodsOtherThanEstablishedSaveHandicapZero_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("None") << QStringLiteral("None");
+        QTest::newRow("Worst Holes") << QStringLiteral("Worst Holes");
+        QTest::newRow("Peoria") << QStringLiteral("Peoria");
+    }
+    void methodsOtherThanEstablishedSaveHandicapZero()
+    {
+        QFETCH(QString, method);
+        GolfersScreen s;
+        QVERIFY(s.open());
+        s.enter(QStringLiteral("Guest Player"));
+        s.w->txtGolfer_Hdcp->setText(QStringLiteral("18"));
+        s.choose(s.w->cmbHandicap, method);
+        QVERIFY(!s.w->txtGolfer_Hdcp->isVisible());
+        QVERIFY(!s.w->lblIndex->isVisible());
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblPlayer WHERE GolfersName = 'Guest Player'").toDouble(), 0.0);
+        QCOMPARE(s.db.scalar("SELECT HandicapMethod FROM tblPlayer").toString(), method);
+        QCOMPARE(s.round("Guest Player", 1, "CourseHandicap").toInt(), 0);
+    }
+
+    void aFullPairingSavesPairingZero()
+    {
+        GolfersScreen s(2);
+        for (const char* g : {"P1", "P2", "P3", "P4"}) {
+            s.db.addGolfer(kCup, QString::fromLatin1(g), 2);
+            s.db.exec("UPDATE tblRoundScores SET Foursome = 2, AdjCourseHandicap = 0 WHERE GolfersName = ?", {QString::fromLatin1(g)});
+        }
+        QVERIFY(s.open());
+        s.click(s.w->cmdAdd);
+        s.enter(QStringLiteral("Ann Lee"), 2);
+        QCOMPARE(s.w->lstTeamMates->count(), 4);  // the golfers already in pairing 2
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(), QStringList{QStringLiteral(
+                                      "There are already 4 golfers in pairing # 2, you must select a different pairing "
+                                      "or leave it set at 0.")});
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Pairings"));
+        QCOMPARE(s.boxes.last().style, Msg::Information);
+        for (int r = 1; r <= 2; ++r) {
+            QCOMPARE(s.round("Ann Lee", r, "Foursome").toInt(), 0);
+            QCOMPARE(s.round("Ann Lee", r, "Team").toInt(), 0);
+        }
+        QCOMPARE(s.count("tblTeam"), 0);
+        QCOMPARE(s.w->lblTeam->text().trimmed(), QStringLiteral("0"));
+    }
+
+    void pairingTwelveMakesTheMissingTeamsOfEveryRound()
+    {
+        GolfersScreen s(2);
+        s.db.addGolfer(kCup, QStringLiteral("P1"), 2);
+        for (int r = 1; r <= 2; ++r)
+            for (int t = 1; t <= 4; ++t) {
+                s.db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap) VALUES (?, ?, ?, ?, 7)",
+                          {kCup, r, t, QStringLiteral("Old %1").arg(t)});
+                s.db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, ?, ?)", {kCup, r, t});
+            }
+        QVERIFY(s.open());
+        s.click(s.w->cmdAdd);
+        s.enter(QStringLiteral("Ann Lee"), 12);
+        QCOMPARE(s.w->lblTeam->text(), QStringLiteral(" 12"));
+        s.click(s.w->cmdSave);
+        QVERIFY(s.boxes.empty());
+        for (int r = 1; r <= 2; ++r) {
+            QCOMPARE(s.count("tblTeam", "Round = ?", {r}), 12);
+            QCOMPARE(s.count("tblTeamRoundScores", "Round = ?", {r}), 12);
+            QCOMPARE(s.round("Ann Lee", r, "Foursome").toInt(), 12);
+            QCOMPARE(s.round("Ann Lee", r, "Team").toInt(), 12);
+        }
+        const QStringList expected{"Team 05", "Team 06", "Team 07", "Team 08", "Team 09", "Team 10", "Team 11", "Team 12"};
+        for (int t = 5; t <= 12; ++t)
+            QCOMPARE(s.db.scalar("SELECT GolfersName FROM tblTeam WHERE Round = 2 AND Team = ?", {t}).toString(), expected.at(t - 5));
+        QCOMPARE(s.db.scalar("SELECT GolfersName FROM tblTeam WHERE Round = 1 AND Team = 3").toString(), QStringLiteral("Old 3"));
+        // Every team handicap is worked out again: team 12 has the new golfer, the others none.
+        QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Round = 1 AND Team = 12").toInt(), 1);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 3").toInt(), 0);
+        QCOMPARE(s.w->lstTeamMates->count(), 1);
+    }
+
+    void renameKeepsTheRoundRowsAndAClashIsRefused()
+    {
+        GolfersScreen s(2);
+        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 2);
+        s.db.addGolfer(kCup, QStringLiteral("Bob Ray"), 2);
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        s.w->txtGolferName->setFocus();
+        s.w->txtGolferName->selectAll();
+        s.type(QStringLiteral("BOB RAY"));
+        QVERIFY(s.w->editing());
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(), QStringList{QStringLiteral("This Golfer has already been added to this tournament")});
+        QVERIFY(s.w->editing());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("BOB RAY"));  // nothing typed is lost
+        QCOMPARE(s.count("tblPlayer", "GolfersName = 'Ann Lee'"), 1);
+        s.w->txtGolferName->setFocus();
+        s.w->txtGolferName->selectAll();
+        s.type(QStringLiteral("Ann Kerr"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.count(), 1);
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.count("tblRoundScores", "GolfersName = 'Ann Kerr'"), 2);
+        QCOMPARE(s.count("tblRoundScores", "GolfersName = 'Ann Lee'"), 0);
+    }
+
+    void movingAGolfersPairingEmptiesItsCart()
+    {
+        GolfersScreen s(1);
+        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 1);
+        s.db.exec("UPDATE tblRoundScores SET Foursome = 3, Team = 3, CartNumber = '2A', AdjCourseHandicap = 0");
+        QVERIFY(s.open());
+        QCOMPARE(s.w->lblTeam->text(), QStringLiteral(" 3"));
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(s.w->spnGroup->downButton(), Qt::LeftButton);
+        QVERIFY(s.w->PairingChanged);
+        QVERIFY(s.w->editing());
+        QCOMPARE(s.w->lstTeamMates->count(), 0);
+        QTest::mouseClick(s.w->spnGroup->downButton(), Qt::LeftButton);  // at 0 only a beep
+        QCOMPARE(s.beeps.count, 1);
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.round("Ann Lee", 1, "Foursome").toInt(), 0);
+        QCOMPARE(s.round("Ann Lee", 1, "Team").toInt(), 3);
+        QCOMPARE(s.round("Ann Lee", 1, "CartNumber").toString(), QString());
+        QVERIFY(!s.w->PairingChanged);
+    }
+
+    void deletingGolfers()
+    {
+        GolfersScreen s(1);
+        for (const char* g : {"Ann Lee", "Bob Ray", "Cy Dunn"}) s.db.addGolfer(kCup, QString::fromLatin1(g), 1);
+        s.db.exec("UPDATE tblRoundScores SET GrossScoreTotal = 80 WHERE GolfersName = 'Ann Lee'");
+        QVERIFY(s.open());
+        QCOMPARE(s.w->GolferCount, 3);
+        QVERIFY(!s.w->cmdPrevious->isEnabled());
+        s.click(s.w->cmdDelete);  // a golfer with a score: the notice, and the golfer goes
+        QCOMPARE(s.boxes.count(), 1);
+        QVERIFY(s.boxes.last().text.startsWith(QStringLiteral("You have deleted a golfer for which a score has been entered.  ")));
+        QCOMPARE(s.count("tblPlayer", "GolfersName = 'Ann Lee'"), 0);
+        QCOMPARE(s.count("tblRoundScores", "GolfersName = 'Ann Lee'"), 0);
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Bob Ray"));
+        QVERIFY(s.w->dbcGolferName->findText(QStringLiteral("Ann Lee")) >= 0);  // offered again
+        s.click(s.w->cmdNext);
+        s.click(s.w->cmdDelete);  // the last in name order: the one before shows
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Bob Ray"));
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        s.click(s.w->cmdDelete);  // the only one: adding
+        QCOMPARE(s.count("tblPlayer"), 0);
+        QVERIFY(s.w->AddingGolfer);
+        QVERIFY(s.w->cmdAddFromMembers->isEnabled());
+        QCOMPARE(s.boxes.count(), 1);
+    }
+
+    void findAndSelectWithoutRegardToCase()
+    {
+        GolfersScreen s(1);
+        for (const char* g : {"ann lee", "Bob Ray", "Cy Dunn"}) s.db.addGolfer(kCup, QString::fromLatin1(g), 1);
+        QVERIFY(s.open());
+        s.click(s.w->cmdFind);
+        QVERIFY(s.w->frmSelect->isVisible());
+        QVERIFY(!s.w->framGolfer->isEnabled());
+        QVERIFY(!s.w->cmdCancel->isEnabled());
+        QVERIFY(!s.w->cmdAddFromMembers->isEnabled());
+        s.w->lstSelect->setCurrentRow(-1);
+        s.click(s.w->cmdSelect);
+        QCOMPARE(s.beeps.count, 1);
+        s.w->lstSelect->setCurrentRow(2);
+        QCOMPARE(s.w->lstSelect->currentItem()->text(), QStringLiteral("Cy Dunn"));  // sorted without regard to case
+        s.w->lstSelect->setFocus();
+        QTest::keyClick(s.w->lstSelect, Qt::Key_Return);  // Enter chooses Select
+        QVERIFY(!s.w->frmSelect->isVisible());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Cy Dunn"));
+        QVERIFY(!s.w->cmdNext->isEnabled());
+        QVERIFY(s.w->cmdPrevious->isEnabled());
+        QVERIFY(s.w->framGolfer->isEnabled());
+    }
+
+    void roundSpinner()
+    {
+        GolfersScreen s(2);
+        s.db.addCourse(QStringLiteral("Pine Vale"), 2);
+        s.db.exec("UPDATE tblTournamentScoring SET CourseName = 'Pine Vale' WHERE Round = 2");
+        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 1);  // no row for round 2
+        QVERIFY(s.open());
+        QCOMPARE(s.w->dbcTeeColour->count(), 4);
+        QTest::mouseClick(s.w->spnRound->downButton(), Qt::LeftButton);  // round 1: a beep
+        QCOMPARE(s.beeps.count, 1);
+        QTest::mouseClick(s.w->spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(Context().CurrentRound, short(2));
+        QCOMPARE(s.w->lblRound->text(), QStringLiteral(" 2"));
+        QCOMPARE(Context().CurrentCourse, QStringLiteral("Pine Vale"));
+        QCOMPARE(s.w->dbcTeeColour->count(), 2);  // the tees in use on round 2's course
+        QCOMPARE(s.w->lblTeam->text(), QString());
+        QCOMPARE(s.w->cmbSkins->currentIndex(), -1);
+        // Past the last round: a beep, then the message, then a beep again.
+        QTest::mouseClick(s.w->spnRound->upButton(), Qt::LeftButton);
+        QTest::mouseClick(s.w->spnRound->upButton(), Qt::LeftButton);
+        QTest::mouseClick(s.w->spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(s.beeps.count, 3);
+        QCOMPARE(s.boxes.count(), 1);
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Round Number"));
+        QVERIFY(!s.w->editing());
+    }
+
+    void handicapBoxWhenLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << QString() << QStringLiteral("0.0");
+        QTest::newRow("above 999") << QStringLiteral("1000") << QStringLiteral("999.0");
+        QTest::newRow("below -10") << QStringLiteral("-15") << QStringLiteral("-10.0");
+        QTest::newRow("whole") << QStringLiteral("7") << QStringLiteral("7.0");
+        QTest::newRow("two decimals") << QStringLiteral("12.34") << QStringLiteral("12.3");
+        QTest::newRow("two points") << QStringLiteral("1.2.3") << QStringLiteral("1.2");
+    }
+    void handicapBoxWhenLeft()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        GolfersScreen s;
+        QVERIFY(s.open());
+        s.w->txtGolfer_Hdcp->setFocus();
+        s.w->txtGolfer_Hdcp->clear();
+        s.type(typed + QStringLiteral("x"));  // a letter is refused with a beep
+        QCOMPARE(s.beeps.count, 1);
+        s.w->txtAmtPaidDetail->setFocus();
+        QCOMPARE(s.w->txtGolfer_Hdcp->text(), shown);
+    }
+};
+
+QUILLMERE_TEST(GolfersScreenTest)
+
+#include "frmplayers_test.moc"
