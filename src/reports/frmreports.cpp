@@ -16,7 +16,7 @@
 #include "shell/helpers.h"
 #include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
-#include "tournaments/satelliteparts.h"
+#include "platform/screenparts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
