@@ -4,10 +4,12 @@
 #include "courses/frmcoursemain.h"
 #include "golfers/frmmember.h"
 #include "golfers/frmplayers.h"
+#include "exchange/exchange.h"
 #include "pairings/frmfoursome.h"
 #include "pairings/frmteetimes.h"
 #include "reports/frmreports.h"
 #include "shell/screenregistry.h"
+#include "shell/tournamentcontext.h"
 #include "tournaments/frmclone.h"
 #include "tournaments/frmprizes.h"
 #include "tournaments/frmtournament.h"
@@ -43,6 +45,15 @@ void RegisterProgramScreens()
     RegisterScreenOpener(QString::fromLatin1(screens::Reports), [](const ScreenArgs&) -> QWidget* { return ShowReports(); });
     RegisterScreenOpener(QString::fromLatin1(screens::TeeTimes),
                          [](const ScreenArgs&) -> QWidget* { return ShowTeeTimes(); });
+    // The scorecard exchange commands run to their end and open no window of their own.
+    RegisterScreenOpener(QString::fromLatin1(screens::ExportScorecards), [](const ScreenArgs&) -> QWidget* {
+        ExportScorecards(MainWindow(), Context());
+        return nullptr;
+    });
+    RegisterScreenOpener(QString::fromLatin1(screens::ImportScorecards), [](const ScreenArgs&) -> QWidget* {
+        ImportScorecards(MainWindow(), Context(), [] { MainWindow()->mnuToolsTeamScores_Click(); });
+        return nullptr;
+    });
 }
 
 }  // namespace quillmere

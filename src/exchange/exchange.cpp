@@ -1,0 +1,227 @@
+#include "exchange.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "data/database.h"
+#include "platform/services.h"
+#include "shell/tournamentcontext.h"
+
+namespace quillmere {
+
+namespace {
+
+const QString kExportTitle = QStringLiteral("Export Scorecards");
+const QString kImportTitle = QStringLiteral("Import Scorecards");
+const QString kNotLocated = QStringLiteral("The scorecard file named PVRMPC1.TXT could not be located.");
+
+QStringList& mediaRoots()
+{
+    static QStringList roots;
+    return roots;
+}
+
+QString HoleFields()
+{
+    QStringList fields;
+    for (int hole = 1; hole <= 18; ++hole) fields << QStringLiteral("Hole%1Score").arg(hole);
+    return fields.join(QStringLiteral(", "));
+}
+
+QString HoleAssignments()
+{
+    QStringList fields;
+    for (int hole = 1; hole <= 18; ++hole) fields << QStringLiteral("Hole%1Score = ?").arg(hole);
+    return fields.join(QStringLiteral(", "));
+}
+
+// The question's name for the default place.
+QString DefaultPlaceName(const QString& folder)
+{
+    return folder.isEmpty() ? QStringLiteral("Removable Disk") : QDir::toNativeSeparators(folder + QLatin1Char('/'));
+}
+
+}  // namespace
+
+void SetRemovableMediaRoots(const QStringList& roots) { mediaRoots() = roots; }
+
+QString DefaultScorecardFolder()
+{
+    QStringList roots = mediaRoots();
+    if (roots.isEmpty()) {
+        QString user = qEnvironmentVariable("USER");
+        if (user.isEmpty()) user = QDir::home().dirName();
+        roots << QStringLiteral("/media/") + user << QStringLiteral("/run/media/") + user;
+    }
+    for (const QString& root : roots) {
+        const QFileInfoList disks =
+            QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        if (!disks.isEmpty()) return disks.first().absoluteFilePath();
+    }
+    return {};
+}
+
+QString ScorecardFileIn(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+        if (entry.compare(QLatin1String(kScorecardFileName), Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    }
+    return dir.filePath(name);
+}
+
+ScorecardFile ScorecardsOfTournament(const TournamentContext& context)
+{
+    ScorecardFile file;
+    file.tournament = context.CurrentTournament;
+    file.roundCount = context.NumOfRounds;
+    for (int r = 1; r <= file.roundCount; ++r) file.oneBallFlags << QStringLiteral("False");
+    QSqlQuery flags = Database::exec(
+        QStringLiteral("SELECT Round, Scramble FROM tblTournamentScoring WHERE TournamentName = ? AND Round BETWEEN 1 AND ? "
+                       "ORDER BY Round"),
+        {context.CurrentTournament, file.roundCount});
+    while (flags.next())
+        file.oneBallFlags[flags.value(0).toInt() - 1] =
+            flags.value(1).toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+
+    const QString teamCards = QStringLiteral("SELECT GolfersName, Team, %1 FROM qryTeamRounds WHERE TournamentName = ? "
+                                             "AND Round = ? AND NumOfMembers > 0 ORDER BY GolfersName")
+                                  .arg(HoleFields());
+    const QString golferCards = QStringLiteral("SELECT GolfersName, Foursome, %1 FROM tblRoundScores WHERE TournamentName = ? "
+                                               "AND RoundNumber = ? ORDER BY GolfersName")
+                                    .arg(HoleFields());
+    for (int r = 1; r <= file.roundCount; ++r) {
+        QSqlQuery cards = Database::exec(file.isOneBallRound(r) ? teamCards : golferCards, {context.CurrentTournament, r});
+        while (cards.next()) {
+            ScorecardRecord card;
+            card.round = r;
+            card.name = cards.value(0).toString();
+            card.group = cards.value(1).toInt();  // an empty group is written as 0
+            for (int hole = 0; hole < 18; ++hole) card.holes[hole] = cards.value(2 + hole).toInt();
+            file.records << card;
+        }
+    }
+    return file;
+}
+
+int ApplyScorecards(const ScorecardFile& file)
+{
+    const QString findTeam = QStringLiteral("SELECT Team FROM qryTeamRounds WHERE TournamentName = ? AND Round = ? "
+                                            "AND GolfersName = ? ORDER BY Team LIMIT 1");
+    const QString findGolfer = QStringLiteral("SELECT GolfersName FROM qryRounds WHERE TournamentName = ? AND RoundNumber = ? "
+                                              "AND GolfersName = ? LIMIT 1");
+    const QString writeTeam = QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
+                                  .arg(HoleAssignments());
+    const QString writeGolfer =
+        QStringLiteral("UPDATE tblRoundScores SET %1 WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
+            .arg(HoleAssignments());
+
+    int written = 0;
+    Transaction transaction;
+    for (const ScorecardRecord& card : file.records) {
+        if (!card.isEntered()) continue;
+        const bool team = file.isOneBallRound(card.round);
+        QSqlQuery& find = Database::execPrepared(team ? findTeam : findGolfer, {file.tournament, card.round, card.name});
+        const bool found = find.next();
+        const QVariant key = found ? find.value(0) : QVariant();
+        find.finish();
+        if (!found) continue;
+        QVariantList values;
+        for (int score : card.holes) values << score;
+        values << file.tournament << card.round << key;
+        Database::execPrepared(team ? writeTeam : writeGolfer, values).finish();
+        ++written;
+    }
+    transaction.commit();
+    return written;
+}
+
+void ExportScorecards(QWidget* parent, TournamentContext& context)
+{
+    RestorePointer();
+    const QString folder = DefaultScorecardFolder();
+    if (MsgBox(QStringLiteral("Save to %1? (default location)").arg(DefaultPlaceName(folder)), Msg::YesNo, kExportTitle) ==
+        Msg::Yes) {
+        context.ScorecardFilePath = folder.isEmpty() ? QString() : ScorecardFileIn(folder);
+        if (folder.isEmpty()) {
+            MsgBox(QStringLiteral("No removable disk is ready to write the scorecard file to."), Msg::Critical, kExportTitle);
+            return;
+        }
+    } else {
+        const QString chosen = ChooseFolder(parent, QStringLiteral("Scorecard Export Location"), QDir::currentPath());
+        context.ScorecardFilePath = chosen.isEmpty() ? QString() : ScorecardFileIn(chosen, QStringLiteral("PVRMPC1.txt"));
+    }
+    if (context.ScorecardFilePath.isEmpty()) return;
+
+    Hourglass hourglass;
+    try {
+        const QByteArray bytes = WriteScorecardFile(ScorecardsOfTournament(context));
+        // Written beside the old file and put in its place only when whole.
+        QSaveFile out(context.ScorecardFilePath);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            throw ScorecardFileError(QStringLiteral("The scorecard file %1 could not be written: %2")
+                                         .arg(QDir::toNativeSeparators(context.ScorecardFilePath), out.errorString()));
+    } catch (const DbError& e) {
+        RestorePointer();
+        MsgBox(e.text(), Msg::Critical, kExportTitle);
+    } catch (const ScorecardFileError& e) {
+        RestorePointer();
+        MsgBox(e.text(), Msg::Critical, kExportTitle);
+    }
+}
+
+void ImportScorecards(QWidget* parent, TournamentContext& context, const std::function<void()>& recalculate)
+{
+    RestorePointer();
+    const QString folder = DefaultScorecardFolder();
+    QString path;
+    if (MsgBox(QStringLiteral("Import from %1? (default location)").arg(DefaultPlaceName(folder)), Msg::YesNo, kImportTitle) ==
+        Msg::Yes) {
+        path = folder.isEmpty() ? QString() : ScorecardFileIn(folder);
+    } else {
+        path = OpenFileDialog(parent, {}, {}, QStringLiteral("Scorecard file (PVRMPC1.TXT)"));
+        if (path.isEmpty()) return;
+        if (path.right(11).toUpper() != QLatin1String(kScorecardFileName)) {
+            MsgBox(kNotLocated, Msg::Critical, kImportTitle);
+            return;
+        }
+    }
+    context.ScorecardFilePath = path;
+
+    Hourglass hourglass;
+    QFile in(path);
+    if (path.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+        RestorePointer();
+        MsgBox(kNotLocated, Msg::Critical, kImportTitle);
+        return;
+    }
+    try {
+        if (in.size() > kMaxScorecardFileSize)
+            throw ScorecardFileError(QStringLiteral("The scorecard file is too large to be a scorecard file."));
+        const QByteArray bytes = in.readAll();
+        in.close();
+        const QString tournament = ReadScorecardTournament(bytes);
+        if (tournament != context.CurrentTournament) {
+            RestorePointer();
+            MsgBox(QStringLiteral("The current tournament is [%1] but you are importing scorecards for [%2]. You must go to "
+                                  "the Tournament Setup Screen and set [%2] as the Current Tournament.")
+                       .arg(context.CurrentTournament, tournament));
+            return;
+        }
+        ApplyScorecards(ReadScorecardFile(bytes));
+    } catch (const DbError& e) {
+        RestorePointer();
+        ShowDbError(kImportTitle, e);
+        return;
+    } catch (const ScorecardFileError& e) {
+        RestorePointer();
+        ShowUnexpectedError(kImportTitle, e.text());
+        return;
+    }
+    RestorePointer();
+    if (recalculate) recalculate();
+}
+
+}  // namespace quillmere

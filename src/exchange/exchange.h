@@ -1,0 +1,43 @@
+#pragma once
+// Export Scorecards and Import Scorecards of the main window's Tools menu: the current
+// tournament's cards written to the scorecard exchange file, and the hole scores of the
+// cards finished in the data-entry program read back.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "exchange/scorecardfile.h"
+
+class QWidget;
+
+namespace quillmere {
+
+struct TournamentContext;
+
+// The default place of the exchange file: the first removable disk mounted under
+// /media/<user>/ or /run/media/<user>/ (those roots in that order); empty when none is.
+QString DefaultScorecardFolder();
+// Replaces the roots searched for removable disks (empty: the two above, for the user
+// running the program). For tests.
+void SetRemovableMediaRoots(const QStringList& roots);
+
+// The file in a folder whose name is the exchange file's name in any letter case, or the
+// folder followed by `name` when there is none.
+QString ScorecardFileIn(const QString& folder, const QString& name = QString::fromLatin1(kScorecardFileName));
+
+// The current tournament's cards as the exchange file holds them: rounds 1 to NumOfRounds,
+// the team cards (with members) of a one-ball round, every golfer card of another round,
+// in name order. Throws DbError.
+ScorecardFile ScorecardsOfTournament(const TournamentContext& context);
+
+// Writes the hole scores of the file's entered records into the matching cards of the
+// file's tournament, all in one transaction (nothing written on failure). A record whose card
+// is not found is passed over. Returns the number of cards written. Throws DbError.
+int ApplyScorecards(const ScorecardFile& file);
+
+// The menu commands. Each asks its questions, reports its own failures and returns.
+void ExportScorecards(QWidget* parent, TournamentContext& context);
+// `recalculate` runs Recalculate Scores once the hole scores are written.
+void ImportScorecards(QWidget* parent, TournamentContext& context, const std::function<void()>& recalculate);
+
+}  // namespace quillmere

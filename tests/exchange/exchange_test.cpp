@@ -1,0 +1,401 @@
+#include "app/frmmain.h"
+#include "exchange/exchange.h"
+#include "recorders.h"
+#include "scoring/cards.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillmere;
+
+namespace {
+
+const QString kCup = QStringLiteral("Club Cup");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Two rounds, the second a one-ball round. Round 1: Adams in pairing 1 with all his scores,
+// Müller unpaired without scores. Round 2: the team Eagles (two members) and an empty team.
+void TwoRoundTournament(const test::TestDatabase& db)
+{
+    db.addCourse(QStringLiteral("Hill"));
+    db.addTournament(kCup, QStringLiteral("Hill"), 2);
+    db.addGolfer(kCup, QStringLiteral("Adams"), 2);
+    db.addGolfer(kCup, QString::fromUtf8("M\u00fcller"), 2);
+    db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1 WHERE Round = 2"));
+    QStringList sets;
+    QVariantList values;
+    for (int h = 1; h <= 18; ++h) {
+        sets << QStringLiteral("Hole%1Score = ?").arg(h);
+        values << 3 + h % 3;
+    }
+    db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, %1 WHERE GolfersName = 'Adams' AND RoundNumber = 1")
+                .arg(sets.join(',')),
+            values);
+    db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 3 WHERE RoundNumber = 2"));
+    db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers) VALUES (?, 2, 3, 'Eagles', 2)"),
+            {kCup});
+    db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers) VALUES (?, 2, 4, 'Empty', 0)"),
+            {kCup});
+    for (int team : {3, 4})
+        db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 2, ?)"), {kCup, team});
+}
+
+void MakeCurrent(const QString& tournament, int rounds)
+{
+    Context().Reset();
+    Context().CurrentTournament = tournament;
+    Context().NumOfRounds = short(rounds);
+}
+
+QByteArray ExpectedTwoRoundFile()
+{
+    QByteArray out = "\"Club Cup\"\r\n2\r\n\"False\"\r\n\"True\"\r\n";
+    out += "1\r\n\"Adams\"\r\n1\r\n0\r\n0\r\n";
+    for (int h = 1; h <= 18; ++h) out += QByteArray::number(3 + h % 3) + "\r\n";
+    out += "1\r\n\"M\xfcller\"\r\n0\r\n0\r\n0\r\n";
+    for (int h = 1; h <= 18; ++h) out += "0\r\n";
+    out += "2\r\n\"Eagles\"\r\n3\r\n0\r\n0\r\n";
+    for (int h = 1; h <= 18; ++h) out += "0\r\n";
+    return out;
+}
+
+// The file of the two-round tournament with one record marked entered and new scores.
+QByteArray WithEntered(QByteArray file, const QByteArray& name, int entered, int skip, int score)
+{
+    const qsizetype at = file.indexOf("\"" + name + "\"\r\n");
+    const qsizetype flags = file.indexOf("\r\n", file.indexOf("\r\n", at + 2) + 2) + 2;  // after the group line
+    QByteArray record = QByteArray::number(entered) + "\r\n" + QByteArray::number(skip) + "\r\n";
+    for (int h = 1; h <= 18; ++h) record += QByteArray::number(score) + "\r\n";
+    qsizetype end = flags;
+    for (int i = 0; i < 20; ++i) end = file.indexOf("\r\n", end) + 2;
+    return file.left(flags) + record + file.mid(end);
+}
+
+QVariantList CardHoles(const test::TestDatabase& db, const QString& table, const QString& where, const QVariantList& key)
+{
+    QVariantList holes;
+    for (int h = 1; h <= 18; ++h)
+        holes << db.scalar(QStringLiteral("SELECT Hole%1Score FROM %2 WHERE %3").arg(h).arg(table, where), key);
+    return holes;
+}
+
+}  // namespace
+
+// Export Scorecards: the question, the folder chooser and the file they produce.
+class ExportScorecardsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { SetRemovableMediaRoots({}); }
+
+    void writesEveryRoundsCardsIntoTheChosenFolder()
+    {
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        db.exec(QStringLiteral("INSERT INTO tblTournamentScoring (TournamentName, Round, CourseName, Scramble) "
+                               "VALUES (?, 3, 'Hill', 1)"),
+                {kCup});  // left from when the tournament had three rounds
+        MakeCurrent(kCup, 2);
+        QTemporaryDir folder;
+        SetRemovableMediaRoots({folder.filePath(QStringLiteral("none"))});
+        test::MsgBoxRecorder boxes({Msg::No});
+        test::FileDialogRecorder chooser({folder.path()});
+        ExportScorecards(nullptr, Context());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("Save to Removable Disk? (default location)"));
+        QCOMPARE(boxes.last().style, Msg::YesNo);
+        QCOMPARE(boxes.last().title, QStringLiteral("Export Scorecards"));
+        QCOMPARE(chooser.calls.size(), 1);
+        QCOMPARE(chooser.calls.first().caption, QStringLiteral("Scorecard Export Location"));
+        QCOMPARE(Context().ScorecardFilePath, QDir(folder.path()).filePath(QStringLiteral("PVRMPC1.txt")));
+        QCOMPARE(ReadAll(Context().ScorecardFilePath), ExpectedTwoRoundFile());
+        QVERIFY(!HourglassShowing());
+
+        // A second export replaces the file, also one named in another letter case.
+        QVERIFY(QFile::rename(Context().ScorecardFilePath, folder.filePath(QStringLiteral("pvrmpc1.TXT"))));
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 0 WHERE Round = 2"));
+        boxes.answer(Msg::No);
+        chooser.answer(folder.path());
+        ExportScorecards(nullptr, Context());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("pvrmpc1.TXT")});
+        const QByteArray again = ReadAll(folder.filePath(QStringLiteral("pvrmpc1.TXT")));
+        QVERIFY(again.startsWith("\"Club Cup\"\r\n2\r\n\"False\"\r\n\"False\"\r\n"));
+        QVERIFY(again.contains("2\r\n\"Adams\"\r\n0\r\n"));
+        QCOMPARE(boxes.count(), 2);
+    }
+
+    void writesTheDefaultPlaceOnYes()
+    {
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        QTemporaryDir media;
+        QVERIFY(QDir(media.path()).mkpath(QStringLiteral("usbstick")));
+        SetRemovableMediaRoots({media.filePath(QStringLiteral("absent")), media.path()});
+        test::MsgBoxRecorder boxes({Msg::Yes});
+        ExportScorecards(nullptr, Context());
+        const QString disk = media.filePath(QStringLiteral("usbstick"));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Save to %1? (default location)").arg(disk + "/")});
+        QCOMPARE(Context().ScorecardFilePath, disk + QStringLiteral("/PVRMPC1.TXT"));
+        QCOMPARE(ReadAll(Context().ScorecardFilePath), ExpectedTwoRoundFile());
+    }
+
+    void cancelAndFailuresWriteNothing()
+    {
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        QTemporaryDir folder;
+        SetRemovableMediaRoots({folder.filePath(QStringLiteral("none"))});
+
+        test::MsgBoxRecorder boxes({Msg::No});
+        test::FileDialogRecorder chooser;  // cancelled
+        Context().ScorecardFilePath = QStringLiteral("old");
+        ExportScorecards(nullptr, Context());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(Context().ScorecardFilePath, QString());
+
+        boxes.clear();
+        boxes.answer(Msg::Yes);  // no removable disk
+        ExportScorecards(nullptr, Context());
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QStringLiteral("No removable disk is ready to write the scorecard file to."));
+        QCOMPARE(boxes.last().style, Msg::Critical);
+
+        // A name the file cannot hold: the previous file stays whole and the card is named.
+        const QString path = folder.filePath(QStringLiteral("PVRMPC1.txt"));
+        WriteAll(path, "previous");
+        db.exec(QStringLiteral("UPDATE tblTeam SET GolfersName = ? WHERE Team = 3"), {QString::fromUtf8("\u0141ady")});
+        boxes.clear();
+        boxes.answer(Msg::No);
+        chooser.answer(folder.path());
+        ExportScorecards(nullptr, Context());
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY2(boxes.last().text.contains(QString::fromUtf8("the card \"\u0141ady\" of round 2")), qPrintable(boxes.last().text));
+        QCOMPARE(boxes.last().title, QStringLiteral("Export Scorecards"));
+        QCOMPARE(ReadAll(path), QByteArray("previous"));
+        QVERIFY(!HourglassShowing());
+    }
+
+    void noTournamentWritesItsNameAndZero()
+    {
+        test::TestDatabase db;
+        MakeCurrent(QString::fromLatin1(kNoTournaments), 0);
+        QCOMPARE(WriteScorecardFile(ScorecardsOfTournament(Context())), QByteArray("\"NoTournaments\"\r\n0\r\n"));
+    }
+};
+
+// Import Scorecards: the file found, checked whole, its entered cards written, then Recalculate.
+class ImportScorecardsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { SetRemovableMediaRoots({}); }
+
+    void appliesOnlyEnteredRecordsToTheirCards()
+    {
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        QTemporaryDir media;
+        QVERIFY(QDir(media.path()).mkpath(QStringLiteral("stick")));
+        SetRemovableMediaRoots({media.path()});
+        const QString path = media.filePath(QStringLiteral("stick/pvrmpc1.txt"));  // any letter case
+        const QString golfer = QStringLiteral("GolfersName = 'Adams' AND RoundNumber = 1");
+        const QString other = QStringLiteral("GolfersName <> 'Adams' OR RoundNumber <> 1");
+        const QVariantList adamsBefore = CardHoles(db, QStringLiteral("tblRoundScores"), golfer, {});
+        int recalculated = 0;
+        auto recalc = [&] { ++recalculated; };
+
+        // Unchanged: nothing written, Recalculate runs all the same.
+        WriteAll(path, ExpectedTwoRoundFile());
+        test::MsgBoxRecorder boxes({Msg::Yes});
+        ImportScorecards(nullptr, Context(), recalc);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Import from %1/? (default location)").arg(media.filePath("stick"))});
+        QCOMPARE(boxes.last().title, QStringLiteral("Import Scorecards"));
+        QCOMPARE(recalculated, 1);
+        QCOMPARE(Context().ScorecardFilePath, path);
+        QCOMPARE(CardHoles(db, QStringLiteral("tblRoundScores"), golfer, {}), adamsBefore);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Hole1Score IS NOT NULL")), 1);
+
+        // Entered 2 or entered and skipped: nothing.
+        for (auto [entered, skip] : {std::pair{2, 0}, std::pair{1, 1}}) {
+            WriteAll(path, WithEntered(ExpectedTwoRoundFile(), "M\xfcller", entered, skip, 6));
+            boxes.answer(Msg::Yes);
+            ImportScorecards(nullptr, Context(), recalc);
+            QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Hole1Score IS NOT NULL")), 1);
+        }
+        QCOMPARE(recalculated, 3);
+
+        // An entered golfer card and an entered team card: only those change; a 0 stays 0.
+        QByteArray file = WithEntered(ExpectedTwoRoundFile(), "M\xfcller", 1, 0, 5);
+        file = WithEntered(file, "Eagles", 1, 0, 0);
+        WriteAll(path, file);
+        boxes.clear();
+        boxes.answer(Msg::Yes);
+        ImportScorecards(nullptr, Context(), recalc);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(CardHoles(db, QStringLiteral("tblRoundScores"), QStringLiteral("GolfersName = ? AND RoundNumber = 1"),
+                       {QString::fromUtf8("M\u00fcller")}),
+                 QVariantList(18, 5));
+        QCOMPARE(CardHoles(db, QStringLiteral("tblTeamRoundScores"), QStringLiteral("Team = 3"), {}), QVariantList(18, 0));
+        QCOMPARE(CardHoles(db, QStringLiteral("tblRoundScores"), golfer, {}), adamsBefore);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Hole1Score IS NOT NULL AND (%1)").arg(other)), 1);
+        QCOMPARE(db.count(QStringLiteral("tblTeamRoundScores"), QStringLiteral("Hole1Score IS NOT NULL")), 1);
+        QCOMPARE(recalculated, 4);
+    }
+
+    void refusesAForeignOrDamagedFileAndWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        const QByteArray entered = WithEntered(ExpectedTwoRoundFile(), "Adams", 1, 0, 9);
+        QTest::newRow("another tournament")
+            << QByteArray("\"club cup\"\r\n0\r\n") + entered.mid(entered.indexOf("1\r\n\"Adams"))
+            << "The current tournament is [Club Cup] but you are importing scorecards for [club cup]. You must go to the "
+               "Tournament Setup Screen and set [club cup] as the Current Tournament."
+            << int(Msg::OkOnly) << "Quillmere";
+        QTest::newRow("truncated after an entered record")
+            << entered.left(entered.size() - 5)
+            << "Unexpected error: The scorecard file ends too early: line 73 should hold a whole number."
+            << int(Msg::Critical) << "Import Scorecards";
+        QTest::newRow("empty") << QByteArray() << "Unexpected error: The scorecard file is empty." << int(Msg::Critical)
+                               << "Import Scorecards";
+    }
+    void refusesAForeignOrDamagedFileAndWritesNothing()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("PVRMPC1.TXT"));
+        WriteAll(path, file);
+        test::MsgBoxRecorder boxes({Msg::No});
+        test::FileDialogRecorder dialog({path});
+        bool recalculated = false;
+        ImportScorecards(nullptr, Context(), [&] { recalculated = true; });
+        QCOMPARE(dialog.calls.first().filter, QStringLiteral("Scorecard file (PVRMPC1.TXT)"));
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, message);
+        QCOMPARE(boxes.last().style, style);
+        QCOMPARE(boxes.last().title, title);
+        QVERIFY(!recalculated);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Hole1Score IS NOT NULL")), 1);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Hole1Score = 9")), 0);
+        QVERIFY(!HourglassShowing());
+    }
+
+    void findsTheFileOrSaysItCannot()
+    {
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        QTemporaryDir folder;
+        SetRemovableMediaRoots({folder.filePath(QStringLiteral("none"))});
+        const QString notLocated = QStringLiteral("The scorecard file named PVRMPC1.TXT could not be located.");
+        int recalculated = 0;
+        auto recalc = [&] { ++recalculated; };
+        test::MsgBoxRecorder boxes;
+        test::FileDialogRecorder dialog;
+
+        boxes.answer(Msg::No);  // dialog cancelled: quietly
+        ImportScorecards(nullptr, Context(), recalc);
+        QCOMPARE(boxes.count(), 1);
+
+        boxes.answer(Msg::Yes);  // no removable disk
+        ImportScorecards(nullptr, Context(), recalc);
+        QCOMPARE(boxes.last().text, notLocated);
+        QCOMPARE(boxes.last().style, Msg::Critical);
+        QCOMPARE(boxes.last().title, QStringLiteral("Import Scorecards"));
+
+        WriteAll(folder.filePath(QStringLiteral("PVRMPC1.BAK")), ExpectedTwoRoundFile());
+        WriteAll(folder.filePath(QStringLiteral("XPVRMPC1.TXT")), ExpectedTwoRoundFile());
+        for (const char* name : {"PVRMPC1.BAK", "missing/PVRMPC1.TXT", "XPVRMPC1.TXT"}) {
+            boxes.clear();
+            boxes.answer(Msg::No);
+            dialog.answer(folder.filePath(QString::fromLatin1(name)));
+            ImportScorecards(nullptr, Context(), recalc);
+        }
+        QCOMPARE(boxes.count(), 1);  // the last one was read
+        QCOMPARE(recalculated, 1);
+    }
+
+    void namesFromTheFileAreOnlyValues()
+    {
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        ScorecardFile file = ReadScorecardFile(ExpectedTwoRoundFile());
+        for (ScorecardRecord& card : file.records) {
+            card.entered = 1;
+            card.name = card.round == 1 ? QStringLiteral("x\" OR \"a\"=\"a") : QStringLiteral("x' OR 'a'='a");
+            card.holes.fill(7);
+        }
+        QCOMPARE(ApplyScorecards(file), 0);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Hole1Score = 7")), 0);
+        QCOMPARE(db.count(QStringLiteral("tblTeamRoundScores"), QStringLiteral("Hole1Score = 7")), 0);
+        // A name in other letter case finds its card; the team without members is a card too.
+        file.records[0].name = QStringLiteral("ADAMS");
+        file.records[2].name = QStringLiteral("empty");
+        QCOMPARE(ApplyScorecards(file), 2);
+        QCOMPARE(db.count(QStringLiteral("tblTeamRoundScores"), QStringLiteral("Hole1Score = 7 AND Team = 4")), 1);
+    }
+
+    // From the main window's Tools menu: the real Recalculate Scores runs after the import.
+    void runsFromTheMainWindowAndRecalculates()
+    {
+        Context().Reset();
+        test::TestDatabase db(false);
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        Context().DatabasePath = db.databasePath();
+        QTemporaryDir folder;
+        SetRemovableMediaRoots({folder.filePath(QStringLiteral("none"))});
+        const QString path = folder.filePath(QStringLiteral("PVRMPC1.TXT"));
+        WriteAll(path, WithEntered(ExpectedTwoRoundFile(), "M\xfcller", 1, 0, 4));
+
+        boxes.clear();
+        test::FileDialogRecorder dialog({QString(), path});
+        boxes.answer(Msg::No);
+        main.mnuToolsFileExport->trigger();  // folder chooser cancelled
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Save to Removable Disk? (default location)")});
+
+        boxes.clear();
+        boxes.answer(Msg::No);
+        main.mnuToolsFileImport->trigger();
+        QCOMPARE(boxes.texts().last(), QStringLiteral("Scores have been recalculated"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = 1"),
+                           {QString::fromUtf8("M\u00fcller")})
+                     .toInt(),
+                 72);
+    }
+};
+
+QUILLMERE_TEST(ExportScorecardsTest)
+QUILLMERE_TEST(ImportScorecardsTest)
+#include "exchange_test.moc"
