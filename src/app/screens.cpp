@@ -2,9 +2,9 @@
 
 #include "app/frmmain.h"
 #include "courses/frmcoursemain.h"
+#include "exchange/exchange.h"
 #include "golfers/frmmember.h"
 #include "golfers/frmplayers.h"
-#include "exchange/exchange.h"
 #include "pairings/frmfoursome.h"
 #include "pairings/frmteetimes.h"
 #include "reports/frmreports.h"
