@@ -135,20 +135,20 @@ frmAddMembers::frmAddMembers() : QWidget(nullptr)
             Qt::AlignHCenter);
 
     auto* frame = new QGroupBox(QStringLiteral("Default Settings"), this);
-    frame->setGeometry(TwipRect(120, 3480, 5055, 1560));
-    Caption(frame, QStringLiteral("Tee Color:"), TwipRect(120, 240, 1095, 240));
+    frame->setGeometry(TwipRect(120, 3480, 5175, 1560));
+    Caption(frame, QStringLiteral("Tee Color:"), TwipRect(120, 240, 1020, 240));
     dbcTeeColour = new DataCombo(frame);
-    dbcTeeColour->setGeometry(TwipRect(120, 480, 1095, 315));
-    Caption(frame, QStringLiteral("Mens/Ladies"), TwipRect(1335, 240, 1035, 240));
-    cmbMensLadies = List(frame, TwipRect(1335, 480, 1035, 315), {QStringLiteral("Mens"), QStringLiteral("Ladies")},
+    dbcTeeColour->setGeometry(TwipRect(120, 480, 1020, 315));
+    Caption(frame, QStringLiteral("Mens/Ladies"), TwipRect(1245, 240, 930, 240));
+    cmbMensLadies = List(frame, TwipRect(1245, 480, 930, 315), {QStringLiteral("Mens"), QStringLiteral("Ladies")},
                          QStringLiteral("Mens"));
-    Caption(frame, QStringLiteral("Handicap Method:"), TwipRect(2490, 240, 1335, 240));
-    cmbHandicap = List(frame, TwipRect(2490, 480, 1335, 315),
+    Caption(frame, QStringLiteral("Handicap Method:"), TwipRect(2280, 240, 1380, 240));
+    cmbHandicap = List(frame, TwipRect(2280, 480, 1380, 315),
                        {QStringLiteral("None"), QStringLiteral("Established"), QStringLiteral("Worst Holes"),
                         QStringLiteral("Peoria")},
                        QStringLiteral("Established"));
-    Caption(frame, QStringLiteral("Skins"), TwipRect(3945, 240, 990, 240));
-    cmbSkins = List(frame, TwipRect(3945, 480, 990, 315),
+    Caption(frame, QStringLiteral("Skins"), TwipRect(3765, 240, 1290, 240));
+    cmbSkins = List(frame, TwipRect(3765, 480, 1290, 315),
                     {QStringLiteral("None"), QStringLiteral("Gross"), QStringLiteral("Net"), QStringLiteral("Gross+Net")},
                     QStringLiteral("Gross+Net"));
     lblFlight = Caption(frame, QStringLiteral("Flight"), TwipRect(120, 960, 600, 315));
@@ -156,9 +156,9 @@ frmAddMembers::frmAddMembers() : QWidget(nullptr)
     dbcFlight->setGeometry(TwipRect(735, 960, 2055, 315));
 
     cmdAddMembers = new QPushButton(QStringLiteral("&Add Members to Tournament"), this);
-    cmdAddMembers->setGeometry(TwipRect(5295, 3585, 2340, 420));
+    cmdAddMembers->setGeometry(TwipRect(5400, 3585, 2235, 420));
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
-    cmdCancel->setGeometry(TwipRect(5295, 4110, 2340, 420));
+    cmdCancel->setGeometry(TwipRect(5400, 4110, 2235, 420));
     Caption(this, QStringLiteral("F1 = HELP"), TwipRect(120, 5160, 1500, 240));
 
     connect(lstMembers, &QListWidget::itemDoubleClicked, this, [this] {

@@ -153,7 +153,7 @@ void frmPlayers::build()
     dbcTeeColour = new DataCombo(framGolfer);
     dbcTeeColour->setGeometry(TwipRect(120, 1740, 1695, 315));
     Caption(framGolfer, QStringLiteral("Skins Entered"), TwipRect(1935, 1500, 1215, 240));
-    cmbSkins = List(framGolfer, TwipRect(1935, 1740, 1215, 315),
+    cmbSkins = List(framGolfer, TwipRect(1935, 1740, 1320, 315),
                     {QStringLiteral("None"), QStringLiteral("Gross"), QStringLiteral("Net"), QStringLiteral("Gross+Net")});
     chkCart = new QCheckBox(QStringLiteral("Cart Required"), framGolfer);
     chkCart->setGeometry(TwipRect(3375, 1560, 2040, 285));
