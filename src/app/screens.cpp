@@ -5,6 +5,7 @@
 #include "exchange/exchange.h"
 #include "golfers/frmmember.h"
 #include "golfers/frmplayers.h"
+#include "pairing_editor/frmsetup.h"
 #include "pairings/frmfoursome.h"
 #include "pairings/frmteetimes.h"
 #include "reports/frmreports.h"
@@ -53,6 +54,9 @@ void RegisterProgramScreens()
     RegisterScreenOpener(QString::fromLatin1(screens::ImportScorecards), [](const ScreenArgs&) -> QWidget* {
         ImportScorecards(MainWindow(), Context(), [] { MainWindow()->mnuToolsTeamScores_Click(); });
         return nullptr;
+    });
+    RegisterScreenOpener(QString::fromLatin1(screens::PairingEditor), [](const ScreenArgs& args) -> QWidget* {
+        return frmSetup::OpenEditorWithPool(args.value(QStringLiteral("Mode")).toString() == QLatin1String("Teams"));
     });
 }
 

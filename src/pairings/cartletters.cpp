@@ -47,15 +47,19 @@ CartPage ReadCartPage(const QString& tournament, int round, int start, int perGr
             else if (foursome - start < 4) page[foursome - start].push_back({q.value(0).toString(), CartLetter(q.value(2))});
         }
     }
-    if (!surplus.isEmpty()) {
-        Transaction transaction;
-        for (const QString& golfer : surplus)
-            Database::execPrepared(QStringLiteral("UPDATE tblRoundScores SET Foursome = 0 "
-                                                  "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"),
-                                   {tournament, round, golfer});
-        transaction.commit();
-    }
+    ReleaseFromPairings(tournament, round, surplus);
     return page;
+}
+
+void ReleaseFromPairings(const QString& tournament, int round, const QStringList& golfers)
+{
+    if (golfers.isEmpty()) return;
+    Transaction transaction;
+    for (const QString& golfer : golfers)
+        Database::execPrepared(QStringLiteral("UPDATE tblRoundScores SET Foursome = 0 "
+                                              "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"),
+                               {tournament, round, golfer});
+    transaction.commit();
 }
 
 void SaveCartNumbers(const QString& tournament, int round, const std::vector<CartChange>& changes)

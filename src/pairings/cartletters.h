@@ -2,6 +2,7 @@
 // The cart editor's rules: the letter a cart number shows, the letters a double click
 // walks through, a page of four pairings with their letters, and the changed letters saved.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <vector>
@@ -27,6 +28,9 @@ using CartPage = std::array<std::vector<CartSlot>, 4>;
 // the golfers past that, in every pairing from start on, lose their pairing at once (their
 // cart numbers stay), in one transaction. Throws DbError.
 CartPage ReadCartPage(const QString& tournament, int round, int start, int perGroup);
+// Takes the golfers out of their pairings of the round (their cart numbers stay), in one
+// transaction; throws DbError.
+void ReleaseFromPairings(const QString& tournament, int round, const QStringList& golfers);
 
 struct CartChange {
     QString golfer;

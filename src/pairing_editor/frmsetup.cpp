@@ -1,0 +1,500 @@
+#include "pairing_editor/frmsetup.h"
+
+#include "pairing_editor/editorrules.h"
+#include "platform/help.h"
+#include "platform/placement.h"
+#include "platform/services.h"
+#include "shell/helpers.h"
+#include "shell/screenregistry.h"
+#include "shell/tournamentcontext.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDrag>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace quillmere {
+
+namespace {
+
+const char* const kTitle = "Team and Pairing Setup";
+const char* const kMime = "application/x-quillmere-editor-source";
+const char* const kTeams = "Teams";
+const char* const kPairings = "Tee Off Pairings";
+
+QPointer<frmSetup> g_setup;
+
+// Where a drag began: the pool (frame -1) or slot `slot` of frame `frame`.
+struct DragSource {
+    int frame = -1;
+    int slot = -1;
+    bool valid = false;
+};
+
+DragSource sourceOf(const QMimeData* data)
+{
+    DragSource source;
+    if (!data || !data->hasFormat(QString::fromLatin1(kMime))) return source;
+    const QList<QByteArray> parts = data->data(QString::fromLatin1(kMime)).split(' ');
+    if (parts.value(0) == "pool") {
+        source.valid = true;
+    } else if (parts.value(0) == "slot" && parts.size() == 3) {
+        source.frame = parts[1].toInt();
+        source.slot = parts[2].toInt();
+        source.valid = source.frame >= 0 && source.frame < 4 && source.slot >= 0 && source.slot < 6;
+    }
+    return source;
+}
+
+QMimeData* dragData(const QByteArray& payload)
+{
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kMime), payload);
+    return data;
+}
+
+}  // namespace
+
+frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSetup"));
+    setWindowTitle(QStringLiteral("Setup"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(twips(9480), twips(6375));
+
+    lblTeamFoursome = new QLabel(QString::fromLatin1(kTeams), this);
+    lblTeamFoursome->setObjectName(QStringLiteral("lblTeamFoursome"));
+    lblTeamFoursome->setGeometry(TwipRect(120, 60, 2100, 405));
+    QFont large = lblTeamFoursome->font();
+    large.setPointSizeF(13.5);
+    lblTeamFoursome->setFont(large);
+
+    auto* lblHelp = new QLabel(QStringLiteral("F1 = HELP"), this);
+    lblHelp->setGeometry(TwipRect(8280, 60, 1080, 255));
+    lblHelp->setAlignment(Qt::AlignRight);
+
+    auto* label1 = new QLabel(QStringLiteral("Golfer Pool"), this);
+    label1->setGeometry(TwipRect(20, 700, 1200, 255));
+    cmdResortGolfers = new QPushButton(QStringLiteral("Sort Golfers"), this);
+    cmdResortGolfers->setObjectName(QStringLiteral("cmdResortGolfers"));
+    cmdResortGolfers->setGeometry(TwipRect(1250, 660, 975, 285));
+    lstPlayerPool = new QListWidget(this);
+    lstPlayerPool->setObjectName(QStringLiteral("lstPlayerPool"));
+    lstPlayerPool->setGeometry(TwipRect(20, 960, 2220, 4935));
+    lstPlayerPool->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstPlayerPool->viewport()->setAcceptDrops(true);
+    lstPlayerPool->viewport()->installEventFilter(this);
+
+    const int frameLeft[4] = {2300, 5900, 2300, 5900};
+    const int frameTop[4] = {330, 330, 3100, 3100};
+    for (int k = 0; k < 4; ++k) {
+        QGroupBox* frame = new QGroupBox(QStringLiteral("Team   Team or Captain's Name"), this);
+        frame->setObjectName(QStringLiteral("framGroup%1").arg(k));
+        frame->setGeometry(TwipRect(frameLeft[k], frameTop[k], 3495, 2775));
+        framGroup[k] = frame;
+        lblGroup[k] = new QLabel(QString::number(k + 1), frame);
+        lblGroup[k]->setObjectName(QStringLiteral("lblGroup%1").arg(k));
+        QFont bold = lblGroup[k]->font();
+        bold.setPointSize(12);
+        bold.setBold(true);
+        lblGroup[k]->setFont(bold);
+        lblGroup[k]->setGeometry(TwipRect(150, 240, 555, 330));
+        txtTeamName[k] = new QLineEdit(frame);
+        txtTeamName[k]->setObjectName(QStringLiteral("txtTeamName%1").arg(k));
+        txtTeamName[k]->setGeometry(TwipRect(720, 225, 2655, 300));
+        txtTeamName[k]->setMaxLength(22);
+        lblMembers[k] = new QLabel(QStringLiteral("Team Members"), frame);
+        lblMembers[k]->setGeometry(TwipRect(25, 600, 680, 480));
+        lblMembers[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        lblMembers[k]->setWordWrap(true);
+        for (int s = 0; s < 6; ++s) {
+            QLabel* name = new QLabel(frame);
+            name->setObjectName(QStringLiteral("lblGroup%1_%2").arg(k + 1).arg(s));
+            name->setGeometry(TwipRect(720, 600 + 240 * s, 2175, 255));
+            name->setFrameStyle(QFrame::Box | QFrame::Plain);
+            name->setAcceptDrops(true);
+            name->installEventFilter(this);
+            lblGroupN[k][s] = name;
+            QLabel* hdcp = new QLabel(frame);
+            hdcp->setObjectName(QStringLiteral("lblHdcp%1_%2").arg(k + 1).arg(s));
+            hdcp->setGeometry(TwipRect(2960, 600 + 240 * s, 415, 255));
+            hdcp->setFrameStyle(QFrame::Box | QFrame::Plain);
+            hdcp->setAlignment(Qt::AlignCenter);
+            lblHdcpN[k][s] = hdcp;
+        }
+        lblTeamHdcp[k] = new QLabel(frame);
+        lblTeamHdcp[k]->setObjectName(QStringLiteral("lblTeamHdcp%1").arg(k));
+        lblTeamHdcp[k]->setGeometry(TwipRect(2960, 2040, 415, 255));
+        lblTeamHdcp[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        lblTeamHdcp[k]->setAlignment(Qt::AlignCenter);
+        lblTeamHandicap[k] = new QLabel(QStringLiteral("Avg. Hdcp"), lblTeamHdcp[k]->parentWidget());
+        lblTeamHandicap[k]->setGeometry(TwipRect(2040, 2070, 900, 255));
+        lblTees[k] = new QLabel(QStringLiteral("Tees"), frame);
+        lblTees[k]->setGeometry(TwipRect(240, 2125, 450, 255));
+        cmbMensLadies[k] = new QComboBox(frame);
+        cmbMensLadies[k]->addItems({QStringLiteral("Mens"), QStringLiteral("Ladies")});
+        cmbMensLadies[k]->setGeometry(TwipRect(720, k == 0 ? 2060 : 2080, 1200, 315));
+        lblSkins[k] = new QLabel(QStringLiteral("Skins"), frame);
+        lblSkins[k]->setGeometry(TwipRect(2325, 2230, 600, 255));
+        cmbSkins[k] = new QComboBox(frame);
+        cmbSkins[k]->addItems({QStringLiteral("None"), QStringLiteral("Gross"), QStringLiteral("Net"),
+                               QStringLiteral("Gross+Net")});
+        cmbSkins[k]->setGeometry(TwipRect(k == 0 ? 2275 : 2280, 2410, 1140, 315));
+        lblFlight[k] = new QLabel(QStringLiteral("Flight"), frame);
+        lblFlight[k]->setGeometry(TwipRect(25, 2475, 440, 255));
+        cmbFlight[k] = new QComboBox(frame);
+        cmbFlight[k]->setEditable(true);
+        cmbFlight[k]->setGeometry(TwipRect(465, 2415, 1800, 315));
+    }
+
+    auto* label2 = new QLabel(QStringLiteral("Drag + Drop Golfers To + From Golfer Pool and Teams/Pairings"), this);
+    label2->setGeometry(TwipRect(20, 5930, 2900, 420));
+    label2->setWordWrap(true);
+
+    cmdPrevious = new QPushButton(QStringLiteral("<< &Previous Groups"), this);
+    cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
+    cmdPrevious->setGeometry(TwipRect(3030, 5980, 1575, 375));
+    cmdNext = new QPushButton(QStringLiteral("&Next Groups >>"), this);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext->setGeometry(TwipRect(4620, 5980, 1575, 375));
+    cmdClearAll = new QPushButton(QStringLiteral("Clear &All Teams"), this);
+    cmdClearAll->setObjectName(QStringLiteral("cmdClearAll"));
+    cmdClearAll->setGeometry(TwipRect(6210, 5980, 1575, 375));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(TwipRect(7800, 5980, 1575, 375));
+    connect(cmdResortGolfers, &QPushButton::clicked, this, &frmSetup::cmdResortGolfers_Click);
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmSetup::cmdPrevious_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmSetup::cmdNext_Click);
+    connect(cmdClearAll, &QPushButton::clicked, this, &frmSetup::cmdClearAll_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmSetup::cmdClose_Click);
+
+    // The window sees every key first.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
+
+    // Load.
+    CentreWindow(this);
+    cmdPrevious->setEnabled(false);
+    if (Context().TypeOfFlights != 3)
+        for (int k = 0; k < 4; ++k) {
+            cmbFlight[k]->hide();
+            lblFlight[k]->hide();
+            lblTees[k]->move(twips(765), twips(2230));
+            cmbMensLadies[k]->move(cmbMensLadies[k]->x(), twips(2415));
+        }
+}
+
+frmSetup::~frmSetup() = default;
+
+frmSetup* frmSetup::Open()
+{
+    if (g_setup && g_setup->unloaded_) {
+        g_setup->deleteLater();
+        g_setup = nullptr;
+    }
+    if (!g_setup) {
+        g_setup = new frmSetup;
+        g_setup->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return g_setup;
+}
+
+QWidget* frmSetup::OpenEditorWithPool(bool teams)
+{
+    if (teams) {
+        MsgBox(QStringLiteral("The team editor is not available yet."), Msg::Information,
+               QStringLiteral("Team and Pairings Editor"));
+        return nullptr;
+    }
+    frmSetup* w = Open();
+    w->FillFoursomes(1);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->fillPool();
+    return w;
+}
+
+bool frmSetup::teamMode() const
+{
+    return lblTeamFoursome->text() == QLatin1String(kTeams);
+}
+
+int frmSetup::pageStart() const
+{
+    return RoundHalfEven(NumericValue(lblGroup[0]->text()));
+}
+
+int frmSetup::shownSlots() const
+{
+    return std::clamp(int(teamMode() ? Context().GolfersPerTeam : Context().GolfersPerGroup), 2, 6);
+}
+
+void frmSetup::showSlots(int n)
+{
+    for (int k = 0; k < 4; ++k)
+        for (int s = 2; s < 6; ++s) {
+            lblGroupN[k][s]->setVisible(s < n);
+            lblHdcpN[k][s]->setVisible(s < n);
+        }
+    for (int k = 0; k < 4; ++k) {
+        const int lower = k < 2 ? 0 : 10;
+        lblTeamHdcp[k]->move(lblTeamHdcp[k]->x(), twips(n * 240 + 630 - lower));
+        lblTeamHandicap[k]->move(lblTeamHandicap[k]->x(), twips(n * 240 + 650 - lower));
+    }
+}
+
+void frmSetup::showAverage(int frame, bool numberText)
+{
+    QStringList texts;
+    for (int s = 0; s < shownSlots(); ++s) texts << lblHdcpN[frame][s]->text();
+    const int average = FrameAverage(texts).average;
+    lblTeamHdcp[frame]->setText(numberText ? NumberText(qint64(average)) : QString::number(average));
+}
+
+void frmSetup::FillFoursomes(int StartFoursome)
+{
+    Trap(QStringLiteral("Pairings"), [&] {
+        const TournamentContext& c = Context();
+        const int n = std::clamp(int(c.GolfersPerGroup), 2, 6);
+        for (int k = 0; k < 4; ++k) {
+            framGroup[k]->setTitle(QStringLiteral("Pairing"));
+            lblMembers[k]->setText(QStringLiteral("Pairing Members"));
+            for (QWidget* w : std::initializer_list<QWidget*>{txtTeamName[k], lblTees[k], lblFlight[k], cmbMensLadies[k],
+                                                              cmbFlight[k], cmbSkins[k], lblSkins[k]})
+                w->hide();
+        }
+        showSlots(n);
+        setWindowTitle(QStringLiteral("Review/Edit Pairings"));
+        lblTeamFoursome->setText(QString::fromLatin1(kPairings));
+        cmdClearAll->setText(QStringLiteral("Clear &All Pairings"));
+        for (int k = 0; k < 4; ++k)
+            for (int s = 0; s < n; ++s) {
+                lblGroupN[k][s]->clear();
+                lblHdcpN[k][s]->clear();
+            }
+        for (int k = 0; k < 4; ++k) lblGroup[k]->setText(NumberText(qint64(StartFoursome + k)));
+        const EditorPage page = ReadPairingPage(c.CurrentTournament, c.CurrentRound, StartFoursome, n);
+        for (int k = 0; k < 4; ++k)
+            for (int s = 0; s < int(page[k].size()); ++s) {
+                lblGroupN[k][s]->setText(page[k][s].golfer);
+                lblHdcpN[k][s]->setText(page[k][s].handicap.toString());
+            }
+        for (int k = 0; k < 4; ++k) showAverage(k, false);
+        SetHelpTopic(lstPlayerPool, 220);
+    });
+}
+
+void frmSetup::fillPool()
+{
+    const QStringList names = PoolGolfers(Context().CurrentTournament, Context().CurrentRound, teamMode());
+    lstPlayerPool->clear();
+    lstPlayerPool->addItems(names);
+}
+
+void frmSetup::cmdResortGolfers_Click()
+{
+    Trap(QStringLiteral("Golfer Pool"), [&] {
+        lstPlayerPool->clear();
+        fillPool();
+    });
+}
+
+void frmSetup::cmdNext_Click()
+{
+    Trap(QString::fromLatin1(kTitle), [&] {
+        const int start = pageStart() + 4;
+        if (!teamMode()) FillFoursomes(start);
+        cmdPrevious->setEnabled(true);
+    });
+}
+
+void frmSetup::cmdPrevious_Click()
+{
+    Trap(QString::fromLatin1(kTitle), [&] {
+        const int start = std::max(1, pageStart() - 4);
+        if (start == 1) {
+            if (cmdPrevious->hasFocus()) cmdNext->setFocus();
+            cmdPrevious->setEnabled(false);
+        }
+        if (!teamMode()) FillFoursomes(start);
+    });
+}
+
+void frmSetup::cmdClearAll_Click()
+{
+    Trap(QStringLiteral("Golfer Pool"), [&] {
+        Hourglass hourglass;
+        const TournamentContext& c = Context();
+        if (!teamMode()) ClearAllPairings(c.CurrentTournament, c.CurrentRound);
+        fillPool();
+        for (int k = 0; k < 4; ++k) lblGroup[k]->setText(QString::number(k + 1));
+        for (int k = 0; k < 4; ++k) {
+            for (int s = 0; s < shownSlots(); ++s) {
+                lblGroupN[k][s]->clear();
+                lblHdcpN[k][s]->clear();
+            }
+            lblTeamHdcp[k]->clear();
+        }
+    });
+}
+
+void frmSetup::cmdClose_Click()
+{
+    close();
+}
+
+void frmSetup::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (unloaded_) return;
+    unloaded_ = true;
+    OpenRegisteredScreen(QString::fromLatin1(screens::Pairings));
+}
+
+QMimeData* frmSetup::SlotDragData(int frame, int slot) const
+{
+    if (lblGroupN[frame][slot]->text().isEmpty()) return nullptr;
+    return dragData("slot " + QByteArray::number(frame) + ' ' + QByteArray::number(slot));
+}
+
+QMimeData* frmSetup::PoolDragData() const
+{
+    return dragData("pool");
+}
+
+void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
+{
+    Trap(QString::fromLatin1(kTitle), [&] {
+        if (!lblGroupN[frame][slot]->text().isEmpty()) return;
+        const DragSource source = sourceOf(data);
+        if (!source.valid || source.frame == frame) return;
+        const TournamentContext& c = Context();
+        const int number = RoundHalfEven(NumericValue(lblGroup[frame]->text()));
+        if (teamMode()) return;
+        if (source.frame < 0) {
+            QListWidgetItem* item = lstPlayerPool->currentItem();
+            if (!item || !item->isSelected() || item->text().isEmpty()) return;
+            const QString golfer = item->text();
+            const QVariant handicap = GolferHandicap(c.CurrentTournament, c.CurrentRound, golfer);
+            if (!handicap.isValid() || !MoveToPairing(c.CurrentTournament, c.CurrentRound, golfer, number)) return;
+            lblHdcpN[frame][slot]->setText(NumberText(handicap.toLongLong()));
+            lblGroupN[frame][slot]->setText(golfer);
+            delete item;
+            showAverage(frame, true);
+            return;
+        }
+        QLabel* name = lblGroupN[source.frame][source.slot];
+        QLabel* hdcp = lblHdcpN[source.frame][source.slot];
+        if (!MoveToPairing(c.CurrentTournament, c.CurrentRound, name->text(), number)) return;
+        lblGroupN[frame][slot]->setText(name->text());
+        lblHdcpN[frame][slot]->setText(hdcp->text());
+        name->clear();
+        hdcp->clear();
+        showAverage(frame, true);
+        showAverage(source.frame, true);
+    });
+}
+
+void frmSetup::DropOnPool(const QMimeData* data)
+{
+    Trap(QString::fromLatin1(kTitle), [&] {
+        const DragSource source = sourceOf(data);
+        if (!source.valid || source.frame < 0) return;
+        const TournamentContext& c = Context();
+        QLabel* name = lblGroupN[source.frame][source.slot];
+        QLabel* hdcp = lblHdcpN[source.frame][source.slot];
+        if (teamMode()) return;
+        if (!MoveToPairing(c.CurrentTournament, c.CurrentRound, name->text(), 0)) return;
+        lstPlayerPool->addItem(name->text());
+        name->clear();
+        hdcp->clear();
+        showAverage(source.frame, true);
+    });
+}
+
+void frmSetup::startDrag(QWidget* source)
+{
+    QMimeData* data = nullptr;
+    if (source == lstPlayerPool->viewport()) {
+        data = PoolDragData();
+    } else {
+        for (int k = 0; k < 4 && !data; ++k)
+            for (int s = 0; s < 6; ++s)
+                if (lblGroupN[k][s] == source) {
+                    data = dragData("slot " + QByteArray::number(k) + ' ' + QByteArray::number(s));
+                    break;
+                }
+    }
+    if (!data) return;
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+}
+
+bool frmSetup::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        for (const auto& frame : lblGroupN)
+            if (std::find(frame.begin(), frame.end(), widget) != frame.end()) {
+                startDrag(widget);
+                return true;
+            }
+        break;
+    case QEvent::MouseMove:
+        if (widget == lstPlayerPool->viewport() && static_cast<QMouseEvent*>(e)->buttons() != Qt::NoButton) {
+            startDrag(widget);
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(e);
+        if (drag->mimeData()->hasFormat(QString::fromLatin1(kMime))) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(e);
+        if (widget == lstPlayerPool->viewport()) {
+            DropOnPool(drop->mimeData());
+        } else {
+            for (int k = 0; k < 4; ++k)
+                for (int s = 0; s < 6; ++s)
+                    if (lblGroupN[k][s] == widget) DropOnSlot(k, s, drop->mimeData());
+        }
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace quillmere

@@ -1,0 +1,85 @@
+#pragma once
+// The pairing and team editor: the current round's pairings or teams four at a time
+// beside the pool of golfers in none; golfers are dragged between the pool and the slots,
+// and every drop is written at once.
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMimeData;
+class QPushButton;
+
+namespace quillmere {
+
+class frmSetup : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSetup(QWidget* parent = nullptr);
+    ~frmSetup() override;
+
+    // The one editor, made (and loaded, in team mode) on first use; shown by the caller.
+    static frmSetup* Open();
+    // Opens the editor on its first page in pairing or team mode, shows it and fills its
+    // pool; returns it, or null when it did not open.
+    static QWidget* OpenEditorWithPool(bool teams);
+
+    // Pairing mode: shows pairings StartFoursome .. StartFoursome + 3 of the current round.
+    void FillFoursomes(int StartFoursome);
+
+    // The data a drag from a slot or from the pool carries (null for an empty slot).
+    QMimeData* SlotDragData(int frame, int slot) const;
+    QMimeData* PoolDragData() const;
+    // What a drop onto slot `slot` of frame `frame`, or onto the pool, does.
+    void DropOnSlot(int frame, int slot, const QMimeData* data);
+    void DropOnPool(const QMimeData* data);
+
+    QLabel* lblTeamFoursome;
+    std::array<QGroupBox*, 4> framGroup{};
+    std::array<QLabel*, 4> lblGroup{};
+    // Name and handicap slots of frame k: lblGroupN[k][s], lblHdcpN[k][s], s = 0..5.
+    std::array<std::array<QLabel*, 6>, 4> lblGroupN{};
+    std::array<std::array<QLabel*, 6>, 4> lblHdcpN{};
+    std::array<QLabel*, 4> lblTeamHdcp{};
+    std::array<QLabel*, 4> lblTeamHandicap{};
+    std::array<QLabel*, 4> lblMembers{};
+    std::array<QLineEdit*, 4> txtTeamName{};
+    std::array<QLabel*, 4> lblTees{};
+    std::array<QComboBox*, 4> cmbMensLadies{};
+    std::array<QLabel*, 4> lblSkins{};
+    std::array<QComboBox*, 4> cmbSkins{};
+    std::array<QLabel*, 4> lblFlight{};
+    std::array<QComboBox*, 4> cmbFlight{};
+    QListWidget* lstPlayerPool;
+    QPushButton* cmdResortGolfers;
+    QPushButton* cmdPrevious;
+    QPushButton* cmdNext;
+    QPushButton* cmdClearAll;
+    QPushButton* cmdClose;
+
+    void cmdResortGolfers_Click();
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+    void cmdClearAll_Click();
+    void cmdClose_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool teamMode() const;
+    int pageStart() const;
+    int shownSlots() const;
+    // Shows slot rows 0 .. n - 1 and puts the average rows under the last.
+    void showSlots(int n);
+    void fillPool();
+    void showAverage(int frame, bool numberText);
+    void startDrag(QWidget* source);
+    bool unloaded_ = false;
+};
+
+}  // namespace quillmere
