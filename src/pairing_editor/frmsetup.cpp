@@ -85,10 +85,10 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
     lblHelp->setAlignment(Qt::AlignRight);
 
     auto* label1 = new QLabel(QStringLiteral("Golfer Pool"), this);
-    label1->setGeometry(TwipRect(20, 700, 1200, 255));
+    label1->setGeometry(TwipRect(20, 700, 1050, 255));
     cmdResortGolfers = new QPushButton(QStringLiteral("Sort Golfers"), this);
     cmdResortGolfers->setObjectName(QStringLiteral("cmdResortGolfers"));
-    cmdResortGolfers->setGeometry(TwipRect(1250, 660, 975, 285));
+    cmdResortGolfers->setGeometry(TwipRect(1080, 660, 1160, 285));
     lstPlayerPool = new QListWidget(this);
     lstPlayerPool->setObjectName(QStringLiteral("lstPlayerPool"));
     lstPlayerPool->setGeometry(TwipRect(20, 960, 2220, 4935));
@@ -118,6 +118,9 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
         lblMembers[k]->setGeometry(TwipRect(25, 600, 680, 480));
         lblMembers[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         lblMembers[k]->setWordWrap(true);
+        QFont small = lblMembers[k]->font();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        lblMembers[k]->setFont(small);
         for (int s = 0; s < 6; ++s) {
             QLabel* name = new QLabel(frame);
             name->setObjectName(QStringLiteral("lblGroup%1_%2").arg(k + 1).arg(s));
@@ -174,6 +177,11 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(TwipRect(7800, 5980, 1575, 375));
+    for (QPushButton* b : {cmdPrevious, cmdNext, cmdClearAll, cmdClose}) {
+        QFont small = b->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        b->setFont(small);
+    }
     connect(cmdResortGolfers, &QPushButton::clicked, this, &frmSetup::cmdResortGolfers_Click);
     connect(cmdPrevious, &QPushButton::clicked, this, &frmSetup::cmdPrevious_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmSetup::cmdNext_Click);
