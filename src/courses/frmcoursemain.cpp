@@ -182,7 +182,7 @@ frmCourseMain::frmCourseMain(QWidget* caller) : RecordScreen(nullptr), caller_(c
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Course"));
-    setFixedSize(twips(9450), twips(6375));
+    setFixedSize(twips(9450), twips(6435));
     setSaveChangesTitle(QStringLiteral("Golf Course"));
     InstallHelpKey();
 

@@ -178,7 +178,7 @@ frmTournament::~frmTournament() = default;
 
 void frmTournament::buildWindow()
 {
-    setFixedSize(twips(9480), twips(6375));
+    setFixedSize(twips(9480), twips(6435));
     QFont font = this->font();
     font.setPointSizeF(8.25);
     font.setBold(true);
@@ -285,13 +285,15 @@ void frmTournament::buildWindow()
     for (int i = 0; i < 6; ++i)
         txtPeoriaHH[i] = box(framCallaway, QStringLiteral("txtPeoriaHH%1").arg(i),
                              TwipRect(1800 + i * 555 + (i >= 2 ? 60 : 0) + (i >= 4 ? 60 : 0), 330, 420, 315), 2);
-    lblPeoria[0] = label(framCallaway, QStringLiteral("Par    3"), TwipRect(1800, 690, 540, 390));
-    lblPeoria[1] = label(framCallaway, QStringLiteral("Par    5"), TwipRect(2355, 690, 540, 390));
-    lblPeoria[2] = label(framCallaway, QStringLiteral("Front 9 Par 4's"), TwipRect(2970, 690, 1000, 390));
-    lblPeoria[3] = label(framCallaway, QStringLiteral("Back 9 Par 4's"), TwipRect(4140, 690, 1000, 390));
+    // Each caption in two lines, centred under its box or its pair of boxes.
+    lblPeoria[0] = label(framCallaway, QStringLiteral("Par    3"), TwipRect(1800, 690, 420, 390));
+    lblPeoria[1] = label(framCallaway, QStringLiteral("Par    5"), TwipRect(2355, 690, 420, 390));
+    lblPeoria[2] = label(framCallaway, QStringLiteral("Front 9 Par 4's"), TwipRect(3060, 690, 780, 390));
+    lblPeoria[3] = label(framCallaway, QStringLiteral("Back 9 Par 4's"), TwipRect(4230, 690, 780, 390));
     for (int i = 0; i < 4; ++i) {
         lblPeoria[i]->setObjectName(QStringLiteral("lblPeoria%1").arg(i));
         lblPeoria[i]->setWordWrap(true);
+        lblPeoria[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     for (QWidget* w : {static_cast<QWidget*>(lblCallawayHH), static_cast<QWidget*>(lblHiddenHoles)}) w->hide();
     for (QLineEdit* b : txtCallawayHH) b->hide();
@@ -327,7 +329,7 @@ void frmTournament::buildWindow()
     framGolfCourse = group(QStringLiteral("framGolfCourse"), QStringLiteral("Golf Course"),
                            TwipRect(120, 4080, 6975, 1815));
     label(framGolfCourse, QStringLiteral("Round #"), TwipRect(120, 300, 700, 285));
-    lblRound = label(framGolfCourse, QStringLiteral("1"), TwipRect(840, 270, 400, 315), QStringLiteral("lblRound"));
+    lblRound = label(framGolfCourse, QStringLiteral("1"), TwipRect(840, 300, 400, 285), QStringLiteral("lblRound"));
     cmbCourseName = new DataCombo(framGolfCourse);
     cmbCourseName->setObjectName(QStringLiteral("cmbCourseName"));
     cmbCourseName->setGeometry(TwipRect(1320, 270, 5520, 315));
@@ -347,7 +349,7 @@ void frmTournament::buildWindow()
 
     // Rounds.
     framTeams = group(QStringLiteral("framTeams"), QString(), TwipRect(7200, 4090, 2175, 1815));
-    label(framTeams, QStringLiteral("Number Of Days/Rounds"), TwipRect(120, 180, 1935, 285));
+    label(framTeams, QStringLiteral("Number Of Days/Rounds"), TwipRect(120, 180, 1995, 285));
     lblNumOfRounds = numberLabel(framTeams, QStringLiteral("lblNumOfRounds"), TwipRect(600, 540, 480, 375));
     spnNumOfRounds = spinner(framTeams, QStringLiteral("spnNumOfRounds"), TwipRect(1080, 540, 255, 375));
     cmdTournamentRound = button(framTeams, QStringLiteral("cmdTournamentRound"), QStringLiteral("&Multi-Round Settings"),
