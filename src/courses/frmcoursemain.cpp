@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/rowwriter.h"
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/help.h"
@@ -45,48 +46,6 @@ QLabel* SumLabel(QWidget* parent, int left, int top)
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-// The values a box's text gives its field: empty is no value.
-QVariant WholeNumber(const QString& text)
-{
-    if (text.trimmed().isEmpty()) return QVariant();
-    return RoundHalfEven(NumericValue(text, false));
-}
-
-QVariant Rating(const QString& text)
-{
-    if (text.trimmed().isEmpty()) return QVariant();
-    return RatingReading(text);
-}
-
-QVariant Text(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-// Updates the row the key picks out, or adds it when the course lacks it.
-void WriteRow(const QString& table, const QStringList& fields, const QVariantList& values, const QStringList& keyFields,
-              const QVariantList& keyValues)
-{
-    QStringList sets;
-    for (const QString& f : fields) sets << quoteIdentifier(f) + QStringLiteral(" = ?");
-    QStringList where;
-    for (const QString& k : keyFields) where << quoteIdentifier(k) + QStringLiteral(" = ?");
-    QSqlQuery updated = Database::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                           .arg(quoteIdentifier(table), sets.join(QStringLiteral(", ")),
-                                                where.join(QStringLiteral(" AND "))),
-                                       values + keyValues);
-    if (updated.numRowsAffected() > 0) return;
-    QStringList columns;
-    QStringList marks;
-    for (const QString& f : keyFields + fields) {
-        columns << quoteIdentifier(f);
-        marks << QStringLiteral("?");
-    }
-    Database::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(quoteIdentifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   keyValues + values);
 }
 
 }  // namespace
@@ -386,8 +345,11 @@ void frmCourseMain::bindSources()
     datCourse->bind(txtNotes, QStringLiteral("Notes"));
     datCourse->bind(lblNumOfTees, QStringLiteral("NumOfTees"));
 
+    datCourse->setWriteTarget(QStringLiteral("tblCourse"), {QStringLiteral("CourseName")});
     datHoles1 = new DataControl(this);
     datHoles2 = new DataControl(this);
+    for (DataControl* holes : {datHoles1, datHoles2})
+        holes->setWriteTarget(QStringLiteral("tblCourseHoles"), {QStringLiteral("CourseName"), QStringLiteral("Mens/Ladies")});
     for (int h = 0; h < 18; ++h) {
         datHoles1->bind(txtMens_Par[h], QStringLiteral("Par%1").arg(h + 1));
         datHoles1->bind(txtMens_Hdcp[h], QStringLiteral("Hdcp%1").arg(h + 1));
@@ -399,6 +361,7 @@ void frmCourseMain::bindSources()
 
     for (int k = 0; k < 4; ++k) {
         datTeeColour[k] = new DataControl(this);
+        datTeeColour[k]->setWriteTarget(QStringLiteral("tblTeeColour"), {QStringLiteral("CourseName"), QStringLiteral("TeeNumber")});
         datTeeColour[k]->bind(txtTeeColour[k], QStringLiteral("TeeColour"));
         datTeeColour[k]->bind(txtMens_Slope[k], QStringLiteral("MensSlope"));
         datTeeColour[k]->bind(txtLadies_Slope[k], QStringLiteral("LadiesSlope"));
@@ -785,60 +748,26 @@ void frmCourseMain::setEntries(const CourseEntries& e)
 
 void frmCourseMain::writeCourse(const QString& name)
 {
-    Transaction transaction;
     const QString stored = AddingCourse ? QString() : storedCourseName();
-    const QStringList courseFields{QStringLiteral("CourseName"),     QStringLiteral("CourseAddress1"),
-                                   QStringLiteral("CourseAddress2"), QStringLiteral("CourseAddress3"),
-                                   QStringLiteral("CourseAddress4"), QStringLiteral("GolfPro"),
-                                   QStringLiteral("CoursePhoneNumber"), QStringLiteral("Notes"),
-                                   QStringLiteral("NumOfTees")};
-    QVariantList courseValues{name};
-    for (CourseBox* box : txtCourse_Address) courseValues << Text(box->text());
-    courseValues << Text(txtGolf_Pro->text()) << Text(txtCourse_Phone_Number->text()) << Text(txtNotes->text())
-                 << WholeNumber(lblNumOfTees->text());
-    if (AddingCourse) {
-        WriteRow(QStringLiteral("tblCourse"), courseFields.mid(1), courseValues.mid(1), {courseFields.first()}, {name});
-    } else {
-        // A rename is passed on to the course's hole and tee rows and to the rounds that play it.
-        QStringList sets;
-        for (const QString& f : courseFields) sets << f + QStringLiteral(" = ?");
-        QSqlQuery updated = Database::exec(
-            QStringLiteral("UPDATE tblCourse SET %1 WHERE CourseName = ?").arg(sets.join(QStringLiteral(", "))),
-            courseValues + QVariantList{stored});
-        if (updated.numRowsAffected() == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
-        if (stored != name)
-            Database::exec(QStringLiteral("UPDATE tblProgramINI SET CourseName = ? WHERE CourseName = ?"), {name, stored});
-    }
-
+    // The course row by its stored name (a rename is passed on to its hole and tee rows and
+    // to the rounds that play it by the keys), then each hole and tee row by the course's
+    // name as saved, added where the course lacks it.
+    QList<DataControl::Write> writes{{datCourse, {}, {}}};
     static const char* const sexes[2] = {"Mens", "Ladies"};
-    for (int row = 0; row < 2; ++row) {
-        const auto& pars = row == 0 ? txtMens_Par : txtLadies_Par;
-        const auto& hdcps = row == 0 ? txtMens_Hdcp : txtLadies_Hdcp;
-        QStringList fields;
-        QVariantList values;
-        for (int h = 0; h < 18; ++h) {
-            fields << QStringLiteral("Par%1").arg(h + 1);
-            values << WholeNumber(pars[h]->text());
-        }
-        for (int h = 0; h < 18; ++h) {
-            fields << QStringLiteral("Hdcp%1").arg(h + 1);
-            values << WholeNumber(hdcps[h]->text());
-        }
-        fields << QStringLiteral("ParTotal");
-        values << WholeNumber((row == 0 ? lblMensParTotal : lblLadiesParTotal)->text());
-        WriteRow(QStringLiteral("tblCourseHoles"), fields, values,
-                 {QStringLiteral("CourseName"), QStringLiteral("Mens/Ladies")}, {name, QString::fromLatin1(sexes[row])});
-    }
-    for (int k = 0; k < 4; ++k) {
-        WriteRow(QStringLiteral("tblTeeColour"),
-                 {QStringLiteral("TeeColour"), QStringLiteral("MensSlope"), QStringLiteral("LadiesSlope"),
-                  QStringLiteral("MensRating"), QStringLiteral("LadiesRating")},
-                 {Text(txtTeeColour[k]->text()), WholeNumber(txtMens_Slope[k]->text()),
-                  WholeNumber(txtLadies_Slope[k]->text()), Rating(txtMensRating[k]->text()),
-                  Rating(txtLadiesRating[k]->text())},
-                 {QStringLiteral("CourseName"), QStringLiteral("TeeNumber")}, {name, QString::fromLatin1(kTeeNumbers[k])});
-    }
-    transaction.commit();
+    DataControl* holes[2] = {datHoles1, datHoles2};
+    for (int row = 0; row < 2; ++row)
+        writes.append({holes[row],
+                       {{QStringLiteral("CourseName"), name}, {QStringLiteral("Mens/Ladies"), QString::fromLatin1(sexes[row])}},
+                       {}});
+    for (int k = 0; k < 4; ++k)
+        writes.append({datTeeColour[k],
+                       {{QStringLiteral("CourseName"), name}, {QStringLiteral("TeeNumber"), QString::fromLatin1(kTeeNumbers[k])}},
+                       {}});
+    DataControl::SaveBound(writes, [&] {
+        if (!AddingCourse && stored != name)
+            UpdateRow(QStringLiteral("tblProgramINI"), {{QStringLiteral("CourseName"), stored}},
+                      {{QStringLiteral("CourseName"), name}});
+    });
     if (!AddingCourse && stored != name && Context().CurrentCourse.compare(stored, Qt::CaseInsensitive) == 0)
         Context().CurrentCourse = name;
 }

@@ -250,6 +250,24 @@ QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& values
     return query;
 }
 
+CachedStatement::CachedStatement(const QString& sql) : query_(Database::prepared(sql))
+{
+    query_.finish();  // whatever an earlier user left open
+}
+
+CachedStatement::~CachedStatement()
+{
+    query_.finish();
+}
+
+QSqlQuery& CachedStatement::exec(const QVariantList& values)
+{
+    query_.finish();
+    for (int i = 0; i < values.size(); ++i) query_.bindValue(i, values.at(i));
+    if (!query_.exec()) throw DbError::fromSql(query_.lastError());
+    return query_;
+}
+
 Transaction::Transaction()
 {
     name_ = QStringLiteral("q%1").arg(++g_savepointSerial);

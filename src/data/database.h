@@ -75,6 +75,26 @@ public:
     static QSqlQuery& execPrepared(const QString& sql, const QVariantList& values = {});
 };
 
+// A statement from the connection's statement cache, held while it is used: binds and
+// runs it, and always finishes it when the guard goes (also when a failure is thrown),
+// so the next use of the same SQL starts clean.
+class CachedStatement {
+public:
+    explicit CachedStatement(const QString& sql);
+    ~CachedStatement();
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+
+    // Binds the values and runs the statement; throws DbError on failure.
+    QSqlQuery& exec(const QVariantList& values = {});
+    QSqlQuery& query() { return query_; }
+    bool next() { return query_.next(); }
+    QVariant value(int column) const { return query_.value(column); }
+
+private:
+    QSqlQuery& query_;
+};
+
 // Writes of several rows as one unit. Nested guards become savepoints, so a failed
 // statement can be undone alone while the surrounding work goes on.
 class Transaction {

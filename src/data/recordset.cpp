@@ -1,29 +1,13 @@
 #include "recordset.h"
 
 #include "database.h"
+#include "rowwriter.h"
 
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace quillmere {
 
 namespace {
-
-// The updatable views and the columns that name one of their rows.
-QStringList viewKey(const QString& view)
-{
-    if (view.compare(QLatin1String("qryRounds"), Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("TournamentName"), QStringLiteral("GolfersName"), QStringLiteral("RoundNumber")};
-    if (view.compare(QLatin1String("qryTeamRounds"), Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("TournamentName"), QStringLiteral("Round"), QStringLiteral("Team")};
-    return {};
-}
-
-bool isPlainName(const QString& source)
-{
-    static const QRegularExpression name(QStringLiteral("^\\s*\\[?[A-Za-z_][A-Za-z0-9_]*\\]?\\s*$"));
-    return name.match(source).hasMatch();
-}
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
@@ -60,52 +44,66 @@ bool Field::toBool() const
     return v.toDouble() != 0;
 }
 
+QString Recordset::plainName(const QString& source)
+{
+    QString name = source.trimmed();
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2);
+    if (name.isEmpty() || name.at(0).isDigit()) return {};
+    for (const QChar c : name) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_')) return {};
+    }
+    return name;
+}
+
 Recordset::Recordset(const QString& source, Type type, const QVariantList& params)
     : source_(source), type_(type), params_(params)
 {
-    QString base;
-    bool joined = false;
-    if (isPlainName(source)) {
-        base = source.trimmed();
-        base.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    } else {
-        static const QRegularExpression from(
-            QStringLiteral("\\bFROM\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression join(QStringLiteral("\\bJOIN\\b|\\bUNION\\b|\\bGROUP\\s+BY\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        const auto m = from.match(source);
-        if (m.hasMatch()) base = m.captured(1);
-        joined = join.match(source).hasMatch();
-    }
     load();
-    if (type_ == Snapshot || joined || base.isEmpty()) return;
+    const QString name = plainName(source);
+    if (type_ == Snapshot || name.isEmpty()) return;
+    // A table named as the source is written by its primary key.
+    const QString table = Database::scalar(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type = 'table'"), {name}).toString();
+    if (table.isEmpty()) return;
+    WriteTarget target{table, {}};
+    QSqlQuery info = Database::exec(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table});
+    while (info.next()) target.keyFields << info.value(0).toString();
+    useTarget(target);
+}
 
+Recordset::Recordset(const QString& source, const WriteTarget& target, const QVariantList& params)
+    : source_(source), type_(Dynaset), params_(params)
+{
+    load();
+    useTarget(target);
+}
+
+void Recordset::useTarget(const WriteTarget& target)
+{
+    if (target.isEmpty()) return;
     const QString kind = Database::scalar(
         QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"),
-        {base}).toString();
-    QStringList key;
-    if (kind == QLatin1String("table")) {
-        base_ = Database::scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type='table'"), {base}).toString();
-        QSqlQuery info = Database::exec(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {base_});
-        while (info.next()) key << info.value(0).toString();
-    } else if (kind == QLatin1String("view")) {
-        key = viewKey(base);
-        if (!key.isEmpty()) {
-            base_ = Database::scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type='view'"), {base}).toString();
-            baseIsView_ = true;
-        }
-    }
-    for (const QString& k : key) {
+        {target.table}).toString();
+    if (kind.isEmpty()) return;
+    QVector<int> columns;
+    for (const QString& k : target.keyFields) {
         const int c = columnIndex(k);
-        if (c < 0) {  // the key is not among the columns: rows cannot be told apart
-            base_.clear();
-            keyColumns_.clear();
-            return;
-        }
-        keyColumns_ << c;
+        if (c < 0) return;  // the key is not among the columns: rows cannot be told apart
+        columns << c;
     }
-    if (keyColumns_.isEmpty()) base_.clear();
+    if (columns.isEmpty()) return;
+    base_ = target.table;
+    baseIsView_ = kind == QLatin1String("view");
+    keyColumns_ = columns;
+}
+
+WriteTarget Recordset::writeTarget() const
+{
+    WriteTarget target;
+    if (base_.isEmpty()) return target;
+    target.table = base_;
+    for (int c : keyColumns_) target.keyFields << columns_.at(c);
+    return target;
 }
 
 bool Recordset::updatable() const
@@ -115,9 +113,8 @@ bool Recordset::updatable() const
 
 void Recordset::load()
 {
-    const QString sql = isPlainName(source_)
-                            ? QStringLiteral("SELECT * FROM ") + quoteIdentifier(QString(source_).trimmed().remove(QLatin1Char('[')).remove(QLatin1Char(']')))
-                            : source_;
+    const QString name = plainName(source_);
+    const QString sql = name.isEmpty() ? source_ : QStringLiteral("SELECT * FROM ") + quoteIdentifier(name);
     QSqlQuery query = Database::exec(sql, params_);
     const QSqlRecord record = query.record();
     columns_.clear();
@@ -342,69 +339,34 @@ void Recordset::CancelUpdate()
     dirty_.clear();
 }
 
-QSqlQuery& Recordset::prepared(const QString& sql)
+QVariantMap Recordset::keyOf(const QVector<QVariant>& row) const
 {
-    auto it = statements_.find(sql);
-    if (it == statements_.end()) {
-        QSqlQuery query(Database::connection());
-        if (!query.prepare(sql)) throw DbError::fromSql(query.lastError());
-        it = statements_.insert(sql, query);
-    }
-    return it.value();
-}
-
-QVariantList Recordset::keyValues(const QVector<QVariant>& row) const
-{
-    QVariantList values;
-    for (int c : keyColumns_) values << row.at(c);
-    return values;
-}
-
-QString Recordset::keyCondition() const
-{
-    QStringList parts;
-    for (int c : keyColumns_) parts << quoteIdentifier(columns_.at(c)) + QStringLiteral(" = ?");
-    return parts.join(QStringLiteral(" AND "));
+    QVariantMap key;
+    for (int c : keyColumns_) key.insert(columns_.at(c), row.at(c));
+    return key;
 }
 
 void Recordset::Update()
 {
     if (mode_ == EditNone)
         throw DbError(DbError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    QStringList names;
-    QVariantList values;
+    FieldValues fields;
     for (int c = 0; c < columns_.size(); ++c) {
-        if (!dirty_.at(c)) continue;
-        names << quoteIdentifier(columns_.at(c));
-        values << buffer_.at(c);
+        if (dirty_.at(c)) fields.insert(columns_.at(c), buffer_.at(c));
     }
     if (mode_ == EditAdd) {
-        QString sql;
-        if (names.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(base_));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoteIdentifier(base_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        }
-        QSqlQuery& insert = prepared(sql);
-        for (int i = 0; i < values.size(); ++i) insert.bindValue(i, values.at(i));
-        if (!insert.exec()) throw DbError::fromSql(insert.lastError());
-        const QVariant rowid = insert.lastInsertId();
-        insert.finish();
+        const QVariant rowid = InsertRow(base_, fields);
         // Read the row back as stored, defaults included.
         QVector<QVariant> row = buffer_;
-        QSqlQuery& back = prepared(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdentifier(base_)));
-        back.bindValue(0, rowid);
-        if (back.exec() && back.next()) {
-            const QSqlRecord record = back.record();
+        CachedStatement back(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdentifier(base_)));
+        QSqlQuery& q = back.exec({rowid});
+        if (q.next()) {
+            const QSqlRecord record = q.record();
             for (int i = 0; i < record.count(); ++i) {
                 const int c = columnIndex(record.fieldName(i));
-                if (c >= 0) row[c] = back.value(i);
+                if (c >= 0) row[c] = q.value(i);
             }
         }
-        back.finish();
         rows_ << row;
         lastModified_ = rows_.size() - 1;
         if (pos_ < 0 || IsEOF()) {
@@ -412,18 +374,7 @@ void Recordset::Update()
             if (rows_.size() == 1) pos_ = 0;
         }
     } else {
-        if (!names.isEmpty()) {
-            QStringList sets;
-            for (const QString& n : names) sets << n + QStringLiteral(" = ?");
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                    .arg(quoteIdentifier(base_), sets.join(QLatin1Char(',')), keyCondition());
-            QSqlQuery& update = prepared(sql);
-            int i = 0;
-            for (const QVariant& v : values) update.bindValue(i++, v);
-            for (const QVariant& v : keyValues(rows_.at(pos_))) update.bindValue(i++, v);
-            if (!update.exec()) throw DbError::fromSql(update.lastError());
-            update.finish();
-        }
+        if (!fields.isEmpty()) UpdateRow(base_, keyOf(rows_.at(pos_)), fields);
         rows_[pos_] = buffer_;
         lastModified_ = pos_;
     }
@@ -438,11 +389,7 @@ void Recordset::Delete()
     if (mode_ != EditNone) CancelUpdate();
     requireCurrent();
     if (baseIsView_) throw DbError(DbError::ReadOnly, QStringLiteral("Rows cannot be deleted through a query."));
-    QSqlQuery& del = prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(base_), keyCondition()));
-    int i = 0;
-    for (const QVariant& v : keyValues(rows_.at(pos_))) del.bindValue(i++, v);
-    if (!del.exec()) throw DbError::fromSql(del.lastError());
-    del.finish();
+    DeleteRow(base_, keyOf(rows_.at(pos_)));
     rows_.remove(pos_);
     deletedCurrent_ = true;
     lastModified_ = -1;

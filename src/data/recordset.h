@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 #include <functional>
 
@@ -35,13 +36,25 @@ private:
     int column_;
 };
 
+// Where the rows of a record set are written: a table (or an updatable view) and the
+// fields that name one of its rows. The record set's columns must include the key fields.
+struct WriteTarget {
+    QString table;
+    QStringList keyFields;
+    bool isEmpty() const { return table.isEmpty(); }
+};
+
 class Recordset {
 public:
     enum Type { Table, Dynaset, Snapshot };
     enum EditMode { EditNone, EditInProgress, EditAdd };
 
     // source: a table or view name, or SELECT text with ? placeholders for params.
+    // A Dynaset on a table's name writes that table by its primary key; any other source
+    // is read-only unless it is given its write target.
     explicit Recordset(const QString& source, Type type = Dynaset, const QVariantList& params = {});
+    // A Dynaset that writes its rows to the target.
+    Recordset(const QString& source, const WriteTarget& target, const QVariantList& params = {});
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
@@ -49,7 +62,11 @@ public:
     Type type() const { return type_; }
     // The table or view that writes go to (empty when the rows cannot be written).
     QString baseObject() const { return base_; }
+    // The target the rows are written to (empty when they cannot be written).
+    WriteTarget writeTarget() const;
     bool updatable() const;
+    // The name of a table or view when the source is one, else empty.
+    static QString plainName(const QString& source);
 
     // Moves; at the end of the rows EOF is true, before the first BOF is true.
     void MoveFirst();
@@ -100,9 +117,8 @@ private:
     void findFrom(int start, const std::function<bool(const Recordset&)>& match);
     void requireCurrent() const;
     void requireWritable() const;
-    QSqlQuery& prepared(const QString& sql);
-    QVariantList keyValues(const QVector<QVariant>& row) const;
-    QString keyCondition() const;
+    void useTarget(const WriteTarget& target);
+    QVariantMap keyOf(const QVector<QVariant>& row) const;
     QVector<QVariant> defaultRow();
 
     QString source_;
@@ -121,7 +137,6 @@ private:
     QVector<QVariant> buffer_;
     QVector<bool> dirty_;
     int lastModified_ = -1;
-    QHash<QString, QSqlQuery> statements_;
 };
 
 }  // namespace quillmere

@@ -18,6 +18,10 @@ const QString kRoundSlots = QStringLiteral("SELECT * FROM tblTeeTimes WHERE Tour
                                            "ORDER BY SlotNumber");
 const QString kRoundSettings =
     QStringLiteral("SELECT * FROM tblTournamentTeeTime WHERE TournamentName = ? AND RoundNumber = ?");
+const WriteTarget kSlotRows{QStringLiteral("tblTeeTimes"),
+                            {QStringLiteral("TournamentName"), QStringLiteral("RoundNumber"), QStringLiteral("SlotNumber")}};
+const WriteTarget kSettingsRow{QStringLiteral("tblTournamentTeeTime"),
+                               {QStringLiteral("TournamentName"), QStringLiteral("RoundNumber")}};
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -226,7 +230,7 @@ bool CopyPreviousRoundSlots(const QString& tournament, int round)
 
 void AddSlot(const QString& tournament, int round, int slotNumber, const QVariant& hole)
 {
-    Recordset rs(kRoundSlots, Recordset::Dynaset, {tournament, round});
+    Recordset rs(kRoundSlots, kSlotRows, {tournament, round});
     rs.AddNew();
     rs["TournamentName"] = tournament;
     rs["RoundNumber"] = round;
@@ -240,7 +244,7 @@ void AddSlot(const QString& tournament, int round, int slotNumber, const QVarian
 TeeTimeSettings ReadRoundSettings(const QString& tournament, int round, bool* created)
 {
     TeeTimeSettings settings;
-    Recordset rs(kRoundSettings, Recordset::Dynaset, {tournament, round});
+    Recordset rs(kRoundSettings, kSettingsRow, {tournament, round});
     if (created) *created = rs.RecordCount() == 0;
     if (rs.RecordCount() == 0) {
         rs.AddNew();
@@ -260,7 +264,7 @@ TeeTimeSettings ReadRoundSettings(const QString& tournament, int round, bool* cr
 
 void SaveRoundSettings(const QString& tournament, int round, const QTime& startTime, int interval, bool shotgun)
 {
-    Recordset rs(kRoundSettings, Recordset::Dynaset, {tournament, round});
+    Recordset rs(kRoundSettings, kSettingsRow, {tournament, round});
     if (rs.RecordCount() == 0) {
         rs.AddNew();
         rs["TournamentName"] = tournament;

@@ -1,6 +1,7 @@
 #include "datacontrol.h"
 
 #include "data/database.h"
+#include "data/rowwriter.h"
 #include "datacombo.h"
 
 #include <QCheckBox>
@@ -8,11 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
+#include <cmath>
 
 namespace quillmere {
 
 namespace {
+bool isWholeNumberType(const QString& declared)
+{
+    return declared.toUpper().contains(QLatin1String("INT"));
+}
+
 bool isNumericType(const QString& declared)
 {
     const QString t = declared.toUpper();
@@ -48,16 +54,16 @@ void DataControl::setRecordSource(const QString& tableOrSelect, const QVariantLi
     params_ = params;
 }
 
+void DataControl::setWriteTarget(const QString& table, const QStringList& keyFields)
+{
+    target_ = WriteTarget{table, keyFields};
+}
+
 void DataControl::loadTypes()
 {
     types_.clear();
-    QString base = rs_ ? rs_->baseObject() : QString();
-    if (base.isEmpty()) {
-        static const QRegularExpression from(QStringLiteral("^\\s*\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*$|\\bFROM\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        const auto m = from.match(source_);
-        if (m.hasMatch()) base = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-    }
+    // The declared types of the table written to, or of the table or view named as the source.
+    QString base = target_.isEmpty() ? Recordset::plainName(source_) : target_.table;
     if (base.isEmpty()) return;
     QSqlQuery info = Database::exec(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {base});
     while (info.next()) types_.insert(info.value(0).toString().toLower(), info.value(1).toString());
@@ -65,7 +71,8 @@ void DataControl::loadTypes()
 
 void DataControl::Refresh()
 {
-    rs_ = std::make_unique<Recordset>(source_, readOnly_ ? Recordset::Snapshot : Recordset::Dynaset, params_);
+    if (!readOnly_ && !target_.isEmpty()) rs_ = std::make_unique<Recordset>(source_, target_, params_);
+    else rs_ = std::make_unique<Recordset>(source_, readOnly_ ? Recordset::Snapshot : Recordset::Dynaset, params_);
     loadTypes();
     after();
 }
@@ -298,6 +305,7 @@ QVariant DataControl::toFieldValue(const QString& field, const QVariant& value) 
         const qlonglong n = t.toLongLong(&ok);
         if (ok) return n;
         const double d = t.toDouble(&ok);
+        if (ok && isWholeNumberType(declared)) return qlonglong(std::nearbyint(d));  // a half to the even neighbour
         if (ok) return d;
         // A number field never takes a text (such as a lone minus sign): the write is refused.
         throw DbError(3421, QStringLiteral("Data type conversion error."));
@@ -332,6 +340,50 @@ void DataControl::UpdateRecord()
         // The new row becomes current.
         if (rs_->LastModified() >= 0) rs_->SetAbsolutePosition(rs_->LastModified());
         after();
+    }
+}
+
+QVariantMap DataControl::changedValues() const
+{
+    QVariantMap values;
+    for (const Binding& b : bindings_) {
+        if (!b.widget) continue;
+        const QVariant now = widgetValue(b);
+        if (b.loaded && now == b.shown) continue;  // not changed since it was loaded
+        values.insert(b.field, toFieldValue(b.field, now));
+    }
+    return values;
+}
+
+void DataControl::writeBound(const Write& write) const
+{
+    requireRows();
+    const WriteTarget target = rs_->writeTarget();
+    if (target.isEmpty())
+        throw DbError(DbError::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    QVariantMap fields = changedValues();
+    for (auto it = write.also.cbegin(); it != write.also.cend(); ++it) fields.insert(it.key(), it.value());
+    if (!write.key.isEmpty()) {
+        UpsertRow(target.table, write.key, fields);
+    } else if (rs_->editMode() == Recordset::EditAdd) {
+        InsertRow(target.table, fields);
+    } else {
+        if (rs_->AbsolutePosition() < 0) throw NoCurrentRecordError();
+        QVariantMap key;
+        for (const QString& k : target.keyFields) key.insert(k, rs_->value(k));
+        if (!UpdateRow(target.table, key, fields)) throw NoCurrentRecordError();
+    }
+}
+
+void DataControl::SaveBound(const QList<Write>& writes, const std::function<void()>& more)
+{
+    Transaction transaction;
+    for (const Write& w : writes) w.control->writeBound(w);
+    if (more) more();
+    transaction.commit();
+    for (const Write& w : writes) {
+        w.control->changed_ = false;
+        w.control->rememberShown();
     }
 }
 

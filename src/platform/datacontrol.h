@@ -49,6 +49,10 @@ public:
     void setRecordSource(const QString& tableOrSelect, const QVariantList& params = {});
     QString recordSource() const { return source_; }
     QVariantList recordSourceParams() const { return params_; }
+    // The table (or updatable view) the control writes and the fields that name one of its
+    // rows; needed for any source other than a table's name. Takes effect on Refresh.
+    void setWriteTarget(const QString& table, const QStringList& keyFields);
+    WriteTarget writeTarget() const { return target_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool readOnly() const { return readOnly_; }
 
@@ -92,10 +96,27 @@ public:
 
     // Writes the bound widgets into the current (or new) row and saves it.
     void UpdateRecord();
+    // One control's part of a save (see SaveBound).
+    struct Write {
+        DataControl* control = nullptr;
+        // The row to write, by its key fields: updated when it is there, else added with
+        // the key. Empty: the current row by its stored key, or the row begun by AddNew.
+        QVariantMap key;
+        // Fields the screen fills itself, written beside the bound widgets.
+        QVariantMap also;
+    };
+    // Writes the bound widgets of every control given into its write target, all in one
+    // transaction (all or nothing). Only widgets changed since they were loaded are written,
+    // as by UpdateRecord; `more` runs last inside the same transaction (further rows of the
+    // save, written through the row writer). The rows are not read again: Refresh the
+    // controls afterwards.
+    static void SaveBound(const QList<Write>& writes, const std::function<void()>& more = {});
+
     // Reloads the bound widgets from the current row, discarding typing.
     void UpdateControls();
-    // A widget's value (text) as the field stores it: empty is null, numbers for numeric fields;
-    // a text that is no number, for a numeric field, throws DbError 3421 ("Data type conversion error.").
+    // A widget's value (text) as the field stores it: empty is null, numbers for numeric fields
+    // (a whole-number field takes the number rounded, a half to the even neighbour); a text
+    // that is no number, for a numeric field, throws DbError 3421 ("Data type conversion error.").
     QVariant toFieldValue(const QString& field, const QVariant& value) const;
 
     // True when a bound widget was changed since it was loaded.
@@ -134,9 +155,13 @@ private:
     QVariant widgetValue(const Binding& b) const;
     void showValue(const Binding& b, const QVariant& value);
     void loadTypes();
+    // The bound widgets changed since they were loaded, as field values.
+    QVariantMap changedValues() const;
+    void writeBound(const Write& write) const;
 
     QString source_;
     QVariantList params_;
+    WriteTarget target_;
     bool readOnly_ = false;
     std::unique_ptr<Recordset> rs_;
     QVector<Binding> bindings_;

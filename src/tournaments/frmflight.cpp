@@ -51,6 +51,8 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
 
     datTournament = new DataControl(this);
     datFlight = new DataControl(this);
+    datTournament->setWriteTarget(QStringLiteral("tblTournament"), {QStringLiteral("TournamentName")});
+    datFlight->setWriteTarget(QStringLiteral("tblFlights"), {QStringLiteral("ID")});
 
     framFlights = new QGroupBox(QStringLiteral("Flights"), this);
     framFlights->setGeometry(TwipRect(240, 120, 3015, 1335));

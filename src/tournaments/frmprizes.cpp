@@ -44,6 +44,7 @@ frmPrizes::frmPrizes(QWidget* parent) : QWidget(parent)
     SetHelpTopic(this, 130);
 
     datPrizes = new DataControl(this);
+    datPrizes->setWriteTarget(QStringLiteral("tblPrizes"), {QStringLiteral("ID")});
     datPrizes->setObjectName(QStringLiteral("datPrizes"));
 
     grdPrizes = new DataGrid(this);

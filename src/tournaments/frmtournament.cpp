@@ -66,43 +66,6 @@ public:
     }
 };
 
-// How a widget's content becomes the value of its field.
-struct FieldBinding {
-    QWidget* widget;
-    QString field;
-    bool number;
-};
-
-QVariant fieldValue(const FieldBinding& b)
-{
-    if (auto* box = qobject_cast<QCheckBox*>(b.widget)) return box->isChecked() ? 1 : 0;
-    QString text;
-    if (auto* combo = qobject_cast<DataCombo*>(b.widget)) text = combo->boundText();
-    else if (auto* list = qobject_cast<QComboBox*>(b.widget)) text = list->currentText();
-    else if (auto* box = qobject_cast<QLineEdit*>(b.widget)) text = box->text();
-    else if (auto* label = qobject_cast<QLabel*>(b.widget)) text = label->text();
-    if (text.trimmed().isEmpty()) return QVariant();
-    if (b.number) return BoxNumber(text);
-    return text;
-}
-
-QVariantMap fieldValues(const QVector<FieldBinding>& bindings)
-{
-    QVariantMap values;
-    for (const FieldBinding& b : bindings) values.insert(b.field, fieldValue(b));
-    return values;
-}
-
-void bindAll(DataControl* control, const QVector<FieldBinding>& bindings)
-{
-    for (const FieldBinding& b : bindings) {
-        if (auto* box = qobject_cast<QCheckBox*>(b.widget)) control->bind(box, b.field);
-        else if (auto* list = qobject_cast<QComboBox*>(b.widget)) control->bind(list, b.field);
-        else if (auto* box = qobject_cast<QLineEdit*>(b.widget)) control->bind(box, b.field);
-        else if (auto* label = qobject_cast<QLabel*>(b.widget)) control->bind(label, b.field);
-    }
-}
-
 QPixmap tournamentPicture(const QSize& size)
 {
     QPixmap pixmap(size);
@@ -402,32 +365,26 @@ void frmTournament::buildWindow()
     // The data controls and the fields their widgets show.
     datTournament = new DataControl(this);
     datTournamentRound = new DataControl(this);
-    QVector<FieldBinding> tournamentFields{
-        {txtTournamentName, QStringLiteral("TournamentName"), false},
-        {chkAdjustHDCP, QStringLiteral("AdjustHDCP"), false},
-        {chkSlope, QStringLiteral("SlopeMethod"), false},
-        {txtHdcpPercent, QStringLiteral("HandicapPercent"), true},
-        {txtMinHdcp, QStringLiteral("MinHandicap"), true},
-        {txtMaxHdcp, QStringLiteral("MaxHandicap"), true},
-        {chkStableford, QStringLiteral("StablefordScoring"), false},
-        {cmbTieBreakMethod, QStringLiteral("TieBreakMethod"), false},
-        {lblNumOfRounds, QStringLiteral("NumOfRounds"), true},
-    };
-    for (int i = 0; i < 3; ++i) tournamentFields.append({txtCallawayHH[i], QStringLiteral("CallawayHH%1").arg(i + 1), true});
-    for (int i = 0; i < 6; ++i) tournamentFields.append({txtPeoriaHH[i], QStringLiteral("PeoriaHH%1").arg(i + 1), true});
-    for (int i = 0; i < 6; ++i)
-        tournamentFields.append({txtStablefordPts[i], QStringLiteral("StablefordPoints%1").arg(i + 1), true});
-    const QVector<FieldBinding> roundFields{
-        {cmbCourseName, QStringLiteral("CourseName"), false},
-        {lblGolfersPerTeam, QStringLiteral("GolfersPerTeam"), true},
-        {lblGolfersPerGroup, QStringLiteral("GolfersPerGroup"), true},
-        {cmbSelectTeamScoring, QStringLiteral("TeamScoringMethod"), false},
-        {chkScramble, QStringLiteral("Scramble"), false},
-    };
-    bindAll(datTournament, tournamentFields);
-    bindAll(datTournamentRound, roundFields);
-    tournamentFields_ = [tournamentFields] { return fieldValues(tournamentFields); };
-    roundFields_ = [roundFields] { return fieldValues(roundFields); };
+    datTournament->setWriteTarget(QStringLiteral("tblTournament"), {QStringLiteral("TournamentName")});
+    datTournamentRound->setWriteTarget(QStringLiteral("tblTournamentScoring"),
+                                       {QStringLiteral("TournamentName"), QStringLiteral("Round")});
+    datTournament->bind(txtTournamentName, QStringLiteral("TournamentName"));
+    datTournament->bind(chkAdjustHDCP, QStringLiteral("AdjustHDCP"));
+    datTournament->bind(chkSlope, QStringLiteral("SlopeMethod"));
+    datTournament->bind(txtHdcpPercent, QStringLiteral("HandicapPercent"));
+    datTournament->bind(txtMinHdcp, QStringLiteral("MinHandicap"));
+    datTournament->bind(txtMaxHdcp, QStringLiteral("MaxHandicap"));
+    datTournament->bind(chkStableford, QStringLiteral("StablefordScoring"));
+    datTournament->bind(cmbTieBreakMethod, QStringLiteral("TieBreakMethod"));
+    datTournament->bind(lblNumOfRounds, QStringLiteral("NumOfRounds"));
+    for (int i = 0; i < 3; ++i) datTournament->bind(txtCallawayHH[i], QStringLiteral("CallawayHH%1").arg(i + 1));
+    for (int i = 0; i < 6; ++i) datTournament->bind(txtPeoriaHH[i], QStringLiteral("PeoriaHH%1").arg(i + 1));
+    for (int i = 0; i < 6; ++i) datTournament->bind(txtStablefordPts[i], QStringLiteral("StablefordPoints%1").arg(i + 1));
+    datTournamentRound->bind(cmbCourseName, QStringLiteral("CourseName"));
+    datTournamentRound->bind(lblGolfersPerTeam, QStringLiteral("GolfersPerTeam"));
+    datTournamentRound->bind(lblGolfersPerGroup, QStringLiteral("GolfersPerGroup"));
+    datTournamentRound->bind(cmbSelectTeamScoring, QStringLiteral("TeamScoringMethod"));
+    datTournamentRound->bind(chkScramble, QStringLiteral("Scramble"));
 }
 
 void frmTournament::connectControls()
@@ -797,12 +754,14 @@ void frmTournament::cmdSave_Click()
     const QString name = txtTournamentName->text();
     // Everything is written in one transaction; a failure leaves the edit state as it was.
     const bool written = Trap(kTitleEditor, [&] {
-        TournamentSaveData data;
-        if (!AddingTournament) data.originalName = ShownName();
-        data.tournament = tournamentFields_();
-        data.round1 = roundFields_();
-        data.previousRounds = ctx.NumOfRounds;
-        SaveTournament(data);
+        const QString original = AddingTournament ? QString() : ShownName();
+        const int previousRounds = ctx.NumOfRounds;
+        const int rounds = BoxNumber(lblNumOfRounds->text());
+        DataControl::SaveBound({{datTournament, {}, {}},
+                                {datTournamentRound,
+                                 {{QStringLiteral("TournamentName"), name}, {QStringLiteral("Round"), 1}},
+                                 {}}},
+                               [&] { FinishTournamentSave(original, name, previousRounds, rounds); });
     });
     if (!written) return;
     Trap(kTitleEditor, [&] {

@@ -154,9 +154,6 @@ private:
     QString ShownName() const;     // the stored name of the shown row
     short ShownRounds() const;
     FormCheckInput FormValues() const;
-
-    std::function<QVariantMap()> tournamentFields_;  // the tournament row's fields as shown
-    std::function<QVariantMap()> roundFields_;       // the round-1 row's fields as shown
 };
 
 }  // namespace quillmere

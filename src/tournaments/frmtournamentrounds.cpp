@@ -54,6 +54,8 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
     SetHelpTopic(this, 110);
 
     datTournamentRound = new DataControl(this);
+    datTournamentRound->setWriteTarget(QStringLiteral("tblTournamentScoring"),
+                                       {QStringLiteral("TournamentName"), QStringLiteral("Round")});
     datTournamentRound->setObjectName(QStringLiteral("datTournamentRound"));
 
     auto* label1 = new QLabel(QStringLiteral("Golf Course"), this);

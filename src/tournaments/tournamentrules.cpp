@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/rowwriter.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
 
@@ -119,38 +120,6 @@ OneBallResult ApplyOneBallRule(const QString& method, const QString& golfersPerT
 
 namespace {
 
-// INSERT of the given fields; the names are the program's own column names.
-void insertRow(const QString& table, const QVariantMap& fields)
-{
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        names << quoteIdentifier(it.key());
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    Database::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(quoteIdentifier(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   values);
-}
-
-// UPDATE of the given fields in the rows matching `where` (with its own values).
-int updateRows(const QString& table, const QVariantMap& fields, const QString& where, const QVariantList& whereValues)
-{
-    QStringList sets;
-    QVariantList values;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        sets << quoteIdentifier(it.key()) + QStringLiteral(" = ?");
-        values << it.value();
-    }
-    values << whereValues;
-    QSqlQuery q = Database::exec(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdentifier(table), sets.join(QLatin1Char(',')), where),
-        values);
-    return q.numRowsAffected();
-}
-
 bool flag(const QVariant& v)
 {
     return v.toDouble() != 0 || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -204,36 +173,30 @@ int AddMissingRoundRows(const QString& tournament, const QString& course, int nu
     return added;
 }
 
+int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds)
+{
+    if (!originalName.isEmpty() && name != originalName)
+        UpdateRow(QStringLiteral("tblProgramINI"), {{QStringLiteral("LastTournament"), originalName}},
+                  {{QStringLiteral("LastTournament"), name}});
+    if (previousRounds < rounds) return AddRoundScoreRows(name, previousRounds, rounds);
+    return 0;
+}
+
 int SaveTournament(const TournamentSaveData& data)
 {
     const QString name = data.tournament.value(QStringLiteral("TournamentName")).toString();
     Transaction all;
     if (data.originalName.isEmpty()) {
-        insertRow(QStringLiteral("tblTournament"), data.tournament);
-    } else {
+        InsertRow(QStringLiteral("tblTournament"), data.tournament);
+    } else if (!UpdateRow(QStringLiteral("tblTournament"), {{QStringLiteral("TournamentName"), data.originalName}},
+                          data.tournament)) {
         // Renaming passes the new name on to every row of the tournament (the keys cascade).
-        const int n = updateRows(QStringLiteral("tblTournament"), data.tournament, QStringLiteral("TournamentName = ?"),
-                                 {data.originalName});
-        if (n == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
-        if (name != data.originalName)
-            Database::exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ? WHERE LastTournament = ?"),
-                           {name, data.originalName});
+        throw NoCurrentRecordError();
     }
-    QVariantMap round = data.round1;
-    round.insert(QStringLiteral("TournamentName"), name);
-    const bool hasRound1 = Database::scalar(QStringLiteral("SELECT 1 FROM tblTournamentScoring "
-                                                           "WHERE TournamentName = ? AND Round = 1"),
-                                            {name}).isValid();
-    if (hasRound1) {
-        updateRows(QStringLiteral("tblTournamentScoring"), round, QStringLiteral("TournamentName = ? AND Round = 1"),
-                   {name});
-    } else {
-        round.insert(QStringLiteral("Round"), 1);
-        insertRow(QStringLiteral("tblTournamentScoring"), round);
-    }
+    UpsertRow(QStringLiteral("tblTournamentScoring"), {{QStringLiteral("TournamentName"), name}, {QStringLiteral("Round"), 1}},
+              data.round1);
     const int rounds = BoxNumber(data.tournament.value(QStringLiteral("NumOfRounds")).toString());
-    int added = 0;
-    if (data.previousRounds < rounds) added = AddRoundScoreRows(name, data.previousRounds, rounds);
+    const int added = FinishTournamentSave(data.originalName, name, data.previousRounds, rounds);
     all.commit();
     return added;
 }

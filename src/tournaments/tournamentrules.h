@@ -92,6 +92,11 @@ struct TournamentSaveData {
 // a failure (DbError) leaves nothing written. Returns the number of card rows added.
 int SaveTournament(const TournamentSaveData& data);
 
+// What follows the write of a tournament row and its round-1 row, inside the same
+// transaction: the settings row follows a rename, and every golfer gets card rows for
+// the rounds added. Returns the number of card rows added.
+int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds);
+
 // Card rows in tblRoundScores for rounds fromRounds + 1 .. toRounds of every golfer of
 // the tournament; a row that exists is kept. Returns the number of rows added.
 int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds);

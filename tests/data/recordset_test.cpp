@@ -81,7 +81,8 @@ private slots:
     {
         test::TestDatabase db;
         db.addCourse(QStringLiteral("Birch"));
-        Recordset rs(QStringLiteral("SELECT * FROM tblCourse WHERE CourseName <> ?"), Recordset::Dynaset, {QStringLiteral("x")});
+        Recordset rs(QStringLiteral("SELECT * FROM tblCourse WHERE CourseName <> ?"),
+                     WriteTarget{QStringLiteral("tblCourse"), {QStringLiteral("CourseName")}}, {QStringLiteral("x")});
         rs.AddNew();
         QCOMPARE(rs["NumOfTees"].toInt(), 4);  // the table's default shows before the write
         rs["CourseName"] = QStringLiteral("Alder");

@@ -228,7 +228,9 @@ private slots:
         db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Club Cup', 1, 1)");
 
         Recordset rounds(QStringLiteral("SELECT * From qryRounds WHERE ((TournamentName = ?) AND (RoundNumber=?)) ORDER BY GolfersName"),
-                         Recordset::Dynaset, {QStringLiteral("Club Cup"), 1});
+                         WriteTarget{QStringLiteral("qryRounds"),
+                                     {QStringLiteral("TournamentName"), QStringLiteral("GolfersName"), QStringLiteral("RoundNumber")}},
+                         {QStringLiteral("Club Cup"), 1});
         QVERIFY(rounds.updatable());
         rounds.FindFirst(QStringLiteral("GolfersName"), QStringLiteral("bo c"));
         rounds.Edit();
@@ -244,7 +246,9 @@ private slots:
         QVERIFY(db.scalar("SELECT Hole1Score IS NULL FROM tblRoundScores WHERE GolfersName='Ann B'").toBool());
 
         Recordset teams(QStringLiteral("SELECT * From qryTeamRounds WHERE Round = ? AND TournamentName = ?"),
-                        Recordset::Dynaset, {1, QStringLiteral("Club Cup")});
+                        WriteTarget{QStringLiteral("qryTeamRounds"),
+                                    {QStringLiteral("TournamentName"), QStringLiteral("Round"), QStringLiteral("Team")}},
+                        {1, QStringLiteral("Club Cup")});
         teams.Edit();
         teams["GrossScoreTotal"] = 70;
         teams["AdjCourseHandicap"] = 8;

@@ -23,6 +23,7 @@ struct Members {
         db.exec(QStringLiteral("UPDATE tblMember SET Inactive = 1 WHERE GolfersName = 'Carl Dunn'"));
         dat.setReadOnly(readOnly);
         dat.setRecordSource(source);
+        dat.setWriteTarget(QStringLiteral("tblMember"), {QStringLiteral("GolfersName")});
         dat.bind(&name, QStringLiteral("GolfersName"));
         dat.Refresh();
     }
@@ -171,6 +172,54 @@ private slots:
         dat.Refresh();
         QCOMPARE(dat.RecordCount(), 2);
         QCOMPARE(name.text(), QStringLiteral("Ann Bell"));
+    }
+
+    // A whole-number field takes the number rounded, a half to the even neighbour.
+    void wholeNumberFieldRounds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("half down to even") << "12.5" << 12;
+        QTest::newRow("half up to even") << "13.5" << 14;
+        QTest::newRow("blanks around") << " 7 " << 7;
+    }
+    void wholeNumberFieldRounds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        Members m(QStringLiteral("tblMember"));
+        auto& [db, name, dat] = m;
+        QLineEdit inactive;
+        dat.bind(&inactive, QStringLiteral("Inactive"));
+        dat.UpdateControls();
+        inactive.setText(typed);
+        dat.UpdateRecord();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Inactive FROM tblMember WHERE GolfersName = 'Ann Bell'")).toInt(), stored);
+    }
+
+    // Several controls save in one transaction: a failure in one leaves every row as it was.
+    void saveBoundIsAllOrNothing()
+    {
+        Members m(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
+        auto& [db, name, dat] = m;
+        QLineEdit notes;
+        dat.bind(&notes, QStringLiteral("Notes"));
+        dat.UpdateControls();
+        DataControl other;
+        QLineEdit otherName;
+        other.setRecordSource(QStringLiteral("SELECT * FROM tblMember WHERE GolfersName = ?"), {QStringLiteral("Carl Dunn")});
+        other.setWriteTarget(QStringLiteral("tblMember"), {QStringLiteral("GolfersName")});
+        other.bind(&otherName, QStringLiteral("GolfersName"));
+        other.Refresh();
+        notes.setText(QStringLiteral("left-handed"));
+        otherName.setText(QStringLiteral("ann bell"));  // another member's name
+        QVERIFY_THROWS_EXCEPTION(DbError, DataControl::SaveBound({{&dat, {}, {}}, {&other, {}, {}}}));
+        QVERIFY(db.scalar(QStringLiteral("SELECT Notes FROM tblMember WHERE GolfersName = 'Ann Bell'")).isNull());
+        otherName.setText(QStringLiteral("Carl Dunne"));
+        DataControl::SaveBound({{&dat, {}, {}}, {&other, {}, {}}});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM tblMember WHERE GolfersName = 'Ann Bell'")).toString(),
+                 QStringLiteral("left-handed"));
+        QCOMPARE(db.count(QStringLiteral("tblMember"), QStringLiteral("GolfersName = 'Carl Dunne'")), 1);
     }
 
     void deleteShowsTheNextRowOrTheLast()

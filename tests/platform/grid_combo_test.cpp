@@ -31,6 +31,7 @@ public:
         datFlights.setRecordSource(
             QStringLiteral("SELECT * FROM tblFlights WHERE TournamentName = ? AND FlightType = 3 ORDER BY LowerLimit"),
             {tournament});
+        datFlights.setWriteTarget(QStringLiteral("tblFlights"), {QStringLiteral("ID")});
         grdFlights = new DataGrid(this);
         grdFlights->addColumn(QStringLiteral("FlightName"), QStringLiteral("Flight Name"), 1500);
         grdFlights->addColumn(QStringLiteral("LowerLimit"), QStringLiteral("Lower"), 900);
@@ -238,6 +239,8 @@ private slots:
         DataControl datRounds;
         datRounds.setRecordSource(QStringLiteral("SELECT * FROM tblRoundScores WHERE TournamentName = ?"),
                                   {QStringLiteral("Spring Cup")});
+        datRounds.setWriteTarget(QStringLiteral("tblRoundScores"),
+                                 {QStringLiteral("TournamentName"), QStringLiteral("GolfersName"), QStringLiteral("RoundNumber")});
         datRounds.bind(dbcTeeColour, QStringLiteral("TeeColour"));
         datRounds.Refresh();
         QCOMPARE(dbcTeeColour->currentText(), QStringLiteral("Red"));

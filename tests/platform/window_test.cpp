@@ -63,6 +63,7 @@ public:
         SetHelpTopic(txtHdcp, 20);
 
         datCourse.setRecordSource(QStringLiteral("SELECT * FROM tblCourse ORDER BY CourseName"));
+        datCourse.setWriteTarget(QStringLiteral("tblCourse"), {QStringLiteral("CourseName")});
         datCourse.bind(txtCourseName, QStringLiteral("CourseName"));
         datCourse.bind(txtNotes, QStringLiteral("Notes"));
         datCourse.bind(lblNumOfTees, QStringLiteral("NumOfTees"));

@@ -1,0 +1,29 @@
+#pragma once
+// The one way a row is written: a map of field names to values, written to a table
+// (or an updatable view) by explicit key fields. Every value is bound; names are the
+// program's own column names, quoted. The writes run inside the caller's Transaction.
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace quillmere {
+
+// Field name to value.
+using FieldValues = QVariantMap;
+
+// Adds a row of the fields (an empty map adds a row of defaults); returns its rowid.
+// Throws DbError (3022 for a duplicate key).
+QVariant InsertRow(const QString& table, const FieldValues& fields);
+
+// Writes the fields into the rows the key names (key field to value); nothing to write
+// when the fields are empty. Returns whether the key names a row: the check reads the
+// table, since an update through a view's triggers reports no rows changed.
+bool UpdateRow(const QString& table, const FieldValues& key, const FieldValues& fields);
+
+// Updates the row the key names, or adds it (key and fields together) when there is none.
+void UpsertRow(const QString& table, const FieldValues& key, const FieldValues& fields);
+
+// Deletes the rows the key names.
+void DeleteRow(const QString& table, const FieldValues& key);
+
+}  // namespace quillmere

@@ -1,0 +1,76 @@
+#include "data/database.h"
+#include "data/rowwriter.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QTest>
+
+using namespace quillmere;
+
+class RowWriterTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Insert, update by key and upsert; values are only ever bound, NULL stays NULL.
+    void insertUpdateUpsertByKey()
+    {
+        test::TestDatabase db;
+        const QString quoted = QStringLiteral("O'Hara \"Links\"; DROP TABLE tblCourse --");
+        InsertRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), quoted}, {QStringLiteral("GolfPro"), QVariant()}});
+        QCOMPARE(db.count(QStringLiteral("tblCourse"), QStringLiteral("CourseName = ?"), {quoted}), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NumOfTees FROM tblCourse")).toInt(), 4);  // the table's default
+        QVERIFY(db.scalar(QStringLiteral("SELECT GolfPro IS NULL FROM tblCourse")).toBool());
+
+        // The key compares as the table does (names without regard to case).
+        QVERIFY(UpdateRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), quoted.toUpper()}},
+                          {{QStringLiteral("Notes"), QStringLiteral("windy")}}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse")).toString(), QStringLiteral("windy"));
+        QVERIFY(!UpdateRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), QStringLiteral("Nowhere")}},
+                           {{QStringLiteral("Notes"), QStringLiteral("x")}}));
+
+        const FieldValues mens{{QStringLiteral("CourseName"), quoted}, {QStringLiteral("Mens/Ladies"), QStringLiteral("Mens")}};
+        UpsertRow(QStringLiteral("tblCourseHoles"), mens, {{QStringLiteral("Par1"), 4}});
+        UpsertRow(QStringLiteral("tblCourseHoles"), mens, {{QStringLiteral("Par1"), 5}});
+        QCOMPARE(db.count(QStringLiteral("tblCourseHoles")), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Par1 FROM tblCourseHoles")).toInt(), 5);
+
+        DeleteRow(QStringLiteral("tblCourseHoles"), mens);
+        QCOMPARE(db.count(QStringLiteral("tblCourseHoles")), 0);
+    }
+
+    // Inside the caller's transaction: a failure rolls back what was written before it.
+    void writesBelongToTheCallersTransaction()
+    {
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Alder"));
+        try {
+            Transaction t;
+            UpdateRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), QStringLiteral("Alder")}},
+                      {{QStringLiteral("Notes"), QStringLiteral("changed")}});
+            InsertRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), QStringLiteral("alder")}});
+            t.commit();
+            QFAIL("a duplicate name must fail");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::DuplicateKey));
+        }
+        QVERIFY(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse")).isNull());
+        QVERIFY_THROWS_EXCEPTION(DbError, UpdateRow(QStringLiteral("tblCourse"), {}, {{QStringLiteral("Notes"), 1}}));
+    }
+
+    // A cached statement is finished when its guard goes, also when the work throws.
+    void cachedStatementAlwaysFinishes()
+    {
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Alder"));
+        const QString sql = QStringLiteral("SELECT CourseName FROM tblCourse WHERE CourseName <> ?");
+        try {
+            CachedStatement s(sql);
+            QVERIFY(s.exec({QStringLiteral("x")}).next());
+            throw DbError(DbError::Other, QStringLiteral("stop"));
+        } catch (const DbError&) {
+        }
+        QVERIFY(!Database::prepared(sql).isActive());
+    }
+};
+
+QUILLMERE_TEST(RowWriterTest)
+#include "rowwriter_test.moc"
