@@ -60,6 +60,8 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
     setFixedSize(twips(7560), twips(4800));
 
     datTeams = new DataControl(this);
+    datTeams->setWriteTarget(QStringLiteral("tblTeam"),
+                             {QStringLiteral("TournamentName"), QStringLiteral("Round"), QStringLiteral("Team")});
     datTeams->setObjectName(QStringLiteral("datTeams"));
 
     tdbgrdTeams = new DataGrid(this);
