@@ -223,6 +223,8 @@ void frmPlayers::build()
     datPlayer->bind(chkPaid, QStringLiteral("Paid"));
     datPlayer->bind(txtAmtPaidDetail, QStringLiteral("Details"));
     datRounds = new DataControl(this);
+    datRounds->setWriteTarget(QStringLiteral("tblRoundScores"), {QStringLiteral("TournamentName"),
+                                                              QStringLiteral("GolfersName"), QStringLiteral("RoundNumber")});
     datRounds->bind(dbcTeeColour, QStringLiteral("TeeColour"));
     datRounds->bind(cmbSkins, QStringLiteral("Skins"));
     datRounds->bind(lblTeam, QStringLiteral("Foursome"));

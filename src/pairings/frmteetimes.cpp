@@ -119,6 +119,8 @@ frmTeeTimes::frmTeeTimes(QWidget* parent) : QWidget(parent)
     // Right: the slots and Close.
     QFrame* right = makeFrame(this, "fraSlots", TwipRect(4200, 120, 2910, 5460));
     datTeeTimes = new DataControl(this);
+    datTeeTimes->setWriteTarget(QStringLiteral("tblTeeTimes"), {QStringLiteral("TournamentName"),
+                                                                QStringLiteral("RoundNumber"), QStringLiteral("SlotNumber")});
     datTeeTimes->setObjectName(QStringLiteral("datTeeTimes"));
     datTeeTimes->setProperty("caption", QStringLiteral("TeeTimes"));
     tdbgrdTeeTimes = new DataGrid(right);
