@@ -213,6 +213,7 @@ void frmPlayers::build()
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
     datPlayer = new DataControl(this);
+    datPlayer->setWriteTarget(QStringLiteral("tblPlayer"), {QStringLiteral("TournamentName"), QStringLiteral("GolfersName")});
     datPlayer->bind(txtGolferName, kName);
     datPlayer->bind(dbcGolferName, kName);
     datPlayer->bind(txtGolfer_Hdcp, QStringLiteral("Handicap"));

@@ -464,7 +464,8 @@ void frmReports::SaveTournamentValues()
 {
     const double amount = SkinAmountValue();
     Recordset rs(QStringLiteral("SELECT TournamentName, TagLine, SkinAmount From tblTournament WHERE TournamentName = ?"),
-                 Recordset::Dynaset, {Context().CurrentTournament});
+                 WriteTarget{QStringLiteral("tblTournament"), {QStringLiteral("TournamentName")}},
+                 {Context().CurrentTournament});
     rs.MoveFirst();
     rs.Edit();
     rs[QStringLiteral("TagLine")] = txtTagLine->text();
