@@ -55,13 +55,13 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     datFlight->setWriteTarget(QStringLiteral("tblFlights"), {QStringLiteral("ID")});
 
     framFlights = new QGroupBox(QStringLiteral("Flights"), this);
-    framFlights->setGeometry(TwipRect(240, 120, 3015, 1335));
+    framFlights->setGeometry(TwipRect(240, 120, 3075, 1335));
     const QStringList captions{QStringLiteral("One Flight Only"), QStringLiteral("Auto Flighted by Course Handicap"),
                                QStringLiteral("Auto Flighted by Gross Score"), QStringLiteral("User Defined Flights")};
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(captions[i], framFlights);
         option->setObjectName(QStringLiteral("optFlight%1").arg(i));
-        option->setGeometry(TwipRect(120, 240 + 240 * i, 2800, 240));
+        option->setGeometry(TwipRect(120, 240 + 240 * i, 2880, 240));
         connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) optFlight_Click(i);
         });

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -72,6 +73,11 @@ QString captionFault(QWidget* w)
         const int needed = fm.horizontalAdvance(shown(button->text()));
         if (needed > room.width())
             return QStringLiteral("\"%1\" needs %2 px in %3 px").arg(button->text()).arg(needed).arg(room.width());
+        // An option's caption keeps as much room from the frame's right edge as the option has at its left.
+        auto* frame = qobject_cast<QGroupBox*>(button->parentWidget());
+        if (frame && contents != QStyle::SE_PushButtonContents &&
+            button->x() + room.left() + needed > frame->width() - button->x())
+            return QStringLiteral("\"%1\" touches the edge of its frame").arg(button->text());
         return {};
     }
     if (auto* group = qobject_cast<QGroupBox*>(w)) {
@@ -177,6 +183,16 @@ private slots:
         frmCourseMain* w = frmCourseMain::instance();
         QVERIFY(w && QTest::qWaitForWindowExposed(w));
         check(w, QStringLiteral("course"));
+        // The find list shows a name of the longest length whole (scrolled sideways where it is wider).
+        QTest::mouseClick(w->cmdFind, Qt::LeftButton);
+        QTRY_VERIFY(w->lstSelect->isVisible());
+        QCOMPARE(w->lstSelect->count(), 1);
+        const QListWidgetItem* item = w->lstSelect->item(0);
+        QCOMPARE(item->text(), longName);
+        const int needed = w->lstSelect->fontMetrics().horizontalAdvance(longName);
+        QVERIFY2(w->lstSelect->visualItemRect(item).width() >= needed, "the name is cut");
+        QVERIFY(w->lstSelect->horizontalScrollBar()->maximum() > 0);
+        check(w, QStringLiteral("course-find"));
         w->ButtonReset();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
