@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -59,6 +61,14 @@ int showRealBox(const MsgBoxCall& call)
     QString shown = call.text;
     shown.replace(QLatin1String("\n\r"), QLatin1String("\n")).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box.setText(shown);
+    // Wide enough that the title bar shows the whole title beside its icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int room = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 140;
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     if (call.helpTopic != 0) SetHelpTopic(&box, call.helpTopic);
     switch (Msg::icon(call.style)) {
     case Msg::Critical: box.setIcon(QMessageBox::Critical); break;

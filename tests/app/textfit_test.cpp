@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -22,6 +23,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace quillmere;
 
@@ -196,6 +198,27 @@ private slots:
         w->ButtonReset();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The box that asks before a tournament is deleted shows its whole title.
+    void deleteTournamentBox()
+    {
+        int width = 0;
+        QStringList found;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            width = box->width();
+            found = faults(box);
+            box->grab().save(QDir::temp().filePath(QStringLiteral("quillmere-delete.png")));
+            box->reject();
+        });
+        QCOMPARE(MsgBox(QStringLiteral("Are You Sure ?"), Msg::OkCancel | Msg::DefaultButton2,
+                        QStringLiteral("Delete Tournament")),
+                 int(Msg::Cancel));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Delete Tournament")) + 140,
+                 qPrintable(QString::number(width)));
     }
 
     void flights()
