@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/rowwriter.h"
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
@@ -264,9 +265,9 @@ void frmFlight::cmdAddFlight_Click()
                                                   {tournament, name})
                                      .toInt();
             if (existing == 0) {
-                Database::exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) "
-                                              "VALUES (?, ?, 3)"),
-                               {tournament, name});
+                InsertRow(QStringLiteral("tblFlights"), {{QStringLiteral("TournamentName"), tournament},
+                                                         {QStringLiteral("FlightName"), name},
+                                                         {QStringLiteral("FlightType"), 3}});
                 lstFlights->addItem(name);
                 txtFlightName->clear();
                 datFlight->Refresh();

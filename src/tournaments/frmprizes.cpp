@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/rowwriter.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/help.h"
@@ -118,8 +119,8 @@ void frmPrizes::Form_Load()
 
 void frmPrizes::AddBlankRow()
 {
-    Database::exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber) VALUES (?, ?)"),
-                   {Context().CurrentTournament, Context().CurrentRound});
+    InsertRow(QStringLiteral("tblPrizes"), {{QStringLiteral("TournamentName"), Context().CurrentTournament},
+                                            {QStringLiteral("RoundNumber"), Context().CurrentRound}});
 }
 
 void frmPrizes::ShowRoundPrizes()
