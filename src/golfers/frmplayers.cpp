@@ -189,17 +189,17 @@ void frmPlayers::build()
     cmdSelect = find.select;
     cmdCancelFind = find.cancel;
 
-    struct Spec {
+    struct ButtonPlace {
         QPushButton** button;
         const char* caption;
         int width;
     };
-    const Spec buttons[8] = {{&cmdPrevious, "&Previous", 930}, {&cmdNext, "&Next", 930},
+    const ButtonPlace buttons[8] = {{&cmdPrevious, "&Previous", 930}, {&cmdNext, "&Next", 930},
                              {&cmdAdd, "&Add", 930},           {&cmdAddFromMembers, "Add From &Member List", 1860},
                              {&cmdSave, "&Save", 930},         {&cmdDelete, "&Delete", 930},
                              {&cmdFind, "&Find", 930},         {&cmdCancel, "&Close", 930}};
     int left = 105;
-    for (const Spec& b : buttons) {
+    for (const ButtonPlace& b : buttons) {
         *b.button = new QPushButton(QString::fromLatin1(b.caption), this);
         (*b.button)->setGeometry(TwipRect(left, 4605, b.width, 345));
         left += b.width + 60;
