@@ -1,5 +1,6 @@
 #include "pairing_editor/frmsetup.h"
 
+#include "pairings/groupframe.h"
 #include "pairing_editor/editorrules.h"
 #include "platform/help.h"
 #include "platform/placement.h"
@@ -99,17 +100,10 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
     const int frameLeft[4] = {2300, 5900, 2300, 5900};
     const int frameTop[4] = {330, 330, 3100, 3100};
     for (int k = 0; k < 4; ++k) {
-        QGroupBox* frame = new QGroupBox(QStringLiteral("Team   Team or Captain's Name"), this);
-        frame->setObjectName(QStringLiteral("framGroup%1").arg(k));
-        frame->setGeometry(TwipRect(frameLeft[k], frameTop[k], 3495, 2775));
+        QGroupBox* frame = MakeGroupFrame(this, k, QStringLiteral("Team   Team or Captain's Name"),
+                                          QRect(frameLeft[k], frameTop[k], 3495, 2775), QRect(150, 240, 555, 330),
+                                          &lblGroup[k]);
         framGroup[k] = frame;
-        lblGroup[k] = new QLabel(QString::number(k + 1), frame);
-        lblGroup[k]->setObjectName(QStringLiteral("lblGroup%1").arg(k));
-        QFont bold = lblGroup[k]->font();
-        bold.setPointSize(12);
-        bold.setBold(true);
-        lblGroup[k]->setFont(bold);
-        lblGroup[k]->setGeometry(TwipRect(150, 240, 555, 330));
         txtTeamName[k] = new QLineEdit(frame);
         txtTeamName[k]->setObjectName(QStringLiteral("txtTeamName%1").arg(k));
         txtTeamName[k]->setGeometry(TwipRect(720, 225, 2655, 300));
@@ -122,10 +116,7 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
         small.setPointSizeF(small.pointSizeF() * 0.8);
         lblMembers[k]->setFont(small);
         for (int s = 0; s < 6; ++s) {
-            QLabel* name = new QLabel(frame);
-            name->setObjectName(QStringLiteral("lblGroup%1_%2").arg(k + 1).arg(s));
-            name->setGeometry(TwipRect(720, 600 + 240 * s, 2175, 255));
-            name->setFrameStyle(QFrame::Box | QFrame::Plain);
+            QLabel* name = MakeGroupSlot(frame, k, s, QRect(720, 600 + 240 * s, 2175, 255));
             name->setAcceptDrops(true);
             name->installEventFilter(this);
             lblGroupN[k][s] = name;

@@ -1,4 +1,5 @@
 #include "pairings/frmsetupcarts.h"
+#include "pairings/groupframe.h"
 
 #include "pairings/cartletters.h"
 #include "pairings/frmfoursome.h"
@@ -51,28 +52,17 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
     const int frameLeft[4] = {120, 3720, 120, 3720};
     const int frameTop[4] = {450, 450, 2880, 2880};
     for (int k = 0; k < 4; ++k) {
-        QGroupBox* frame = new QGroupBox(QStringLiteral("Pairing"), this);
-        frame->setObjectName(QStringLiteral("framGroup%1").arg(k));
-        frame->setGeometry(TwipRect(frameLeft[k], frameTop[k], 3495, 2415));
+        QGroupBox* frame = MakeGroupFrame(this, k, QStringLiteral("Pairing"),
+                                          QRect(frameLeft[k], frameTop[k], 3495, 2415), QRect(180, 240, 510, 330),
+                                          &lblGroup[k]);
         framGroup[k] = frame;
-        lblGroup[k] = new QLabel(QString::number(k + 1), frame);
-        lblGroup[k]->setObjectName(QStringLiteral("lblGroup%1").arg(k));
-        QFont bold = lblGroup[k]->font();
-        bold.setPointSize(12);
-        bold.setBold(true);
-        lblGroup[k]->setFont(bold);
-        lblGroup[k]->setGeometry(TwipRect(180, 240, 510, 330));
         auto* members = new QLabel(QStringLiteral("Pairing Members"), frame);
         members->setGeometry(TwipRect(720, 330, 2175, 240));
         auto* cart = new QLabel(QStringLiteral("Cart"), frame);
         cart->setGeometry(TwipRect(3000, 330, 450, 240));
         cart->setAlignment(Qt::AlignHCenter);
         for (int s = 0; s < 6; ++s) {
-            QLabel* name = new QLabel(frame);
-            name->setObjectName(QStringLiteral("lblGroup%1_%2").arg(k + 1).arg(s));
-            name->setGeometry(TwipRect(720, 600 + 270 * s, 2175, 255));
-            name->setFrameStyle(QFrame::Box | QFrame::Plain);
-            lblGroupN[k][s] = name;
+            lblGroupN[k][s] = MakeGroupSlot(frame, k, s, QRect(720, 600 + 270 * s, 2175, 255));
             QLineEdit* box = new QLineEdit(frame);
             box->setObjectName(QStringLiteral("txtCart%1_%2").arg(k + 1).arg(s));
             box->setGeometry(TwipRect(3000, 585, 450, 270).translated(0, twips(270 * s)));

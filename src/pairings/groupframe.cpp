@@ -1,0 +1,35 @@
+#include "pairings/groupframe.h"
+
+#include "platform/placement.h"
+
+#include <QFont>
+
+namespace quillmere {
+
+QGroupBox* MakeGroupFrame(QWidget* parent, int k, const QString& caption, const QRect& frameTwips,
+                          const QRect& numberTwips, QLabel** number)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(QStringLiteral("framGroup%1").arg(k));
+    frame->setGeometry(TwipRect(frameTwips.x(), frameTwips.y(), frameTwips.width(), frameTwips.height()));
+    auto* label = new QLabel(QString::number(k + 1), frame);
+    label->setObjectName(QStringLiteral("lblGroup%1").arg(k));
+    QFont bold = label->font();
+    bold.setPointSize(12);
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setGeometry(TwipRect(numberTwips.x(), numberTwips.y(), numberTwips.width(), numberTwips.height()));
+    *number = label;
+    return frame;
+}
+
+QLabel* MakeGroupSlot(QGroupBox* frame, int k, int s, const QRect& twipsRect)
+{
+    auto* name = new QLabel(frame);
+    name->setObjectName(QStringLiteral("lblGroup%1_%2").arg(k + 1).arg(s));
+    name->setGeometry(TwipRect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    name->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return name;
+}
+
+}  // namespace quillmere
