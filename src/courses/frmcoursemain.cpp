@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/recordset.h"
 #include "data/rowwriter.h"
+#include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/help.h"
@@ -30,14 +31,6 @@ const QString kInUse = QStringLiteral("This course cannot be deleted.  It is bei
 const char* const kDefaultColours[4] = {"Gold", "Blue", "White", "Red"};
 
 frmCourseMain* s_instance = nullptr;
-
-QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
 
 QLabel* SumLabel(QWidget* parent, int left, int top)
 {

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "golfers/frmplayers.h"
 #include "golfers/golferrules.h"
+#include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacombo.h"
 #include "platform/help.h"
@@ -27,14 +28,6 @@ const QString kTitle = QStringLiteral("Adding Golfers");
 const QString kCloseTitle = QStringLiteral("Add Golfers");
 
 QPointer<frmAddMembers> g_addMembers;
-
-QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
 
 QComboBox* List(QWidget* parent, const QRect& place, const QStringList& items, const QString& chosen)
 {

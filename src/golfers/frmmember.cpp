@@ -4,6 +4,7 @@
 #include "data/recordset.h"
 #include "golfers/golferrules.h"
 #include "golfers/leaving.h"
+#include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/findpanel.h"
@@ -36,14 +37,6 @@ const QString kName = QStringLiteral("GolfersName");
 constexpr int kNotesLength = 80;
 
 QPointer<frmMember> g_member;
-
-QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
 
 QLineEdit* Box(QWidget* parent, const QRect& place, int maxLength = 0)
 {

@@ -6,6 +6,7 @@
 #include "golfers/golferrules.h"
 #include "golfers/handicap.h"
 #include "golfers/leaving.h"
+#include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacombo.h"
 #include "platform/datacontrol.h"
@@ -42,14 +43,6 @@ const char* const kTag = "tag";
 constexpr int kNameLength = 22;
 
 QPointer<frmPlayers> g_players;
-
-QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
 
 QLabel* NumberLabel(QWidget* parent, const QRect& place)
 {

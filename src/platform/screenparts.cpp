@@ -6,6 +6,14 @@
 
 namespace quillmere {
 
+QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
 QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& place)
 {
     auto* box = new QLabel(parent);

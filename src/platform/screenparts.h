@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces of the screens: the number box beside a spinner, and the one instance
-// of a screen.
+// Small pieces of the screens: a caption, the number box beside a spinner, and the one
+// instance of a screen.
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -8,6 +8,9 @@
 class QLabel;
 
 namespace quillmere {
+
+// A caption at its place, its text centred vertically.
+QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft);
 
 // A number box: a bordered white label, centred, 12-point bold, written by the program only.
 QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& place);

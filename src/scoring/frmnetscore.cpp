@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
+#include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/findpanel.h"
@@ -35,14 +36,6 @@ const QString kScoring = QStringLiteral("Scoring");
 const QString kName = QStringLiteral("GolfersName");
 
 QPointer<frmNetScore> g_netScore;
-
-QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
 
 // A boxed figure of the card.
 QLabel* Figure(QWidget* parent, const QRect& place)
