@@ -1,10 +1,12 @@
 #include "pairing_editor/editorrules.h"
 
 #include "data/database.h"
+#include "data/rowwriter.h"
 #include "pairings/cartletters.h"
 #include "shell/helpers.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace quillmere {
 
@@ -89,13 +91,139 @@ bool MoveToPairing(const QString& tournament, int round, const QString& golfer, 
     return true;
 }
 
-QVariant GolferHandicap(const QString& tournament, int round, const QString& golfer)
+std::optional<RoundGolfer> FindRoundGolfer(const QString& tournament, int round, const QString& golfer)
 {
-    QSqlQuery q = Database::exec(QStringLiteral("SELECT AdjCourseHandicap FROM tblRoundScores WHERE TournamentName = ? "
+    if (golfer.isEmpty()) return std::nullopt;
+    QSqlQuery q = Database::exec(QStringLiteral("SELECT AdjCourseHandicap, Team FROM tblRoundScores WHERE TournamentName = ? "
                                                 "AND RoundNumber = ? AND GolfersName = ?"),
                                  {tournament, round, golfer});
-    if (!q.next()) return {};
-    return RequiredValue(q.value(0), "AdjCourseHandicap");
+    if (!q.next()) return std::nullopt;
+    return RoundGolfer{RequiredValue(q.value(0), "AdjCourseHandicap"), q.value(1).toInt()};
+}
+
+namespace {
+
+FieldValues teamKey(const QString& tournament, int round, int team)
+{
+    return {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Round"), round},
+            {QStringLiteral("Team"), team}};
+}
+
+// A new team of the round with its card row.
+void addTeam(const QString& tournament, int round, int team)
+{
+    const FieldValues key = teamKey(tournament, round, team);
+    FieldValues row = key;
+    row.insert(QStringLiteral("GolfersName"), TeamName(team));
+    row.insert(QStringLiteral("TeeColour"), QStringLiteral("three"));
+    row.insert(QStringLiteral("MensLadies"), QStringLiteral("Mens"));
+    row.insert(QStringLiteral("Skins"), QStringLiteral("Gross+Net"));
+    row.insert(QStringLiteral("HandicapMethod"), QStringLiteral("Established"));
+    InsertRow(QStringLiteral("tblTeam"), row);
+    // No card row outlives its team (they are deleted together), so the card is new as well.
+    InsertRow(QStringLiteral("tblTeamRoundScores"), key);
+}
+
+// Updates the team's row of the round; a team without one fails with "No current record.".
+void updateTeam(const QString& tournament, int round, int team, const FieldValues& fields)
+{
+    if (!UpdateRow(QStringLiteral("tblTeam"), teamKey(tournament, round, team), fields)) throw NoCurrentRecordError();
+}
+
+}  // namespace
+
+TeamPage ReadTeamPage(const QString& tournament, int round, int start, int perTeam)
+{
+    Transaction transaction;
+    QList<int> existing;
+    {
+        QSqlQuery q = Database::exec(QStringLiteral("SELECT Team FROM tblTeam WHERE TournamentName = ? AND Round = ?"),
+                                     {tournament, round});
+        while (q.next()) existing << q.value(0).toInt();
+    }
+    for (int n = std::min(int(existing.size()) + 1, start); n <= start + 3; ++n)
+        if (!existing.contains(n)) addTeam(tournament, round, n);
+
+    TeamPage page;
+    {
+        QSqlQuery q = Database::exec(
+            QStringLiteral("SELECT Team, GolfersName, AdjCourseHandicap, MensLadies, Skins, UserDefinedFlight FROM tblTeam "
+                           "WHERE TournamentName = ? AND Round = ? AND Team BETWEEN ? AND ? ORDER BY Team"),
+            {tournament, round, start, start + 3});
+        while (q.next()) {
+            TeamDetails& t = page.teams[q.value(0).toInt() - start];
+            t.team = q.value(0).toInt();
+            t.name = RequiredValue(q.value(1), "GolfersName").toString();
+            t.handicap = RequiredValue(q.value(2), "AdjCourseHandicap");
+            t.mensLadies = RequiredValue(q.value(3), "MensLadies").toString();
+            t.skins = RequiredValue(q.value(4), "Skins").toString();
+            t.flight = q.value(5);
+        }
+    }
+    QStringList surplus;
+    {
+        QSqlQuery q = Database::exec(
+            QStringLiteral("SELECT Team, GolfersName, AdjCourseHandicap FROM tblRoundScores WHERE RoundNumber = ? "
+                           "AND Team BETWEEN ? AND ? AND TournamentName = ? ORDER BY Team, GolfersName"),
+            {round, start, start + 3, tournament});
+        while (q.next()) {
+            std::vector<EditorSlot>& frame = page.members[q.value(0).toInt() - start];
+            const QString name = RequiredValue(q.value(1), "GolfersName").toString();
+            if (int(frame.size()) >= perTeam) surplus << name;
+            else frame.push_back({name, RequiredValue(q.value(2), "AdjCourseHandicap")});
+        }
+    }
+    for (const QString& golfer : surplus)
+        UpdateRow(QStringLiteral("tblRoundScores"),
+                  {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("RoundNumber"), round},
+                   {QStringLiteral("GolfersName"), golfer}},
+                  {{QStringLiteral("Team"), 0}});
+    transaction.commit();
+    return page;
+}
+
+void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team,
+                const std::vector<TeamFigures>& teams)
+{
+    Transaction transaction;
+    UpdateRow(QStringLiteral("tblRoundScores"),
+              {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("RoundNumber"), round},
+               {QStringLiteral("GolfersName"), golfer}},
+              {{QStringLiteral("Team"), team}});
+    for (const TeamFigures& t : teams)
+        updateTeam(tournament, round, t.team,
+                   {{QStringLiteral("Handicap"), t.average}, {QStringLiteral("AdjCourseHandicap"), t.average},
+                    {QStringLiteral("NumOfMembers"), t.count}});
+    transaction.commit();
+}
+
+void SaveTeamDetails(const QString& tournament, int round, const std::vector<ShownTeam>& teams)
+{
+    Transaction transaction;
+    for (const ShownTeam& t : teams) {
+        FieldValues fields{{QStringLiteral("GolfersName"), t.name},
+                           {QStringLiteral("Handicap"), t.handicap},
+                           {QStringLiteral("AdjCourseHandicap"), t.handicap}};
+        if (!t.mensLadies.isEmpty()) fields.insert(QStringLiteral("MensLadies"), t.mensLadies);
+        if (!t.skins.isEmpty()) fields.insert(QStringLiteral("Skins"), t.skins);
+        if (t.flight)
+            fields.insert(QStringLiteral("UserDefinedFlight"),
+                          t.flight->isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*t.flight));
+        updateTeam(tournament, round, t.team, fields);
+    }
+    transaction.commit();
+}
+
+void ClearAllTeams(const QString& tournament, int round)
+{
+    Transaction transaction;
+    UpdateRow(QStringLiteral("tblRoundScores"),
+              {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("RoundNumber"), round}},
+              {{QStringLiteral("Team"), 0}});
+    // The teams' card rows go with them.
+    DeleteRow(QStringLiteral("tblTeam"), {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Round"), round}});
+    for (int k = 1; k <= 4; ++k) addTeam(tournament, round, k);
+    transaction.commit();
 }
 
 }  // namespace quillmere

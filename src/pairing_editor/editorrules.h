@@ -1,11 +1,12 @@
 #pragma once
-// The pairing and team editor's rules: the golfers of a page of four pairings, the pool,
-// the frame average, Clear All and the moves of one golfer. Every write of one user
-// action runs in one transaction.
+// The pairing and team editor's rules: the golfers of a page of four pairings or teams,
+// the pool, the frame average, Clear All, the moves of one golfer and the team details a
+// page writes back. Every write of one user action runs in one transaction.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace quillmere {
@@ -43,8 +44,67 @@ void ClearAllPairings(const QString& tournament, int round);
 // transaction. False, and nothing written, when the round has no golfer of that name.
 bool MoveToPairing(const QString& tournament, int round, const QString& golfer, int foursome);
 
-// A golfer's adjusted course handicap in the round; invalid when the golfer is not found.
-// Throws DbError when the golfer has no handicap.
-QVariant GolferHandicap(const QString& tournament, int round, const QString& golfer);
+// A golfer of the round as a drop reads him: his adjusted course handicap and his team.
+struct RoundGolfer {
+    QVariant handicap;
+    int team = 0;
+};
+// The golfer of that name in the round; none when there is no such golfer (an empty name
+// included). Throws DbError when the golfer has no handicap.
+std::optional<RoundGolfer> FindRoundGolfer(const QString& tournament, int round, const QString& golfer);
+
+// A team as its frame shows it: name, handicap, tees, skins and flight.
+struct TeamDetails {
+    int team = 0;
+    QString name;
+    QVariant handicap;  // AdjCourseHandicap
+    QString mensLadies;
+    QString skins;
+    QVariant flight;  // UserDefinedFlight
+};
+struct TeamPage {
+    std::array<TeamDetails, 4> teams;
+    EditorPage members;
+};
+
+// The teams start .. start + 3 of the round and their members in name order. First the
+// round gets the team rows it lacks (each with its card row, named by TeamName, tees
+// "three", "Mens", "Gross+Net", "Established"): every number from the one after the count
+// of the round's teams, or from start when that comes first, up to start + 3. A team holds
+// at most perTeam golfers: the members past that by name leave their team at once. All
+// in one transaction. Throws DbError; a team without a name, handicap, tees or skins, or
+// a member without a name or handicap, is reported as one and nothing is written.
+TeamPage ReadTeamPage(const QString& tournament, int round, int start, int perTeam);
+
+// The handicap (the frame average) and member count a team's frame shows after a move.
+struct TeamFigures {
+    int team = 0;
+    int average = 0;
+    int count = 0;
+};
+// Puts a golfer into a team (0: none) and writes Handicap, AdjCourseHandicap and
+// NumOfMembers of the teams given, in order, in one transaction. A team without a row in
+// the round fails with DbError 3021 and nothing is written.
+void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team,
+                const std::vector<TeamFigures>& teams);
+
+// The details of a shown team that leaving its page writes back. Tees and skins are
+// written when given; the flight only when the tournament has user-defined flights
+// (an empty flight is none).
+struct ShownTeam {
+    int team = 0;
+    QString name;
+    int handicap = 0;
+    QString mensLadies;
+    QString skins;
+    std::optional<QString> flight;
+};
+// Writes the shown teams into their rows of the round, by team number, in one transaction.
+// A team without a row fails with DbError 3021 and nothing is written.
+void SaveTeamDetails(const QString& tournament, int round, const std::vector<ShownTeam>& teams);
+
+// Takes every golfer of the round out of his team and starts the round again from four
+// new, empty teams 1 to 4 with their card rows, in one transaction.
+void ClearAllTeams(const QString& tournament, int round);
 
 }  // namespace quillmere

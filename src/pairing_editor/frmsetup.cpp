@@ -2,8 +2,10 @@
 
 #include "pairings/groupframe.h"
 #include "pairing_editor/editorrules.h"
+#include "platform/datacombo.h"
 #include "platform/help.h"
 #include "platform/placement.h"
+#include "platform/recordscreen.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
 #include "shell/screenregistry.h"
@@ -23,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 namespace quillmere {
 
@@ -108,6 +111,7 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
         txtTeamName[k]->setObjectName(QStringLiteral("txtTeamName%1").arg(k));
         txtTeamName[k]->setGeometry(TwipRect(720, 225, 2655, 300));
         txtTeamName[k]->setMaxLength(22);
+        MakeNameBox(txtTeamName[k]);
         lblMembers[k] = new QLabel(QStringLiteral("Team Members"), frame);
         lblMembers[k]->setGeometry(TwipRect(25, 600, 680, 480));
         lblMembers[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -147,8 +151,8 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
         cmbSkins[k]->setGeometry(TwipRect(k == 0 ? 2275 : 2280, 2410, 1140, 315));
         lblFlight[k] = new QLabel(QStringLiteral("Flight"), frame);
         lblFlight[k]->setGeometry(TwipRect(25, 2475, 440, 255));
-        cmbFlight[k] = new QComboBox(frame);
-        cmbFlight[k]->setEditable(true);
+        cmbFlight[k] = new DataCombo(frame);
+        cmbFlight[k]->setObjectName(QStringLiteral("cmbFlight%1").arg(k));
         cmbFlight[k]->setGeometry(TwipRect(465, 2415, 1800, 315));
     }
 
@@ -212,13 +216,9 @@ frmSetup* frmSetup::Open()
 
 QWidget* frmSetup::OpenEditorWithPool(bool teams)
 {
-    if (teams) {
-        MsgBox(QStringLiteral("The team editor is not available yet."), Msg::Information,
-               QStringLiteral("Team and Pairings Editor"));
-        return nullptr;
-    }
     frmSetup* w = Open();
-    w->FillFoursomes(1);
+    if (teams) w->FillTeams(1);
+    else w->FillFoursomes(1);
     w->show();
     w->raise();
     w->activateWindow();
@@ -255,11 +255,16 @@ void frmSetup::showSlots(int n)
     }
 }
 
-void frmSetup::showAverage(int frame, bool numberText)
+QStringList frmSetup::handicapTexts(int frame) const
 {
     QStringList texts;
     for (int s = 0; s < shownSlots(); ++s) texts << lblHdcpN[frame][s]->text();
-    const int average = FrameAverage(texts).average;
+    return texts;
+}
+
+void frmSetup::showAverage(int frame, bool numberText)
+{
+    const int average = FrameAverage(handicapTexts(frame)).average;
     lblTeamHdcp[frame]->setText(numberText ? NumberText(qint64(average)) : QString::number(average));
 }
 
@@ -296,6 +301,62 @@ void frmSetup::FillFoursomes(int StartFoursome)
     });
 }
 
+void frmSetup::FillTeams(int StartTeam)
+{
+    Trap(QStringLiteral("Team Setup"), [&] {
+        const TournamentContext& c = Context();
+        const int n = std::clamp(int(c.GolfersPerTeam), 2, 6);
+        showSlots(n);
+        setWindowTitle(QStringLiteral("Review/Edit Teams"));
+        if (c.TypeOfFlights >= 1 && c.TypeOfFlights <= 3) {
+            for (DataCombo* flight : cmbFlight)
+                flight->setRowSource(QStringLiteral("SELECT FlightName FROM tblFlights WHERE FlightType = ? AND "
+                                                    "TournamentName = ?"),
+                                     {int(c.TypeOfFlights), c.CurrentTournament}, QStringLiteral("FlightName"), {});
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                lblFlight[k]->hide();
+                cmbFlight[k]->hide();
+            }
+        }
+        const TeamPage page = ReadTeamPage(c.CurrentTournament, c.CurrentRound, StartTeam, n);
+        for (int k = 0; k < 4; ++k) {
+            const TeamDetails& team = page.teams[k];
+            lblGroup[k]->setText(NumberText(qint64(StartTeam + k)));
+            txtTeamName[k]->setMaxLength(std::max(22, int(team.name.size())));
+            txtTeamName[k]->setText(team.name);
+            lblTeamHdcp[k]->setText(team.handicap.toString());
+            cmbMensLadies[k]->setCurrentIndex(cmbMensLadies[k]->findText(team.mensLadies, Qt::MatchFixedString));
+            cmbSkins[k]->setCurrentIndex(cmbSkins[k]->findText(team.skins, Qt::MatchFixedString));
+            if (c.TypeOfFlights == 3) cmbFlight[k]->setBoundText(team.flight.toString());
+            for (int s = 0; s < n; ++s) {
+                const bool member = s < int(page.members[k].size());
+                lblGroupN[k][s]->setText(member ? page.members[k][s].golfer : QString());
+                lblHdcpN[k][s]->setText(member ? page.members[k][s].handicap.toString() : QString());
+            }
+        }
+        teamsToSave_ = true;
+        SetHelpTopic(lstPlayerPool, 225);
+    });
+}
+
+void frmSetup::SaveShownTeams()
+{
+    if (!teamsToSave_) return;
+    std::vector<ShownTeam> teams;
+    for (int k = 0; k < 4; ++k) {
+        ShownTeam team;
+        team.team = RoundHalfEven(NumericValue(lblGroup[k]->text()));
+        team.name = txtTeamName[k]->text().isEmpty() ? QStringLiteral("Team ") + lblGroup[k]->text() : txtTeamName[k]->text();
+        team.handicap = RoundHalfEven(NumericValue(lblTeamHdcp[k]->text()));
+        team.mensLadies = cmbMensLadies[k]->currentText();
+        team.skins = cmbSkins[k]->currentText();
+        if (Context().TypeOfFlights == 3) team.flight = cmbFlight[k]->boundText();
+        teams.push_back(team);
+    }
+    SaveTeamDetails(Context().CurrentTournament, Context().CurrentRound, teams);
+}
+
 void frmSetup::fillPool()
 {
     const QStringList names = PoolGolfers(Context().CurrentTournament, Context().CurrentRound, teamMode());
@@ -315,7 +376,12 @@ void frmSetup::cmdNext_Click()
 {
     Trap(QString::fromLatin1(kTitle), [&] {
         const int start = pageStart() + 4;
-        if (!teamMode()) FillFoursomes(start);
+        if (teamMode()) {
+            SaveShownTeams();
+            FillTeams(start);
+        } else {
+            FillFoursomes(start);
+        }
         cmdPrevious->setEnabled(true);
     });
 }
@@ -324,11 +390,13 @@ void frmSetup::cmdPrevious_Click()
 {
     Trap(QString::fromLatin1(kTitle), [&] {
         const int start = std::max(1, pageStart() - 4);
+        if (teamMode()) SaveShownTeams();
         if (start == 1) {
             if (cmdPrevious->hasFocus()) cmdNext->setFocus();
             cmdPrevious->setEnabled(false);
         }
-        if (!teamMode()) FillFoursomes(start);
+        if (teamMode()) FillTeams(start);
+        else FillFoursomes(start);
     });
 }
 
@@ -337,7 +405,20 @@ void frmSetup::cmdClearAll_Click()
     Trap(QStringLiteral("Golfer Pool"), [&] {
         Hourglass hourglass;
         const TournamentContext& c = Context();
-        if (!teamMode()) ClearAllPairings(c.CurrentTournament, c.CurrentRound);
+        if (teamMode()) {
+            ClearAllTeams(c.CurrentTournament, c.CurrentRound);
+            // The new teams' details; no flight, so none of the old page's is saved onto them.
+            for (int k = 0; k < 4; ++k) {
+                txtTeamName[k]->setMaxLength(22);
+                txtTeamName[k]->setText(TeamName(k + 1));
+                cmbMensLadies[k]->setCurrentIndex(cmbMensLadies[k]->findText(QStringLiteral("Mens")));
+                cmbSkins[k]->setCurrentIndex(cmbSkins[k]->findText(QStringLiteral("Gross+Net")));
+                cmbFlight[k]->setBoundText(QString());
+            }
+            teamsToSave_ = true;
+        } else {
+            ClearAllPairings(c.CurrentTournament, c.CurrentRound);
+        }
         fillPool();
         for (int k = 0; k < 4; ++k) lblGroup[k]->setText(QString::number(k + 1));
         for (int k = 0; k < 4; ++k) {
@@ -352,6 +433,9 @@ void frmSetup::cmdClearAll_Click()
 
 void frmSetup::cmdClose_Click()
 {
+    // A failed save keeps the window open on its page.
+    if (teamMode() && !Trap(QString::fromLatin1(kTitle), [&] { SaveShownTeams(); })) return;
+    teamsToSave_ = false;
     close();
 }
 
@@ -360,6 +444,8 @@ void frmSetup::closeEvent(QCloseEvent* e)
     e->accept();
     if (unloaded_) return;
     unloaded_ = true;
+    // The close box: the shown teams are written; the pairings screen comes back even when that fails.
+    if (teamMode()) Trap(QString::fromLatin1(kTitle), [&] { SaveShownTeams(); });
     OpenRegisteredScreen(QString::fromLatin1(screens::Pairings));
 }
 
@@ -380,16 +466,19 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
         if (!lblGroupN[frame][slot]->text().isEmpty()) return;
         const DragSource source = sourceOf(data);
         if (!source.valid || source.frame == frame) return;
+        if (teamMode()) {
+            dropOnSlotTeams(frame, slot, source.frame, source.slot);
+            return;
+        }
         const TournamentContext& c = Context();
         const int number = RoundHalfEven(NumericValue(lblGroup[frame]->text()));
-        if (teamMode()) return;
         if (source.frame < 0) {
             QListWidgetItem* item = lstPlayerPool->currentItem();
             if (!item || !item->isSelected() || item->text().isEmpty()) return;
             const QString golfer = item->text();
-            const QVariant handicap = GolferHandicap(c.CurrentTournament, c.CurrentRound, golfer);
-            if (!handicap.isValid() || !MoveToPairing(c.CurrentTournament, c.CurrentRound, golfer, number)) return;
-            lblHdcpN[frame][slot]->setText(NumberText(handicap.toLongLong()));
+            const std::optional<RoundGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
+            if (!row || !MoveToPairing(c.CurrentTournament, c.CurrentRound, golfer, number)) return;
+            lblHdcpN[frame][slot]->setText(NumberText(row->handicap.toLongLong()));
             lblGroupN[frame][slot]->setText(golfer);
             delete item;
             showAverage(frame, true);
@@ -412,16 +501,79 @@ void frmSetup::DropOnPool(const QMimeData* data)
     Trap(QString::fromLatin1(kTitle), [&] {
         const DragSource source = sourceOf(data);
         if (!source.valid || source.frame < 0) return;
+        if (teamMode()) {
+            dropOnPoolTeams(source.frame, source.slot);
+            return;
+        }
         const TournamentContext& c = Context();
         QLabel* name = lblGroupN[source.frame][source.slot];
         QLabel* hdcp = lblHdcpN[source.frame][source.slot];
-        if (teamMode()) return;
         if (!MoveToPairing(c.CurrentTournament, c.CurrentRound, name->text(), 0)) return;
         lstPlayerPool->addItem(name->text());
         name->clear();
         hdcp->clear();
         showAverage(source.frame, true);
     });
+}
+
+void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceSlot)
+{
+    const TournamentContext& c = Context();
+    QListWidgetItem* item = nullptr;
+    QString golfer;
+    if (sourceFrame < 0) {
+        item = lstPlayerPool->currentItem();
+        if (!item || !item->isSelected()) return;
+        golfer = item->text();
+    } else {
+        golfer = lblGroupN[sourceFrame][sourceSlot]->text();
+    }
+    const std::optional<RoundGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
+    if (!row) return;
+    const int team = RoundHalfEven(NumericValue(lblGroup[frame]->text()));
+    const QString handicap = NumberText(row->handicap.toLongLong());
+    // The frames' figures as they will stand after the move: the losing team first, then the gaining one.
+    std::vector<TeamFigures> teams;
+    FrameAverageResult left;
+    if (sourceFrame >= 0) {
+        QStringList texts = handicapTexts(sourceFrame);
+        if (sourceSlot < texts.size()) texts[sourceSlot].clear();
+        left = FrameAverage(texts);
+        teams.push_back({row->team, left.average, left.count});
+    }
+    QStringList texts = handicapTexts(frame);
+    if (slot < texts.size()) texts[slot] = handicap;
+    const FrameAverageResult gained = FrameAverage(texts);
+    teams.push_back({team, gained.average, gained.count});
+    MoveToTeam(c.CurrentTournament, c.CurrentRound, golfer, team, teams);
+
+    lblHdcpN[frame][slot]->setText(handicap);
+    lblGroupN[frame][slot]->setText(golfer);
+    if (item) {
+        delete item;
+    } else {
+        lblGroupN[sourceFrame][sourceSlot]->clear();
+        lblHdcpN[sourceFrame][sourceSlot]->clear();
+        lblTeamHdcp[sourceFrame]->setText(NumberText(qint64(left.average)));
+    }
+    lblTeamHdcp[frame]->setText(NumberText(qint64(gained.average)));
+}
+
+void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
+{
+    const TournamentContext& c = Context();
+    QLabel* name = lblGroupN[sourceFrame][sourceSlot];
+    const std::optional<RoundGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, name->text());
+    if (!row) return;
+    QStringList texts = handicapTexts(sourceFrame);
+    if (sourceSlot < texts.size()) texts[sourceSlot].clear();
+    const FrameAverageResult left = FrameAverage(texts);
+    MoveToTeam(c.CurrentTournament, c.CurrentRound, name->text(), 0, {{row->team, left.average, left.count}});
+
+    lstPlayerPool->addItem(name->text());
+    name->clear();
+    lblHdcpN[sourceFrame][sourceSlot]->clear();
+    lblTeamHdcp[sourceFrame]->setText(NumberText(qint64(left.average)));
 }
 
 void frmSetup::startDrag(QWidget* source)
@@ -454,8 +606,20 @@ bool frmSetup::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
         if (key->key() == Qt::Key_Escape) return true;
+        // Delete and Backspace in a flight box leave the team without a flight.
+        if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) &&
+            std::find(cmbFlight.begin(), cmbFlight.end(), watched) != cmbFlight.end())
+            static_cast<DataCombo*>(watched)->setBoundText(QString());
         break;
     }
+    case QEvent::FocusOut:
+        // Leaving a team-name box cuts its name to 25 characters.
+        for (QLineEdit* box : txtTeamName)
+            if (box == watched && box->text().size() > 25) {
+                box->setText(box->text().left(25));
+                box->setMaxLength(std::max(22, int(box->text().size())));
+            }
+        break;
     case QEvent::MouseButtonPress:
         for (const auto& frame : lblGroupN)
             if (std::find(frame.begin(), frame.end(), widget) != frame.end()) {

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace quillmere {
 
+class DataCombo;
+
 class frmSetup : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ public:
 
     // Pairing mode: shows pairings StartFoursome .. StartFoursome + 3 of the current round.
     void FillFoursomes(int StartFoursome);
+    // Team mode: shows teams StartTeam .. StartTeam + 3 of the current round, adding the
+    // team rows the round lacks up to the last of them.
+    void FillTeams(int StartTeam);
 
     // The data a drag from a slot or from the pool carries (null for an empty slot).
     QMimeData* SlotDragData(int frame, int slot) const;
@@ -52,7 +57,7 @@ public:
     std::array<QLabel*, 4> lblSkins{};
     std::array<QComboBox*, 4> cmbSkins{};
     std::array<QLabel*, 4> lblFlight{};
-    std::array<QComboBox*, 4> cmbFlight{};
+    std::array<DataCombo*, 4> cmbFlight{};
     QListWidget* lstPlayerPool;
     QPushButton* cmdResortGolfers;
     QPushButton* cmdPrevious;
@@ -78,8 +83,17 @@ private:
     void showSlots(int n);
     void fillPool();
     void showAverage(int frame, bool numberText);
+    // The frame's handicap texts of its shown slots.
+    QStringList handicapTexts(int frame) const;
+    // Team mode: writes the details of the four teams shown back into their rows.
+    void SaveShownTeams();
+    void dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceSlot);
+    void dropOnPoolTeams(int sourceFrame, int sourceSlot);
     void startDrag(QWidget* source);
     bool unloaded_ = false;
+    // Team mode: the frames show the teams of their numbers, to be written back when the page
+    // is left (not a page that never filled, nor one already written by Close).
+    bool teamsToSave_ = false;
 };
 
 }  // namespace quillmere

@@ -2,6 +2,8 @@
 #include "pairing_editor/editorrules.h"
 #include "pairing_editor/frmsetup.h"
 #include "pairings/frmfoursome.h"
+#include "platform/datacombo.h"
+#include "platform/help.h"
 #include "platform/placement.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
@@ -52,6 +54,40 @@ QVariant field(const test::TestDatabase& db, const QString& name, const QString&
 {
     return db.scalar(QStringLiteral("SELECT %1 FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = ?").arg(column),
                      {name, round});
+}
+
+// A team row of the round with its card row.
+void team(const test::TestDatabase& db, int number, const QString& name, int round = 1, int handicap = 0,
+          const QVariant& flight = {})
+{
+    db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap, AdjCourseHandicap, "
+                           "UserDefinedFlight) VALUES ('Open', ?, ?, ?, ?, ?, ?)"),
+            {round, number, name, handicap, handicap, flight});
+    db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', ?, ?)"),
+            {round, number});
+}
+
+QVariant teamField(const test::TestDatabase& db, int number, const QString& column, int round = 1)
+{
+    return db.scalar(QStringLiteral("SELECT %1 FROM tblTeam WHERE Team = ? AND Round = ?").arg(column), {number, round});
+}
+
+// Handicap, AdjCourseHandicap and NumOfMembers of a team row, as "h/a/n".
+QString figures(const test::TestDatabase& db, int number, int round = 1)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(teamField(db, number, "Handicap", round).toString(), teamField(db, number, "AdjCourseHandicap", round).toString(),
+             teamField(db, number, "NumOfMembers", round).toString());
+}
+
+// The round's team names in team order.
+QStringList teamNames(const test::TestDatabase& db, int round = 1)
+{
+    return db.scalar(QStringLiteral("SELECT group_concat(GolfersName, '|') FROM (SELECT GolfersName FROM tblTeam "
+                                    "WHERE Round = ? ORDER BY Team)"),
+                     {round})
+        .toString()
+        .split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }
 
 QStringList poolOf(const frmSetup* w)
@@ -306,6 +342,408 @@ private slots:
         dropFromPool(w, 2, 0);
         QVERIFY(w->lblGroupN[2][0]->text().isEmpty());
         QVERIFY(boxes.empty());
+    }
+
+    void teamPage_data()
+    {
+        QTest::addColumn<int>("perTeam");
+        QTest::addColumn<int>("averageTop");
+        QTest::newRow("two a team") << 2 << 1110;
+        QTest::newRow("four a team") << 4 << 1590;
+        QTest::newRow("six a team") << 6 << 2070;
+    }
+    void teamPage()
+    {
+        QFETCH(int, perTeam);
+        QFETCH(int, averageTop);
+        test::TestDatabase db;
+        tournament(db, 4, perTeam);
+        team(db, 1, "Eagles", 1, 11);
+        team(db, 2, "Hawks");
+        team(db, 1, "Eagles", 2);
+        // Team 1 one member too many; team 3 has a member but no row yet; Pia is in no team.
+        const QStringList names{"Al", "Bo", "Cy", "Di", "Ed", "Fe", "Gus"};
+        for (int i = 0; i <= perTeam; ++i) golfer(db, names[i], 0, 10 + i, {}, 1);
+        golfer(db, "Zed", 0, 12, {}, 3);
+        golfer(db, "Pia", 0, 8);
+        test::MsgBoxRecorder boxes;
+        frmFoursome* pairings = frmFoursome::Open();
+        pairings->show();
+        QTest::mouseClick(pairings->cmdEditTeams, Qt::LeftButton);
+        QVERIFY(boxes.empty());
+        QVERIFY(!pairings->isVisible());
+        frmSetup* w = frmSetup::Open();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Review/Edit Teams"));
+        QCOMPARE(w->lblTeamFoursome->text(), QStringLiteral("Teams"));
+        QCOMPARE(w->cmdClearAll->text(), QStringLiteral("Clear &All Teams"));
+        QCOMPARE(w->framGroup[0]->title(), QStringLiteral("Team   Team or Captain's Name"));
+        QCOMPARE(HelpTopicOf(w->lstPlayerPool), 225);
+        QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 1"));
+        QCOMPARE(w->lblGroup[3]->text(), QStringLiteral(" 4"));
+        QCOMPARE(w->txtTeamName[0]->text(), QStringLiteral("Eagles"));
+        QCOMPARE(w->txtTeamName[3]->text(), QStringLiteral("Team 04"));
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral("11"));
+        QCOMPARE(w->lblTeamHdcp[3]->text(), QStringLiteral("0"));
+        QCOMPARE(w->cmbMensLadies[0]->currentText(), QStringLiteral("Mens"));
+        QCOMPARE(w->cmbSkins[0]->currentText(), QStringLiteral("Gross+Net"));
+        QCOMPARE(w->lblGroupN[0][perTeam - 1]->text(), names[perTeam - 1]);
+        QCOMPARE(w->lblHdcpN[0][0]->text(), QStringLiteral("10"));
+        QVERIFY(w->lblGroupN[3][perTeam - 1]->isVisibleTo(w));
+        if (perTeam < 6) QVERIFY(!w->lblGroupN[3][perTeam]->isVisibleTo(w));
+        QCOMPARE(w->lblTeamHdcp[0]->y(), twips(averageTop));
+        QCOMPARE(w->lblTeamHdcp[2]->y(), twips(averageTop - 10));
+        QCOMPARE(frameOf(w, 2, 1), QStringList{"Zed|12"});
+        // Teams 3 and 4 are made with their cards; the surplus member goes to the pool.
+        QCOMPARE(teamNames(db), (QStringList{"Eagles", "Hawks", "Team 03", "Team 04"}));
+        QCOMPARE(db.count("tblTeamRoundScores", "Round = 1"), 4);
+        QCOMPARE(teamField(db, 3, "MensLadies").toString(), QStringLiteral("Mens"));
+        QCOMPARE(teamField(db, 3, "Skins").toString(), QStringLiteral("Gross+Net"));
+        QCOMPARE(teamField(db, 3, "HandicapMethod").toString(), QStringLiteral("Established"));
+        QCOMPARE(teamField(db, 3, "TeeColour").toString(), QStringLiteral("three"));
+        QCOMPARE(teamNames(db, 2), QStringList{"Eagles"});
+        QCOMPARE(field(db, names[perTeam], "Team").toInt(), 0);
+        QCOMPARE(poolOf(w), (QStringList{names[perTeam], "Pia"}));
+
+        // Paging past the last team makes new, empty teams.
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 5"));
+        QCOMPARE(w->txtTeamName[0]->text(), QStringLiteral("Team 05"));
+        QCOMPARE(frameOf(w, 0, 1), QStringList{"|"});
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral("0"));
+        QVERIFY(w->cmdPrevious->isEnabled());
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(w->txtTeamName[1]->text(), QStringLiteral("Team 10"));
+        QCOMPARE(teamNames(db).mid(4), (QStringList{"Team 05", "Team 06", "Team 07", "Team 08", "Team 09", "Team 10",
+                                                    "Team 11", "Team 12"}));
+        QCOMPARE(db.count("tblTeamRoundScores", "Round = 1"), 12);
+        QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+        QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+        QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 1"));
+        QCOMPARE(w->lblGroupN[0][0]->text(), QStringLiteral("Al"));
+        QVERIFY(!w->cmdPrevious->isEnabled());
+        QVERIFY(boxes.empty());
+    }
+
+    // Team numbers with a gap: each frame shows and saves the team of its own number.
+    void teamNumbersWithGaps()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        team(db, 1, "One");
+        team(db, 2, "Two");
+        team(db, 4, "Four", 1, 7);
+        team(db, 5, "Five");
+        golfer(db, "Ann", 0, 7, {}, 4);
+        golfer(db, "Bob", 0, 9, {}, 5);
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = openEditor(true);
+        QCOMPARE(w->txtTeamName[2]->text(), QStringLiteral("Team 03"));
+        QCOMPARE(w->txtTeamName[3]->text(), QStringLiteral("Four"));
+        QCOMPARE(frameOf(w, 3, 1), QStringList{"Ann|7"});
+        QCOMPARE(w->lblTeamHdcp[3]->text(), QStringLiteral("7"));
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(w->txtTeamName[0]->text(), QStringLiteral("Five"));
+        QCOMPARE(frameOf(w, 0, 1), QStringList{"Bob|9"});
+        QCOMPARE(teamNames(db), (QStringList{"One", "Two", "Team 03", "Four", "Five", "Team 06", "Team 07", "Team 08"}));
+        QCOMPARE(teamField(db, 4, "Handicap").toInt(), 7);
+        QVERIFY(boxes.empty());
+    }
+
+    void teamDrops()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        team(db, 1, "Eagles");
+        team(db, 2, "Hawks");
+        team(db, 1, "Eagles", 2);
+        golfer(db, "Ann", 1, 12, " 1A", 1);
+        golfer(db, "Bob", 0, 13);
+        golfer(db, "Cid", 0, 14);
+        golfer(db, "Dan", 0, 3);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1 WHERE GolfersName = 'Bob' AND RoundNumber = 2"));
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = openEditor(true);
+        QCOMPARE(poolOf(w), (QStringList{"Bob", "Cid", "Dan"}));
+
+        // Pool to a free slot: 12 and 13 average to 12.
+        pickFromPool(w, "Bob");
+        dropFromPool(w, 0, 1);
+        QCOMPARE(frameOf(w, 0, 2), (QStringList{"Ann|12", "Bob| 13"}));
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 12"));
+        QCOMPARE(poolOf(w), (QStringList{"Cid", "Dan"}));
+        QCOMPARE(field(db, "Bob", "Team").toInt(), 1);
+        QCOMPARE(figures(db, 1), QStringLiteral("12/12/2"));
+
+        // An occupied slot and a slot of the same frame change nothing.
+        pickFromPool(w, "Cid");
+        dropFromPool(w, 0, 0);
+        dropFromSlot(w, 0, 0, 0, 2);
+        QCOMPARE(frameOf(w, 0, 3), (QStringList{"Ann|12", "Bob| 13", "|"}));
+        QCOMPARE(field(db, "Cid", "Team").toInt(), 0);
+        QCOMPARE(figures(db, 1), QStringLiteral("12/12/2"));
+
+        // Slot to slot: both teams follow; pairing and cart stay.
+        dropFromSlot(w, 0, 0, 1, 2);
+        QCOMPARE(frameOf(w, 1, 3), (QStringList{"|", "|", "Ann| 12"}));
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 13"));
+        QCOMPARE(w->lblTeamHdcp[1]->text(), QStringLiteral(" 12"));
+        QCOMPARE(figures(db, 1), QStringLiteral("13/13/1"));
+        QCOMPARE(figures(db, 2), QStringLiteral("12/12/1"));
+        QCOMPARE(field(db, "Ann", "Team").toInt(), 2);
+        QCOMPARE(field(db, "Ann", "Foursome").toInt(), 1);
+        QCOMPARE(field(db, "Ann", "CartNumber").toString(), QStringLiteral(" 1A"));
+
+        // 13 and 14 average to 14.
+        pickFromPool(w, "Cid");
+        dropFromPool(w, 0, 0);
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 14"));
+        QCOMPARE(figures(db, 1), QStringLiteral("14/14/2"));
+
+        // Emptying a frame onto the pool: its team row 0/0/0 and " 0" shown; names appended.
+        dropSlotOnPool(w, 0, 1);
+        dropSlotOnPool(w, 0, 0);
+        QCOMPARE(poolOf(w), (QStringList{"Dan", "Bob", "Cid"}));
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 0"));
+        QCOMPARE(figures(db, 1), QStringLiteral("0/0/0"));
+        QCOMPARE(field(db, "Bob", "Team").toInt(), 0);
+        // Only the current round changed.
+        QCOMPARE(field(db, "Bob", "Team", 2).toInt(), 1);
+        QCOMPARE(teamField(db, 1, "GolfersName", 2).toString(), QStringLiteral("Eagles"));
+        QCOMPARE(figures(db, 1, 2), QStringLiteral("0/0/0"));
+        QVERIFY(!w->SlotDragData(0, 0));
+        QVERIFY(boxes.empty());
+    }
+
+    // A drop that fails writes nothing and changes no label: a golfer without a handicap,
+    // or a team whose row has gone.
+    void failedTeamDrop()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        team(db, 1, "Eagles", 1, 12);
+        team(db, 2, "Hawks");
+        golfer(db, "Ann", 0, 12, {}, 1);
+        golfer(db, "Bob", 0, 13);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = NULL WHERE GolfersName = 'Bob'"));
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = openEditor(true);
+        pickFromPool(w, "Bob");
+        dropFromPool(w, 1, 0);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")));
+        QCOMPARE(boxes.last().title, QStringLiteral("Team and Pairing Setup"));
+        QCOMPARE(boxes.last().style & Msg::Critical, Msg::Critical);
+        QCOMPARE(field(db, "Bob", "Team").toInt(), 0);
+        QCOMPARE(poolOf(w), QStringList{"Bob"});
+
+        db.exec(QStringLiteral("DELETE FROM tblTeam WHERE Team = 2"));
+        dropFromSlot(w, 0, 0, 1, 0);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QStringLiteral("Unexpected error: No current record."));
+        QCOMPARE(field(db, "Ann", "Team").toInt(), 1);
+        QCOMPARE(figures(db, 1), QStringLiteral("12/12/0"));
+        QCOMPARE(frameOf(w, 0, 1), QStringList{"Ann|12"});
+        QVERIFY(w->lblGroupN[1][0]->text().isEmpty());
+
+        // Nor can the page be saved: Close says so and keeps the window; the close box still closes it.
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 3);
+        QVERIFY(w->isVisible());
+        QCOMPARE(teamField(db, 1, "GolfersName").toString(), QStringLiteral("Eagles"));
+        w->close();
+        QCOMPARE(boxes.count(), 4);
+        QVERIFY(!w->isVisible());
+        QVERIFY(frmFoursome::Open()->isVisible());
+    }
+
+    void clearAllTeams()
+    {
+        test::TestDatabase db;
+        tournament(db, 4, 6);
+        Context().TypeOfFlights = 3;
+        db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES ('Open', 'A Flight', 3)"));
+        for (int k = 1; k <= 9; ++k) team(db, k, QStringLiteral("Side %1").arg(k), 1, k, k == 1 ? QVariant("A Flight") : QVariant());
+        team(db, 1, "Eagles", 2);
+        golfer(db, "Cid", 3, 10, " 3A", 1);
+        golfer(db, "Ann", 2, 5, {}, 9);
+        golfer(db, "Bob", 0, 7);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1 WHERE RoundNumber = 2"));
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = openEditor(true);
+        QCOMPARE(w->cmbFlight[0]->currentText(), QStringLiteral("A Flight"));
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
+        QVERIFY(boxes.empty());
+        QCOMPARE(teamNames(db), (QStringList{"Team 01", "Team 02", "Team 03", "Team 04"}));
+        QCOMPARE(db.count("tblTeamRoundScores", "Round = 1"), 4);
+        QCOMPARE(db.count("tblTeam", "Round = 1 AND MensLadies = 'Mens' AND Skins = 'Gross+Net' AND HandicapMethod = "
+                                     "'Established' AND TeeColour = 'three' AND UserDefinedFlight IS NULL"),
+                 4);
+        QCOMPARE(db.count("tblRoundScores", "RoundNumber = 1 AND Team <> 0"), 0);
+        QCOMPARE(field(db, "Cid", "Foursome").toInt(), 3);
+        QCOMPARE(field(db, "Cid", "CartNumber").toString(), QStringLiteral(" 3A"));
+        QCOMPARE(teamNames(db, 2), QStringList{"Eagles"});
+        QCOMPARE(db.count("tblRoundScores", "RoundNumber = 2 AND Team = 1"), 3);
+        QCOMPARE(poolOf(w), (QStringList{"Ann", "Bob", "Cid"}));
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(w->lblGroup[k]->text(), QString::number(k + 1));
+            QCOMPARE(frameOf(w, k, 6), (QStringList{"|", "|", "|", "|", "|", "|"}));
+            QVERIFY(w->lblTeamHdcp[k]->text().isEmpty());
+            QCOMPARE(w->txtTeamName[k]->text(), QStringLiteral("Team 0%1").arg(k + 1));
+            QVERIFY(w->cmbFlight[k]->currentText().isEmpty());
+        }
+        // Paging buttons keep their states.
+        QVERIFY(w->cmdPrevious->isEnabled());
+
+        // Leaving the page saves the new teams as shown: no old flight comes back.
+        w->txtTeamName[1]->clear();
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QVERIFY(frmFoursome::Open()->isVisible());
+        QCOMPARE(teamNames(db), (QStringList{"Team 01", "Team 2", "Team 03", "Team 04"}));
+        QCOMPARE(db.count("tblTeam", "Round = 1 AND UserDefinedFlight IS NULL AND Handicap = 0 AND AdjCourseHandicap = 0"), 4);
+        QVERIFY(boxes.empty());
+    }
+
+    void savingShownTeams()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        Context().TypeOfFlights = 3;
+        for (const char* flight : {"A Flight", "B Flight"})
+            db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES ('Open', ?, 3)"),
+                    {QString::fromLatin1(flight)});
+        team(db, 1, "Eagles");
+        team(db, 2, "Hawks", 1, 9);
+        team(db, 3, "Owls");
+        team(db, 4, "Kites", 1, 0, "B Flight");
+        golfer(db, "Ann", 0, 12, {}, 2);
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = openEditor(true);
+        QCOMPARE(w->cmbFlight[3]->currentText(), QStringLiteral("B Flight"));
+        QVERIFY(w->cmbFlight[0]->isVisibleTo(w));
+
+        // A new name, an emptied name, the tees and skins, a flight chosen and one taken away.
+        w->txtTeamName[0]->setFocus();
+        QTest::keyClick(w->txtTeamName[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtTeamName[0], "Albatross");
+        QTest::keyClick(w->txtTeamName[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->txtTeamName[1], Qt::Key_Backspace);
+        QTest::keyClick(w->cmbMensLadies[2], Qt::Key_Down);
+        QTest::keyClick(w->cmbSkins[2], Qt::Key_Up);
+        QTest::keyClick(w->cmbFlight[0], Qt::Key_Down);
+        QTest::keyClick(w->cmbFlight[3], Qt::Key_Delete);
+        QVERIFY(w->cmbFlight[3]->currentText().isEmpty());
+        // Nothing is written before the page is left.
+        QCOMPARE(teamField(db, 1, "GolfersName").toString(), QStringLiteral("Eagles"));
+
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QVERIFY(boxes.empty());
+        QCOMPARE(teamNames(db).mid(0, 4), (QStringList{"Albatross", "Team  2", "Owls", "Kites"}));
+        QCOMPARE(figures(db, 2), QStringLiteral("9/9/0"));
+        QCOMPARE(teamField(db, 3, "MensLadies").toString(), QStringLiteral("Ladies"));
+        QCOMPARE(teamField(db, 3, "Skins").toString(), QStringLiteral("Net"));
+        QCOMPARE(teamField(db, 1, "UserDefinedFlight").toString(), QStringLiteral("A Flight"));
+        QVERIFY(teamField(db, 4, "UserDefinedFlight").isNull());
+
+        // Previous Groups saves the page it leaves; the close box saves and returns to the pairings screen.
+        w->txtTeamName[0]->clear();
+        QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+        QCOMPARE(teamField(db, 5, "GolfersName").toString(), QStringLiteral("Team  5"));
+        QCOMPARE(w->txtTeamName[1]->text(), QStringLiteral("Team  2"));
+        QCOMPARE(w->cmbMensLadies[2]->currentText(), QStringLiteral("Ladies"));
+        w->txtTeamName[2]->setText(QStringLiteral("Ravens"));
+        w->close();
+        QVERIFY(frmFoursome::Open()->isVisible());
+        QCOMPARE(teamField(db, 3, "GolfersName").toString(), QStringLiteral("Ravens"));
+        QVERIFY(boxes.empty());
+    }
+
+    void flightBoxesByFlightMethod_data()
+    {
+        QTest::addColumn<int>("flights");
+        QTest::newRow("one flight") << 0;
+        QTest::newRow("by course handicap") << 1;
+        QTest::newRow("user-defined") << 3;
+    }
+    void flightBoxesByFlightMethod()
+    {
+        QFETCH(int, flights);
+        test::TestDatabase db;
+        tournament(db);
+        Context().TypeOfFlights = short(flights);
+        db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES ('Open', 'Low', ?)"),
+                {flights});
+        team(db, 1, "Eagles", 1, 0, "Old");
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = openEditor(true);
+        QCOMPARE(w->cmbFlight[0]->isVisibleTo(w), flights == 3);
+        QCOMPARE(w->lblFlight[0]->isVisibleTo(w), flights == 3);
+        QCOMPARE(w->cmbFlight[0]->count(), flights == 0 ? 0 : 1);
+        QCOMPARE(w->cmbMensLadies[0]->y(), twips(flights == 3 ? 2060 : 2415));
+        if (flights == 3) {
+            // A flight no longer listed is kept; Backspace takes it away.
+            QVERIFY(w->cmbFlight[0]->currentText().isEmpty());
+            QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+            QCOMPARE(teamField(db, 1, "UserDefinedFlight").toString(), QStringLiteral("Old"));
+            QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+            QTest::keyClick(w->cmbFlight[0], Qt::Key_Backspace);
+        }
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        if (flights == 3) QVERIFY(teamField(db, 1, "UserDefinedFlight").isNull());
+        else QCOMPARE(teamField(db, 1, "UserDefinedFlight").toString(), QStringLiteral("Old"));
+        QVERIFY(boxes.empty());
+    }
+
+    void teamNameBox()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        const QString longName = QStringLiteral("The Thirty Character Team Name");
+        team(db, 1, longName);
+        test::MsgBoxRecorder boxes;
+        test::BeepCounter beeps;
+        frmSetup* w = openEditor(true);
+        QLineEdit* box = w->txtTeamName[1];
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "Say \"Hi\"");
+        QCOMPARE(box->text(), QStringLiteral("Say Hi"));
+        QCOMPARE(beeps.count, 2);
+        QTest::keyClicks(box, " and twenty-two characters");
+        QCOMPARE(box->text().size(), 22);
+        // Enter moves on; a name longer than the box takes is cut to 25 characters on leaving.
+        QCOMPARE(w->txtTeamName[0]->text(), longName);
+        w->txtTeamName[0]->setFocus();
+        QTest::keyClick(w->txtTeamName[0], Qt::Key_Return);
+        QVERIFY(!w->txtTeamName[0]->hasFocus());
+        QCOMPARE(w->txtTeamName[0]->text(), longName.left(25));
+        QCOMPARE(teamField(db, 1, "GolfersName").toString(), longName);
+        QCOMPARE(teamField(db, 2, "GolfersName").toString(), QStringLiteral("Team 02"));
+        QVERIFY(boxes.empty());
+    }
+
+    void generatedTeamsOpenTheEditor()
+    {
+        test::TestDatabase db;
+        tournament(db, 4, 2);
+        for (const char* name : {"Ann", "Bob", "Cid", "Dan"}) golfer(db, name, 0, 10);
+        test::MsgBoxRecorder boxes;
+        frmFoursome* pairings = frmFoursome::Open();
+        pairings->show();
+        QTest::mouseClick(pairings->cmdGenerateTeams, Qt::LeftButton);
+        QVERIFY(boxes.empty());
+        frmSetup* w = frmSetup::Open();
+        QVERIFY(w->isVisible());
+        QVERIFY(!pairings->isVisible());
+        QCOMPARE(w->lblTeamFoursome->text(), QStringLiteral("Teams"));
+        QCOMPARE(w->txtTeamName[0]->text(), QStringLiteral("Team 01"));
+        QCOMPARE(frameOf(w, 0, 2).size(), 2);
+        QVERIFY(!w->lblGroupN[0][0]->text().isEmpty());
+        QVERIFY(!w->lblGroupN[1][1]->text().isEmpty());
+        QVERIFY(w->lblGroupN[2][0]->text().isEmpty());
+        QVERIFY(poolOf(w).isEmpty());
     }
 
     void keys()
