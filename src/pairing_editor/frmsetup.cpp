@@ -148,12 +148,13 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
         cmbSkins[k] = new QComboBox(frame);
         cmbSkins[k]->addItems({QStringLiteral("None"), QStringLiteral("Gross"), QStringLiteral("Net"),
                                QStringLiteral("Gross+Net")});
-        cmbSkins[k]->setGeometry(TwipRect(k == 0 ? 2275 : 2280, 2410, 1140, 315));
+        // Wide enough for "Gross+Net" whole; the flight box beside it gives up the room.
+        cmbSkins[k]->setGeometry(TwipRect(k == 0 ? 2075 : 2080, 2410, 1340, 315));
         lblFlight[k] = new QLabel(QStringLiteral("Flight"), frame);
         lblFlight[k]->setGeometry(TwipRect(25, 2475, 440, 255));
         cmbFlight[k] = new DataCombo(frame);
         cmbFlight[k]->setObjectName(QStringLiteral("cmbFlight%1").arg(k));
-        cmbFlight[k]->setGeometry(TwipRect(465, 2415, 1800, 315));
+        cmbFlight[k]->setGeometry(TwipRect(465, 2415, 1590, 315));
     }
 
     auto* label2 = new QLabel(QStringLiteral("Drag + Drop Golfers To + From Golfer Pool and Teams/Pairings"), this);
