@@ -11,6 +11,7 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -744,6 +745,39 @@ private slots:
         QVERIFY(!w->lblGroupN[1][1]->text().isEmpty());
         QVERIFY(w->lblGroupN[2][0]->text().isEmpty());
         QVERIFY(poolOf(w).isEmpty());
+    }
+
+    // Drops arrive as the window system delivers them: a drag entering the target, then the drop.
+    void dropEventsReachTheirTargets()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        team(db, 1, "Eagles");
+        team(db, 2, "Hawks");
+        golfer(db, "Bob", 0, 13);
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = openEditor(true);
+        auto deliver = [](QWidget* target, QMimeData* data) {
+            const std::unique_ptr<QMimeData> owned(data);
+            const QPointF at = QRectF(target->rect()).center();
+            QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, owned.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(at, Qt::MoveAction, owned.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(target, &drop);
+        };
+        pickFromPool(w, "Bob");
+        deliver(w->lblGroupN[1][2], w->PoolDragData());
+        QCOMPARE(w->lblGroupN[1][2]->text(), QStringLiteral("Bob"));
+        QCOMPARE(figures(db, 2), QStringLiteral("13/13/1"));
+        deliver(w->lblGroupN[0][0], w->SlotDragData(1, 2));
+        QCOMPARE(figures(db, 1), QStringLiteral("13/13/1"));
+        QCOMPARE(figures(db, 2), QStringLiteral("0/0/0"));
+        deliver(w->lstPlayerPool->viewport(), w->SlotDragData(0, 0));
+        QCOMPARE(poolOf(w), QStringList{"Bob"});
+        QCOMPARE(field(db, "Bob", "Team").toInt(), 0);
+        QCOMPARE(figures(db, 1), QStringLiteral("0/0/0"));
+        QVERIFY(boxes.empty());
     }
 
     void keys()
