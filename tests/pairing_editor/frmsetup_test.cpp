@@ -513,6 +513,8 @@ private slots:
         QCOMPARE(teamField(db, 1, "GolfersName", 2).toString(), QStringLiteral("Eagles"));
         QCOMPARE(figures(db, 1, 2), QStringLiteral("0/0/0"));
         QVERIFY(!w->SlotDragData(0, 0));
+        QTest::mouseClick(w->cmdResortGolfers, Qt::LeftButton);
+        QCOMPARE(poolOf(w), (QStringList{"Bob", "Cid", "Dan"}));
         QVERIFY(boxes.empty());
     }
 
@@ -597,13 +599,17 @@ private slots:
         // Paging buttons keep their states.
         QVERIFY(w->cmdPrevious->isEnabled());
 
-        // Leaving the page saves the new teams as shown: no old flight comes back.
+        // Leaving the page saves the new teams as shown: no old flight comes back. Previous Groups
+        // stays on the first page and disables itself.
         w->txtTeamName[1]->clear();
+        QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+        QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 1"));
+        QVERIFY(!w->cmdPrevious->isEnabled());
+        QCOMPARE(teamNames(db), (QStringList{"Team 01", "Team 2", "Team 03", "Team 04"}));
+        QCOMPARE(db.count("tblTeam", "Round = 1 AND UserDefinedFlight IS NULL AND Handicap = 0 AND AdjCourseHandicap = 0"), 4);
         QTest::mouseClick(w->cmdClose, Qt::LeftButton);
         QVERIFY(!w->isVisible());
         QVERIFY(frmFoursome::Open()->isVisible());
-        QCOMPARE(teamNames(db), (QStringList{"Team 01", "Team 2", "Team 03", "Team 04"}));
-        QCOMPARE(db.count("tblTeam", "Round = 1 AND UserDefinedFlight IS NULL AND Handicap = 0 AND AdjCourseHandicap = 0"), 4);
         QVERIFY(boxes.empty());
     }
 
