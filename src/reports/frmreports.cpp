@@ -12,6 +12,7 @@
 #include "reports/finishorder.h"
 #include "reports/flights.h"
 #include "reports/leaderboard.h"
+#include "reports/memberreports.h"
 #include "reports/money.h"
 #include "shell/helpers.h"
 #include "shell/mainwindowlink.h"
@@ -82,6 +83,14 @@ void RetainPlace(QWidget* w)
     QSizePolicy policy = w->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     w->setSizePolicy(policy);
+}
+
+// The index of the selected option, -1 when none is.
+int ChosenOption(const QVector<QRadioButton*>& options)
+{
+    for (int i = 0; i < options.size(); ++i)
+        if (options.at(i)->isChecked()) return i;
+    return -1;
 }
 
 int roundOf(const QLabel* label)
@@ -294,7 +303,7 @@ void frmReports::buildPrizesTab(QWidget* page)
     grid->addWidget(cmdViewPrizes, 1, 0, Qt::AlignRight);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(1, 1);
-    connect(cmdViewPrizes, &QPushButton::clicked, this, [this] { NotAvailableYet(QStringLiteral("Tee Schedule")); });
+    connect(cmdViewPrizes, &QPushButton::clicked, this, &frmReports::cmdViewPrizes_Click);
 }
 
 void frmReports::buildMembersTab(QWidget* page)
@@ -313,7 +322,7 @@ void frmReports::buildMembersTab(QWidget* page)
     cmdViewMembers = ViewButton(page, "cmdViewMembers");
     grid->addWidget(cmdViewMembers, 1, 1, Qt::AlignRight);
     grid->setRowStretch(2, 1);
-    connect(cmdViewMembers, &QPushButton::clicked, this, [this] { NotAvailableYet(QStringLiteral("Tee Schedule")); });
+    connect(cmdViewMembers, &QPushButton::clicked, this, &frmReports::cmdViewMembers_Click);
 }
 
 void frmReports::NotAvailableYet(const QString& title)
@@ -507,9 +516,7 @@ bool frmReports::SortFinishOrder(int SQL, const QString& GrossNet)
 void frmReports::cmdViewLeaders_Click()
 {
     LeaderboardOptions options;
-    options.who = LeaderboardWho(qMax(0, int(optTeamOrInd.indexOf(
-                                             *std::find_if(optTeamOrInd.begin(), optTeamOrInd.end(),
-                                                           [](QRadioButton* o) { return o->isChecked(); })))));
+    options.who = LeaderboardWho(qMax(0, ChosenOption(optTeamOrInd)));
     options.gross = optGrossNet[0]->isChecked();
     options.hideNet = chkHideNet->isChecked();
     options.roundsSoFar = optRounds[1]->isChecked();
@@ -520,6 +527,19 @@ void frmReports::cmdViewLeaders_Click()
                                                              : LeaderboardSex::Both;
     if (RunLeaderboard(Context(), options, *report) && options.selectedFlight && Context().TypeOfFlights != 3)
         FlightsAssigned = QStringLiteral("yes");
+}
+
+void frmReports::cmdViewMembers_Click()
+{
+    // "Detailed", "List", and the mailing labels for anything else.
+    const int type = ChosenOption(optReportType);
+    RunMemberReport(Context(), MemberSelect(qMax(0, ChosenOption(optMemberSelect))),
+                    type == 0 || type == 1 ? MemberReportType(type) : MemberReportType::Labels, *report);
+}
+
+void frmReports::cmdViewPrizes_Click()
+{
+    RunPrizeReport(Context(), roundOf(lblRound), !optListOrLabel[0]->isChecked(), *report);
 }
 
 void frmReports::cmdClose_Click()

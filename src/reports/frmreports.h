@@ -88,6 +88,8 @@ public:
 
     void cmdClose_Click();
     void cmdViewLeaders_Click();
+    void cmdViewMembers_Click();
+    void cmdViewPrizes_Click();
     void spnRound_UpClick();
     void spnRound_DownClick();
     void txtSkinAmount_LostFocus();

@@ -6,7 +6,6 @@
 #include "testmain.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +13,7 @@
 
 using namespace quillmere;
 using quillmere::test::lines;
+using quillmere::test::pdfPages;
 
 namespace {
 
@@ -29,17 +29,6 @@ QStringList firstPieces(const ReportOutput& out)
     for (const QString& line : out.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         names << line.section(QLatin1Char('|'), 0, 0);
     return names;
-}
-
-// The text of each page of a PDF file, as pdftotext lays it out.
-QStringList pdfPages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
 }
 
 void addMember(const test::TestDatabase& db, const QString& name, const QVariant& index, const QVariant& inactive,

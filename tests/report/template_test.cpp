@@ -62,6 +62,19 @@ private slots:
         QCOMPARE(FormatValue(value, f), expected);
     }
 
+    // A yes/no field prints its text for a yes, nothing for a no or an empty value.
+    void flagFormat()
+    {
+        const ReportTemplate t = ReportTemplate::parse(
+            QStringLiteral("source: tblMember\nformat: Inactive flag Not Active\n[report]\nx\n"), QStringLiteral("f.rpt"));
+        const FieldFormat f = t.formats.value(QStringLiteral("inactive"));
+        QCOMPARE(f.kind, FieldFormat::Flag);
+        QCOMPARE(FormatValue(qlonglong(1), f), QStringLiteral("Not Active"));
+        QCOMPARE(FormatValue(true, f), QStringLiteral("Not Active"));
+        QCOMPARE(FormatValue(qlonglong(0), f), QString());
+        QCOMPARE(FormatValue(QVariant(), f), QString());
+    }
+
     void readsTheHeader()
     {
         const ReportTemplate t = ReportTemplate::parse(
@@ -136,6 +149,7 @@ private slots:
         QTest::newRow("then without by") << "source: tblMember\ngroup: A then B\n[report]\nx\n";
         QTest::newRow("then without a field") << "source: tblMember\ngroup: A by count then\n[report]\nx\n";
         QTest::newRow("bad format") << "source: tblMember\nformat: A colour\n[report]\nx\n";
+        QTest::newRow("flag without its text") << "source: tblMember\nformat: Inactive flag\n[report]\nx\n";
         QTest::newRow("bad page") << "source: tblMember\npage: tabloid\n[report]\nx\n";
         QTest::newRow("bad labels") << "source: tblMember\nlabels: many\n[label]\nx\n";
         QTest::newRow("labels that overflow a page count") << "source: tblMember\nlabels: 65536 x 65536\n[label]\nx\n";

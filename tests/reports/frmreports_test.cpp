@@ -6,6 +6,7 @@
 #include "reports/frmreports.h"
 #include "reports/money.h"
 #include "scoredfixture.h"
+#include "shownreports.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -299,6 +301,58 @@ private slots:
         setReportPreviewHook(previous);
     }
 
+    // The Members and Prizes tabs print what is chosen on them; the prizes are the round's shown.
+    void viewMembersAndPrizes()
+    {
+        TestDatabase db;
+        Cup(db, 2);
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, Inactive) VALUES ('Ann', 0), ('Zed', 1)"));
+        db.exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber, Position) VALUES (?, 1, 'Low Gross'), "
+                               "(?, 2, 'Low Net')"),
+                {kCup, kCup});
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        frmReports w;
+        Show(w);
+        QTabBar* tabs = w.SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+        QCOMPARE(w.SSTab1->currentIndex(), 4);
+        ClickOption(w.optMemberSelect[2]);
+        ClickOption(w.optReportType[1]);
+        QTest::mouseClick(w.cmdViewMembers, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(w.report->ReportFileName, db.appFolder() + QStringLiteral("TournamentMemberList.rpt"));
+        QVERIFY(shown.last().text().contains(QStringLiteral("Ann")));
+        QVERIFY(!shown.last().text().contains(QStringLiteral("Zed")));
+        ClickOption(w.optMemberSelect[0]);
+        ClickOption(w.optReportType[2]);
+        QTest::mouseClick(w.cmdViewMembers, Qt::LeftButton);
+        QCOMPARE(shown.count(), 2);
+        QCOMPARE(w.report->ReportFileName, db.appFolder() + QStringLiteral("MemberMailList.rpt"));
+        QVERIFY(shown.last().text().contains(QStringLiteral("Zed")));
+
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QTest::mouseClick(w.cmdViewPrizes, Qt::LeftButton);
+        QCOMPARE(shown.count(), 3);
+        QCOMPARE(w.report->ReportFileName, db.appFolder() + QStringLiteral("PrizeList.rpt"));
+        QVERIFY(shown.last().text().contains(QStringLiteral("Low Gross")));
+        QVERIFY(!shown.last().text().contains(QStringLiteral("Low Net")));
+        QTest::mouseClick(w.spnRound->upButton(), Qt::LeftButton);
+        ClickOption(w.optListOrLabel[1]);
+        QTest::mouseClick(w.cmdViewPrizes, Qt::LeftButton);
+        QCOMPARE(shown.count(), 4);
+        QCOMPARE(w.report->ReportFileName, db.appFolder() + QStringLiteral("PrizeLabel.rpt"));
+        QVERIFY(shown.last().text().contains(QStringLiteral("Low Net")));
+        QVERIFY(!shown.last().text().contains(QStringLiteral("Low Gross")));
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+
+        db.exec(QStringLiteral("DELETE FROM tblPrizes WHERE RoundNumber = 2"));
+        QTest::mouseClick(w.cmdViewPrizes, Qt::LeftButton);
+        QCOMPARE(shown.count(), 4);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("You must enter the prize winners.")});
+    }
+
     // The reports of the other tabs say they are not there yet.
     void otherReportsNotYetAvailable()
     {
@@ -307,8 +361,8 @@ private slots:
         MsgBoxRecorder boxes;
         frmReports w;
         Show(w);
-        for (QPushButton* b : {w.cmdViewTeeOff, w.cmdViewSkins, w.cmdViewPrizes, w.cmdViewMembers}) b->click();
-        QCOMPARE(boxes.count(), 4);
+        for (QPushButton* b : {w.cmdViewTeeOff, w.cmdViewSkins}) b->click();
+        QCOMPARE(boxes.count(), 2);
         for (const MsgBoxCall& c : boxes.calls) QCOMPARE(c.text, QStringLiteral("This report is not available yet."));
     }
 };

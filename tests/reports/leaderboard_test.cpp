@@ -44,12 +44,7 @@ void ScoredCup(const TestDatabase& db, bool stableford = false)
 
 TournamentContext CupContext(const TestDatabase& db, bool stableford = false)
 {
-    TournamentContext ctx;
-    ctx.AppFolder = db.appFolder();
-    ctx.DatabasePath = db.databasePath();
-    ctx.CurrentTournament = kCup;
-    ctx.CurrentRound = 2;
-    ctx.NumOfRounds = 2;
+    TournamentContext ctx = SecondRoundContext(db, kCup);
     ctx.TieBreakMethod = QStringLiteral("1 Hole Retrogression");
     ctx.StablefordScoring = stableford;
     ctx.TeamScoringMethod = QStringLiteral("Best 2 Balls");

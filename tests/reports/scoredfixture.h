@@ -2,6 +2,7 @@
 // Scored tournaments for the report tests: golfer and team cards on a par-4 course, built
 // from the holes that differ from a 4, with their totals, net figures and Stableford points.
 #include "data/database.h"
+#include "shell/tournamentcontext.h"
 #include "testdb.h"
 
 #include <QSqlQuery>
@@ -12,6 +13,18 @@
 #include <QVariantList>
 
 namespace quillmere::test {
+
+// The context of a tournament of two rounds whose second round is shown, in the test's folder.
+inline TournamentContext SecondRoundContext(const TestDatabase& db, const QString& tournament)
+{
+    TournamentContext ctx;
+    ctx.AppFolder = db.appFolder();
+    ctx.DatabasePath = db.databasePath();
+    ctx.CurrentTournament = tournament;
+    ctx.CurrentRound = 2;
+    ctx.NumOfRounds = 2;
+    return ctx;
+}
 
 // A card: the holes that are not 4 (0 = no score on that hole) and the handicap.
 struct CardSpec {

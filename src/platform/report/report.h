@@ -30,6 +30,7 @@
 //                                          (a group without one after the others)
 //   format: SkinAmount money               $1,234.50     (also: number 2 -> 12.50,
 //   format: StartTime time                 09:05 AM       plain -> as stored)
+//   format: Inactive flag Not Active       a yes prints the text, a no nothing
 //   page: letter portrait                  letter | legal | a4, portrait | landscape
 //   margins: 0.5                           inches: one value, or top right bottom left
 //   labels: 5160                           a label sheet: 3 across, 10 down, 2.625" x 1" labels;

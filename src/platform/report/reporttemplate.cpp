@@ -91,6 +91,11 @@ QString FormatValue(const QVariant& value, const FieldFormat& format)
         const std::optional<QTime> t = TimeOfDay(value);
         return t ? MediumTimeText(*t) : plain(value);
     }
+    case FieldFormat::Flag: {
+        // A yes/no field holds 0 or 1; any other number but 0 counts as yes too.
+        const double d = isNumeric(value) ? value.toDouble() : value.toString().trimmed().toDouble();
+        return d != 0 ? format.text : QString();
+    }
     }
     return plain(value);
 }
@@ -231,8 +236,13 @@ FieldFormat fieldFormat(const QStringList& w, const QString& path, int line)
         if (!ok || f.decimals < 0 || f.decimals > 6) bad(path, line, QStringLiteral("decimals must be 0 to 6"));
     } else if (w.size() == 2 && is(w.at(1), "plain")) {
         f.kind = FieldFormat::Plain;
+    } else if (w.size() >= 3 && is(w.at(1), "flag")) {
+        f.kind = FieldFormat::Flag;
+        f.text = w.mid(2).join(QLatin1Char(' '));
     } else {
-        bad(path, line, QStringLiteral("a format is written \"Field money\", \"Field time\" or \"Field number 2\""));
+        bad(path, line,
+            QStringLiteral("a format is written \"Field money\", \"Field time\", \"Field number 2\" or "
+                           "\"Field flag Text\""));
     }
     return f;
 }

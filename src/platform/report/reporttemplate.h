@@ -36,13 +36,14 @@ struct SubreportSpec {
 };
 
 struct FieldFormat {
-    enum Kind { Plain, Number, Money, Time };
+    enum Kind { Plain, Number, Money, Time, Flag };
     Kind kind = Plain;
     int decimals = 0;  // Number
+    QString text;      // Flag: what a yes prints
 };
 
 // How a value prints under a format: Plain as stored (NULL empty), Number with fixed decimals,
-// Money as "$1,234.50", Time as "hh:mm AM".
+// Money as "$1,234.50", Time as "hh:mm AM", Flag as its text for a yes and nothing for a no.
 QString FormatValue(const QVariant& value, const FieldFormat& format);
 
 // Sheets of labels: sizes in inches from the sheet's top left corner.

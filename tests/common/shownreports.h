@@ -2,6 +2,7 @@
 // Catches the reports that runs show, in place of the print preview, for as long as it lives.
 #include "platform/report/report.h"
 
+#include <QProcess>
 #include <QStringList>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     ShownReports& operator=(const ShownReports&) = delete;
 
     bool empty() const { return shown_.empty(); }
+    int count() const { return int(shown_.size()); }
+    const ReportOutput& last() const { return shown_.back(); }
 
     // Runs the report (Action = 1) and returns the one report it showed.
     ReportOutput run(Report& report)
@@ -39,6 +42,17 @@ inline QStringList lines(const ReportOutput& out)
     QStringList result;
     for (const QString& line : out.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) result << line.simplified();
     return result;
+}
+
+// The text of each page of a PDF file, as pdftotext lays it out (empty when it cannot be read).
+inline QStringList pdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
 }
 
 }  // namespace quillmere::test

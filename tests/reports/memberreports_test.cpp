@@ -1,0 +1,354 @@
+#include "data/database.h"
+#include "platform/report/report.h"
+#include "recorders.h"
+#include "reports/memberreports.h"
+#include "scoredfixture.h"
+#include "shell/tournamentcontext.h"
+#include "shownreports.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+Q_DECLARE_METATYPE(MemberSelect)
+Q_DECLARE_METATYPE(MemberReportType)
+
+namespace {
+
+const QString kCup = QStringLiteral("Club Cup");
+
+void AddMember(const TestDatabase& db, const QString& name, const QVariant& index, const QVariant& inactive,
+               const QStringList& address = {}, const QString& memberNumber = {}, const QString& email = {})
+{
+    db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index], Inactive, MemberNumber, Address1, "
+                           "Address2, [e-mail]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {name, index, inactive, memberNumber, address.value(0), address.value(1), email});
+}
+
+// Members Ann (active), Bob (not active) and Cal (active); "Club Cup" of two rounds is played
+// by Ann, Bob and Dee, who is no member; Cal plays only in "Spring Open".
+void Club(const TestDatabase& db)
+{
+    AddMember(db, QStringLiteral("Ann Archer"), 12.34, 0, {QStringLiteral("1 Elm St"), QStringLiteral("Oakdale")},
+              QStringLiteral("A-17"), QStringLiteral("ann@example.org"));
+    AddMember(db, QStringLiteral("Bob Baker"), 20.0, 1, {QStringLiteral("2 Oak Ave")});
+    AddMember(db, QStringLiteral("Cal Carter"), 5.0, 0, {QStringLiteral("3 Pine Rd")});
+    db.addCourse(QStringLiteral("Pines"));
+    db.addTournament(kCup, QStringLiteral("Pines"), 2);
+    db.addTournament(QStringLiteral("Spring Open"), QStringLiteral("Pines"), 1);
+    for (const char* golfer : {"Ann Archer", "Bob Baker", "Dee Dunn"}) db.addGolfer(kCup, QString::fromLatin1(golfer), 2);
+    db.addGolfer(QStringLiteral("Spring Open"), QStringLiteral("Cal Carter"));
+}
+
+// The current tournament at round 2: the member reports do not depend on the round.
+TournamentContext CupContext(const TestDatabase& db)
+{
+    return SecondRoundContext(db, kCup);
+}
+
+void AddPrize(const TestDatabase& db, const QString& tournament, int round, const QString& award,
+              const QString& winner, const QString& prize, const QString& donor)
+{
+    db.exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber, Position, GolfersName, Prize, PrizeDonor) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {tournament, round, award, winner.isEmpty() ? QVariant() : QVariant(winner), prize, donor});
+}
+
+// The report as its PDF file reads, all pages in one text; empty when it cannot be read.
+QString PdfText(const ReportOutput& out, const QString& name = QStringLiteral("report.pdf"))
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(name);
+    out.writePdf(pdf);
+    return pdfPages(pdf).join(QLatin1Char('\f'));
+}
+
+bool HavePdfText()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+}  // namespace
+
+class MemberReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void memberReports_data()
+    {
+        QTest::addColumn<MemberSelect>("select");
+        QTest::addColumn<MemberReportType>("type");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("heading");  // "" for labels, which have no heading and no total
+        QTest::addColumn<int>("notActive");
+
+        const auto All = MemberSelect::All, Active = MemberSelect::Active, Cup = MemberSelect::InTournament;
+        const auto D = MemberReportType::Detailed, L = MemberReportType::List, M = MemberReportType::Labels;
+        const QStringList all{"Ann Archer", "Bob Baker", "Cal Carter"};
+        const QStringList active{"Ann Archer", "Cal Carter"};
+        const QStringList players{"Ann Archer", "Bob Baker"};
+        const QString activeFormula = QStringLiteral("{tblMember.Inactive} = False");
+        const QString cupFormula = QStringLiteral("{qryMemberInTournament.TournamentName} = \"Club Cup\"");
+        QTest::newRow("all, detailed") << All << D << "MemberListDetail.rpt" << "" << all << QStringList{"Dee Dunn"}
+                                       << "Member List - Detailed" << 1;
+        QTest::newRow("all, list") << All << L << "MemberList.rpt" << "" << all << QStringList{"Dee Dunn"} << "Member List"
+                                   << 1;
+        QTest::newRow("all, labels") << All << M << "MemberMailList.rpt" << "" << all << QStringList{"Dee Dunn"} << "" << 0;
+        QTest::newRow("active, detailed") << Active << D << "MemberListDetail.rpt" << activeFormula << active
+                                          << QStringList{"Bob Baker"} << "Member List - Detailed" << 0;
+        QTest::newRow("active, list") << Active << L << "MemberList.rpt" << activeFormula << active
+                                      << QStringList{"Bob Baker"} << "Member List" << 0;
+        QTest::newRow("active, labels") << Active << M << "MemberMailList.rpt" << activeFormula << active
+                                        << QStringList{"Bob Baker"} << "" << 0;
+        QTest::newRow("tournament, detailed") << Cup << D << "TournamentMemberListDetail.rpt" << cupFormula << players
+                                              << QStringList{"Cal Carter", "Dee Dunn"}
+                                              << "Members in Club Cup - Detailed" << 1;
+        QTest::newRow("tournament, list") << Cup << L << "TournamentMemberList.rpt" << cupFormula << players
+                                          << QStringList{"Cal Carter", "Dee Dunn"} << "Members in Club Cup" << 1;
+        QTest::newRow("tournament, labels") << Cup << M << "TournamentMemberMailList.rpt" << cupFormula << players
+                                            << QStringList{"Cal Carter", "Dee Dunn"} << "" << 0;
+    }
+
+    // Each member report: its template, selection and no data file; the PDF prints the members
+    // chosen by name with their details, the heading and the count.
+    void memberReports()
+    {
+        if (!HavePdfText()) QSKIP("pdftotext is not installed");
+        QFETCH(MemberSelect, select);
+        QFETCH(MemberReportType, type);
+        QFETCH(QString, file);
+        QFETCH(QString, formula);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, left);
+        QFETCH(QString, heading);
+        QFETCH(int, notActive);
+        TestDatabase db;
+        Club(db);
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        Report report;
+        report.DataFiles(0) = QStringLiteral("left by an earlier run");
+        QVERIFY(RunMemberReport(CupContext(db), select, type, report));
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(report.ReportFileName, db.appFolder() + file);
+        QCOMPARE(report.SelectionFormula, formula);
+        QCOMPARE(report.DataFiles(0), QString());
+        QCOMPARE(report.SortFields(0), QString());
+
+        const QString text = PdfText(shown.last());
+        int at = -1;
+        for (const QString& name : printed) {
+            const int found = text.indexOf(name);
+            QVERIFY2(found > at, qPrintable(name + QStringLiteral(" in name order:\n") + text));
+            at = found;
+        }
+        for (const QString& name : left) QVERIFY2(!text.contains(name), qPrintable(name));
+        if (type != MemberReportType::List)
+            QVERIFY(text.contains(QStringLiteral("1 Elm St")) && text.contains(QStringLiteral("Oakdale")));
+        if (type != MemberReportType::Labels) {
+            QVERIFY2(text.contains(heading), qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("A-17")) && text.contains(QStringLiteral("ann@example.org")));
+            QVERIFY(text.contains(QStringLiteral("12.3")) && !text.contains(QStringLiteral("12.34")));
+            QVERIFY(text.contains(QStringLiteral("Total members: %1").arg(printed.size())));
+        }
+        QCOMPARE(text.count(QStringLiteral("Not Active")), notActive);
+    }
+
+    void nothingToPrint_data()
+    {
+        QTest::addColumn<MemberSelect>("select");
+        QTest::addColumn<bool>("members");  // the club's members are in the database
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no member") << MemberSelect::All << false << "There are no members in the member database.";
+        QTest::newRow("only members not active") << MemberSelect::Active << true
+                                                 << "There are no active members in the member database.";
+        QTest::newRow("golfers who are no members")
+            << MemberSelect::InTournament << false << "There are no members in the current tournament.";
+        QTest::newRow("members who play only another tournament")
+            << MemberSelect::InTournament << true << "There are no members in the current tournament.";
+    }
+
+    // No member to include: the reason, with the information icon, and no report.
+    void nothingToPrint()
+    {
+        QFETCH(MemberSelect, select);
+        QFETCH(bool, members);
+        QFETCH(QString, message);
+        TestDatabase db;
+        Club(db);
+        if (members) {
+            db.exec(QStringLiteral("UPDATE tblMember SET Inactive = 1"));
+            db.exec(QStringLiteral("DELETE FROM tblPlayer WHERE TournamentName = ?"), {kCup});
+            db.exec(QStringLiteral("DELETE FROM tblRoundScores WHERE TournamentName = ?"), {kCup});
+        } else {
+            db.exec(QStringLiteral("DELETE FROM tblMember"));
+        }
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        Report report;
+        QVERIFY(!RunMemberReport(CupContext(db), select, MemberReportType::Detailed, report));
+        QVERIFY(shown.empty());
+        QCOMPARE(boxes.texts(), QStringList{message});
+        QCOMPARE(boxes.last().style, Msg::Information);
+        QCOMPARE(boxes.last().title, QStringLiteral("Member List"));
+    }
+
+    // A member marked neither active nor not active counts as active in the check and the report.
+    void emptyInactiveCountsAsActive()
+    {
+        TestDatabase db;
+        AddMember(db, QStringLiteral("Eve Early"), 3.0, QVariant(), {QStringLiteral("5 Ash Ct")});
+        ShownReports shown;
+        MsgBoxRecorder boxes;
+        Report report;
+        QVERIFY(RunMemberReport(CupContext(db), MemberSelect::Active, MemberReportType::List, report));
+        QVERIFY(shown.last().text().contains(QStringLiteral("Eve Early")));
+        QVERIFY(boxes.empty());
+    }
+
+    void prizeReports_data()
+    {
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("list") << false;
+        QTest::newRow("labels") << true;
+    }
+
+    // The prize lines of the round shown, in the order entered, a line without a winner too;
+    // the other round's and the other tournament's lines are left out.
+    void prizeReports()
+    {
+        if (!HavePdfText()) QSKIP("pdftotext is not installed");
+        QFETCH(bool, labels);
+        TestDatabase db;
+        Club(db);
+        AddPrize(db, kCup, 1, QStringLiteral("Low Gross"), QStringLiteral("Ann Archer"), QStringLiteral("Trophy"),
+                 QStringLiteral("Pro Shop"));
+        AddPrize(db, kCup, 2, QStringLiteral("Longest Drive"), QStringLiteral("Bob Baker"), QStringLiteral("Sleeve of balls"),
+                 QStringLiteral("Ace Golf"));
+        AddPrize(db, kCup, 2, QStringLiteral("Closest to Pin"), {}, QStringLiteral("Cap"), {});
+        AddPrize(db, QStringLiteral("Spring Open"), 2, QStringLiteral("Low Net"), QStringLiteral("Cal Carter"),
+                 QStringLiteral("Umbrella"), {});
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        Report report;
+        QVERIFY(RunPrizeReport(CupContext(db), 2, labels, report));
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(report.ReportFileName, db.appFolder() + (labels ? "PrizeLabel.rpt" : "PrizeList.rpt"));
+        QCOMPARE(report.DataFiles(0), db.databasePath());
+        QCOMPARE(report.SelectionFormula,
+                 QStringLiteral("{tblPrizes.TournamentName} = \"Club Cup\" and {tblPrizes.RoundNumber} = 2"));
+
+        const QString text = PdfText(shown.last());
+        for (const char* printed : {"Longest Drive", "Bob Baker", "Sleeve of balls", "Ace Golf", "Closest to Pin", "Cap"})
+            QVERIFY2(text.contains(QString::fromLatin1(printed)), printed);
+        QVERIFY(text.indexOf(QStringLiteral("Longest Drive")) < text.indexOf(QStringLiteral("Closest to Pin")));
+        for (const char* left : {"Low Gross", "Trophy", "Low Net", "Umbrella"})
+            QVERIFY2(!text.contains(QString::fromLatin1(left)), left);
+        QVERIFY(text.contains(kCup));
+        if (!labels) {
+            QVERIFY(text.contains(QStringLiteral("Prize List - Round 2")));
+            for (const char* heading : {"Award For", "Name", "Prize Awarded", "Prize Donated By"})
+                QVERIFY2(text.contains(QString::fromLatin1(heading)), heading);
+            QVERIFY(text.contains(QStringLiteral("Total prizes: 2")));
+        }
+    }
+
+    // A round without prize lines is refused although another round has some.
+    void roundWithoutPrizes()
+    {
+        TestDatabase db;
+        Club(db);
+        AddPrize(db, kCup, 1, QStringLiteral("Low Gross"), {}, {}, {});
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        Report report;
+        QVERIFY(!RunPrizeReport(CupContext(db), 2, false, report));
+        QVERIFY(shown.empty());
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("You must enter the prize winners.")});
+        QCOMPARE(boxes.last().style, Msg::Exclamation);
+        QCOMPARE(boxes.last().title, QStringLiteral("Prize List"));
+    }
+
+    void labelSheets_data()
+    {
+        QTest::addColumn<bool>("prizes");
+        QTest::newRow("member mailing labels") << false;
+        QTest::newRow("prize labels") << true;
+    }
+
+    // 31 labels: 30 on the first sheet, three across and ten down, the 31st on a second sheet.
+    void labelSheets()
+    {
+        if (!HavePdfText()) QSKIP("pdftotext is not installed");
+        QFETCH(bool, prizes);
+        TestDatabase db;
+        db.addCourse(QStringLiteral("Pines"));
+        db.addTournament(kCup, QStringLiteral("Pines"), 2);
+        for (int i = 1; i <= 31; ++i) {
+            const QString name = QStringLiteral("Label %1").arg(i, 2, 10, QLatin1Char('0'));
+            if (prizes) AddPrize(db, kCup, 2, name, QStringLiteral("Winner"), QStringLiteral("Prize"), {});
+            else AddMember(db, name, 10.0, 0, {QStringLiteral("%1 Main St").arg(i)});
+        }
+        ShownReports shown;
+        MsgBoxRecorder boxes;
+        Report report;
+        QVERIFY(prizes ? RunPrizeReport(CupContext(db), 2, true, report)
+                       : RunMemberReport(CupContext(db), MemberSelect::All, MemberReportType::Labels, report));
+        QCOMPARE(shown.last().pageCount(), 2);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+        shown.last().writePdf(pdf);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.at(0).count(QStringLiteral("Label ")), 30);
+        QCOMPARE(pages.at(1).count(QStringLiteral("Label ")), 1);
+        const QStringList rows = pages.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("Label "));
+        QCOMPARE(rows.size(), 10);
+        QCOMPARE(rows.first().simplified(), QStringLiteral("Label 01 Label 02 Label 03"));
+        QCOMPARE(rows.last().simplified(), QStringLiteral("Label 28 Label 29 Label 30"));
+        if (!prizes) QVERIFY(pages.at(0).contains(QStringLiteral("30 Main St")));
+    }
+
+    void missingTemplate_data()
+    {
+        QTest::addColumn<bool>("prizes");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("member list") << false << "MemberList.rpt";
+        QTest::newRow("prize list") << true << "PrizeList.rpt";
+    }
+
+    // A template missing from the application folder: the unexpected-error box, no report.
+    void missingTemplate()
+    {
+        QFETCH(bool, prizes);
+        QFETCH(QString, file);
+        TestDatabase db;
+        Club(db);
+        AddPrize(db, kCup, 2, QStringLiteral("Low Gross"), {}, {}, {});
+        QVERIFY(QFile::remove(db.appFolder() + file));
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        Report report;
+        QVERIFY(!(prizes ? RunPrizeReport(CupContext(db), 2, false, report)
+                         : RunMemberReport(CupContext(db), MemberSelect::All, MemberReportType::List, report)));
+        QVERIFY(shown.empty());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")), qPrintable(boxes.last().text));
+        QVERIFY(boxes.last().text.contains(file));
+        QCOMPARE(boxes.last().style, Msg::Critical);
+        QCOMPARE(boxes.last().title, QStringLiteral("Tee Schedule"));
+    }
+};
+
+QUILLMERE_TEST(MemberReportsTest)
+
+#include "memberreports_test.moc"
