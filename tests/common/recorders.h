@@ -4,6 +4,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 #include "platform/beep.h"
 #include "platform/help.h"
@@ -40,6 +41,13 @@ public:
     }
     int pendingAnswers() const { return answers_.size(); }
     void clear() { calls.clear(); }
+    // What the boxes of one action said, one box a line.
+    QString toldBy(const std::function<void()>& action)
+    {
+        clear();
+        action();
+        return texts().join(QLatin1Char('\n'));
+    }
 
     static int firstButton(int style)
     {

@@ -1,4 +1,5 @@
 #include "courses/frmcoursemain.h"
+#include "faults.h"
 #include "platform/updown.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
@@ -580,6 +581,35 @@ private slots:
         QCOMPARE(s.value(QStringLiteral("SELECT CourseName FROM tblProgramINI")).toString(), QStringLiteral("Pine Ridge"));
         QCOMPARE(Context().CurrentCourse, QStringLiteral("Pine Ridge"));
         QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Pine Ridge"));
+    }
+
+    // Each write of a rename's save failing in turn: nothing is written, the box tells it, the
+    // screen keeps what was typed and the current course its old name; the next Save writes it whole.
+    void aFailedWriteOfASaveLeavesTheCourseAndTheEntries()
+    {
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"));
+        s.db.addTournament(QStringLiteral("Spring Open"), QStringLiteral("Pine"));
+        s.db.exec(QStringLiteral("UPDATE tblProgramINI SET CourseName = 'Pine'"));
+        QVERIFY(s.open());
+        s.w->txtCourseName->setFocus();
+        s.w->txtCourseName->selectAll();
+        s.type(QStringLiteral("Pine Ridge"));
+        s.w->txtMens_Par[0]->setFocus();
+        s.type(QStringLiteral("5"));
+        const int writes = test::CheckEveryWriteFault(
+            [&] { return s.boxes.toldBy([&] { s.click(s.w->cmdSave); }); },
+            [&]() -> QString {
+                if (!s.w->editing()) return QStringLiteral("the screen stopped editing");
+                if (s.w->txtCourseName->text() != QLatin1String("Pine Ridge") || s.w->txtMens_Par[0]->text() != QLatin1String("5"))
+                    return QStringLiteral("the typed entries were lost");
+                if (Context().CurrentCourse != QLatin1String("Pine")) return QStringLiteral("the current course moved");
+                return {};
+            });
+        QVERIFY(writes >= 7);
+        QCOMPARE(s.rowsOf(QStringLiteral("Pine Ridge")), 7);
+        QCOMPARE(s.hole(QStringLiteral("Pine Ridge"), "Mens", QStringLiteral("Par1")).toInt(), 5);
+        QCOMPARE(Context().CurrentCourse, QStringLiteral("Pine Ridge"));
     }
 
     void entryRules()

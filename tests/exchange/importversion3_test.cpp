@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "exchange/importversion3.h"
+#include "faults.h"
 #include "platform/services.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
@@ -418,6 +419,26 @@ private slots:
         QCOMPARE(Context().CurrentCourse, course);
         QVERIFY(!HourglassShowing());
         QCOMPARE(db.count("tblProgramINI", "LastTournament = ?", {caption}), 0);
+    }
+
+    // Each write of the copy failing in turn (refused, or the disk full): nothing is left behind.
+    void aFailedWriteLeavesTheDatabaseAsItWas_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("refused") << int(test::WriteFault::Abort);
+        QTest::newRow("disk full") << int(test::WriteFault::DiskFull);
+    }
+    void aFailedWriteLeavesTheDatabaseAsItWas()
+    {
+        QFETCH(int, kind);
+        TestDatabase db;
+        db.addCourse("Oak Hills");
+        db.addTournament("Spring Cup", "Oak Hills", 1);
+        const OlderDatabase older = sample();
+        const int writes = test::CheckEveryWriteFault(
+            [&] { return test::FailureOf([&] { CopyVersion3Data(older); }); },
+            {}, test::WriteFault::Kind(kind));
+        QVERIFY(writes > 20);
     }
 
     void endPairWithoutRoundSettings()

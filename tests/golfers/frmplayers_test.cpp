@@ -1,5 +1,6 @@
 #include "golfers/frmaddmembers.h"
 #include "golfers/frmplayers.h"
+#include "faults.h"
 #include "golfersfixture.h"
 #include "mainwindowrecorder.h"
 #include "platform/datacombo.h"
@@ -219,6 +220,30 @@ private slots:
         QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Round = 1 AND Team = 12").toInt(), 1);
         QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 3").toInt(), 0);
         QCOMPARE(s.w->lstTeamMates->count(), 1);
+    }
+
+    // Each write of a new golfer's save failing in turn: nothing is written, the box tells it,
+    // and the screen still holds the golfer, so that the next Save writes him whole.
+    void aFailedWriteOfASaveLeavesNothingAndKeepsTheEntry()
+    {
+        GolfersScreen s(2);
+        s.db.addGolfer(kCup, QStringLiteral("P1"), 2);
+        QVERIFY(s.open());
+        s.click(s.w->cmdAdd);
+        s.enter(QStringLiteral("Ann Lee"), 3);
+        const int writes = test::CheckEveryWriteFault(
+            [&] { return s.boxes.toldBy([&] { s.click(s.w->cmdSave); }); },
+            [&]() -> QString {
+                if (!s.w->editing() || !s.w->AddingGolfer) return QStringLiteral("the screen left the new golfer");
+                if (s.w->dbcGolferName->currentText() != QLatin1String("Ann Lee")) return QStringLiteral("the name was lost");
+                if (s.w->GolferCount != s.count("tblPlayer")) return QStringLiteral("the golfer count is not the table's");
+                return {};
+            });
+        QVERIFY(writes >= 4);
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.w->GolferCount, 2);
+        QCOMPARE(s.round("Ann Lee", 2, "Team").toInt(), 3);
+        QCOMPARE(s.count("tblTeam", "Team = 3"), 2);
     }
 
     void renameKeepsTheRoundRowsAndAClashIsRefused()

@@ -1,0 +1,52 @@
+#pragma once
+// Fault injection for the writes of the open database: temporary triggers on every table
+// count each row inserted, updated or deleted and make one chosen write fail, as a full disk
+// or a refused statement would; and a dump of the whole database to compare before and after.
+#include <QString>
+#include <functional>
+
+namespace quillmere {
+struct TournamentContext;
+}
+
+namespace quillmere::test {
+
+// The text of a failure made by WriteFault.
+inline const char* const kInjectedFault = "injected fault";
+
+class WriteFault {
+public:
+    // Abort: the statement fails and is undone alone (the transaction stays open).
+    // DiskFull: the engine reports a full disk, which rolls back the whole transaction.
+    enum Kind { Abort, DiskFull };
+    // Fails the failAt-th write (1 the first) from now on; 0 only counts.
+    explicit WriteFault(int failAt, Kind kind = Abort);
+    ~WriteFault();
+    WriteFault(const WriteFault&) = delete;
+    WriteFault& operator=(const WriteFault&) = delete;
+
+    int writes() const;   // the writes counted so far, the failed one included
+    bool fired() const;   // the chosen write was reached
+};
+
+// What a rule's failure tells (the text of the DbError it throws); empty when it succeeds.
+QString FailureOf(const std::function<void()>& rule);
+
+// Every table's schema and rows (in the order of their columns' values) as text.
+QString DumpDatabase();
+// The first line where two dumps differ, for a failure's message; empty when equal.
+QString FirstDifference(const QString& before, const QString& after);
+// The members of two contexts that differ, as "Member: a / b"; empty when they agree.
+QString ContextDifference(const TournamentContext& a, const TournamentContext& b);
+
+// Runs `operation` again and again with its 1st, 2nd, 3rd ... write failing, until a run
+// reaches no fault. `operation` returns what the user was told (a box's text, or the
+// failure a rule threw), empty when it reported no failure. After every failed run the
+// database must be exactly as before and the failure told; `check` (optional) returns a
+// text naming what else is wrong (the in-memory state not matching the database). The last
+// run must succeed and write something. Fails the current test otherwise; returns the
+// number of writes of the successful run.
+int CheckEveryWriteFault(const std::function<QString()>& operation, const std::function<QString()>& check = {},
+                         WriteFault::Kind kind = WriteFault::Abort);
+
+}  // namespace quillmere::test
