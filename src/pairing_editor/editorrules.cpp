@@ -91,14 +91,14 @@ bool MoveToPairing(const QString& tournament, int round, const QString& golfer, 
     return true;
 }
 
-std::optional<RoundGolfer> FindRoundGolfer(const QString& tournament, int round, const QString& golfer)
+std::optional<DroppedGolfer> FindRoundGolfer(const QString& tournament, int round, const QString& golfer)
 {
     if (golfer.isEmpty()) return std::nullopt;
     QSqlQuery q = Database::exec(QStringLiteral("SELECT AdjCourseHandicap, Team FROM tblRoundScores WHERE TournamentName = ? "
                                                 "AND RoundNumber = ? AND GolfersName = ?"),
                                  {tournament, round, golfer});
     if (!q.next()) return std::nullopt;
-    return RoundGolfer{RequiredValue(q.value(0), "AdjCourseHandicap"), q.value(1).toInt()};
+    return DroppedGolfer{RequiredValue(q.value(0), "AdjCourseHandicap"), q.value(1).toInt()};
 }
 
 namespace {

@@ -45,13 +45,13 @@ void ClearAllPairings(const QString& tournament, int round);
 bool MoveToPairing(const QString& tournament, int round, const QString& golfer, int foursome);
 
 // A golfer of the round as a drop reads him: his adjusted course handicap and his team.
-struct RoundGolfer {
+struct DroppedGolfer {
     QVariant handicap;
     int team = 0;
 };
 // The golfer of that name in the round; none when there is no such golfer (an empty name
 // included). Throws DbError when the golfer has no handicap.
-std::optional<RoundGolfer> FindRoundGolfer(const QString& tournament, int round, const QString& golfer);
+std::optional<DroppedGolfer> FindRoundGolfer(const QString& tournament, int round, const QString& golfer);
 
 // A team as its frame shows it: name, handicap, tees, skins and flight.
 struct TeamDetails {

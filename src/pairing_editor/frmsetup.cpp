@@ -477,7 +477,7 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
             QListWidgetItem* item = lstPlayerPool->currentItem();
             if (!item || !item->isSelected() || item->text().isEmpty()) return;
             const QString golfer = item->text();
-            const std::optional<RoundGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
+            const std::optional<DroppedGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
             if (!row || !MoveToPairing(c.CurrentTournament, c.CurrentRound, golfer, number)) return;
             lblHdcpN[frame][slot]->setText(NumberText(row->handicap.toLongLong()));
             lblGroupN[frame][slot]->setText(golfer);
@@ -529,7 +529,7 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
     } else {
         golfer = lblGroupN[sourceFrame][sourceSlot]->text();
     }
-    const std::optional<RoundGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
+    const std::optional<DroppedGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
     if (!row) return;
     const int team = RoundHalfEven(NumericValue(lblGroup[frame]->text()));
     const QString handicap = NumberText(row->handicap.toLongLong());
@@ -564,7 +564,7 @@ void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
 {
     const TournamentContext& c = Context();
     QLabel* name = lblGroupN[sourceFrame][sourceSlot];
-    const std::optional<RoundGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, name->text());
+    const std::optional<DroppedGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, name->text());
     if (!row) return;
     QStringList texts = handicapTexts(sourceFrame);
     if (sourceSlot < texts.size()) texts[sourceSlot].clear();
