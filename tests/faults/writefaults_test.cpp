@@ -112,6 +112,7 @@ private slots:
               "bulk add", "card save", "pairing generator", "team generator", "cart numbers",
               "tee list generated", "tee list filled down", "tee list copied from the day before",
               "pairing editor drop", "pairing editor Clear All", "pairing page past its size",
+              "team editor drop", "team editor Clear All", "team page with teams missing", "team details",
               "scorecard import"})
         {
             QTest::addRow("%s", op) << QString::fromLatin1(op) << int(test::WriteFault::Abort);
@@ -182,6 +183,18 @@ private slots:
         } else if (operation == "pairing page past its size") {
             db.exec("UPDATE tblRoundScores SET Foursome = 1 WHERE RoundNumber = 1");
             run = [] { ReadPairingPage(kOpen, 1, 1, 2); };
+        } else if (operation == "team editor drop") {
+            run = [] { MoveToTeam(kOpen, 1, QStringLiteral("Cy"), 3, {{2, 12, 1}, {3, 15, 3}}); };
+        } else if (operation == "team editor Clear All") {
+            run = [] { ClearAllTeams(kOpen, 1); };
+        } else if (operation == "team page with teams missing") {
+            db.exec("UPDATE tblRoundScores SET Team = 1 WHERE RoundNumber = 1");
+            run = [] { ReadTeamPage(kOpen, 1, 5, 2); };
+        } else if (operation == "team details") {
+            run = [] {
+                SaveTeamDetails(kOpen, 1, {{1, QStringLiteral("Eagles"), 8, QStringLiteral("Mens"), QStringLiteral("Net"), {}},
+                                           {2, QStringLiteral("Hawks"), 9, QStringLiteral("Ladies"), QStringLiteral("Gross"), {}}});
+            };
         } else if (operation == "scorecard import") {
             const ScorecardFile file = EnteredScorecards();
             run = [file] { ApplyScorecards(file); };
