@@ -11,6 +11,7 @@
 #include "platform/updown.h"
 #include "reports/finishorder.h"
 #include "reports/flights.h"
+#include "reports/golferlists.h"
 #include "reports/leaderboard.h"
 #include "reports/memberreports.h"
 #include "reports/money.h"
@@ -185,7 +186,7 @@ void frmReports::buildGolfersTab(QWidget* page)
     grid->addWidget(cmdViewTeeOff, 3, 1, Qt::AlignRight);
     grid->setRowStretch(4, 1);
     for (QRadioButton* o : optListType) connect(o, &QRadioButton::toggled, this, [this] { ApplyEnablingRules(); });
-    connect(cmdViewTeeOff, &QPushButton::clicked, this, [this] { NotAvailableYet(QStringLiteral("Tee Schedule")); });
+    connect(cmdViewTeeOff, &QPushButton::clicked, this, &frmReports::cmdViewTeeOff_Click);
 }
 
 void frmReports::buildLeaderboardTab(QWidget* page)
@@ -540,6 +541,13 @@ void frmReports::cmdViewMembers_Click()
 void frmReports::cmdViewPrizes_Click()
 {
     RunPrizeReport(Context(), roundOf(lblRound), !optListOrLabel[0]->isChecked(), *report);
+}
+
+void frmReports::cmdViewTeeOff_Click()
+{
+    RunGolferList(Context(), GolferList(qMax(0, ChosenOption(optListType))),
+                  TeeSheetOrder(qMax(0, ChosenOption(optTeeSchedSort))), *report,
+                  [this](int TeamOrInd) { AssignFlights(TeamOrInd); });
 }
 
 void frmReports::cmdClose_Click()

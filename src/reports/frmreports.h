@@ -90,6 +90,7 @@ public:
     void cmdViewLeaders_Click();
     void cmdViewMembers_Click();
     void cmdViewPrizes_Click();
+    void cmdViewTeeOff_Click();
     void spnRound_UpClick();
     void spnRound_DownClick();
     void txtSkinAmount_LostFocus();

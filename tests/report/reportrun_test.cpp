@@ -326,6 +326,10 @@ private slots:
             << "GolfersName by count then SortOrder" << "" << "Dunn Cole Adams Baker";
         QTest::newRow("by count descending, ties by a field")
             << "GolfersName by count descending then SortOrder" << "" << "Cole Adams Baker Dunn";
+        // Carts: Adams " 10A", Baker " 2B", Cole " 2a", Dunn none.
+        QTest::newRow("by key text, numbers by value, empty last") << "CartNumber by key" << "" << "Cole Baker Adams Dunn";
+        QTest::newRow("by key text descending, empty still last")
+            << "CartNumber by key descending" << "" << "Adams Baker Cole Dunn";
         QTest::newRow("condition replaces an ordered group")
             << "GolfersName by sum(GrossScoreTotal)" << "GROUP1;{tblRoundScores.Foursome};ANYCHANGE;A"
             << "Dunn Baker Cole Adams";
@@ -342,6 +346,8 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 70, Foursome = 0 WHERE GolfersName = 'Dunn'"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET SortOrder = CASE GolfersName WHEN 'Cole' THEN 1 ELSE 2 END "
                                "WHERE RoundNumber = 2 AND GolfersName IN ('Cole', 'Adams')"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET CartNumber = CASE GolfersName WHEN 'Adams' THEN ' 10A' "
+                               "WHEN 'Baker' THEN ' 2B' WHEN 'Cole' THEN ' 2a' END"));
         QFile file(db.appFolder() + QStringLiteral("groups.rpt"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("source: tblRoundScores\ngroup: %1\n[report]\n{{#Groups}}{{GolfersName}} {{/Groups}}\n")

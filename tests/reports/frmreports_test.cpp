@@ -361,8 +361,8 @@ private slots:
         MsgBoxRecorder boxes;
         frmReports w;
         Show(w);
-        for (QPushButton* b : {w.cmdViewTeeOff, w.cmdViewSkins}) b->click();
-        QCOMPARE(boxes.count(), 2);
+        w.cmdViewSkins->click();
+        QCOMPARE(boxes.count(), 1);
         for (const MsgBoxCall& c : boxes.calls) QCOMPARE(c.text, QStringLiteral("This report is not available yet."));
     }
 };

@@ -1,3 +1,4 @@
+#include "caughtreports.h"
 #include "data/database.h"
 #include "platform/report/report.h"
 #include "recorders.h"
@@ -49,29 +50,6 @@ TournamentContext CupContext(const TestDatabase& db, bool stableford = false)
     ctx.StablefordScoring = stableford;
     ctx.TeamScoringMethod = QStringLiteral("Best 2 Balls");
     return ctx;
-}
-
-// The report a run shows, caught in place of the preview.
-class CaughtReports {
-public:
-    CaughtReports() : previous_(setReportPreviewHook([this](const ReportOutput& out) { shown.push_back(out); })) {}
-    ~CaughtReports() { setReportPreviewHook(previous_); }
-    std::vector<ReportOutput> shown;
-
-private:
-    ReportPreviewHook previous_;
-};
-
-// The names in the order the report prints them.
-QStringList PrintedOrder(const QString& text, const QStringList& names)
-{
-    QList<QPair<int, QString>> at;
-    for (const QString& n : names) at << qMakePair(int(text.indexOf(n)), n);
-    std::sort(at.begin(), at.end());
-    QStringList order;
-    for (const auto& [index, name] : at)
-        if (index >= 0) order << name;
-    return order;
 }
 
 }  // namespace

@@ -24,7 +24,9 @@
 //   group: AutoFlight                      group levels, outermost first; each breaks at every
 //   group: GolfersName by sum(NetScoreTotal)   change of its field. The groups of a level follow
 //                                          their field's order, or "by Field" (the group's first
-//                                          row), "by sum(Field)" or "by count"; then optionally
+//                                          row), "by sum(Field)", "by count" or "by key" (the
+//                                          key's text with the numbers in it by value: "Group 2"
+//                                          before "Group 10"; an empty key last); then optionally
 //                                          "descending", and "then Field": groups equal in that
 //                                          order by the smallest value of Field in the group
 //                                          (a group without one after the others)
@@ -49,8 +51,9 @@
 // What the bands see (Mustache; {{x}} is escaped, values already formatted):
 //   at the top      the first record's fields, Count, Sum.Field (numeric fields), PrintDate,
 //                   Rows (every record in printed order), Groups (the first group level)
-//   in a group      {{#Groups}}: Key, GroupNumber, IsFirst, IsLast, the group's first record's
-//                   fields, Count, Sum.Field, Rows (its records), Groups (the next level)
+//   in a group      {{#Groups}}: Key, HasKey (false for an empty key), GroupNumber, IsFirst,
+//                   IsLast, the group's first record's fields, Count, Sum.Field, Rows (its
+//                   records), Groups (the next level)
 //   in a record     {{#Rows}}: its fields by name, RowNumber (within its group), IsFirst, IsLast,
 //                   RecordNumber, and one list per subreport by the subreport's name
 //                   ({{#Holes}}..{{/Holes}})

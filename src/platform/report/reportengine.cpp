@@ -119,6 +119,32 @@ int compareValues(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
+// Orders texts without regard to case, with the numbers in them by value ("Group 2" before "Group 10").
+int compareKeyTexts(const QString& a, const QString& b)
+{
+    const auto digit = [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); };
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (digit(a.at(i)) && digit(b.at(j))) {
+            const qsizetype startA = i, startB = j;
+            while (i < a.size() && digit(a.at(i))) ++i;
+            while (j < b.size() && digit(b.at(j))) ++j;
+            QStringView x = QStringView(a).mid(startA, i - startA), y = QStringView(b).mid(startB, j - startB);
+            while (x.size() > 1 && x.front() == QLatin1Char('0')) x = x.mid(1);
+            while (y.size() > 1 && y.front() == QLatin1Char('0')) y = y.mid(1);
+            if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+            if (const int c = x.compare(y)) return c < 0 ? -1 : 1;
+            continue;
+        }
+        const QChar x = a.at(i).toCaseFolded(), y = b.at(j).toCaseFolded();
+        if (x != y) return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    const qsizetype restA = a.size() - i, restB = b.size() - j;
+    return restA == restB ? 0 : restA < restB ? -1 : 1;
+}
+
 // ---- the run ----
 
 struct GroupLevel {
@@ -368,6 +394,9 @@ private:
             case GroupSpec::ByCount:
                 child.orderValue = child.rows.size();
                 break;
+            case GroupSpec::ByKeyText:
+                child.orderValue = rows_[child.rows.first()].at(level.column).toString();
+                break;
             }
             if (level.thenColumn >= 0) {
                 for (int r : std::as_const(child.rows)) {
@@ -380,8 +409,13 @@ private:
         }
         if (level.def.order != GroupSpec::ByKey) {
             const bool desc = level.def.descending;
-            std::stable_sort(node.children.begin(), node.children.end(), [desc](const Node& a, const Node& b) {
-                const int c = compareValues(a.orderValue, b.orderValue);
+            const bool keyText = level.def.order == GroupSpec::ByKeyText;
+            std::stable_sort(node.children.begin(), node.children.end(), [&](const Node& a, const Node& b) {
+                // Key texts with their numbers by value, an empty key after the others.
+                if (keyText && a.orderValue.toString().isEmpty() != b.orderValue.toString().isEmpty())
+                    return b.orderValue.toString().isEmpty();
+                const int c = keyText ? compareKeyTexts(a.orderValue.toString(), b.orderValue.toString())
+                                      : compareValues(a.orderValue, b.orderValue);
                 if (c != 0) return desc ? c > 0 : c < 0;
                 // Ties: the smaller "then" value first, a group without one after those with one.
                 if (a.thenValue.isNull() || b.thenValue.isNull()) return !a.thenValue.isNull() && b.thenValue.isNull();
@@ -435,7 +469,9 @@ private:
                                          : fields(rows_[node.rows.first()], source_.columns, formats_);
         if (node.level > 0) {
             const int column = levels_.at(node.level - 1).column;
-            d.set("Key", utf8(FormatValue(rows_[node.rows.first()].at(column), formats_.at(column))));
+            const QString key = FormatValue(rows_[node.rows.first()].at(column), formats_.at(column));
+            d.set("Key", utf8(key));
+            d.set("HasKey", !key.isEmpty());
             d.set("GroupNumber", std::to_string(groupNumber));
             d.set("IsFirst", groupNumber == 1);
             d.set("IsLast", groupNumber == groupCount);

@@ -180,6 +180,8 @@ GroupSpec groupSpec(const QStringList& w, const QString& path, int line)
             group.orderField = sum.captured(1).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         } else if (is(order, "count")) {
             group.order = GroupSpec::ByCount;
+        } else if (is(order, "key")) {
+            group.order = GroupSpec::ByKeyText;
         } else {
             group.order = GroupSpec::ByField;
             group.orderField = order;

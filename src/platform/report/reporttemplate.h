@@ -19,10 +19,11 @@ struct SortKey {
 };
 
 struct GroupSpec {
-    enum Order { ByKey, ByField, BySum, ByCount };
+    enum Order { ByKey, ByField, BySum, ByCount, ByKeyText };
     QString field;           // the group breaks at every change of this field
     Order order = ByKey;     // how the groups of this level follow each other
     QString orderField;      // ByField: the field of the group's first row; BySum: the summed field
+                             // (ByKeyText: the key's text, numbers in it by value, an empty key last)
     bool descending = false;
     QString thenField;       // groups equal in their order: the smallest value of this field in
                              // each group first, a group without one last
