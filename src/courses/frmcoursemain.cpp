@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/recordset.h"
 #include "data/rowwriter.h"
+#include "data/textrule.h"
 #include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
@@ -517,7 +518,7 @@ bool frmCourseMain::FormCheck()
             txtCourseName->setFocus();
         }
         // A new name, added or given in a rename; names compare without regard to case.
-        if (AddingCourse || txtCourseName->text().compare(storedCourseName(), Qt::CaseInsensitive) != 0) {
+        if (AddingCourse || !SameName(txtCourseName->text(), storedCourseName())) {
             const QVariant found = Database::scalar(QStringLiteral("SELECT CourseName FROM tblCourse WHERE CourseName = ?"),
                                                     {txtCourseName->text()});
             if (found.isValid()) {
@@ -761,7 +762,7 @@ void frmCourseMain::writeCourse(const QString& name)
             UpdateRow(QStringLiteral("tblProgramINI"), {{QStringLiteral("CourseName"), stored}},
                       {{QStringLiteral("CourseName"), name}});
     });
-    if (!AddingCourse && stored != name && Context().CurrentCourse.compare(stored, Qt::CaseInsensitive) == 0)
+    if (!AddingCourse && stored != name && SameName(Context().CurrentCourse, stored))
         Context().CurrentCourse = name;
 }
 

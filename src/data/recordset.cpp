@@ -2,24 +2,11 @@
 
 #include "database.h"
 #include "rowwriter.h"
+#include "textrule.h"
 
 #include <QSqlRecord>
 
 namespace quillmere {
-
-namespace {
-
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    const bool aText = a.typeId() == QMetaType::QString;
-    const bool bText = b.typeId() == QMetaType::QString;
-    if (aText && bText) return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
-    if (aText != bText) return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
-    return a == b || a.toDouble() == b.toDouble();
-}
-
-}  // namespace
 
 QVariant Field::value() const
 {
@@ -228,7 +215,7 @@ void Recordset::FindFirst(const QString& field, const QVariant& value)
 {
     const int c = columnIndex(field);
     if (c < 0) throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection."));
-    FindFirst([c, value](const Recordset& rs) { return sameValue(rs.rows_.at(rs.pos_).at(c), value); });
+    FindFirst([c, value](const Recordset& rs) { return SameValue(rs.rows_.at(rs.pos_).at(c), value, LetterCase::Ignored); });
 }
 
 int Recordset::columnIndex(const QString& name) const

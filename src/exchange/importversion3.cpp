@@ -9,6 +9,7 @@
 #include <map>
 
 #include "data/database.h"
+#include "data/textrule.h"
 #include "exchange/jetdatabase.h"
 #include "platform/services.h"
 #include "platform/timeofday.h"
@@ -92,7 +93,7 @@ public:
         const int r = roundField.isEmpty() ? -1 : column(t, name, roundField);
         QList<const QVariantList*> rows;
         for (const QVariantList& row : t.rows) {
-            if (row.at(p).toString().compare(parent, Qt::CaseInsensitive) != 0) continue;
+            if (!SameName(row.at(p).toString(), parent)) continue;
             if (r >= 0 && (row.at(r).isNull() || !(row.at(r).toDouble() < maxRound))) continue;
             rows << &row;
         }

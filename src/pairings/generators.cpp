@@ -1,6 +1,7 @@
 #include "generators.h"
 
 #include "data/database.h"
+#include "data/textrule.h"
 #include "pairings/cartletters.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
@@ -259,8 +260,8 @@ void matchByName(std::vector<RoundGolfer>& golfers, const QString& select, const
 {
     QHash<QString, int> byName;
     QSqlQuery q = Database::exec(select, values);
-    while (q.next()) byName.insert(q.value(0).toString().toLower(), q.value(1).toInt());
-    for (RoundGolfer& g : golfers) g.*member = byName.value(g.name.toLower(), 0);
+    while (q.next()) byName.insert(NameKey(q.value(0).toString()), q.value(1).toInt());
+    for (RoundGolfer& g : golfers) g.*member = byName.value(NameKey(g.name), 0);
 }
 
 int highest(const QString& sql, const QVariantList& values)

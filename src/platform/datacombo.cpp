@@ -1,6 +1,7 @@
 #include "datacombo.h"
 
 #include "data/recordset.h"
+#include "data/textrule.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -53,7 +54,7 @@ QString DataCombo::boundText() const
 void DataCombo::setBoundText(const QString& value)
 {
     for (int i = 0; i < count(); ++i) {
-        if (itemData(i).toString().compare(value, Qt::CaseInsensitive) == 0) {
+        if (SameName(itemData(i).toString(), value)) {
             unlisted_.clear();
             setCurrentIndex(i);
             return;
@@ -67,7 +68,7 @@ void DataCombo::setBoundText(const QString& value)
 QString DataCombo::listTextFor(const QString& bound) const
 {
     for (int i = 0; i < count(); ++i)
-        if (itemData(i).toString().compare(bound, Qt::CaseInsensitive) == 0) return itemText(i);
+        if (SameName(itemData(i).toString(), bound)) return itemText(i);
     return {};
 }
 

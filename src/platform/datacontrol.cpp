@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/rowwriter.h"
+#include "data/textrule.h"
 #include "datacombo.h"
 
 #include <QCheckBox>
@@ -25,15 +26,6 @@ bool isNumericType(const QString& declared)
     return t.contains(QLatin1String("INT")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
            || t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC"))
            || t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("CURR"));
-}
-
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    const bool aText = a.typeId() == QMetaType::QString;
-    const bool bText = b.typeId() == QMetaType::QString;
-    if (!aText && !bText) return a.toDouble() == b.toDouble();
-    return a.toString() == b.toString();  // a change of case is a change
 }
 
 QString displayText(const QVariant& v)
@@ -325,7 +317,7 @@ void DataControl::UpdateRecord()
             const QVariant now = widgetValue(b);
             if (b.loaded && now == b.shown) continue;  // not changed since it was loaded
             const QVariant v = toFieldValue(b.field, now);
-            if (!sameValue(v, rs_->value(b.field))) rs_->setValue(b.field, v);
+            if (!SameValue(v, rs_->value(b.field), LetterCase::Counted)) rs_->setValue(b.field, v);
         }
         rs_->Update();
     } catch (...) {

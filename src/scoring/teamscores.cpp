@@ -1,6 +1,7 @@
 #include "teamscores.h"
 
 #include "data/database.h"
+#include "data/textrule.h"
 #include "shell/tournamentcontext.h"
 
 #include <QSqlQuery>
@@ -241,7 +242,7 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
     if (int(named.size()) > kMaxTeamMembers)
         throw DbError(DbError::Other, QStringLiteral("A team has at most %1 members with scores.").arg(kMaxTeamMembers));
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        return CompareNames(a.first, b.first) < 0;
     });
     std::vector<MemberCard> members;
     for (const auto& n : named) members.push_back(n.second);

@@ -678,7 +678,7 @@ void frmTournament::cmdSelect_Click()
     }
     Trap(kTitleEditor, [&] {
         courseNameTag = kWarned;
-        datTournament->FindFirst(QStringLiteral("TournamentName"), lstSelect->selectedItems().first()->text().toUpper());
+        datTournament->FindFirst(QStringLiteral("TournamentName"), lstSelect->selectedItems().first()->text());
         frmSelect->hide();
         TournamentContext& ctx = Context();
         ctx.CurrentTournament = ShownName();
@@ -771,7 +771,7 @@ void frmTournament::cmdSave_Click()
         ctx.Scramble = oneBall.scramble;
         datTournament->Refresh();
         TournamentCount = datTournament->RecordCount();
-        datTournament->FindFirst(QStringLiteral("TournamentName"), name.toUpper());
+        datTournament->FindFirst(QStringLiteral("TournamentName"), name);
         const int n = BoxNumber(lblNumOfRounds->text());
         ctx.NumOfRounds = short(n);
         if (ctx.CurrentRound > n) ctx.CurrentRound = short(n);

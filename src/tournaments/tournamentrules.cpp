@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/recordset.h"
 #include "data/rowwriter.h"
+#include "data/textrule.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
 
@@ -87,7 +88,7 @@ QVector<FormCheckFailure> CheckTournamentForm(const FormCheckInput& input)
         failures.append({QStringLiteral("Tournament name must be entered"), FormCheckFailure::Name});
         return failures;
     }
-    if (input.adding || input.name.compare(input.storedName, Qt::CaseInsensitive) != 0) {
+    if (input.adding || !SameName(input.name, input.storedName)) {
         // A new name, added or given in a rename; the key column compares without regard to case.
         const QVariant found = Database::scalar(
             QStringLiteral("SELECT TournamentName From tblTournament where TournamentName = ?"), {input.name});

@@ -166,6 +166,11 @@ private slots:
         QCOMPARE(onto.first().focus, FormCheckFailure::Name);
         QVERIFY(CheckTournamentForm({"SPRING OPEN", false, "Oak Hill", false, "USGA", "Spring Open"}).isEmpty());
         QVERIFY(CheckTournamentForm({"Autumn Open", false, "Oak Hill", false, "USGA", "Spring Open"}).isEmpty());
+        // Only A to Z change case: "öLYMPIA" is another tournament's name, not a new case of "Ölympia".
+        db.addTournament("Ölympia", "Oak Hill");
+        db.addTournament("öLYMPIA", "Oak Hill");
+        QCOMPARE(CheckTournamentForm({"öLYMPIA", false, "Oak Hill", false, "USGA", "Ölympia"}).size(), 1);
+        QVERIFY(CheckTournamentForm({"ÖLYMPIA", false, "Oak Hill", false, "USGA", "Ölympia"}).isEmpty());
     }
 
     void formCheck()
