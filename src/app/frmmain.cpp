@@ -92,6 +92,7 @@ QString QuickTourText(int step)
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     UseProgramFont();
+    UseProgramStyle();
     g_mainWindow = this;
     link_ = std::make_unique<Link>(this);
     SetMainWindowLink(link_.get());

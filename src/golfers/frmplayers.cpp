@@ -317,6 +317,12 @@ int frmPlayers::pairingShown() const
     return WholeNumber(lblTeam->text());
 }
 
+bool frmPlayers::roundRowShown() const
+{
+    const Recordset* rounds = datRounds->recordset();
+    return AddingGolfer || (rounds && rounds->AbsolutePosition() >= 0);
+}
+
 QString frmPlayers::storedName() const
 {
     Recordset* rs = datPlayer->recordset();
@@ -569,7 +575,7 @@ void frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
                         cmbSkins->currentText());
     } else {
         // The round row first: a new name of the golfer is passed on to it by the database.
-        if (rounds && rounds->AbsolutePosition() >= 0) {
+        if (roundRowShown()) {
             datRounds->UpdateRecord();
             if (teamStep || PairingChanged) {
                 rounds->Edit();
@@ -580,7 +586,8 @@ void frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
         }
         datPlayer->UpdateRecord();
     }
-    CalcGolferRoundHdcps(name, ctx);
+    // A correction writes the handicaps of the rounds the golfer has; it makes no round rows.
+    CalcGolferRoundHdcps(name, ctx, AddingGolfer ? RoundRows::Every : RoundRows::Present);
     quillmere::CalcTeamHdcp(ctx);
     transaction.commit();
 }
@@ -611,7 +618,10 @@ void frmPlayers::Save()
     };
     Trap(kTitle, [&] {
         if (!adding) original = storedName();
-        int pairing = pairingShown();
+        // Without a row in the round shown, its tee, skins and pairing have nowhere to go.
+        const bool roundRow = roundRowShown();
+        const bool roundEdited = !roundRow && (PairingChanged || datRounds->DataChanged());
+        int pairing = roundRow ? pairingShown() : 0;
         const QString name = adding ? dbcGolferName->currentText() : txtGolferName->text();
         const bool checked = pairing > 0 && (adding || pairing != WholeNumber(teamTag()));
         if (checked && PairingSize(ctx.CurrentTournament, ctx.CurrentRound, pairing) > ctx.GolfersPerGroup - 1) {
@@ -675,6 +685,12 @@ void frmPlayers::Save()
         ButtonReset();
         EnableNextPrevious();
         ShowIndex();
+        if (roundEdited) {
+            RestorePointer();
+            MsgBox(QStringLiteral("%1 has no entry for round %2, so the tee, skins and pairing of that round were not saved.")
+                       .arg(name, QString::number(ctx.CurrentRound)),
+                   Msg::Information, kTitle);
+        }
     });
 }
 

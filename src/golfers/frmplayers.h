@@ -122,6 +122,8 @@ private:
     void pointTeeList();
     QString storedName() const;
     int pairingShown() const;
+    // Whether the golfer shown has a row in the round shown (a golfer being added always will).
+    bool roundRowShown() const;
     // Saves the golfer shown; throws DbError, having written nothing.
     void writeGolfer(const QString& name, int pairing, bool pairingMoved);
 

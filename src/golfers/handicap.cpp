@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -103,7 +104,7 @@ void CalcGolferRoundHdcps(const QString& golfersName)
     CalcGolferRoundHdcps(golfersName, Context());
 }
 
-void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& context)
+void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& context, RoundRows rowsWanted)
 {
     const QString& tournament = context.CurrentTournament;
     const int rounds = context.NumOfRounds;
@@ -119,6 +120,7 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
     const double index = required(handicap, "Handicap").toDouble();
 
     std::vector<int> course(rounds + 1, 0);
+    std::vector<bool> found(rounds + 1, true);
     if (context.SlopeMethod) {
         // Each round's tee row on that round's course, and the course's par for the golfer's sex.
         static const QString kSql = QStringLiteral(
@@ -136,7 +138,7 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
         while (tees.next())
             rows.push_back({tees.value(0), tees.value(1), tees.value(2), tees.value(3), tees.value(4), tees.value(5)});
         tees.finish();
-        std::vector<bool> found(rounds + 1, false);
+        std::fill(found.begin(), found.end(), false);
         for (const QVariantList& row : rows) {
             const int r = row[0].toInt();
             if (row[1].isNull() || row[4].isNull()) throw noCurrentRecord();
@@ -146,8 +148,9 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
             course[r] = CalcCourseHdcp(index, slope, rating, par, true, context.AdjustHDCP);
             found[r] = true;
         }
-        for (int r = 1; r <= rounds; ++r)
-            if (!found[r]) throw noCurrentRecord();
+        if (rowsWanted == RoundRows::Every)
+            for (int r = 1; r <= rounds; ++r)
+                if (!found[r]) throw noCurrentRecord();
     } else {
         const int value = CalcCourseHdcp(index);
         for (int r = 1; r <= rounds; ++r) course[r] = value;
@@ -172,8 +175,9 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
     const QString update = QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ? "
                                           "WHERE TournamentName = ? AND GolfersName = ? AND RoundNumber = ?");
     for (int r = 1; r <= rounds; ++r) {
-        if (Database::execPrepared(update, {course[r], adjusted[r], tournament, golfersName, r}).numRowsAffected() != 1)
-            throw noCurrentRecord();
+        if (!found[r]) continue;
+        const int written = Database::execPrepared(update, {course[r], adjusted[r], tournament, golfersName, r}).numRowsAffected();
+        if (written != 1 && rowsWanted == RoundRows::Every) throw noCurrentRecord();
     }
     transaction.commit();
 }

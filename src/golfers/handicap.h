@@ -55,9 +55,13 @@ CourseHdcps CalcCardHdcps(double index, int slope, double rating, int par, int p
 // tournament (index and sex of its tblPlayer row; tee of each round row; course of each
 // round; allowance and limits of the tournament) and writes them into the golfer's
 // tblRoundScores rows in one transaction. Throws DbError, writing nothing, when a row
-// is missing or a value is empty or out of range.
+// is missing or a value is empty or out of range. With RoundRows::Present, a round in
+// which the golfer has no row is passed over instead (a correction of a golfer entered
+// before the tournament had that round writes the rounds the golfer has).
+enum class RoundRows { Every, Present };
 void CalcGolferRoundHdcps(const QString& golfersName);
-void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& context);
+void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& context,
+                          RoundRows rows = RoundRows::Every);
 
 // A team's handicap from the sum of its members' adjusted course handicaps: the average
 // rounded half up whatever its sign (9.5 gives 10, -1.5 gives -1); 0 without members.

@@ -50,6 +50,10 @@ QString ProgramTitle();
 // (Liberation Sans where installed) at 8.25 points, the size the windows' places are laid out for.
 void UseProgramFont();
 
+// Makes every captioned frame of the program draw its caption on the frame's top edge, the
+// line broken behind the text; everything else keeps the application's style.
+void UseProgramStyle();
+
 struct MsgBoxCall {
     QString text;
     int style = Msg::OkOnly;

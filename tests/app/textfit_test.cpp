@@ -92,6 +92,17 @@ QString captionFault(QWidget* w)
         const int needed = fm.horizontalAdvance(shown(group->title())) + 16;
         if (needed > frame.width())
             return QStringLiteral("\"%1\" needs %2 px in %3 px").arg(group->title()).arg(needed).arg(frame.width());
+        // The caption sits on the frame's top edge, not above it, and no control covers it.
+        const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+        if (frame.top() <= caption.top() || frame.top() >= caption.bottom())
+            return QStringLiteral("\"%1\" sits off its frame's edge (caption %2..%3, edge %4)")
+                .arg(group->title())
+                .arg(caption.top())
+                .arg(caption.bottom())
+                .arg(frame.top());
+        for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(group) && child->geometry().intersects(caption))
+                return QStringLiteral("\"%1\" is covered by %2").arg(group->title(), name(child));
     }
     return {};
 }
@@ -143,7 +154,11 @@ void check(QWidget* window, const QString& shot)
 class TextFitTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { UseProgramFont(); }
+    void initTestCase()
+    {
+        UseProgramFont();
+        UseProgramStyle();
+    }
 
     void tournamentEditor_data()
     {

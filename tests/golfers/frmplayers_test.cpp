@@ -369,6 +369,37 @@ private slots:
         QVERIFY(!s.w->editing());
     }
 
+    // A golfer shown in a round where it has no row: the golfer's own fields are saved, and no
+    // round row is made for it (only adding a golfer makes round rows).
+    void savingAGolferWithoutARowInTheRoundShown()
+    {
+        GolfersScreen s(2, true);
+        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 1);
+        QVERIFY(s.open());
+        QTest::mouseClick(s.w->spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(Context().CurrentRound, short(2));
+        s.w->txtAmtPaidDetail->setFocus();
+        s.type(QStringLiteral("cash"));
+        QVERIFY(s.w->editing());
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.count(), 0);
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.db.scalar("SELECT Details FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toString(), QStringLiteral("cash"));
+        QCOMPARE(s.count("tblRoundScores", "GolfersName = 'Ann Lee'"), 1);
+        QVERIFY(!s.round("Ann Lee", 1, "CourseHandicap").isNull());
+        QCOMPARE(s.w->lblTeam->text(), QString());
+        // A pairing chosen for that round cannot be kept: the save says so and still makes no row.
+        QTest::mouseClick(s.w->spnGroup->upButton(), Qt::LeftButton);
+        QVERIFY(s.w->editing());
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.count(), 1);
+        QCOMPARE(s.boxes.last().text, QStringLiteral("Ann Lee has no entry for round 2, so the tee, skins and pairing of "
+                                                     "that round were not saved."));
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.count("tblRoundScores", "GolfersName = 'Ann Lee'"), 1);
+        QCOMPARE(s.count("tblTeam"), 0);
+    }
+
     void handicapBoxWhenLeft_data()
     {
         QTest::addColumn<QString>("typed");
