@@ -15,6 +15,8 @@
 #include "reports/leaderboard.h"
 #include "reports/memberreports.h"
 #include "reports/money.h"
+#include "reports/reportruns.h"
+#include "reports/skins.h"
 #include "shell/helpers.h"
 #include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
@@ -92,6 +94,13 @@ int ChosenOption(const QVector<QRadioButton*>& options)
     for (int i = 0; i < options.size(); ++i)
         if (options.at(i)->isChecked()) return i;
     return -1;
+}
+
+// "Men Only", "Ladies Only" or "Men and Ladies" (both when none is selected).
+LeaderboardSex SexChosen(const QVector<QRadioButton*>& options)
+{
+    const int chosen = ChosenOption(options);
+    return chosen < 0 ? LeaderboardSex::Both : LeaderboardSex(chosen);
 }
 
 int roundOf(const QLabel* label)
@@ -291,7 +300,7 @@ void frmReports::buildSkinsTab(QWidget* page)
     for (QRadioButton* o : optSkinFlights)
         connect(o, &QRadioButton::toggled, this,
                 [this] { Trap(QStringLiteral("Skins Report"), [&] { ApplyEnablingRules(); }); });
-    connect(cmdViewSkins, &QPushButton::clicked, this, [this] { NotAvailableYet(QStringLiteral("Skins")); });
+    connect(cmdViewSkins, &QPushButton::clicked, this, &frmReports::cmdViewSkins_Click);
 }
 
 void frmReports::buildPrizesTab(QWidget* page)
@@ -324,11 +333,6 @@ void frmReports::buildMembersTab(QWidget* page)
     grid->addWidget(cmdViewMembers, 1, 1, Qt::AlignRight);
     grid->setRowStretch(2, 1);
     connect(cmdViewMembers, &QPushButton::clicked, this, &frmReports::cmdViewMembers_Click);
-}
-
-void frmReports::NotAvailableYet(const QString& title)
-{
-    MsgBox(QStringLiteral("This report is not available yet."), Msg::Information, title);
 }
 
 void frmReports::Form_Load()
@@ -494,15 +498,8 @@ void frmReports::txtTagLine_LostFocus()
 bool frmReports::AssignFlights(int TeamOrInd)
 {
     FlightAssignment result = FlightAssignment::NotAutomatic;
-    if (!Trap(QStringLiteral("Flights"), [&] {
-            result = quillmere::AssignFlights(Context(), TeamOrInd == 1 ? FlightCards::Teams : FlightCards::Golfers);
-        }))
+    if (!AssignRunFlights(Context(), TeamOrInd == 1 ? FlightCards::Teams : FlightCards::Golfers, &result))
         return false;
-    if (result == FlightAssignment::NoRanges) {
-        RestorePointer();
-        MsgBox(QStringLiteral("You must set up the flight ranges first"), Msg::Exclamation, QStringLiteral("Flights"));
-        return false;
-    }
     if (result == FlightAssignment::Assigned) FlightsAssigned = QStringLiteral("yes");
     return true;
 }
@@ -523,9 +520,7 @@ void frmReports::cmdViewLeaders_Click()
     options.roundsSoFar = optRounds[1]->isChecked();
     options.selectedFlight = optFlights[1]->isChecked();
     options.flight = dbcmbSelectFlight->currentText();
-    options.sex = optLeaderboardMensLadies[0]->isChecked()   ? LeaderboardSex::Men
-                  : optLeaderboardMensLadies[1]->isChecked() ? LeaderboardSex::Ladies
-                                                             : LeaderboardSex::Both;
+    options.sex = SexChosen(optLeaderboardMensLadies);
     if (RunLeaderboard(Context(), options, *report) && options.selectedFlight && Context().TypeOfFlights != 3)
         FlightsAssigned = QStringLiteral("yes");
 }
@@ -548,6 +543,21 @@ void frmReports::cmdViewTeeOff_Click()
     RunGolferList(Context(), GolferList(qMax(0, ChosenOption(optListType))),
                   TeeSheetOrder(qMax(0, ChosenOption(optTeeSchedSort))), *report,
                   [this](int TeamOrInd) { AssignFlights(TeamOrInd); });
+}
+
+void frmReports::cmdViewSkins_Click()
+{
+    SkinsOptions options;
+    options.teams = optSkinTeamOrInd[1]->isChecked();
+    options.game = optSkinGrossNet->isChecked() ? SkinsGame::Gross : SkinsGame::Net;
+    options.pot = optSkinFixedCarry[1]->isChecked() ? SkinsPot::CarryOver : SkinsPot::Fixed;
+    options.selectedFlight = optSkinFlights[1]->isChecked();
+    options.flight = dbcmbSkinSelectFlight->currentText();
+    options.sex = SexChosen(optSkinsMensLadies);
+    options.amount = SkinAmountValue();
+    const int method = Context().TypeOfFlights;
+    if (RunSkins(Context(), options, *report) && options.selectedFlight && (method == 1 || method == 2))
+        FlightsAssigned = QStringLiteral("yes");
 }
 
 void frmReports::cmdClose_Click()

@@ -91,6 +91,7 @@ public:
     void cmdViewMembers_Click();
     void cmdViewPrizes_Click();
     void cmdViewTeeOff_Click();
+    void cmdViewSkins_Click();
     void spnRound_UpClick();
     void spnRound_DownClick();
     void txtSkinAmount_LostFocus();
@@ -115,7 +116,6 @@ private:
     // Reads back the skin amount; an unreadable one is refused with a message and the box
     // shows the last amount loaded or saved again.
     double SkinAmountValue();
-    void NotAvailableYet(const QString& title);
 
     double savedSkinAmount_ = 0;
     bool closing_ = false;

@@ -109,18 +109,10 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                 MsgBox(QStringLiteral("You must select a flight"), Msg::Exclamation, QString::fromLatin1(kTitle));
                 return;
             }
-            if (ctx.TypeOfFlights != 3) {
-                FlightAssignment assigned = FlightAssignment::Assigned;
-                const FlightCards cards =
-                    options.who == LeaderboardWho::TeamsByTeam ? FlightCards::Teams : FlightCards::Golfers;
-                if (!Trap(QStringLiteral("Flights"), [&] { assigned = AssignFlights(ctx, cards); })) return;
-                if (assigned == FlightAssignment::NoRanges) {
-                    RestorePointer();
-                    MsgBox(QStringLiteral("You must set up the flight ranges first"), Msg::Exclamation,
-                           QStringLiteral("Flights"));
-                    return;
-                }
-            }
+            if (ctx.TypeOfFlights != 3 &&
+                !AssignRunFlights(ctx, options.who == LeaderboardWho::TeamsByTeam ? FlightCards::Teams
+                                                                                  : FlightCards::Golfers))
+                return;
         }
         const QString game = options.gross ? QStringLiteral("gross") : QStringLiteral("net");
         if (!Trap(QStringLiteral("Sort Finish Order"),

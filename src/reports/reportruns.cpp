@@ -1,6 +1,7 @@
 #include "reports/reportruns.h"
 
 #include "platform/report/report.h"
+#include "platform/services.h"
 
 namespace quillmere {
 
@@ -22,6 +23,19 @@ void PointSubreports(Report& report, const QString& databasePath)
         report.SubreportToChange = report.GetNthSubreportName(i);
         report.DataFiles(0) = databasePath;
     }
+}
+
+bool AssignRunFlights(const TournamentContext& ctx, FlightCards cards, FlightAssignment* result)
+{
+    FlightAssignment assigned = FlightAssignment::NotAutomatic;
+    if (!Trap(QStringLiteral("Flights"), [&] { assigned = AssignFlights(ctx, cards); })) return false;
+    if (result) *result = assigned;
+    if (assigned == FlightAssignment::NoRanges) {
+        RestorePointer();
+        MsgBox(QStringLiteral("You must set up the flight ranges first"), Msg::Exclamation, QStringLiteral("Flights"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quillmere

@@ -301,6 +301,49 @@ private slots:
         setReportPreviewHook(previous);
     }
 
+    // The skins from their View button, with the options of the tab and the amount typed; one
+    // flight asked for without a flight chosen stops with the message.
+    void viewSkins()
+    {
+        TestDatabase db;
+        Cup(db);
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        frmReports w;
+        Show(w);
+        w.SSTab1->setCurrentIndex(2);
+        ClickOption(w.optSkinFixedCarry[1]);
+        ClickOption(w.optSkinsMensLadies[0]);
+        w.txtSkinAmount->setFocus();
+        w.txtSkinAmount->selectAll();
+        QTest::keyClicks(w.txtSkinAmount, QStringLiteral("3"));
+        QTest::mouseClick(w.cmdViewSkins, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(w.txtSkinAmount->text(), QStringLiteral("$3.00"));
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(shown.last().text().contains(QStringLiteral("Gross Carry Over Skins")));
+        QCOMPARE(w.report->ReportFileName, db.appFolder() + QStringLiteral("skins.rpt"));
+        // Bob's 4 beats Ann's 5 on hole 1; two entries at $3 carry $6 a hole.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(HoleNumber || ' ' || GolfersName || ' ' || Winnings) "
+                                          "FROM tblSkins WHERE GolfersName IS NOT NULL"))
+                     .toString(),
+                 QStringLiteral("1 Bob 6.0"));
+        QCOMPARE(db.count(QStringLiteral("tblSkins"), QStringLiteral("GolfersIncluded = '>Mens'")), 18);
+
+        ClickOption(w.optSkinFlights[1]);
+        w.dbcmbSkinSelectFlight->setCurrentIndex(-1);
+        QTest::mouseClick(w.cmdViewSkins, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Select a flight")});
+        QCOMPARE(shown.count(), 1);
+
+        // Bob alone in the first flight wins every hole he played.
+        w.dbcmbSkinSelectFlight->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdViewSkins, Qt::LeftButton);
+        QCOMPARE(shown.count(), 2);
+        QCOMPARE(db.count(QStringLiteral("tblSkins"), QStringLiteral("GolfersName = 'Bob' AND Winnings = 3")), 18);
+        QCOMPARE(w.FlightsAssigned, QStringLiteral("yes"));
+    }
+
     // The Members and Prizes tabs print what is chosen on them; the prizes are the round's shown.
     void viewMembersAndPrizes()
     {
@@ -351,19 +394,6 @@ private slots:
         QTest::mouseClick(w.cmdViewPrizes, Qt::LeftButton);
         QCOMPARE(shown.count(), 4);
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("You must enter the prize winners.")});
-    }
-
-    // The reports of the other tabs say they are not there yet.
-    void otherReportsNotYetAvailable()
-    {
-        TestDatabase db;
-        Cup(db);
-        MsgBoxRecorder boxes;
-        frmReports w;
-        Show(w);
-        w.cmdViewSkins->click();
-        QCOMPARE(boxes.count(), 1);
-        for (const MsgBoxCall& c : boxes.calls) QCOMPARE(c.text, QStringLiteral("This report is not available yet."));
     }
 };
 
