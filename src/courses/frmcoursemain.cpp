@@ -135,6 +135,7 @@ frmCourseMain::frmCourseMain(QWidget* caller) : RecordScreen(nullptr), caller_(c
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Course"));
+    SetHelpTopic(this, 60);  // F1 outside a box with a page of its own: the page on the course editor
     setFixedSize(twips(9450), twips(6435));
     setSaveChangesTitle(QStringLiteral("Golf Course"));
     InstallHelpKey();

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "data/database.h"
+#include "platform/help.h"
 #include "platform/services.h"
 #include "shell/tournamentcontext.h"
 
@@ -140,6 +141,7 @@ int ApplyScorecards(const ScorecardFile& file)
 
 void ExportScorecards(QWidget* parent, TournamentContext& context)
 {
+    const HelpTopicScope help(230);  // F1 in its questions and the folder chooser
     RestorePointer();
     const QString folder = DefaultScorecardFolder();
     if (MsgBox(QStringLiteral("Save to %1? (default location)").arg(DefaultPlaceName(folder)), Msg::YesNo, kExportTitle) ==
@@ -174,6 +176,7 @@ void ExportScorecards(QWidget* parent, TournamentContext& context)
 
 void ImportScorecards(QWidget* parent, TournamentContext& context, const std::function<void()>& recalculate)
 {
+    const HelpTopicScope help(230);  // F1 in its questions and the folder chooser
     RestorePointer();
     const QString folder = DefaultScorecardFolder();
     QString path;

@@ -11,6 +11,7 @@
 #include "data/database.h"
 #include "data/textrule.h"
 #include "exchange/jetdatabase.h"
+#include "platform/help.h"
 #include "platform/services.h"
 #include "platform/timeofday.h"
 #include "shell/tournamentcontext.h"
@@ -431,6 +432,7 @@ Version3ImportResult CopyVersion3Data(const ImportSource& older)
 
 std::optional<QString> ImportDataFromVersion3(QWidget* parent, const ImportSourceOpener& open)
 {
+    const HelpTopicScope help(240);  // F1 in its questions and the file chooser
     // The older version's default place does not exist here: the file dialog opens at once.
     const QString path = OpenFileDialog(parent, QStringLiteral("Open"), QString(),
                                         QStringLiteral("Database file (PelvorW.mdb)"));

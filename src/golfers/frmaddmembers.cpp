@@ -113,6 +113,7 @@ frmAddMembers::frmAddMembers() : QWidget(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Add Members to Tournament"));
+    SetHelpTopic(this, 165);  // F1 outside a box with a page of its own: the page on adding members
     setFixedSize(twips(7755), twips(5535));
     InstallHelpKey();
 

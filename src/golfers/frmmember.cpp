@@ -70,6 +70,7 @@ frmMember::frmMember() : RecordScreen(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Member"));
+    SetHelpTopic(this, 150);  // F1 outside a box with a page of its own: the page on the member database
     setFixedSize(twips(7455), twips(5535));
     setSaveChangesTitle(kTitle);
     InstallHelpKey();

@@ -102,6 +102,7 @@ frmPlayers::frmPlayers() : RecordScreen(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Golfers"));
+    SetHelpTopic(this, 160);  // F1 outside a box with a page of its own: the page on golfers
     setFixedSize(twips(9000), twips(5580));
     setSaveChangesTitle(kTitle);
     InstallHelpKey();

@@ -73,6 +73,7 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Setup"));
+    SetHelpTopic(this, 215);  // F1 outside a box with a page of its own: the page on reviewing pairings and teams
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(9480), twips(6375));

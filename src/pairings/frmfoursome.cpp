@@ -57,6 +57,7 @@ frmFoursome::frmFoursome(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmFoursome"));
     setWindowTitle(QStringLiteral("Teams and Teeoff Pairings"));
+    SetHelpTopic(this, 190);  // F1 outside a box with a page of its own: the page on teams and pairings
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(9480), twips(7080));

@@ -39,6 +39,7 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSetupCarts"));
     setWindowTitle(QStringLiteral("Setup Golf Carts"));
+    SetHelpTopic(this, 195);  // F1 outside a box with a page of its own: the page on golf carts
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(7335), twips(6600));

@@ -55,6 +55,7 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmTeamHdcp"));
     setWindowTitle(QStringLiteral("Edit Team Name and Course Handicap"));
+    SetHelpTopic(this, 200);  // F1 outside a box with a page of its own: the page on team names and handicaps
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(7560), twips(4800));

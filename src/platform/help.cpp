@@ -62,6 +62,13 @@ void request(const HelpRequest& r)
     }
 }
 
+// The topic of the command running, for its boxes and dialogs (HelpTopicScope).
+int& scopedTopic()
+{
+    static int topic = 0;
+    return topic;
+}
+
 class HelpKeyFilter : public QObject {
 public:
     using QObject::QObject;
@@ -81,7 +88,8 @@ protected:
         // A window with its own F1 command (a menu item) handles F1 itself, also while that item is off.
         for (const QAction* action : window->findChildren<QAction*>())
             if (action->shortcuts().contains(QKeySequence(Qt::Key_F1))) return false;
-        const int topic = HelpTopicOf(target);
+        int topic = HelpTopicOf(target);
+        if (topic <= 0) topic = scopedTopic();
         if (topic > 0) ShowHelpTopic(topic);
         else ShowHelpContents();
         return true;
@@ -150,6 +158,13 @@ int HelpTopicOf(const QWidget* w)
         if (w->isWindow()) break;
     }
     return 0;
+}
+
+HelpTopicScope::HelpTopicScope(int topic) : previous_(std::exchange(scopedTopic(), topic)) {}
+
+HelpTopicScope::~HelpTopicScope()
+{
+    scopedTopic() = previous_;
 }
 
 void SetContextHelp(QWidget* window, bool enabled)

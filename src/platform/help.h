@@ -36,6 +36,18 @@ HelpHook setHelpHook(HelpHook hook);
 // F1 while w (or a child of w) has the focus opens this topic (0 removes it).
 void SetHelpTopic(QWidget* w, int topic);
 int HelpTopicOf(const QWidget* w);
+// While it lives, F1 on a box or dialog without a topic of its own opens this topic: for a
+// command whose questions and choosers are its only windows.
+class HelpTopicScope {
+public:
+    explicit HelpTopicScope(int topic);
+    ~HelpTopicScope();
+    HelpTopicScope(const HelpTopicScope&) = delete;
+    HelpTopicScope& operator=(const HelpTopicScope&) = delete;
+
+private:
+    int previous_;
+};
 // Turns F1 context help off (and on again) for a window, e.g. one whose own menu
 // handles F1, or while a tour has the menus switched off.
 void SetContextHelp(QWidget* window, bool enabled);

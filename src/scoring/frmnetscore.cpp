@@ -135,6 +135,7 @@ frmNetScore::frmNetScore() : RecordScreen(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scorecard"));
+    SetHelpTopic(this, 170);  // F1 outside a box with a page of its own: the page on scorecards
     setFixedSize(twips(11460), twips(4980));
     setSaveChangesTitle(QStringLiteral("Scorecard"));
     InstallHelpKey();

@@ -813,7 +813,9 @@ private slots:
         QTest::newRow("par") << "par" << 30;
         QTest::newRow("slope") << "slope" << 40;
         QTest::newRow("tee colour") << "colour" << 50;
-        QTest::newRow("rating: the contents") << "rating" << 0;
+        QTest::newRow("rating: the course editor's page") << "rating" << 60;
+        QTest::newRow("name: the course editor's page") << "name" << 60;
+        QTest::newRow("a button: the course editor's page") << "button" << 60;
     }
     void helpTopicsOnF1()
     {
@@ -826,11 +828,13 @@ private slots:
                           : box == "par"    ? s.w->txtMens_Par[0]
                           : box == "slope"  ? s.w->txtLadies_Slope[1]
                           : box == "colour" ? s.w->txtTeeColour[3]
+                          : box == "name"   ? static_cast<QWidget*>(s.w->txtCourseName)
+                          : box == "button" ? static_cast<QWidget*>(s.w->cmdFind)
                                             : s.w->txtMensRating[2];
         target->setFocus();
         s.key(Qt::Key_F1);
         QCOMPARE(s.help.count(), 1);
-        QCOMPARE(s.help.last().kind, topic ? HelpRequest::Topic : HelpRequest::Contents);
+        QCOMPARE(s.help.last().kind, HelpRequest::Topic);
         QCOMPARE(s.help.last().topic, topic);
         QVERIFY(!s.w->editing());
     }

@@ -36,6 +36,14 @@ private slots:
         QTest::newRow("course change warning") << 100 << QStringLiteral("Recalculate Scores");
         QTest::newRow("pairing pool") << 220 << QStringLiteral("pairing");
         QTest::newRow("team pool") << 225 << QStringLiteral("team");
+        QTest::newRow("course editor") << 60 << QStringLiteral("course");
+        QTest::newRow("scorecards") << 170 << QStringLiteral("card");
+        QTest::newRow("pairings screen") << 190 << QStringLiteral("pairing");
+        QTest::newRow("cart editor") << 195 << QStringLiteral("cart");
+        QTest::newRow("team grid") << 200 << QStringLiteral("handicap");
+        QTest::newRow("pairing editor") << 215 << QStringLiteral("pool");
+        QTest::newRow("scorecard exchange") << 230 << QStringLiteral("Export Scorecards");
+        QTest::newRow("older version") << 240 << QStringLiteral("PelvorW.mdb");
     }
     void shippedFileHoldsTheNumberedTopics()
     {
@@ -157,6 +165,32 @@ private slots:
         QCOMPARE(HelpTopicOf(&box), 225);
         SetHelpTopic(&box, 0);
         QCOMPARE(HelpTopicOf(&box), 220);
+    }
+
+    // F1 in a box or dialog of a command that has a page (the scorecard exchange) opens that
+    // page while the command runs; a window's own topic still wins; afterwards the contents.
+    void f1InACommandsBoxesOpensItsPage()
+    {
+        test::HelpRecorder help;
+        InstallHelpKey();
+        QWidget box;
+        QLineEdit answer(&box);
+        QWidget page;
+        QLineEdit field(&page);
+        SetHelpTopic(&page, 150);
+        box.show();
+        page.show();
+        {
+            const HelpTopicScope scope(230);
+            QTest::keyClick(&answer, Qt::Key_F1);
+            QCOMPARE(help.last().kind, HelpRequest::Topic);
+            QCOMPARE(help.last().topic, 230);
+            QTest::keyClick(&field, Qt::Key_F1);
+            QCOMPARE(help.last().topic, 150);
+        }
+        QTest::keyClick(&answer, Qt::Key_F1);
+        QCOMPARE(help.last().kind, HelpRequest::Contents);
+        QCOMPARE(help.count(), 3);
     }
 };
 
