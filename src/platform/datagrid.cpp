@@ -36,6 +36,7 @@ public:
         if (editor) {
             const int column = index.column();
             editor->setProperty("gridColumn", column);
+            editor->setProperty("gridCell", QVariant::fromValue(QPersistentModelIndex(index)));
             editor->installEventFilter(const_cast<CellDelegate*>(this));
             // Pasted text keeps only what the cell's key filter lets through.
             DataGrid* grid = grid_;
@@ -245,12 +246,35 @@ void DataGrid::commitPending()
     if (state() != QAbstractItemView::EditingState) return;
     QWidget* editor = indexWidget(currentIndex());
     if (!editor) {
-        QWidget* focus = QApplication::focusWidget();
-        if (focus && isAncestorOf(focus)) editor = focus;
+        // The editor of another cell than the current one: the one holding the focus.
+        for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
+            if (w->parentWidget() == viewport()) {
+                editor = w;
+                break;
+            }
     }
-    if (!editor) return;
+    if (!isOpenEditor(editor)) return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool DataGrid::isOpenEditor(QWidget* editor) const
+{
+    if (!editor) return false;
+    const QVariant cell = editor->property("gridCell");
+    if (!cell.isValid()) return true;  // not made by the grid's own delegate: the view itself judges
+    const QPersistentModelIndex index = cell.value<QPersistentModelIndex>();
+    return index.isValid() && indexWidget(index) == editor;
+}
+
+void DataGrid::commitData(QWidget* editor)
+{
+    if (isOpenEditor(editor)) QTableView::commitData(editor);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (isOpenEditor(editor)) QTableView::closeEditor(editor, hint);
 }
 
 void DataGrid::hideEvent(QHideEvent* event)

@@ -81,6 +81,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // A save or close asked for an editor this grid has already closed (Enter queues one
+    // while the window turns the same Enter into Tab, which closes the editor at once) is
+    // dropped: the cell was written when its editor closed.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class DataGridModel;
@@ -93,6 +98,8 @@ private:
     };
     void applyWidths();
     bool wholeRowSelected() const;
+    // True for a cell editor of this grid that is still open.
+    bool isOpenEditor(QWidget* editor) const;
     bool writeCell(int row, int column, QVariant value);
 
     QPointer<DataControl> control_;

@@ -117,6 +117,7 @@ frmReports::frmReports(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(7830), twips(5340));
+    SetHelpTopic(this, 180);  // F1 anywhere on the window: the page on reports
     report = std::make_unique<Report>(this);
 
     SSTab1 = new QTabWidget(this);

@@ -275,6 +275,8 @@ private slots:
 
     void typingInTheGrid()
     {
+        // Enter in a cell closes its editor once: no save reaches the grid for an editor already gone.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
         test::TestDatabase db;
         tournament(db, 1);
         test::BeepCounter beeps;
@@ -285,6 +287,7 @@ private slots:
         DataGrid* grid = w.tdbgrdTeeTimes;
 
         typeInCell(w, 0, 1, QStringLiteral("9:30 pm"));
+        QCoreApplication::processEvents();
         QCOMPARE(beeps.count, 0);
         QCOMPARE(test::teeSlotsOf(1), QStringList{"1 21:30 1"});
         QCOMPARE(cell(w, 0, 1), QStringLiteral("09:30 PM"));

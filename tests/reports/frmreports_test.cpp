@@ -1,5 +1,6 @@
 #include "mainwindowrecorder.h"
 #include "platform/datacombo.h"
+#include "platform/help.h"
 #include "platform/report/report.h"
 #include "platform/updown.h"
 #include "recorders.h"
@@ -92,6 +93,16 @@ private slots:
         QCOMPARE(w.dbcmbSelectFlight->count(), 2);
         QCOMPARE(w.FlightsAssigned, QStringLiteral("no"));
         QVERIFY(boxes.empty());
+
+        // F1 anywhere on the window opens the page on reports.
+        test::HelpRecorder help;
+        InstallHelpKey();
+        Show(w);
+        w.txtTagLine->setFocus();
+        QTest::keyClick(w.txtTagLine, Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+        QCOMPARE(help.last().kind, HelpRequest::Topic);
+        QCOMPARE(help.last().topic, 180);
     }
 
     // Older rows without an amount or a tag line open as $0.00 and an empty line.
