@@ -75,6 +75,21 @@ private slots:
         QCOMPARE(FormatValue(QVariant(), f), QString());
     }
 
+    // A number prints only below the limit: a hole's low score nobody beat prints blank.
+    void belowFormat()
+    {
+        const ReportTemplate t = ReportTemplate::parse(
+            QStringLiteral("source: tblSkins\nformat: Score below 50\n[report]\nx\n"), QStringLiteral("s.rpt"));
+        const FieldFormat f = t.formats.value(QStringLiteral("score"));
+        QCOMPARE(f.kind, FieldFormat::Below);
+        QCOMPARE(FormatValue(qlonglong(3), f), QStringLiteral("3"));
+        QCOMPARE(FormatValue(qlonglong(49), f), QStringLiteral("49"));
+        QCOMPARE(FormatValue(qlonglong(50), f), QString());
+        QCOMPARE(FormatValue(QVariant(), f), QString());
+        QVERIFY_THROWS_EXCEPTION(ReportError, ReportTemplate::parse(
+            QStringLiteral("source: tblSkins\nformat: Score below fifty\n[report]\nx\n"), QStringLiteral("s.rpt")));
+    }
+
     void readsTheHeader()
     {
         const ReportTemplate t = ReportTemplate::parse(

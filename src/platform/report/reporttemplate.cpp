@@ -96,6 +96,11 @@ QString FormatValue(const QVariant& value, const FieldFormat& format)
         const double d = isNumeric(value) ? value.toDouble() : value.toString().trimmed().toDouble();
         return d != 0 ? format.text : QString();
     }
+    case FieldFormat::Below: {
+        bool ok = isNumeric(value);
+        const double d = ok ? value.toDouble() : value.toString().trimmed().toDouble(&ok);
+        return ok && d < format.limit ? plain(value) : QString();
+    }
     }
     return plain(value);
 }
@@ -238,13 +243,18 @@ FieldFormat fieldFormat(const QStringList& w, const QString& path, int line)
         if (!ok || f.decimals < 0 || f.decimals > 6) bad(path, line, QStringLiteral("decimals must be 0 to 6"));
     } else if (w.size() == 2 && is(w.at(1), "plain")) {
         f.kind = FieldFormat::Plain;
+    } else if (w.size() == 3 && is(w.at(1), "below")) {
+        f.kind = FieldFormat::Below;
+        bool ok = false;
+        f.limit = w.at(2).toDouble(&ok);
+        if (!ok) bad(path, line, QStringLiteral("\"below\" takes a number"));
     } else if (w.size() >= 3 && is(w.at(1), "flag")) {
         f.kind = FieldFormat::Flag;
         f.text = w.mid(2).join(QLatin1Char(' '));
     } else {
         bad(path, line,
-            QStringLiteral("a format is written \"Field money\", \"Field time\", \"Field number 2\" or "
-                           "\"Field flag Text\""));
+            QStringLiteral("a format is written \"Field money\", \"Field time\", \"Field number 2\", "
+                           "\"Field flag Text\" or \"Field below 50\""));
     }
     return f;
 }

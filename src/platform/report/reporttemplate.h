@@ -37,14 +37,17 @@ struct SubreportSpec {
 };
 
 struct FieldFormat {
-    enum Kind { Plain, Number, Money, Time, Flag };
+    enum Kind { Plain, Number, Money, Time, Flag, Below };
     Kind kind = Plain;
     int decimals = 0;  // Number
     QString text;      // Flag: what a yes prints
+    double limit = 0;  // Below: values from this one up print nothing
 };
 
 // How a value prints under a format: Plain as stored (NULL empty), Number with fixed decimals,
-// Money as "$1,234.50", Time as "hh:mm AM", Flag as its text for a yes and nothing for a no.
+// Money as "$1,234.50", Time as "hh:mm AM", Flag as its text for a yes and nothing for a no,
+// Below as stored when the value is a number below its limit and as nothing otherwise (a
+// hole's low score that nobody beat stays at its starting value and prints blank).
 QString FormatValue(const QVariant& value, const FieldFormat& format);
 
 // Sheets of labels: sizes in inches from the sheet's top left corner.
