@@ -69,6 +69,16 @@ QString fileSentence(int number)
     }
 }
 
+// A file the engine cannot read (not a database, or damaged): the engine's few words in a
+// sentence naming the open database, that other text can follow.
+DbError damagedFile(const QString& engineText)
+{
+    if (g_path.isEmpty()) return DbError(DbError::NotADatabase, engineText);
+    return DbError(DbError::NotADatabase,
+                   QStringLiteral("The database %1 cannot be read: %2. ").arg(QDir::toNativeSeparators(g_path), engineText),
+                   true);
+}
+
 // The statements of Database::prepared, dropped when the connection closes.
 QHash<QString, QSqlQuery>& statements()
 {
@@ -78,8 +88,8 @@ QHash<QString, QSqlQuery>& statements()
 
 }  // namespace
 
-DbError::DbError(int number, const QString& text)
-    : std::runtime_error(text.toStdString()), number_(number), text_(text)
+DbError::DbError(int number, const QString& text, bool aboutTheFile)
+    : std::runtime_error(text.toStdString()), number_(number), text_(text), aboutTheFile_(aboutTheFile)
 {
 }
 
@@ -97,7 +107,7 @@ DbError DbError::fromSql(const QSqlError& error)
         return DbError(RelatedRecords, text);
     case 26:    // not a database
     case 11:    // damaged
-        return DbError(NotADatabase, text);
+        return damagedFile(text);
     case 14:    // cannot open
         return DbError(InvalidPath, text);
     default:
@@ -107,7 +117,7 @@ DbError DbError::fromSql(const QSqlError& error)
     switch (code & 0xff) {
     case 26:
     case 11:
-        return DbError(NotADatabase, text);
+        return damagedFile(text);
     case 14:
         return DbError(InvalidPath, text);
     case 5:   // busy
@@ -167,12 +177,8 @@ void Database::open(const QString& path)
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const DbError& e) {
+    } catch (const DbError&) {
         close();
-        // The engine's few words become a sentence that other text can follow.
-        if (e.number() == DbError::NotADatabase)
-            throw DbError(DbError::NotADatabase,
-                          QStringLiteral("The database %1 cannot be read: %2. ").arg(info.absoluteFilePath(), e.text()));
         throw;
     }
 }

@@ -28,22 +28,27 @@ public:
         DiskFull = 3183,
     };
 
-    DbError(int number, const QString& text);
+    DbError(int number, const QString& text, bool aboutTheFile = false);
 
     int number() const { return number_; }
     QString text() const { return text_; }
 
     // True when the text is a whole sentence about the database file itself (in use by another
-    // program, read-only, disk full) that a user can act on, rather than an engine failure.
-    bool isAboutTheFile() const { return number_ == InUse || number_ == ReadOnly || number_ == DiskFull; }
+    // program, read-only, disk full, damaged) that a user can act on, rather than an engine failure.
+    bool isAboutTheFile() const
+    {
+        return aboutTheFile_ || number_ == InUse || number_ == ReadOnly || number_ == DiskFull;
+    }
 
     // Classifies an engine failure by SQLite's extended result code. A file in use by another
-    // program, a read-only file and a full disk become sentences naming the open database.
+    // program, a read-only file, a full disk and a damaged file become sentences naming the
+    // open database.
     static DbError fromSql(const QSqlError& error);
 
 private:
     int number_;
     QString text_;
+    bool aboutTheFile_ = false;
 };
 
 class Database {

@@ -1,0 +1,180 @@
+// A damaged, read-only or locked database at start-up and while the program works: the
+// program says which file and what is wrong, does not crash, and writes nothing.
+#include "app/frmmain.h"
+#include "data/database.h"
+#include "faults.h"
+#include "platform/services.h"
+#include "recorders.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "tournaments/clonerules.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace quillmere;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A database with a current tournament and enough rows to fill several pages, closed.
+void fillAndClose(const test::TestDatabase& db)
+{
+    db.addCourse("Pine Valley");
+    db.addTournament("Club Cup", "Pine Valley", 2);
+    for (int i = 0; i < 120; ++i) db.addGolfer("Club Cup", QStringLiteral("Golfer %1").arg(i, 3, 10, QLatin1Char('0')), 2);
+    db.exec("UPDATE tblProgramINI SET LastTournament='Club Cup', CourseName='Pine Valley', Round=1, NumOfRounds=2, "
+            "FlightType=0, CurrentGPT=4, CurrentGPG=4, Slope=1, AdjustHDCP=1, Scramble=0, "
+            "TeamScoringMethod='No Team Scoring', StablefordScoring=0, TieBreakMethod='USGA'");
+    Database::close();
+}
+
+}  // namespace
+
+class DamagedDatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Context().Reset();
+        Database::close();
+    }
+
+    void atStartUp_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("cut to half") << "half";
+        QTest::newRow("cut to its first page") << "first page";
+        QTest::newRow("header kept, the rest random") << "random";
+        QTest::newRow("read-only file") << "read-only";
+        QTest::newRow("read-only folder") << "read-only folder";
+    }
+    void atStartUp()
+    {
+        QFETCH(QString, damage);
+        test::TestDatabase db;
+        fillAndClose(db);
+        const QString path = db.databasePath();
+        QByteArray bytes = fileBytes(path);
+        if (damage == "half") {
+            bytes = bytes.left(bytes.size() / 2);
+        } else if (damage == "first page") {
+            bytes = bytes.left(4096);
+        } else if (damage == "random") {
+            for (qsizetype i = 100; i < bytes.size(); ++i) bytes[i] = char((i * 131 + 17) % 251);
+        }
+        writeBytes(path, bytes);
+        if (damage == "read-only") QFile::setPermissions(path, QFile::ReadOwner);
+        if (damage == "read-only folder") QFile::setPermissions(db.appFolder(), QFile::ReadOwner | QFile::ExeOwner);
+        if (damage.startsWith("read-only") && QFileInfo(path).isWritable()) {
+            QFile::setPermissions(db.appFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("the file stays writable to this user (the superuser)");
+        }
+        test::MsgBoxRecorder boxes;
+        {
+            frmMain w;
+            w.Load(db.appFolder());
+            QVERIFY(w.isVisible());
+            QCOMPARE(boxes.calls.size(), 1);
+            const MsgBoxCall& box = boxes.calls.first();
+            QCOMPARE(box.title, QStringLiteral("Loading Main Screen"));
+            QCOMPARE(Msg::icon(box.style), Msg::Critical);
+            QVERIFY2(box.text.startsWith(QStringLiteral("The database ") + path), qPrintable(box.text));
+            QVERIFY2(box.text.contains(damage.startsWith("read-only") ? QStringLiteral(" is read-only. ")
+                                                                      : QStringLiteral(" cannot be read: ")),
+                     qPrintable(box.text));
+            QVERIFY(!w.cmdShowPlayers->isEnabled());
+        }
+        Database::close();
+        QFile::setPermissions(db.appFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(fileBytes(path), bytes);
+        QVERIFY(!QFile::exists(path + "-wal"));
+    }
+
+    // While the program works: another program takes the file, the disk fills, or the file is
+    // overwritten under the program. A copy of a tournament stops with a sentence about the
+    // file, and nothing is written.
+    void duringWork_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("locked by another program") << "locked";
+        QTest::newRow("disk full") << "full";
+        QTest::newRow("overwritten under the program") << "overwritten";
+    }
+    void duringWork()
+    {
+        QFETCH(QString, damage);
+        test::TestDatabase db;
+        fillAndClose(db);
+        test::MsgBoxRecorder boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QVERIFY(boxes.calls.isEmpty());
+        const QString path = db.databasePath();
+        const int tournaments = db.count("tblTournament");
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QByteArray overwritten;
+        {
+            QSqlQuery lock(other);
+            if (damage == "locked") QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            if (damage == "overwritten") {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                f.seek(100);
+                f.write(QByteArray(f.size() - 100, '\x5a'));
+                f.close();
+                overwritten = fileBytes(path);
+            }
+            std::optional<test::WriteFault> fault;
+            if (damage == "full") fault.emplace(3, test::WriteFault::DiskFull);
+            try {
+                CloneTournament(QStringLiteral("Club Cup"), QStringLiteral("Copy"));
+                QFAIL("the copy went through");
+            } catch (const DbError& e) {
+                ShowDbError(QStringLiteral("Clone Tournament"), e);
+            }
+            if (damage == "locked") QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(boxes.calls.size(), 1);
+        const MsgBoxCall& box = boxes.calls.first();
+        QCOMPARE(Msg::icon(box.style), Msg::Critical);
+        QVERIFY2(box.text.startsWith(damage == "full" ? QStringLiteral("The disk that holds the database ") + path
+                                                      : QStringLiteral("The database ") + path),
+                 qPrintable(box.text));
+        if (damage == "overwritten") {
+            QVERIFY2(box.text.contains(QStringLiteral(" cannot be read: ")), qPrintable(box.text));
+            QCOMPARE(fileBytes(path), overwritten);
+        } else {
+            QVERIFY(box.text.endsWith(QStringLiteral(" Nothing was written.")));
+            QCOMPARE(db.count("tblTournament"), tournaments);
+        }
+    }
+};
+
+QUILLMERE_TEST(DamagedDatabaseTest)
+#include "damageddb_test.moc"
