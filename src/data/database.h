@@ -24,6 +24,7 @@ public:
         InUse = 3045,
         NotADatabase = 3049,
         RelatedRecords = 3200,
+        TypeMismatch = 3421,  // a value that is no number for a number field
         ItemNotFound = 3265,
         DiskFull = 3183,
     };

@@ -19,9 +19,8 @@ Field& Field::operator=(const QVariant& v)
     return *this;
 }
 
-bool Field::toBool() const
+bool ReadYesNo(const QVariant& v)
 {
-    const QVariant v = value();
     if (v.isNull()) return false;
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();

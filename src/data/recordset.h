@@ -15,6 +15,10 @@ namespace quillmere {
 
 class Recordset;
 
+// A yes/no value as stored: a number other than 0, or the text "true" in any case (blanks
+// around it ignored), reads yes; NULL, 0 and any other text read no.
+bool ReadYesNo(const QVariant& value);
+
 // One field of the current row (or of the row being edited), by name.
 class Field {
 public:
@@ -29,7 +33,7 @@ public:
     int toInt() const { return value().toInt(); }           // empty reads as 0
     double toDouble() const { return value().toDouble(); }  // empty reads as 0
     QString toString() const { return value().toString(); }
-    bool toBool() const;                                     // yes/no: "not 0"
+    bool toBool() const { return ReadYesNo(value()); }
 
 private:
     Recordset* rs_;

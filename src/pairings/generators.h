@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/services.h"  // Msg::Style
 #include "shell/helpers.h"  // TeamName
 
 namespace quillmere {
@@ -41,7 +42,7 @@ enum class TeamMethod {
 // A generator that declines to run, with the box that says why; nothing was written.
 struct Refusal {
     QString text;
-    int style = 0;  // Msg style: buttons and icon
+    Msg::Style style = Msg::OkOnly;  // buttons and icon
     QString title;
 };
 

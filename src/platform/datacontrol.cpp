@@ -260,12 +260,7 @@ void DataControl::showValue(const Binding& b, const QVariant& value)
     case Binding::LineEdit: static_cast<QLineEdit*>(b.widget.data())->setText(displayText(value)); break;
     case Binding::Label: static_cast<QLabel*>(b.widget.data())->setText(displayText(value)); break;
     case Binding::PlainText: static_cast<QPlainTextEdit*>(b.widget.data())->setPlainText(displayText(value)); break;
-    case Binding::CheckBox: {
-        const QString s = value.toString().trimmed();
-        const bool on = !value.isNull() && (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toDouble() != 0);
-        static_cast<QCheckBox*>(b.widget.data())->setChecked(on);
-        break;
-    }
+    case Binding::CheckBox: static_cast<QCheckBox*>(b.widget.data())->setChecked(ReadYesNo(value)); break;
     case Binding::Combo: {
         if (auto* dc = qobject_cast<DataCombo*>(b.widget.data())) {
             dc->setBoundText(displayText(value));
@@ -300,7 +295,7 @@ QVariant DataControl::toFieldValue(const QString& field, const QVariant& value) 
         if (ok && isWholeNumberType(declared)) return qlonglong(std::nearbyint(d));  // a half to the even neighbour
         if (ok) return d;
         // A number field never takes a text (such as a lone minus sign): the write is refused.
-        throw DbError(3421, QStringLiteral("Data type conversion error."));
+        throw DbError(DbError::TypeMismatch, QStringLiteral("Data type conversion error."));
     }
     if (text.isEmpty()) return QVariant();
     return text;

@@ -116,7 +116,7 @@ public:
     void UpdateControls();
     // A widget's value (text) as the field stores it: empty is null, numbers for numeric fields
     // (a whole-number field takes the number rounded, a half to the even neighbour); a text
-    // that is no number, for a numeric field, throws DbError 3421 ("Data type conversion error.").
+    // that is no number, for a numeric field, throws DbError::TypeMismatch, 3421 ("Data type conversion error.").
     QVariant toFieldValue(const QString& field, const QVariant& value) const;
 
     // True when a bound widget was changed since it was loaded.

@@ -138,7 +138,7 @@ MsgBoxHook setMsgBoxHook(MsgBoxHook hook)
     return std::exchange(msgBoxHook(), std::move(hook));
 }
 
-int MsgBox(const QString& text, int style, const QString& title, int helpTopic)
+int MsgBox(const QString& text, Msg::Style style, const QString& title, int helpTopic)
 {
     MsgBoxCall call;
     call.text = text;

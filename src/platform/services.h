@@ -13,22 +13,27 @@
 namespace quillmere {
 
 namespace Msg {
-// Buttons.
-constexpr int OkOnly = 0;
-constexpr int OkCancel = 1;
-constexpr int AbortRetryIgnore = 2;
-constexpr int YesNoCancel = 3;
-constexpr int YesNo = 4;
-constexpr int RetryCancel = 5;
-// Icons.
-constexpr int Critical = 16;
-constexpr int Question = 32;
-constexpr int Exclamation = 48;
-constexpr int Information = 64;
-// Default button and the Help button.
-constexpr int DefaultButton2 = 256;
-constexpr int DefaultButton3 = 512;
-constexpr int HelpButton = 16384;
+// A box's style: its buttons, its icon, its default button and the Help button, joined with |.
+enum Style : int {
+    // Buttons.
+    OkOnly = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    // Icons.
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    // Default button and the Help button.
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
+    HelpButton = 16384,
+};
+constexpr Style operator|(Style a, Style b) { return Style(int(a) | int(b)); }
+
 // Answers.
 constexpr int Ok = 1;
 constexpr int Cancel = 2;
@@ -56,7 +61,7 @@ void UseProgramStyle();
 
 struct MsgBoxCall {
     QString text;
-    int style = Msg::OkOnly;
+    Msg::Style style = Msg::OkOnly;
     QString title;  // as shown: "Quillmere" when none was given
     int helpTopic = 0;
 };
@@ -67,7 +72,7 @@ MsgBoxHook setMsgBoxHook(MsgBoxHook hook);
 // Shows a modal message box and returns the button chosen (Msg::Ok .. Msg::No).
 // With a help topic (and Msg::HelpButton, which a topic implies) the Help button
 // opens that topic and leaves the box open.
-int MsgBox(const QString& text, int style = Msg::OkOnly, const QString& title = {}, int helpTopic = 0);
+int MsgBox(const QString& text, Msg::Style style = Msg::OkOnly, const QString& title = {}, int helpTopic = 0);
 
 // "Unexpected error: " and the text, with the stop icon and the given title.
 void ShowUnexpectedError(const QString& title, const QString& errorText);

@@ -15,11 +15,6 @@ QVariant required(Recordset& rs, const char* field)
     return v;
 }
 
-bool flag(const QVariant& v)
-{
-    return v.toDouble() != 0 || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 TournamentContext& Context()
@@ -43,12 +38,12 @@ void TournamentContext::LoadFromSettingsRow(Recordset& rs)
         TypeOfFlights = short(required(rs, "FlightType").toInt());
         GolfersPerTeam = short(required(rs, "CurrentGPT").toInt());
         GolfersPerGroup = short(required(rs, "CurrentGPG").toInt());
-        SlopeMethod = flag(required(rs, "Slope"));
-        AdjustHDCP = flag(required(rs, "AdjustHDCP"));
-        Scramble = flag(required(rs, "Scramble"));
+        SlopeMethod = ReadYesNo(required(rs, "Slope"));
+        AdjustHDCP = ReadYesNo(required(rs, "AdjustHDCP"));
+        Scramble = ReadYesNo(required(rs, "Scramble"));
         TeamScoringMethod = required(rs, "TeamScoringMethod").toString();
         TieBreakMethod = required(rs, "TieBreakMethod").toString();
-        StablefordScoring = flag(required(rs, "StablefordScoring"));
+        StablefordScoring = ReadYesNo(required(rs, "StablefordScoring"));
     } else {
         CurrentCourse = required(rs, "CourseName").toString();
     }
@@ -61,7 +56,7 @@ void TournamentContext::LoadRoundSettings(int round)
     if (rs.IsEOF())
         throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
     // Read everything first, so that a failure leaves the previous round whole.
-    const bool scramble = flag(required(rs, "Scramble"));
+    const bool scramble = ReadYesNo(required(rs, "Scramble"));
     const short perGroup = short(required(rs, "GolfersPerGroup").toInt());
     const short perTeam = short(required(rs, "GolfersPerTeam").toInt());
     const QString method = required(rs, "TeamScoringMethod").toString();

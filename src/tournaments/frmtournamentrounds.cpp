@@ -39,9 +39,7 @@ QLabel* rightLabel(QWidget* parent, const QString& text, const QRect& place)
 
 QStringList frmTournamentRounds::RoundTeamScoringMethods()
 {
-    QStringList methods = TeamScoringMethods();
-    methods.removeAll(QStringLiteral("No Team Scoring"));
-    return methods;
+    return TeamScoringMethods().mid(1);  // all but no team scoring
 }
 
 frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, QWidget* parent)

@@ -18,22 +18,6 @@ const QStringList& TieBreakMethods()
     return methods;
 }
 
-const QStringList& TeamScoringMethods()
-{
-    static const QStringList methods{
-        QStringLiteral("No Team Scoring"), QStringLiteral("Total-All Golfers"), QStringLiteral("Best 1 Ball"),
-        QStringLiteral("Best 2 Balls"),    QStringLiteral("Best 3 Balls"),      QStringLiteral("Best 4 Balls"),
-        QStringLiteral("Scramble"),        QStringLiteral("Pro Am"),            QStringLiteral("Hero Bum"),
-        QStringLiteral("Foursomes"),       QStringLiteral("Greensomes"),        QStringLiteral("Chapman Foursomes")};
-    return methods;
-}
-
-bool IsOneBallMethod(const QString& method)
-{
-    return method == QLatin1String("Scramble") || method == QLatin1String("Foursomes") ||
-           method == QLatin1String("Greensomes") || method == QLatin1String("Chapman Foursomes");
-}
-
 std::optional<QString> FlightTypeText(int typeOfFlights, bool stableford)
 {
     switch (typeOfFlights) {
@@ -118,15 +102,6 @@ OneBallResult ApplyOneBallRule(const QString& method, const QString& golfersPerT
     }
     return result;
 }
-
-namespace {
-
-bool flag(const QVariant& v)
-{
-    return v.toDouble() != 0 || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
 
 int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds)
 {
@@ -213,13 +188,13 @@ void CommitTournamentData(const QString& tournament, TournamentContext& context)
     const QString course = r.value(QStringLiteral("CourseName")).toString();
     const short rounds = short(t.value(QStringLiteral("NumOfRounds")).toInt());
     const short flights = short(t.value(QStringLiteral("TypeOfFlights")).toInt());
-    const bool slope = flag(t.value(QStringLiteral("SlopeMethod")));
-    const bool adjust = flag(t.value(QStringLiteral("AdjustHDCP")));
+    const bool slope = ReadYesNo(t.value(QStringLiteral("SlopeMethod")));
+    const bool adjust = ReadYesNo(t.value(QStringLiteral("AdjustHDCP")));
     const QString tieBreak = t.value(QStringLiteral("TieBreakMethod")).toString();
-    const bool stableford = flag(t.value(QStringLiteral("StablefordScoring")));
+    const bool stableford = ReadYesNo(t.value(QStringLiteral("StablefordScoring")));
     const short perTeam = short(r.value(QStringLiteral("GolfersPerTeam")).toInt());
     const short perGroup = short(r.value(QStringLiteral("GolfersPerGroup")).toInt());
-    const bool scramble = flag(r.value(QStringLiteral("Scramble")));
+    const bool scramble = ReadYesNo(r.value(QStringLiteral("Scramble")));
     const QString method = r.value(QStringLiteral("TeamScoringMethod")).toString();
 
     // The context takes the tournament only once the settings row and the round rows hold it,

@@ -3,6 +3,8 @@
 // the one-ball correction of the pairing size, the leaving rules of the handicap boxes,
 // the flight-method text, and the data side of Save and of the commit that makes a
 // tournament current.
+#include "shell/teamscoring.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
@@ -14,12 +16,9 @@ struct TournamentContext;
 
 // ---- Lists and texts ----------------------------------------------------------
 
-// The tie-break methods and team scoring methods, in the order the lists show them.
+// The tie-break methods, in the order the list shows them (the team scoring methods are
+// in shell/teamscoring.h).
 const QStringList& TieBreakMethods();
-const QStringList& TeamScoringMethods();
-
-// "Scramble", "Foursomes", "Greensomes" and "Chapman Foursomes" (exact texts).
-bool IsOneBallMethod(const QString& method);
 
 // The flight method in words, with its leading blank; nothing for an unknown code.
 std::optional<QString> FlightTypeText(int typeOfFlights, bool stableford);

@@ -25,7 +25,7 @@ class ServicesTest : public QObject {
 private slots:
     void msgBoxHookRecordsAndAnswers_data()
     {
-        QTest::addColumn<int>("style");
+        QTest::addColumn<Msg::Style>("style");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("shownTitle");
@@ -36,7 +36,7 @@ private slots:
     }
     void msgBoxHookRecordsAndAnswers()
     {
-        QFETCH(int, style);
+        QFETCH(Msg::Style, style);
         QFETCH(QString, title);
         QFETCH(int, answer);
         QFETCH(QString, shownTitle);
