@@ -124,15 +124,16 @@ int ApplyScorecards(const ScorecardFile& file)
     for (const ScorecardRecord& card : file.records) {
         if (!card.isEntered()) continue;
         const bool team = file.isOneBallRound(card.round);
-        QSqlQuery& find = Database::execPrepared(team ? findTeam : findGolfer, {file.tournament, card.round, card.name});
-        const bool found = find.next();
-        const QVariant key = found ? find.value(0) : QVariant();
-        find.finish();
-        if (!found) continue;
+        QVariant key;
+        {
+            CachedStatement find(team ? findTeam : findGolfer);
+            if (!find.exec({file.tournament, card.round, card.name}).next()) continue;
+            key = find.value(0);
+        }
         QVariantList values;
         for (int score : card.holes) values << score;
         values << file.tournament << card.round << key;
-        Database::execPrepared(team ? writeTeam : writeGolfer, values).finish();
+        CachedStatement(team ? writeTeam : writeGolfer).exec(values);
         ++written;
     }
     transaction.commit();

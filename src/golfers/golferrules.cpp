@@ -1,6 +1,7 @@
 #include "golferrules.h"
 
 #include "data/database.h"
+#include "data/rowwriter.h"
 #include "golfers/handicap.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
@@ -42,10 +43,8 @@ namespace {
 
 int CountOf(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery& q = Database::execPrepared(sql, values);
-    const int n = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-    return n;
+    CachedStatement q(sql);
+    return q.exec(values).next() ? q.value(0).toInt() : 0;
 }
 
 }  // namespace
@@ -67,25 +66,29 @@ int TeamSize(const QString& tournament, int round, int team)
 void AddGolferRounds(const QString& tournament, const QString& name, int rounds, int pairing, const QVariant& tee,
                      const QVariant& skins)
 {
-    const QString insert = QStringLiteral(
-        "INSERT INTO tblRoundScores (GolfersName, TournamentName, RoundNumber, Foursome, Team, TeeColour, Skins) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (int r = 2; r <= rounds; ++r) Database::execPrepared(insert, {name, tournament, r, pairing, pairing, tee, skins}).finish();
+    for (int r = 2; r <= rounds; ++r)
+        InsertRow(QStringLiteral("tblRoundScores"),
+                  {{QStringLiteral("GolfersName"), name}, {QStringLiteral("TournamentName"), tournament},
+                   {QStringLiteral("RoundNumber"), r}, {QStringLiteral("Foursome"), pairing},
+                   {QStringLiteral("Team"), pairing}, {QStringLiteral("TeeColour"), tee}, {QStringLiteral("Skins"), skins}});
     if (pairing > 0) AddMissingTeams(tournament, rounds, pairing);
 }
 
 void AddMissingTeams(const QString& tournament, int rounds, int upToTeam)
 {
     const QString exists = QStringLiteral("SELECT count(*) FROM tblTeam WHERE TournamentName = ? AND Team = ? AND Round = ?");
-    const QString team = QStringLiteral(
-        "INSERT INTO tblTeam (TournamentName, Team, GolfersName, Round, TeeColour, MensLadies, Skins, HandicapMethod) "
-        "VALUES (?, ?, ?, ?, 'three', 'Mens', 'Gross+Net', 'Established')");
-    const QString card = QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Team, Round) VALUES (?, ?, ?)");
     for (int t = 1; t <= upToTeam; ++t) {
         for (int r = 1; r <= rounds; ++r) {
             if (CountOf(exists, {tournament, t, r}) > 0) continue;
-            Database::execPrepared(team, {tournament, t, TeamName(t), r}).finish();
-            Database::execPrepared(card, {tournament, t, r}).finish();
+            // A new team: its name, the third tee, men's, gross and net skins, an established handicap.
+            InsertRow(QStringLiteral("tblTeam"),
+                      {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Team"), t},
+                       {QStringLiteral("GolfersName"), TeamName(t)}, {QStringLiteral("Round"), r},
+                       {QStringLiteral("TeeColour"), QStringLiteral("three")}, {QStringLiteral("MensLadies"), QStringLiteral("Mens")},
+                       {QStringLiteral("Skins"), QStringLiteral("Gross+Net")},
+                       {QStringLiteral("HandicapMethod"), QStringLiteral("Established")}});
+            InsertRow(QStringLiteral("tblTeamRoundScores"),
+                      {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Team"), t}, {QStringLiteral("Round"), r}});
         }
     }
 }
@@ -117,12 +120,13 @@ RoundCourses ReadRoundCourses(const BulkAddDefaults& defaults, const TournamentC
     courses.slope.assign(rounds + 1, 0);
     courses.par.assign(rounds + 1, 0);
     courses.rating.assign(rounds + 1, 0.0);
-    QSqlQuery& scoring = Database::execPrepared(
-        QStringLiteral("SELECT CourseName FROM tblTournamentScoring WHERE TournamentName = ? ORDER BY Round"),
-        {context.CurrentTournament});
     QStringList names;
-    while (scoring.next()) names << scoring.value(0).toString();
-    scoring.finish();
+    {
+        CachedStatement scoring(
+            QStringLiteral("SELECT CourseName FROM tblTournamentScoring WHERE TournamentName = ? ORDER BY Round"));
+        scoring.exec({context.CurrentTournament});
+        while (scoring.next()) names << scoring.value(0).toString();
+    }
     if (names.size() < rounds) throw NoRow(QStringLiteral("The tournament has no settings for round %1.").arg(names.size() + 1));
     const bool mens = defaults.mensLadies == QLatin1String("Mens");
     const QString tee = mens ? QStringLiteral("SELECT MensSlope, MensRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?")
@@ -130,14 +134,18 @@ RoundCourses ReadRoundCourses(const BulkAddDefaults& defaults, const TournamentC
     const QString par = QStringLiteral("SELECT ParTotal FROM tblCourseHoles WHERE CourseName = ? AND [Mens/Ladies] = ?");
     for (int r = 1; r <= rounds; ++r) {
         const QString& course = names.at(r - 1);
-        QSqlQuery& t = Database::execPrepared(tee, {course, defaults.teeNumber});
-        const bool teeFound = t.next();
-        const QVariant slope = teeFound ? t.value(0) : QVariant();
-        const QVariant rating = teeFound ? t.value(1) : QVariant();
-        t.finish();
-        QSqlQuery& p = Database::execPrepared(par, {course, mens ? QStringLiteral("Mens") : QStringLiteral("Ladies")});
-        const QVariant parTotal = p.next() ? p.value(0) : QVariant();
-        p.finish();
+        QVariant slope, rating, parTotal;
+        {
+            CachedStatement t(tee);
+            if (t.exec({course, defaults.teeNumber}).next()) {
+                slope = t.value(0);
+                rating = t.value(1);
+            }
+        }
+        {
+            CachedStatement p(par);
+            if (p.exec({course, mens ? QStringLiteral("Mens") : QStringLiteral("Ladies")}).next()) parTotal = p.value(0);
+        }
         if (slope.isNull() || rating.isNull())
             throw NoRow(QStringLiteral("The course %1 has no slope and rating for this tee.").arg(course));
         if (parTotal.isNull()) throw NoRow(QStringLiteral("The course %1 has no par total.").arg(course));
@@ -162,17 +170,17 @@ BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaul
     Transaction run;
     RoundCourses courses;
     if (context.SlopeMethod) courses = ReadRoundCourses(defaults, context);
-    QSqlQuery& settings = Database::execPrepared(
-        QStringLiteral("SELECT MaxHandicap, MinHandicap, HandicapPercent FROM tblTournament WHERE TournamentName = ?"),
-        {tournament});
-    if (!settings.next()) {
-        settings.finish();
-        throw NoRow(QStringLiteral("The tournament %1 does not exist.").arg(tournament));
+    std::optional<int> maxHdcp, minHdcp;
+    int percent = 0;
+    {
+        CachedStatement settings(QStringLiteral(
+            "SELECT MaxHandicap, MinHandicap, HandicapPercent FROM tblTournament WHERE TournamentName = ?"));
+        if (!settings.exec({tournament}).next())
+            throw NoRow(QStringLiteral("The tournament %1 does not exist.").arg(tournament));
+        maxHdcp = Limit(settings.value(0));
+        minHdcp = Limit(settings.value(1));
+        percent = settings.value(2).toInt();
     }
-    const std::optional<int> maxHdcp = Limit(settings.value(0));
-    const std::optional<int> minHdcp = Limit(settings.value(1));
-    const int percent = settings.value(2).toInt();
-    settings.finish();
 
     const QString member = QStringLiteral("SELECT GolfersName, [Handicap/Index] FROM tblMember WHERE GolfersName = ?");
     const QString player = QStringLiteral(
@@ -184,28 +192,26 @@ BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaul
     const QVariant flight = defaults.flight.toString().isEmpty() ? QVariant() : defaults.flight;
 
     for (const QString& name : names) {
-        QSqlQuery& m = Database::execPrepared(member, {name});
-        if (!m.next()) {
-            m.finish();
-            throw NoRow(QStringLiteral("%1 is not in the member list.").arg(name));
+        QString stored;
+        QVariant index;
+        {
+            CachedStatement m(member);
+            if (!m.exec({name}).next()) throw NoRow(QStringLiteral("%1 is not in the member list.").arg(name));
+            stored = m.value(0).toString();
+            index = m.value(1);
         }
-        const QString stored = m.value(0).toString();
-        const QVariant index = m.value(1);
-        m.finish();
         if (index.isNull()) throw NoRow(QStringLiteral("The member %1 has no handicap index.").arg(stored));
         const double hdcp = index.toDouble();
 
         Transaction one;
         try {
-            Database::execPrepared(player, {tournament, stored, defaults.mensLadies, defaults.handicapMethod, flight, hdcp})
-                .finish();
+            CachedStatement(player).exec({tournament, stored, defaults.mensLadies, defaults.handicapMethod, flight, hdcp});
             for (int r = 1; r <= rounds; ++r) {
                 const int course = context.SlopeMethod ? CalcCourseHdcp(hdcp, courses.slope[r], courses.rating[r],
                                                                         courses.par[r], true, context.AdjustHDCP)
                                                        : CalcCourseHdcp(hdcp);
                 const int adjusted = ApplyHdcpAllowance(course, percent, maxHdcp, minHdcp);
-                Database::execPrepared(round, {stored, tournament, defaults.teeNumber, course, adjusted, defaults.skins, r})
-                    .finish();
+                CachedStatement(round).exec({stored, tournament, defaults.teeNumber, course, adjusted, defaults.skins, r});
             }
         } catch (const DbError& e) {
             if (e.number() != DbError::DuplicateKey) throw;

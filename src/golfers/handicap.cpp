@@ -109,13 +109,17 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
     const QString& tournament = context.CurrentTournament;
     const int rounds = context.NumOfRounds;
 
-    QSqlQuery& player = Database::execPrepared(
-        QStringLiteral("SELECT Handicap, MensLadies FROM tblPlayer WHERE TournamentName = ? AND GolfersName = ?"),
-        {tournament, golfersName});
-    const bool playerFound = player.next();
-    const QVariant handicap = playerFound ? player.value(0) : QVariant();
-    const bool mens = playerFound && player.value(1).toString() == QLatin1String("Mens");
-    player.finish();
+    bool playerFound = false;
+    QVariant handicap;
+    bool mens = false;
+    {
+        CachedStatement player(
+            QStringLiteral("SELECT Handicap, MensLadies FROM tblPlayer WHERE TournamentName = ? AND GolfersName = ?"));
+        player.exec({tournament, golfersName});
+        playerFound = player.next();
+        handicap = playerFound ? player.value(0) : QVariant();
+        mens = playerFound && player.value(1).toString() == QLatin1String("Mens");
+    }
     if (!playerFound) throw noCurrentRecord();
     const double index = required(handicap, "Handicap").toDouble();
 
@@ -133,11 +137,13 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
         static const QString kMens = kSql.arg(QLatin1String("Mens"));
         static const QString kLadies = kSql.arg(QLatin1String("Ladies"));
         const QString sex = mens ? QStringLiteral("Mens") : QStringLiteral("Ladies");
-        QSqlQuery& tees = Database::execPrepared(mens ? kMens : kLadies, {sex, tournament, golfersName, rounds});
         std::vector<QVariantList> rows;
-        while (tees.next())
-            rows.push_back({tees.value(0), tees.value(1), tees.value(2), tees.value(3), tees.value(4), tees.value(5)});
-        tees.finish();
+        {
+            CachedStatement tees(mens ? kMens : kLadies);
+            tees.exec({sex, tournament, golfersName, rounds});
+            while (tees.next())
+                rows.push_back({tees.value(0), tees.value(1), tees.value(2), tees.value(3), tees.value(4), tees.value(5)});
+        }
         std::fill(found.begin(), found.end(), false);
         for (const QVariantList& row : rows) {
             const int r = row[0].toInt();
@@ -156,13 +162,15 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
         for (int r = 1; r <= rounds; ++r) course[r] = value;
     }
 
-    QSqlQuery& settings = Database::execPrepared(
-        QStringLiteral("SELECT MaxHandicap, MinHandicap, HandicapPercent FROM tblTournament WHERE TournamentName = ?"),
-        {tournament});
-    const bool settingsFound = settings.next();
-    const QVariantList limits = settingsFound ? QVariantList{settings.value(0), settings.value(1), settings.value(2)}
-                                              : QVariantList();
-    settings.finish();
+    bool settingsFound = false;
+    QVariantList limits;
+    {
+        CachedStatement settings(QStringLiteral(
+            "SELECT MaxHandicap, MinHandicap, HandicapPercent FROM tblTournament WHERE TournamentName = ?"));
+        settings.exec({tournament});
+        settingsFound = settings.next();
+        if (settingsFound) limits = {settings.value(0), settings.value(1), settings.value(2)};
+    }
     if (!settingsFound) throw noCurrentRecord();
     const std::optional<int> maxHdcp = limit(limits[0]);
     const std::optional<int> minHdcp = limit(limits[1]);
@@ -172,11 +180,11 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
     for (int r = 1; r <= rounds; ++r) adjusted[r] = ApplyHdcpAllowance(course[r], percent, maxHdcp, minHdcp);
 
     Transaction transaction;
-    const QString update = QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ? "
-                                          "WHERE TournamentName = ? AND GolfersName = ? AND RoundNumber = ?");
+    CachedStatement update(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ? "
+                                          "WHERE TournamentName = ? AND GolfersName = ? AND RoundNumber = ?"));
     for (int r = 1; r <= rounds; ++r) {
         if (!found[r]) continue;
-        const int written = Database::execPrepared(update, {course[r], adjusted[r], tournament, golfersName, r}).numRowsAffected();
+        const int written = update.exec({course[r], adjusted[r], tournament, golfersName, r}).numRowsAffected();
         if (written != 1 && rowsWanted == RoundRows::Every) throw noCurrentRecord();
     }
     transaction.commit();
@@ -212,29 +220,23 @@ void CalcTeamHdcp(const TournamentContext& context)
         teams.insert({members.value(0).toInt(), members.value(1).toInt()}, {count, members.value(4).toLongLong()});
     }
 
-    QSqlQuery rows = Database::exec(QStringLiteral("SELECT Round, Team FROM tblTeam WHERE TournamentName = ?"),
-                                    {tournament});
     std::vector<QPair<int, int>> keys;
-    while (rows.next()) keys.push_back({rows.value(0).toInt(), rows.value(1).toInt()});
-    rows.finish();
+    {
+        QSqlQuery rows = Database::exec(QStringLiteral("SELECT Round, Team FROM tblTeam WHERE TournamentName = ?"),
+                                        {tournament});
+        while (rows.next()) keys.push_back({rows.value(0).toInt(), rows.value(1).toInt()});
+    }
 
     Transaction transaction;
-    QSqlQuery update(Database::connection());
-    if (!update.prepare(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, NumOfMembers = ? "
-                                       "WHERE TournamentName = ? AND Round = ? AND Team = ?")))
-        throw DbError::fromSql(update.lastError());
-    for (const auto& key : keys) {
-        const Members m = key.second == 0 ? Members() : teams.value(key);
-        const int value = TeamHdcp(m.sum, m.count);
-        update.bindValue(0, value);
-        update.bindValue(1, value);
-        update.bindValue(2, m.count);
-        update.bindValue(3, tournament);
-        update.bindValue(4, key.first);
-        update.bindValue(5, key.second);
-        if (!update.exec()) throw DbError::fromSql(update.lastError());
+    {
+        CachedStatement update(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, NumOfMembers = ? "
+                                              "WHERE TournamentName = ? AND Round = ? AND Team = ?"));
+        for (const auto& key : keys) {
+            const Members m = key.second == 0 ? Members() : teams.value(key);
+            const int value = TeamHdcp(m.sum, m.count);
+            update.exec({value, value, m.count, tournament, key.first, key.second});
+        }
     }
-    update.finish();
     transaction.commit();
 }
 

@@ -181,12 +181,9 @@ void ReplaceRoundSlots(const QString& tournament, int round, const QVector<TeeSl
     Transaction tx;
     Database::exec(QStringLiteral("DELETE FROM tblTeeTimes WHERE TournamentName = ? AND RoundNumber = ?"),
                    {tournament, round});
-    const QString insert = QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, "
-                                          "StartTime, StartHoleNumber) VALUES (?, ?, ?, ?, ?)");
-    for (const TeeSlot& s : list) {
-        QSqlQuery& q = Database::execPrepared(insert, {tournament, round, s.slotNumber, s.startTime, s.hole});
-        q.finish();
-    }
+    CachedStatement insert(QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, "
+                                          "StartTime, StartHoleNumber) VALUES (?, ?, ?, ?, ?)"));
+    for (const TeeSlot& s : list) insert.exec({tournament, round, s.slotNumber, s.startTime, s.hole});
     tx.commit();
 }
 
@@ -202,13 +199,10 @@ int FillDownSlots(const QString& tournament, int round, int slotNumber, const QT
     }
     const QVector<SlotStart> starts = FillDownStarts(from, hole, intervalMinutes, shotgun, below.size());
     Transaction tx;
-    const QString update = QStringLiteral("UPDATE tblTeeTimes SET StartTime = ?, StartHoleNumber = ? "
-                                          "WHERE TournamentName = ? AND RoundNumber = ? AND SlotNumber = ?");
-    for (int i = 0; i < below.size(); ++i) {
-        QSqlQuery& q = Database::execPrepared(update, {starts.at(i).startTime, starts.at(i).hole, tournament, round,
-                                                       below.at(i)});
-        q.finish();
-    }
+    CachedStatement update(QStringLiteral("UPDATE tblTeeTimes SET StartTime = ?, StartHoleNumber = ? "
+                                          "WHERE TournamentName = ? AND RoundNumber = ? AND SlotNumber = ?"));
+    for (int i = 0; i < below.size(); ++i)
+        update.exec({starts.at(i).startTime, starts.at(i).hole, tournament, round, below.at(i)});
     tx.commit();
     return below.size();
 }

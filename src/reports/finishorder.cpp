@@ -149,13 +149,11 @@ void SortFinishOrder(const TournamentContext& ctx, int kind, const QString& gros
         QSqlQuery rows = Database::exec(ranking, params);
         while (rows.next()) ranked << rows.value(0);
     }
+    CachedStatement write(number);
     int counter = 1;
     for (const QVariant& key : std::as_const(ranked)) {
         if (counter > 32767) throw DbError(DbError::Other, QStringLiteral("Overflow"));
-        QSqlQuery& q = Database::execPrepared(number, {counter, ctx.CurrentTournament, int(ctx.CurrentRound), key});
-        const int written = q.numRowsAffected();
-        q.finish();
-        if (written != 1)
+        if (write.exec({counter, ctx.CurrentTournament, int(ctx.CurrentRound), key}).numRowsAffected() != 1)
             throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record: %1 has no card in round %2.")
                                                         .arg(key.toString())
                                                         .arg(ctx.CurrentRound));

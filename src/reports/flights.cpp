@@ -78,6 +78,7 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards)
                                                   "WHERE TournamentName = ? AND GolfersName = ?");
 
     Transaction transaction;
+    CachedStatement write(update);
     QSqlQuery rows = Database::exec(select.arg(gross), {ctx.CurrentTournament, int(ctx.CurrentRound)});
     while (rows.next()) {
         const int flight = method == FlightsByHandicap
@@ -86,7 +87,7 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards)
         QVariantList values{FlightRangeName(method, flight), ctx.CurrentTournament};
         if (teams) values << int(ctx.CurrentRound);
         values << rows.value(0);
-        Database::execPrepared(update, values).finish();
+        write.exec(values);
     }
     transaction.commit();
     return FlightAssignment::Assigned;

@@ -95,10 +95,10 @@ std::vector<CardData> readCards(const QString& tournament, int round, bool teamC
         values << key;
     }
     if (withMembersOnly) where += QStringLiteral(" AND NumOfMembers > 0");
-    QSqlQuery& q = Database::execPrepared(cardSelect(teamCard, where), values);
+    CachedStatement q(cardSelect(teamCard, where));
+    q.exec(values);
     std::vector<CardData> cards;
-    while (q.next()) cards.push_back(readCard(q, tournament, round, teamCard));
-    q.finish();
+    while (q.next()) cards.push_back(readCard(q.query(), tournament, round, teamCard));
     return cards;
 }
 
@@ -123,14 +123,11 @@ public:
         const QString key = teeNumber.toLower() + (mens ? QStringLiteral("|m") : QStringLiteral("|l"));
         auto it = tees_.find(key);
         if (it != tees_.end()) return it.value();
-        QSqlQuery& q = Database::execPrepared(
+        CachedStatement q(
             mens ? QStringLiteral("SELECT MensSlope, MensRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?")
-                 : QStringLiteral("SELECT LadiesSlope, LadiesRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?"),
-            {course_, teeNumber});
-        const bool found = q.next();
-        const std::pair<QVariant, QVariant> row = found ? std::pair{q.value(0), q.value(1)} : std::pair<QVariant, QVariant>{};
-        q.finish();
-        if (!found) throw NoCurrentRecordError();
+                 : QStringLiteral("SELECT LadiesSlope, LadiesRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?"));
+        if (!q.exec({course_, teeNumber}).next()) throw NoCurrentRecordError();
+        const std::pair<QVariant, QVariant> row{q.value(0), q.value(1)};
         tees_.insert(key, row);
         return row;
     }
@@ -171,29 +168,19 @@ void writeCard(const CardData& card, const CardResult& r)
             QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ?, %1 "
                            "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
                 .arg(CardFiguresSetList());
-        QSqlQuery& q = Database::prepared(sql);
-        q.bindValue(0, r.courseHdcp);
-        q.bindValue(1, r.adjHdcp);
-        int i = BindCardFigures(q, 2, r.figures);
-        q.bindValue(i++, key.tournament);
-        q.bindValue(i++, key.round);
-        q.bindValue(i++, key.golfer);
-        const bool ok = q.exec();
-        const QSqlError error = q.lastError();
-        const int rows = q.numRowsAffected();
-        q.finish();
-        if (!ok) throw DbError::fromSql(error);
-        if (rows != 1) throw NoCurrentRecordError();
+        CachedStatement q(sql);
+        const QVariantList values = QVariantList{r.courseHdcp, r.adjHdcp} + CardFiguresValues(r.figures)
+                                    + QVariantList{key.tournament, key.round, key.golfer};
+        if (q.exec(values).numRowsAffected() != 1) throw NoCurrentRecordError();
         return;
     }
     WriteTeamCardFigures(key.tournament, key.round, key.team, r.figures);
     // A team's handicaps belong to the team row; they change only for a "None" or one-day card.
     if (card.courseHandicap != QVariant(r.courseHdcp) || card.adjCourseHandicap != QVariant(r.adjHdcp) ||
         card.courseHandicap.isNull() || card.adjCourseHandicap.isNull()) {
-        Database::execPrepared(QStringLiteral("UPDATE tblTeam SET CourseHandicap = ?, AdjCourseHandicap = ? "
-                                              "WHERE TournamentName = ? AND Round = ? AND Team = ?"),
-                               {r.courseHdcp, r.adjHdcp, key.tournament, key.round, key.team})
-            .finish();
+        CachedStatement(QStringLiteral("UPDATE tblTeam SET CourseHandicap = ?, AdjCourseHandicap = ? "
+                                       "WHERE TournamentName = ? AND Round = ? AND Team = ?"))
+            .exec({r.courseHdcp, r.adjHdcp, key.tournament, key.round, key.team});
     }
 }
 
@@ -216,22 +203,18 @@ CardResult recalculate(const CardData& card, RoundCourse& course, const Tourname
 
 bool tournamentHasGolfers(const QString& tournament)
 {
-    QSqlQuery& q = Database::execPrepared(
-        QStringLiteral("SELECT 1 FROM tblPlayer WHERE TournamentName = ? LIMIT 1"), {tournament});
-    const bool found = q.next();
-    q.finish();
-    return found;
+    CachedStatement q(QStringLiteral("SELECT 1 FROM tblPlayer WHERE TournamentName = ? LIMIT 1"));
+    return q.exec({tournament}).next();
 }
 
 // The round's teams with members and a team card, in the order of their names.
 std::vector<int> teamsWithMembers(const QString& tournament, int round)
 {
-    QSqlQuery& q = Database::execPrepared(QStringLiteral("SELECT Team FROM qryTeamRounds WHERE TournamentName = ? "
-                                                         "AND Round = ? AND NumOfMembers > 0 ORDER BY GolfersName"),
-                                          {tournament, round});
+    CachedStatement q(QStringLiteral("SELECT Team FROM qryTeamRounds WHERE TournamentName = ? "
+                                     "AND Round = ? AND NumOfMembers > 0 ORDER BY GolfersName"));
+    q.exec({tournament, round});
     std::vector<int> teams;
     while (q.next()) teams.push_back(q.value(0).toInt());
-    q.finish();
     return teams;
 }
 
@@ -283,20 +266,16 @@ CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies)
         return QStringLiteral("SELECT %1 FROM tblCourseHoles WHERE CourseName = ? AND [Mens/Ladies] = ?")
             .arg(columns.join(QStringLiteral(", ")));
     }();
-    QSqlQuery& q = Database::execPrepared(
-        sql, {course, PlaysMens(mensLadies) ? QStringLiteral("Mens") : QStringLiteral("Ladies")});
+    CachedStatement q(sql);
+    if (!q.exec({course, PlaysMens(mensLadies) ? QStringLiteral("Mens") : QStringLiteral("Ladies")}).next())
+        throw NoCurrentRecordError();
     CourseHoles holes;
-    const bool found = q.next();
-    if (found) {
-        holes.parTotal = q.value(0).toInt();
-        for (int i = 0; i < 18; ++i) {
-            holes.pars[i] = q.value(1 + i).toInt();
-            holes.strokeIndexes[i] = q.value(19 + i).toInt();
-        }
+    holes.parTotal = q.value(0).toInt();
+    for (int i = 0; i < 18; ++i) {
+        holes.pars[i] = q.value(1 + i).toInt();
+        holes.strokeIndexes[i] = q.value(19 + i).toInt();
     }
-    const QVariant parTotal = found ? q.value(0) : QVariant();
-    q.finish();
-    if (!found) throw NoCurrentRecordError();
+    const QVariant parTotal = q.value(0);
     RequiredValue(parTotal, "ParTotal");
     return holes;
 }
@@ -380,10 +359,8 @@ CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentCon
     const CardResult r = WorkOutCard(card, scores, holes, [&] { return storedHdcps(card); });
     writeCard(card, r);
     if (!key.teamCard && card.handicapMethod == kNone)
-        Database::execPrepared(
-            QStringLiteral("UPDATE tblPlayer SET Handicap = 0 WHERE TournamentName = ? AND GolfersName = ?"),
-            {key.tournament, key.golfer})
-            .finish();
+        CachedStatement(QStringLiteral("UPDATE tblPlayer SET Handicap = 0 WHERE TournamentName = ? AND GolfersName = ?"))
+            .exec({key.tournament, key.golfer});
     if (!context.Scramble && !key.teamCard && card.team != 0 && !r.peoriaNotSetUp)
         CalcTeamScores(card.team, key.round, context.TeamScoringMethod, key.tournament);
     transaction.commit();

@@ -86,26 +86,20 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
     rows.finish();
 
     Transaction transaction;
-    QSqlQuery update(Database::connection());
     const QString sql = teamCards
         ? QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
         : QStringLiteral("UPDATE tblRoundScores SET %1 WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?");
-    if (!update.prepare(sql.arg(markColumns()))) throw DbError::fromSql(update.lastError());
+    CachedStatement update(sql.arg(markColumns()));
     for (const Card& card : cards) {
         const auto found = indexes.constFind(card.sex.toLower());
         if (found == indexes.constEnd())
             throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
         if (card.adjHdcp.isNull())
             throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
-        const std::array<QString, 18> marks = StrokeMarks(card.adjHdcp.toInt(), *found);
-        int i = 0;
-        for (const QString& mark : marks) update.bindValue(i++, mark);
-        update.bindValue(i++, tournament);
-        update.bindValue(i++, round);
-        update.bindValue(i++, card.key);
-        if (!update.exec()) throw DbError::fromSql(update.lastError());
+        QVariantList values;
+        for (const QString& mark : StrokeMarks(card.adjHdcp.toInt(), *found)) values << mark;
+        update.exec(values << tournament << round << card.key);
     }
-    update.finish();
     transaction.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/textrule.h"
+#include "shell/teamscoring.h"
 #include "shell/tournamentcontext.h"
 
 #include <QSqlQuery>
@@ -21,16 +22,20 @@ struct MethodRule {
     int balls = 0;  // the "Best" methods
 };
 
+// The methods this pass counts; the one-ball methods and no team scoring give zeros.
 MethodRule methodRule(const QString& text)
 {
-    if (text == QLatin1String("Total-All Golfers")) return {Method::Total, 0};
-    if (text == QLatin1String("Best 1 Ball")) return {Method::Best, 1};
-    if (text == QLatin1String("Best 2 Balls")) return {Method::Best, 2};
-    if (text == QLatin1String("Best 3 Balls")) return {Method::Best, 3};
-    if (text == QLatin1String("Best 4 Balls")) return {Method::Best, 4};
-    if (text == QLatin1String("Pro Am")) return {Method::ProAm, 0};
-    if (text == QLatin1String("Hero Bum")) return {Method::HeroBum, 0};
-    return {};
+    const TeamScoring method = TeamScoringOf(text);
+    switch (method) {
+    case TeamScoring::TotalAllGolfers: return {Method::Total, 0};
+    case TeamScoring::Best1Ball:
+    case TeamScoring::Best2Balls:
+    case TeamScoring::Best3Balls:
+    case TeamScoring::Best4Balls: return {Method::Best, BestBalls(method)};
+    case TeamScoring::ProAm: return {Method::ProAm, 0};
+    case TeamScoring::HeroBum: return {Method::HeroBum, 0};
+    default: return {};
+    }
 }
 
 // The sum of the `n` best values: the lowest for strokes, the highest for points.
@@ -185,17 +190,14 @@ const QString& CardFiguresSetList()
     return sets;
 }
 
-int BindCardFigures(QSqlQuery& query, int first, const CardFigures& card)
+QVariantList CardFiguresValues(const CardFigures& card)
 {
-    int i = first;
+    QVariantList values;
     for (const Holes* column : {&card.gross, &card.net, &card.stablefordGross, &card.stablefordNet})
-        for (int value : *column) query.bindValue(i++, value);
-    for (const Sums* sums : {&card.grossSums, &card.netSums, &card.stablefordGrossSums, &card.stablefordNetSums}) {
-        query.bindValue(i++, sums->out);
-        query.bindValue(i++, sums->in);
-        query.bindValue(i++, sums->total);
-    }
-    return i;
+        for (int value : *column) values << value;
+    for (const Sums* sums : {&card.grossSums, &card.netSums, &card.stablefordGrossSums, &card.stablefordNetSums})
+        values << sums->out << sums->in << sums->total;
+    return values;
 }
 
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card)
@@ -203,17 +205,9 @@ void WriteTeamCardFigures(const QString& tournament, int round, int team, const 
     static const QString sql =
         QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
             .arg(CardFiguresSetList());
-    QSqlQuery& update = Database::prepared(sql);
-    int i = BindCardFigures(update, 0, card);
-    update.bindValue(i++, tournament);
-    update.bindValue(i++, round);
-    update.bindValue(i++, team);
-    const bool ok = update.exec();
-    const QSqlError error = update.lastError();
-    const int rows = update.numRowsAffected();
-    update.finish();
-    if (!ok) throw DbError::fromSql(error);
-    if (rows != 1) throw NoCurrentRecordError();
+    CachedStatement update(sql);
+    if (update.exec(CardFiguresValues(card) << tournament << round << team).numRowsAffected() != 1)
+        throw NoCurrentRecordError();
 }
 
 void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod)
@@ -225,20 +219,22 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
 {
     // The members in the order of their names.
     std::vector<std::pair<QString, MemberCard>> named;
-    QSqlQuery& rows = Database::execPrepared(memberSql(), {tournament, iRound, iTeam});
-    while (rows.next()) {
-        MemberCard m;
-        for (int h = 0; h < 18; ++h) {
-            m.gross[h] = rows.value(h).toInt();
-            m.net[h] = rows.value(18 + h).toInt();
-            m.stablefordGross[h] = rows.value(36 + h).toInt();
-            m.stablefordNet[h] = rows.value(54 + h).toInt();
+    {
+        CachedStatement rows(memberSql());
+        rows.exec({tournament, iRound, iTeam});
+        while (rows.next()) {
+            MemberCard m;
+            for (int h = 0; h < 18; ++h) {
+                m.gross[h] = rows.value(h).toInt();
+                m.net[h] = rows.value(18 + h).toInt();
+                m.stablefordGross[h] = rows.value(36 + h).toInt();
+                m.stablefordNet[h] = rows.value(54 + h).toInt();
+            }
+            // A one-day card gets its net figures only once it is complete.
+            m.netScored = NetRowsVisible(rows.value(73).toString(), m.gross);
+            named.emplace_back(rows.value(72).toString(), m);
         }
-        // A one-day card gets its net figures only once it is complete.
-        m.netScored = NetRowsVisible(rows.value(73).toString(), m.gross);
-        named.emplace_back(rows.value(72).toString(), m);
     }
-    rows.finish();
     if (int(named.size()) > kMaxTeamMembers)
         throw DbError(DbError::Other, QStringLiteral("A team has at most %1 members with scores.").arg(kMaxTeamMembers));
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {

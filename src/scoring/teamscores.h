@@ -9,9 +9,8 @@
 #include "scoring/scorerules.h"
 
 #include <QString>
+#include <QVariantList>
 #include <vector>
-
-class QSqlQuery;
 
 namespace quillmere {
 
@@ -32,10 +31,10 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& 
 // The most members a team card is built from.
 inline constexpr int kMaxTeamMembers = 6;
 
-// The SET list of a card's 84 figure columns ("Hole1Score = ?, ..."), in the order
-// BindCardFigures binds them, and that binding from position `first`; returns the next position.
+// The SET list of a card's 84 figure columns ("Hole1Score = ?, ..."), and the card's values
+// in that order, to be bound to it.
 const QString& CardFiguresSetList();
-int BindCardFigures(QSqlQuery& query, int first, const CardFigures& card);
+QVariantList CardFiguresValues(const CardFigures& card);
 // Writes a team card's figures; throws DbError (3021 when the team has no card row).
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card);
 
