@@ -2,6 +2,7 @@
 // The rules of the course editor that need no window: the checks and corrections
 // of a save with their warning texts, the tee rows that are not in use, the tee
 // column layout, the par sums, the rating format and the key rules of the boxes.
+#include "platform/entrybox.h"
 #include "shell/helpers.h"
 
 #include <QString>
@@ -78,14 +79,7 @@ bool EmptyOrZero(const QString& text);
 // A rating box's text as it shows once left: "##0.0" with the locale's decimal sign.
 QString FormatRating(const QString& text);
 
-// What a typed character does in a box: a beep, whether it goes into the box,
-// and whether the focus then moves on to the next box.
-struct KeyOutcome {
-    bool beep = false;
-    bool pass = false;
-    bool moveOn = false;
-    bool operator==(const KeyOutcome&) const = default;
-};
+// The key rules of the boxes: what a typed character does (KeyOutcome, the entry box's).
 
 // The characters a box keeps, however they arrive (typed, pasted or dropped).
 bool ParChar(QChar c);     // the digits 2 to 6

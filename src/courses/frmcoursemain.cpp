@@ -14,14 +14,13 @@
 #include "shell/tournamentcontext.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
+#include <memory>
 
 namespace quillmere {
 
@@ -31,7 +30,7 @@ const QString kTitle = QStringLiteral("Course Editor");
 const QString kInUse = QStringLiteral("This course cannot be deleted.  It is being used by existing tournaments");
 const char* const kDefaultColours[4] = {"Gold", "Blue", "White", "Red"};
 
-frmCourseMain* s_instance = nullptr;
+QPointer<frmCourseMain> s_instance;
 
 QLabel* SumLabel(QWidget* parent, int left, int top)
 {
@@ -45,95 +44,26 @@ QLabel* SumLabel(QWidget* parent, int left, int top)
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// CourseBox
-
-CourseBox::CourseBox(QWidget* parent) : QLineEdit(parent)
-{
-    setAlignment(Qt::AlignCenter);
-    // The text as it stood before the user's latest change (a change by the user is
-    // reported before the text is).
-    connect(this, &QLineEdit::textChanged, this, [this] { before_ = text(); });
-    connect(this, &QLineEdit::textEdited, this, &CourseBox::keepTaken);
-}
-
-void CourseBox::keepTaken()
-{
-    // A change by the user that did not come through the key rule (a paste from the
-    // box's menu or by Shift+Insert, a drop) and brings a character the box does not
-    // take is refused as a refused key is: a beep, and the box stays as it was.
-    if (!takes) return;
-    auto refused = [this](const QString& t) {
-        return std::count_if(t.begin(), t.end(), [this](QChar c) { return !takes(c); });
-    };
-    if (refused(text()) <= refused(before_)) return;
-    setText(before_);
-    Beep();
-}
-
-void CourseBox::moveOn()
-{
-    focusNextPrevChild(true);
-}
-
-void CourseBox::keyPressEvent(QKeyEvent* e)
-{
-    const int key = e->key();
-    if (keyDown && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) &&
-        keyDown(key)) {
-        e->accept();
-        return;
-    }
-    const QString text = e->text();
-    if (keyRule && !text.isEmpty() && key != Qt::Key_Delete && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
-        const KeyOutcome outcome = keyRule(text.at(0));
-        if (outcome.beep) Beep();
-        if (outcome.pass) QLineEdit::keyPressEvent(e);
-        else e->accept();
-        if (outcome.moveOn) moveOn();
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
-}
-
-void CourseBox::focusInEvent(QFocusEvent* e)
-{
-    QLineEdit::focusInEvent(e);
-    if (gotFocus) gotFocus();
-}
-
-void CourseBox::focusOutEvent(QFocusEvent* e)
-{
-    QLineEdit::focusOutEvent(e);
-    // Leaving the box for another control of the window, not the window losing the focus.
-    if (leaving && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) leaving();
-}
-
-// ---------------------------------------------------------------------------------------------
 // The window
 
 void frmCourseMain::Open(QWidget* caller)
 {
-    if (!s_instance) {
-        s_instance = new frmCourseMain(caller);
-        s_instance->Load();
-    } else {
-        s_instance->caller_ = caller;
-    }
-    if (s_instance) {
-        s_instance->show();
-        s_instance->activateWindow();
-    }
+    if (frmCourseMain* open = OpenSingleScreen(s_instance)) open->caller_ = caller;
+    ShowSingleScreen(s_instance, [caller] {
+        auto* editor = new frmCourseMain(caller);
+        editor->Load();
+        return editor;
+    });
     if (caller) caller->hide();
 }
 
 frmCourseMain* frmCourseMain::instance()
 {
-    return s_instance;
+    return OpenSingleScreen(s_instance);
 }
 
 frmCourseMain::frmCourseMain(QWidget* caller) : RecordScreen(nullptr), caller_(caller)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Course"));
     SetHelpTopic(this, 60);  // F1 outside a box with a page of its own: the page on the course editor
     setFixedSize(twips(9450), twips(6435));
@@ -153,16 +83,13 @@ frmCourseMain::frmCourseMain(QWidget* caller) : RecordScreen(nullptr), caller_(c
     ButtonReset();
 }
 
-frmCourseMain::~frmCourseMain()
-{
-    if (s_instance == this) s_instance = nullptr;
-}
+frmCourseMain::~frmCourseMain() = default;
 
 void frmCourseMain::buildCourseFrames()
 {
     framCourse = new QGroupBox(QStringLiteral("Course"), this);
     framCourse->setGeometry(TwipRect(120, 0, 5055, 615));
-    txtCourseName = new CourseBox(framCourse);
+    txtCourseName = new QLineEdit(framCourse);
     txtCourseName->setGeometry(TwipRect(120, 240, 4815, 300));
     txtCourseName->setAlignment(Qt::AlignLeft);
     txtCourseName->setMaxLength(45);
@@ -170,7 +97,7 @@ void frmCourseMain::buildCourseFrames()
     framAddress = new QGroupBox(QStringLiteral("Address"), this);
     framAddress->setGeometry(TwipRect(120, 588, 3255, 1575));
     for (int i = 0; i < 4; ++i) {
-        txtCourse_Address[i] = new CourseBox(framAddress);
+        txtCourse_Address[i] = new QLineEdit(framAddress);
         txtCourse_Address[i]->setGeometry(TwipRect(120, 240 + i * 315, 3015, 300));
         txtCourse_Address[i]->setAlignment(Qt::AlignLeft);
         txtCourse_Address[i]->setMaxLength(32);
@@ -179,14 +106,14 @@ void frmCourseMain::buildCourseFrames()
     framContact = new QGroupBox(QStringLiteral("Contact"), this);
     framContact->setGeometry(TwipRect(3375, 588, 1815, 1575));
     Caption(framContact, QStringLiteral("Name"), TwipRect(120, 210, 1575, 240));
-    txtGolf_Pro = new CourseBox(framContact);
+    txtGolf_Pro = new QLineEdit(framContact);
     txtGolf_Pro->setGeometry(TwipRect(120, 450, 1575, 300));
     txtGolf_Pro->setMaxLength(16);
     Caption(framContact, QStringLiteral("Phone #:"), TwipRect(120, 810, 1575, 240));
-    txtCourse_Phone_Number = new CourseBox(framContact);
+    txtCourse_Phone_Number = new QLineEdit(framContact);
     txtCourse_Phone_Number->setGeometry(TwipRect(120, 1050, 1575, 300));
     txtCourse_Phone_Number->setMaxLength(15);
-    for (CourseBox* box : {txtGolf_Pro, txtCourse_Phone_Number}) box->setAlignment(Qt::AlignLeft);
+    for (QLineEdit* box : {txtGolf_Pro, txtCourse_Phone_Number}) box->setAlignment(Qt::AlignLeft);
 
     picCourse = new QLabel(this);
     picCourse->setGeometry(TwipRect(5280, 120, 3950, 2025));
@@ -205,7 +132,7 @@ void frmCourseMain::buildCourseFrames()
 
     framNotes = new QGroupBox(QStringLiteral("Notes"), this);
     framNotes->setGeometry(TwipRect(120, 2160, 9135, 550));
-    txtNotes = new CourseBox(framNotes);
+    txtNotes = new QLineEdit(framNotes);
     txtNotes->setGeometry(TwipRect(120, 210, 8895, 285));
     txtNotes->setAlignment(Qt::AlignLeft);
     txtNotes->setMaxLength(95);
@@ -227,8 +154,9 @@ void frmCourseMain::buildHoleGrid()
     for (int row = 0; row < 4; ++row) {
         Caption(framParHdcp, QString::fromLatin1(captions[row]), TwipRect(25, tops[row], 1100, 285), Qt::AlignRight);
         for (int h = 0; h < 18; ++h) {
-            auto* box = new CourseBox(framParHdcp);
+            auto* box = new QLineEdit(framParHdcp);
             box->setGeometry(TwipRect(lefts[h], tops[row], 375, 285));
+            box->setAlignment(Qt::AlignCenter);
             holeRow(row)[h] = box;
         }
     }
@@ -272,14 +200,15 @@ void frmCourseMain::buildTeeGrid()
     static const int tops[5] = {310, 585, 850, 1110, 1365};
     for (int r = 0; r < 5; ++r)
         Caption(framSlope, QString::fromLatin1(rows[r]), TwipRect(1150, tops[r], 1950, 285), Qt::AlignRight);
-    std::array<CourseBox*, 4>* boxes[5] = {&txtTeeColour, &txtMens_Slope, &txtLadies_Slope, &txtMensRating,
+    std::array<QLineEdit*, 4>* boxes[5] = {&txtTeeColour, &txtMens_Slope, &txtLadies_Slope, &txtMensRating,
                                            &txtLadiesRating};
     for (int k = 0; k < 4; ++k) {
         lblTee[k] = Caption(framSlope, QString::fromLatin1(teeCaptions[k]), TwipRect(teeLefts[k], 120, teeWidths[k], 210),
                             k == 0 ? Qt::AlignRight : Qt::AlignHCenter);
         for (int r = 0; r < 5; ++r) {
-            auto* box = new CourseBox(framSlope);
+            auto* box = new QLineEdit(framSlope);
             box->setGeometry(r == 0 ? TwipRect(colourLefts[k], tops[r], 1100, 285) : TwipRect(boxLefts[k], tops[r], 585, 285));
+            box->setAlignment(Qt::AlignCenter);
             (*boxes[r])[k] = box;
         }
         txtTeeColour[k]->setMaxLength(10);
@@ -319,10 +248,10 @@ void frmCourseMain::buildButtons()
 void frmCourseMain::setTabOrder()
 {
     QList<QWidget*> order{txtCourseName};
-    for (CourseBox* b : txtCourse_Address) order << b;
+    for (QLineEdit* b : txtCourse_Address) order << b;
     order << txtGolf_Pro << txtCourse_Phone_Number << txtNotes;
     for (int row = 0; row < 4; ++row)
-        for (CourseBox* b : holeRow(row)) order << b;
+        for (QLineEdit* b : holeRow(row)) order << b;
     for (auto* row : {&txtTeeColour, &txtMens_Slope, &txtLadies_Slope, &txtMensRating, &txtLadiesRating})
         for (int k = 3; k >= 0; --k) order << (*row)[k];
     order << cmdPrevious << cmdNext << cmdAdd << cmdSave << cmdDelete << cmdFind << cmdCancel << lstSelect << cmdSelect
@@ -375,9 +304,11 @@ void frmCourseMain::wireRules()
     for (int row = 0; row < 4; ++row) {
         const bool mens = row % 2 == 0;
         for (int h = 0; h < 18; ++h) {
-            CourseBox* box = holeRow(row)[h];
-            SelectAllOnFocus(box);
-            box->keyDown = [this, row, h](int key) {
+            QLineEdit* box = holeRow(row)[h];
+            EntryRules& rules = EntryRulesOf(box);
+            rules.selectAllOnEntry = true;
+            rules.refuseWholeChange = true;
+            rules.arrow = [this, row, h](int key) {
                 const Walk walk = GridWalk(row, h, key);
                 if (walk.kind == Walk::Ignore) return false;
                 if (walk.kind == Walk::Refuse) Beep();
@@ -386,19 +317,21 @@ void frmCourseMain::wireRules()
             };
             if (row < 2) {
                 SetHelpTopic(box, 30);
-                box->keyRule = ParKey;
-                box->takes = ParChar;
-                box->leaving = [this, mens, h] { parLeft(mens, h); };
+                rules.key = ParKey;
+                rules.takes = ParChar;
+                rules.leaving = [this, mens, h] { parLeft(mens, h); };
             } else {
                 SetHelpTopic(box, 20);
-                box->takes = DigitChar;
-                box->gotFocus = [box] { box->ones.clear(); };
-                box->keyRule = [box, mens](QChar c) {
+                rules.takes = DigitChar;
+                // The 1s typed since the box got the focus.
+                auto ones = std::make_shared<QString>();
+                rules.entered = [ones] { ones->clear(); };
+                rules.key = [box, mens, ones](QChar c) {
                     const bool whole = box->text().isEmpty() ||
                                        (box->selectionStart() == 0 && box->selectedText().size() == box->text().size());
-                    return HoleHdcpKey(c, !mens, box->text(), whole, box->ones);
+                    return HoleHdcpKey(c, !mens, box->text(), whole, *ones);
                 };
-                if (mens) box->leaving = [this, h] { hdcpLeft(h); };
+                if (mens) rules.leaving = [this, h] { hdcpLeft(h); };
             }
         }
     }
@@ -406,31 +339,35 @@ void frmCourseMain::wireRules()
         MakeNameBox(txtTeeColour[k]);
         SetHelpTopic(txtTeeColour[k], 50);
         for (bool mens : {true, false}) {
-            CourseBox* slope = slopeRow(mens)[k];
+            QLineEdit* slope = slopeRow(mens)[k];
             SetHelpTopic(slope, 40);
-            slope->keyRule = SlopeKey;
-            slope->takes = DigitChar;
-            slope->keyDown = [this, mens, k](int key) {
+            EntryRules& rules = EntryRulesOf(slope);
+            rules.key = SlopeKey;
+            rules.takes = DigitChar;
+            rules.refuseWholeChange = true;
+            rules.arrow = [this, mens, k](int key) {
                 const Walk walk = ColumnWalk(k, key);
                 if (walk.kind == Walk::Ignore) return false;
-                CourseBox* target = walk.kind == Walk::Move ? slopeRow(mens)[walk.index] : nullptr;
+                QLineEdit* target = walk.kind == Walk::Move ? slopeRow(mens)[walk.index] : nullptr;
                 // A tee column not in use is hidden: the walk stops there as at the edge.
                 if (!target || target->isHidden()) Beep();
                 else target->setFocus(Qt::OtherFocusReason);
                 return true;
             };
         }
-        for (CourseBox* rating : {txtMensRating[k], txtLadiesRating[k]}) {
-            rating->keyRule = RatingKey;
-            rating->takes = RatingChar;
-            rating->leaving = [rating] { rating->setText(FormatRating(rating->text())); };
+        for (QLineEdit* rating : {txtMensRating[k], txtLadiesRating[k]}) {
+            EntryRules& rules = EntryRulesOf(rating);
+            rules.key = RatingKey;
+            rules.takes = RatingChar;
+            rules.refuseWholeChange = true;
+            rules.leaving = [rating] { rating->setText(FormatRating(rating->text())); };
         }
-        for (CourseBox* box : {txtTeeColour[k], txtMens_Slope[k], txtLadies_Slope[k], txtMensRating[k], txtLadiesRating[k]})
+        for (QLineEdit* box : {txtTeeColour[k], txtMens_Slope[k], txtLadies_Slope[k], txtMensRating[k], txtLadiesRating[k]})
             SelectAllOnFocus(box);
     }
 }
 
-std::array<CourseBox*, 18>& frmCourseMain::holeRow(int row)
+std::array<QLineEdit*, 18>& frmCourseMain::holeRow(int row)
 {
     switch (row) {
     case 0: return txtMens_Par;
@@ -440,7 +377,7 @@ std::array<CourseBox*, 18>& frmCourseMain::holeRow(int row)
     }
 }
 
-std::array<CourseBox*, 4>& frmCourseMain::slopeRow(bool mens)
+std::array<QLineEdit*, 4>& frmCourseMain::slopeRow(bool mens)
 {
     return mens ? txtMens_Slope : txtLadies_Slope;
 }
@@ -472,7 +409,6 @@ bool frmCourseMain::canClose()
     if (closingByCode()) return true;
     if (!RecordScreen::canClose()) return false;
     showCaller();
-    if (s_instance == this) s_instance = nullptr;
     return true;
 }
 
@@ -483,7 +419,6 @@ void frmCourseMain::showCaller()
 
 void frmCourseMain::unloadWindow()
 {
-    if (s_instance == this) s_instance = nullptr;
     showCaller();
     closeByCode();
 }
@@ -565,7 +500,7 @@ void frmCourseMain::applyTeeLayout(const TeeLayout& layout)
 void frmCourseMain::showColumn(int k, bool shown)
 {
     lblTee[k]->setVisible(shown || k == 3);
-    for (CourseBox* box : {txtTeeColour[k], txtMens_Slope[k], txtLadies_Slope[k], txtMensRating[k], txtLadiesRating[k]})
+    for (QLineEdit* box : {txtTeeColour[k], txtMens_Slope[k], txtLadies_Slope[k], txtMensRating[k], txtLadiesRating[k]})
         box->setVisible(shown || k == 3);
 }
 

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <array>
-#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -18,37 +17,6 @@ namespace quillmere {
 
 class DataControl;
 class UpDown;
-
-// A box of the course screen's grids and name fields, with its own key, focus
-// and leaving rules handed in by the window.
-class CourseBox : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit CourseBox(QWidget* parent = nullptr);
-
-    // A typed character; the rule decides whether it goes in and the focus moves on.
-    std::function<KeyOutcome(QChar)> keyRule;
-    // An arrow key; the rule returns true when it handled the key.
-    std::function<bool(int key)> keyDown;
-    std::function<void()> gotFocus;
-    std::function<void()> leaving;
-    // The 1s typed since the box got the focus (the hole-handicap boxes).
-    QString ones;
-    // The characters the box takes however they arrive, typed, pasted or dropped (unset: all).
-    std::function<bool(QChar)> takes;
-
-    // Moves the focus to the next box in the tab order, as a Tab keystroke does.
-    void moveOn();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-
-private:
-    void keepTaken();
-    QString before_;
-};
 
 class frmCourseMain : public RecordScreen {
     Q_OBJECT
@@ -82,19 +50,19 @@ public:
     QGroupBox* framSlope;
     QGroupBox* frmSelect;
     QLabel* picCourse;
-    CourseBox* txtCourseName;
-    std::array<CourseBox*, 4> txtCourse_Address{};
-    CourseBox* txtGolf_Pro;
-    CourseBox* txtCourse_Phone_Number;
-    CourseBox* txtNotes;
-    std::array<CourseBox*, 18> txtMens_Par{}, txtLadies_Par{}, txtMens_Hdcp{}, txtLadies_Hdcp{};
+    QLineEdit* txtCourseName;
+    std::array<QLineEdit*, 4> txtCourse_Address{};
+    QLineEdit* txtGolf_Pro;
+    QLineEdit* txtCourse_Phone_Number;
+    QLineEdit* txtNotes;
+    std::array<QLineEdit*, 18> txtMens_Par{}, txtLadies_Par{}, txtMens_Hdcp{}, txtLadies_Hdcp{};
     QLabel* lblMensParOut;
     QLabel* lblMensParIn;
     QLabel* lblMensParTotal;
     QLabel* lblLadiesParOut;
     QLabel* lblLadiesParIn;
     QLabel* lblLadiesParTotal;
-    std::array<CourseBox*, 4> txtTeeColour{}, txtMens_Slope{}, txtLadies_Slope{}, txtMensRating{}, txtLadiesRating{};
+    std::array<QLineEdit*, 4> txtTeeColour{}, txtMens_Slope{}, txtLadies_Slope{}, txtMensRating{}, txtLadiesRating{};
     std::array<QLabel*, 4> lblTee{};
     QLabel* lblNumOfTees;
     UpDown* spnNumOfTees;
@@ -159,8 +127,8 @@ private:
     CourseEntries entries() const;
     void setEntries(const CourseEntries& e);
     void writeCourse(const QString& name);
-    std::array<CourseBox*, 18>& holeRow(int row);
-    std::array<CourseBox*, 4>& slopeRow(bool mens);
+    std::array<QLineEdit*, 18>& holeRow(int row);
+    std::array<QLineEdit*, 4>& slopeRow(bool mens);
     QList<DataControl*> sources() const;
     QList<QGroupBox*> editFrames() const;
 

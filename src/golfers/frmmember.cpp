@@ -3,7 +3,7 @@
 #include "data/database.h"
 #include "data/recordset.h"
 #include "golfers/golferrules.h"
-#include "golfers/leaving.h"
+#include "platform/entrybox.h"
 #include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacontrol.h"

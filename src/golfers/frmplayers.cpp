@@ -5,7 +5,7 @@
 #include "golfers/frmaddmembers.h"
 #include "golfers/golferrules.h"
 #include "golfers/handicap.h"
-#include "golfers/leaving.h"
+#include "platform/entrybox.h"
 #include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacombo.h"

@@ -3,10 +3,9 @@
 
 #include "pairings/cartletters.h"
 #include "pairings/frmfoursome.h"
-#include "platform/beep.h"
+#include "platform/entrybox.h"
 #include "platform/help.h"
 #include "platform/placement.h"
-#include "platform/recordscreen.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
@@ -69,12 +68,24 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
             box->setGeometry(TwipRect(3000, 585, 450, 270).translated(0, twips(270 * s)));
             box->setAlignment(Qt::AlignCenter);
             box->setMaxLength(1);
-            SelectAllOnFocus(box);
-            RefusePastedCharacters(box, isCartLetter);
             connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
                 if (text != text.toUpper()) box->setText(text.toUpper());
             });
-            box->installEventFilter(this);
+            // A cart letter typed takes the box's place; any other character beeps. A double
+            // click steps to the next letter.
+            EntryRules& rules = EntryRulesOf(box);
+            rules.selectAllOnEntry = true;
+            rules.takes = isCartLetter;
+            rules.key = [box](QChar c) {
+                if (!c.isPrint()) return KeyOutcome{.pass = true};
+                if (!isCartLetter(c)) return KeyOutcome{.beep = true};
+                box->setText(QString(c.toUpper()));
+                return KeyOutcome{};
+            };
+            rules.doubleClicked = [box] {
+                box->setText(NextCartLetter(box->text()));
+                box->selectAll();
+            };
             txtCart[k][s] = box;
         }
     }
@@ -98,7 +109,18 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(TwipRect(5625, 6060, 1575, 375));
-    for (QPushButton* b : {cmdPrevious, cmdNext, cmdClose}) b->installEventFilter(this);
+    // Enter on a cart box or a button moves on as Tab does; Escape does nothing.
+    AddWindowLook(this, [this](QWidget* control, QEvent* e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        if (!qobject_cast<QLineEdit*>(control) && control != cmdPrevious && control != cmdNext && control != cmdClose)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        return key == Qt::Key_Escape;
+    });
     connect(cmdPrevious, &QPushButton::clicked, this, &frmSetupCarts::cmdPrevious_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmSetupCarts::cmdNext_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmSetupCarts::cmdClose_Click);
@@ -201,35 +223,6 @@ void frmSetupCarts::closeEvent(QCloseEvent* e)
     unloaded_ = true;
     UpdateCarts();
     frmFoursome::Open();
-}
-
-bool frmSetupCarts::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) return true;
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        const QString text = key->text();
-        if (box && text.size() == 1 && text.at(0).isPrint()) {
-            if (!isCartLetter(text.at(0))) {
-                Beep();
-                return true;
-            }
-            box->setText(text.toUpper());
-            return true;
-        }
-    }
-    if (e->type() == QEvent::MouseButtonDblClick)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            box->setText(NextCartLetter(box->text()));
-            box->selectAll();
-            return true;
-        }
-    return QWidget::eventFilter(watched, e);
 }
 
 }  // namespace quillmere

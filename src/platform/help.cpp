@@ -1,6 +1,7 @@
 #include "help.h"
 
 #include "beep.h"
+#include "entrybox.h"
 #include "placement.h"
 
 #include <QAction>
@@ -69,32 +70,25 @@ int& scopedTopic()
     return topic;
 }
 
-class HelpKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
-        QWidget* target = qobject_cast<QWidget*>(watched);
-        if (!target) return false;
-        // Only once per key press: at the widget the key is delivered to first.
-        if (target != QApplication::focusWidget() && QApplication::focusWidget()) return false;
-        QWidget* window = target->window();
-        if (window->property(kNoHelpProperty).toBool()) return false;
-        // A window with its own F1 command (a menu item) handles F1 itself, also while that item is off.
-        for (const QAction* action : window->findChildren<QAction*>())
-            if (action->shortcuts().contains(QKeySequence(Qt::Key_F1))) return false;
-        int topic = HelpTopicOf(target);
-        if (topic <= 0) topic = scopedTopic();
-        if (topic > 0) ShowHelpTopic(topic);
-        else ShowHelpContents();
-        return true;
-    }
-};
+// F1 on a control of a window: the control's topic, else the running command's, else the contents.
+bool helpKey(QWidget* target, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+    // Only once per key press: at the widget the key is delivered to first.
+    if (target != QApplication::focusWidget() && QApplication::focusWidget()) return false;
+    QWidget* window = target->window();
+    if (window->property(kNoHelpProperty).toBool()) return false;
+    // A window with its own F1 command (a menu item) handles F1 itself, also while that item is off.
+    for (const QAction* action : window->findChildren<QAction*>())
+        if (action->shortcuts().contains(QKeySequence(Qt::Key_F1))) return false;
+    int topic = HelpTopicOf(target);
+    if (topic <= 0) topic = scopedTopic();
+    if (topic > 0) ShowHelpTopic(topic);
+    else ShowHelpContents();
+    return true;
+}
 
 const char* const kUsingHelp =
     "<h2>Using help</h2>"
@@ -174,10 +168,22 @@ void SetContextHelp(QWidget* window, bool enabled)
 
 void InstallHelpKey()
 {
-    static QPointer<HelpKeyFilter> filter;
-    if (filter || !qApp) return;
-    filter = new HelpKeyFilter(qApp);
-    qApp->installEventFilter(filter);
+    static bool installed = false;
+    if (installed || !qApp) return;
+    installed = true;
+    // Each window gets its F1 when the focus first comes into it.
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        if (now) InstallHelpKey(now->window());
+    });
+    if (QWidget* focus = QApplication::focusWidget()) InstallHelpKey(focus->window());
+}
+
+void InstallHelpKey(QWidget* window)
+{
+    static const char* const kHelpKeyProperty = "quillmereHelpKey";
+    if (!window || window->property(kHelpKeyProperty).toBool()) return;
+    window->setProperty(kHelpKeyProperty, true);
+    AddWindowLook(window, helpKey);
 }
 
 QVector<HelpTopic> ReadHelpFile(const QString& path)

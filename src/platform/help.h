@@ -51,8 +51,11 @@ private:
 // Turns F1 context help off (and on again) for a window, e.g. one whose own menu
 // handles F1, or while a tour has the menus switched off.
 void SetContextHelp(QWidget* window, bool enabled);
-// Installs the application-wide F1 handler (once; later calls do nothing).
+// Gives every window of the program its F1, each when the focus first comes into it
+// (once; later calls do nothing).
 void InstallHelpKey();
+// Gives one window (or screen) its F1 at once (once per window).
+void InstallHelpKey(QWidget* window);
 
 // One numbered topic of the help file.
 struct HelpTopic {

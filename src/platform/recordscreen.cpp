@@ -2,6 +2,7 @@
 
 #include "beep.h"
 #include "datacontrol.h"
+#include "help.h"
 #include "services.h"
 
 #include <QAbstractButton>
@@ -20,8 +21,9 @@ namespace quillmere {
 
 RecordScreen::RecordScreen(QWidget* parent) : QWidget(parent)
 {
-    // The window sees every key before its controls do.
-    qApp->installEventFilter(this);
+    // The screen sees every key of its controls before they do, and F1 opens its help.
+    AddWindowLook(this, [this](QWidget* control, QEvent* event) { return look(control, event); });
+    InstallHelpKey(this);
 }
 
 RecordScreen::~RecordScreen() = default;
@@ -112,19 +114,17 @@ void RecordScreen::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-bool RecordScreen::eventFilter(QObject* watched, QEvent* event)
+bool RecordScreen::look(QWidget* w, QEvent* event)
 {
     if (event->type() == QEvent::Shortcut) {
         // A command given by its access key takes the focus first, as a click does, so that
         // the box being left runs its leaving rule before the command reads the boxes.
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (button && isAncestorOf(button) && button->focusPolicy() != Qt::NoFocus && !button->hasFocus())
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (button && button->focusPolicy() != Qt::NoFocus && !button->hasFocus())
             button->setFocus(Qt::ShortcutFocusReason);
         return false;
     }
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || (w != this && !isAncestorOf(w)) || !isActiveWindow()) return false;
+    if (event->type() != QEvent::KeyPress || !isActiveWindow()) return false;
     // Once per key press: at the widget that receives it first.
     QWidget* focus = QApplication::focusWidget();
     if (focus ? w != focus : w != this) return false;
@@ -170,128 +170,6 @@ bool RecordScreen::keyPreview(QKeyEvent* event)
     return false;
 }
 
-namespace {
-bool NumericCharacter(QChar c, bool minus, bool comma, bool point)
-{
-    return (c.isDigit() && c.unicode() < 128) || (minus && c == QLatin1Char('-')) || (comma && c == QLatin1Char(','))
-           || (point && c == QLatin1Char('.'));
-}
-
-class NumericFilter : public QObject {
-public:
-    NumericFilter(QObject* parent, bool minus, bool comma, bool point)
-        : QObject(parent), minus_(minus), comma_(comma), point_(point) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-            || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape
-            || key->key() == Qt::Key_Delete)
-            return false;
-        const QChar c = key->text().at(0);
-        if (c == QChar(8) || NumericCharacter(c, minus_, comma_, point_)) return false;
-        Beep();
-        return true;
-    }
-
-private:
-    bool minus_, comma_, point_;
-};
-
-class NameFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->text().contains(QLatin1Char('"'))) {
-            Beep();
-            return true;
-        }
-        return false;
-    }
-};
-
-class SelectAllFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            // After the focus change settles (a mouse click would otherwise place the caret).
-            QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(watched);
-            if (box) {
-                box->selectAll();
-                QTimer::singleShot(0, box, [box] {
-                    if (box && box->hasFocus()) box->selectAll();
-                });
-            }
-        }
-        return false;
-    }
-};
-}  // namespace
-
-void MakeNumericBox(QLineEdit* box, bool minus, bool comma, bool point)
-{
-    if (!box) return;
-    box->installEventFilter(new NumericFilter(box, minus, comma, point));
-    RefusePastedCharacters(box, [minus, comma, point](QChar c) { return NumericCharacter(c, minus, comma, point); });
-}
-
-void MakeNameBox(QLineEdit* box)
-{
-    if (!box) return;
-    box->installEventFilter(new NameFilter(box));
-    RefusePastedCharacters(box, [](QChar c) { return c != QLatin1Char('"'); });
-}
-
-void RefusePastedCharacters(QLineEdit* box, std::function<bool(QChar)> accept)
-{
-    if (!box || !accept) return;
-    // The text before the user's change (whichever of textChanged and textEdited comes first).
-    struct Texts {
-        QString before, current;
-    };
-    auto texts = std::make_shared<Texts>(Texts{box->text(), box->text()});
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, texts] {
-        // The box's own text: a change put right below is announced afterwards with its first text.
-        if (box->text() == texts->current) return;
-        texts->before = texts->current;
-        texts->current = box->text();
-    });
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, texts, accept](const QString& text) {
-        const QString old = texts->current == text ? texts->before : texts->current;
-        // What was put in ends at the cursor; before it, what the box held stays.
-        qsizetype suffix = text.size() - box->cursorPosition();
-        if (suffix < 0 || suffix > old.size() || text.right(suffix) != old.right(suffix)) suffix = 0;
-        qsizetype prefix = 0;
-        while (prefix < old.size() - suffix && prefix < text.size() - suffix && old.at(prefix) == text.at(prefix))
-            ++prefix;
-        const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
-        QString kept;
-        for (QChar c : inserted)
-            if (accept(c)) kept += c;
-        if (kept.size() == inserted.size()) return;
-        box->setText(text.left(prefix) + kept + text.right(suffix));
-        box->setCursorPosition(int(prefix + kept.size()));
-        Beep();
-    });
-}
-
-void SelectAllOnFocus(QLineEdit* box)
-{
-    if (box) box->installEventFilter(new SelectAllFilter(box));
-}
-
 void SetEscapeButton(QWidget* window, QAbstractButton* button)
 {
     if (!window || !button) return;
@@ -299,43 +177,25 @@ void SetEscapeButton(QWidget* window, QAbstractButton* button)
     QObject::connect(escape, &QShortcut::activated, button, &QAbstractButton::click);
 }
 
-namespace {
-
-class DefaultButtonFilter : public QObject {
-public:
-    DefaultButtonFilter(QWidget* window, QAbstractButton* button) : QObject(window), window_(window), button_(button)
-    {
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !button_) return false;
+void SetDefaultButton(QWidget* window, QAbstractButton* button)
+{
+    if (!window || !button) return;
+    const QPointer<QAbstractButton> target(button);
+    AddWindowLook(window, [window, target](QWidget* w, QEvent* event) {
+        if (event->type() != QEvent::KeyPress || !target) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
         QWidget* focus = QApplication::focusWidget();
         // Once per key press, at the widget that receives it first.
-        if (!focus || watched != focus || !window_->isAncestorOf(focus) || !window_->isActiveWindow()) return false;
+        if (!focus || w != focus || !window->isActiveWindow()) return false;
         if (qobject_cast<QAbstractButton*>(focus)) return false;
-        for (QWidget* w = focus; w && w != window_; w = w->parentWidget())
-            if (qobject_cast<QTableView*>(w)) return false;
-        if (!button_->isEnabled() || !button_->isVisible()) return false;
-        button_->click();
+        for (QWidget* p = focus; p && p != window; p = p->parentWidget())
+            if (qobject_cast<QTableView*>(p)) return false;
+        if (!target->isEnabled() || !target->isVisible()) return false;
+        target->click();
         return true;
-    }
-
-private:
-    QWidget* window_;
-    QPointer<QAbstractButton> button_;
-};
-
-}  // namespace
-
-void SetDefaultButton(QWidget* window, QAbstractButton* button)
-{
-    if (!window || !button) return;
-    new DefaultButtonFilter(window, button);
+    });
 }
 
 }  // namespace quillmere

@@ -1,15 +1,14 @@
 #pragma once
 // The record screen: the browse and edit states, the close box refused while a
-// record is being edited, the window's key preview, the entry-box helpers and the Escape button.
+// record is being edited, the window's key preview, and the Escape and default buttons.
+#include "platform/entrybox.h"
+
 #include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
-#include <functional>
-
 class QAbstractButton;
 class QKeyEvent;
-class QLineEdit;
 
 namespace quillmere {
 
@@ -65,9 +64,11 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's look at an event of one of its controls (see keyPreview).
+    bool look(QWidget* control, QEvent* event);
+
     QPointer<QAbstractButton> add_, del_, find_, prev_, next_, save_, close_;
     QPointer<QAbstractButton> default_, cancel_;
     QVector<QPointer<DataControl>> controls_;
@@ -76,16 +77,6 @@ private:
     bool closingByCode_ = false;
 };
 
-// Digits and Backspace (plus the minus sign, comma or point where allowed); anything else beeps.
-// Pasted or dropped text keeps only the characters a key could have typed.
-void MakeNumericBox(QLineEdit* box, bool minus = false, bool comma = false, bool point = false);
-// Refuses the double quote, typed or pasted (with a beep).
-void MakeNameBox(QLineEdit* box);
-// Text the user puts into the box other than by a key (paste by key or menu, drop) loses the
-// characters that accept refuses, with one beep. What the box held before is left as it is.
-void RefusePastedCharacters(QLineEdit* box, std::function<bool(QChar)> accept);
-// Selects the whole text when the box gets the focus.
-void SelectAllOnFocus(QLineEdit* box);
 // Escape anywhere in the window clicks the button (a screen's Close button).
 void SetEscapeButton(QWidget* window, QAbstractButton* button);
 // Enter anywhere in the window clicks the button while it is enabled (a window's default

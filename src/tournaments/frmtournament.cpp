@@ -361,6 +361,22 @@ void frmTournament::buildWindow()
     for (QLineEdit* b : txtStablefordPts) SelectAllOnFocus(b);
     for (QLineEdit* b : txtCallawayHH) SelectAllOnFocus(b);
     for (QLineEdit* b : txtPeoriaHH) SelectAllOnFocus(b);
+    // The leaving rules: an empty or no-number box becomes 0, Min and Max keep their order.
+    for (QLineEdit* b : {txtHdcpPercent, txtMinHdcp, txtMaxHdcp}) WhenLeft(b, [this, b] { LeaveBox(b); });
+    for (auto* boxes : {&txtStablefordPts, &txtPeoriaHH})
+        for (QLineEdit* b : *boxes) WhenLeft(b, [this, b] { LeaveBox(b); });
+    for (QLineEdit* b : txtCallawayHH) WhenLeft(b, [this, b] { LeaveBox(b); });
+    // Left and Right step through the Stableford boxes.
+    for (int i = 0; i < 6; ++i) {
+        EntryRulesOf(txtStablefordPts[i]).arrow = [this, i](int key) {
+            if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+            const int to = key == Qt::Key_Left ? i - 1 : i + 1;
+            if (to < 0 || to > 5) Beep();
+            else txtStablefordPts[to]->setFocus();
+            return true;
+        };
+    }
+    AddWindowLook(this, [this](QWidget* control, QEvent* event) { return lookAtControl(control, event); });
 
     // The data controls and the fields their widgets show.
     datTournament = new DataControl(this);
@@ -908,46 +924,23 @@ void frmTournament::LeaveBox(QLineEdit* box)
     }
 }
 
-bool frmTournament::eventFilter(QObject* watched, QEvent* event)
+bool frmTournament::lookAtControl(QWidget* control, QEvent* event)
 {
-    // The window sees every event first (the platform's key preview runs through here).
-    const QEvent::Type type = event->type();
-    if (type == QEvent::FocusOut) {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        const bool ruled = box && (box == txtHdcpPercent || box == txtMinHdcp || box == txtMaxHdcp ||
-                                   std::find(txtStablefordPts.begin(), txtStablefordPts.end(), box) != txtStablefordPts.end() ||
-                                   std::find(txtCallawayHH.begin(), txtCallawayHH.end(), box) != txtCallawayHH.end() ||
-                                   std::find(txtPeoriaHH.begin(), txtPeoriaHH.end(), box) != txtPeoriaHH.end());
-        if (ruled) LeaveBox(box);
-        return RecordScreen::eventFilter(watched, event);
-    }
-    if (type == QEvent::MouseButtonPress &&
-        (watched == chkAdjustHDCP || watched == chkSlope || watched == chkStableford)) {
+    // A click on a check box starts the edit state before the box changes.
+    if (event->type() == QEvent::MouseButtonPress &&
+        (control == chkAdjustHDCP || control == chkSlope || control == chkStableford)) {
         StartEdit();
         return false;
     }
-    if (type != QEvent::KeyPress || watched != QApplication::focusWidget() || !isAncestorOf(static_cast<QWidget*>(watched)))
-        return RecordScreen::eventFilter(watched, event);
-
+    // Only the items of the three lists can be chosen: typing into them is dropped (the
+    // screen's key preview has seen the key first, so it still starts the edit state).
+    if (event->type() != QEvent::KeyPress || control != QApplication::focusWidget()) return false;
+    if (control != cmbTieBreakMethod && control != cmbSelectTeamScoring && control != cmbCourseName) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // Left and Right step through the Stableford boxes.
-    const auto pts = std::find(txtStablefordPts.begin(), txtStablefordPts.end(), watched);
-    if (pts != txtStablefordPts.end() && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-        const int i = int(pts - txtStablefordPts.begin());
-        const int to = key->key() == Qt::Key_Left ? i - 1 : i + 1;
-        if (to < 0 || to > 5) Beep();
-        else txtStablefordPts[to]->setFocus();
-        return true;
-    }
-    // Only the items of the three lists can be chosen: typing into them is dropped.
-    if (watched == cmbTieBreakMethod || watched == cmbSelectTeamScoring || watched == cmbCourseName) {
-        if (RecordScreen::eventFilter(watched, event)) return true;  // the key still starts the edit state
-        const int k = key->key();
-        const bool passes = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_F1 || k == Qt::Key_F4 ||
-                            ((key->modifiers() & Qt::AltModifier) && (k == Qt::Key_Down || k == Qt::Key_Up));
-        return !passes;
-    }
-    return RecordScreen::eventFilter(watched, event);
+    const int k = key->key();
+    const bool passes = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_F1 || k == Qt::Key_F4 ||
+                        ((key->modifiers() & Qt::AltModifier) && (k == Qt::Key_Down || k == Qt::Key_Up));
+    return !passes;
 }
 
 }  // namespace quillmere

@@ -133,7 +133,6 @@ public slots:
 protected:
     bool canClose() override;
     bool suppressEditStart() const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit frmTournament(QWidget* parent = nullptr);
@@ -151,6 +150,7 @@ private:
     void SpinDown(UpDown* spinner, QLabel* label, int lowest, bool alwaysEdit);
     void CourseClicked(bool onList);
     void LeaveBox(QLineEdit* box);
+    bool lookAtControl(QWidget* control, QEvent* event);  // check boxes and the three lists
     QString ShownName() const;     // the stored name of the shown row
     short ShownRounds() const;
     FormCheckInput FormValues() const;
