@@ -30,7 +30,7 @@ bool HasRow(const QString& sql, const QVariantList& values)
 }
 
 // A check that stops the run: normal pointer, then its message.
-void Refuse(const QString& text, int style, const QString& title)
+void Refuse(const QString& text, Msg::Style style, const QString& title)
 {
     RestorePointer();
     MsgBox(text, style, title);
