@@ -180,6 +180,10 @@ private slots:
         SetHelpTopic(&page, 150);
         box.show();
         page.show();
+        // Each window looks at its own keys; a box or dialog gets its F1 when the focus first
+        // comes into it, which these two windows are given here at once.
+        InstallHelpKey(&box);
+        InstallHelpKey(&page);
         {
             const HelpTopicScope scope(230);
             QTest::keyClick(&answer, Qt::Key_F1);
