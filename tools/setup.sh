@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures
-# and builds into build/. Sourced by ./run and ./test.
+# and builds into build/. Sourced by ./run and ./test; ./test then calls build_sanitized.
 set -euo pipefail
 
 PACKAGES=(
@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libgl-dev
   libkainjow-mustache-dev mdbtools-dev
   sqlite3 libsqlite3-dev poppler-utils fonts-liberation2
+  ccache clang libclang-rt-dev
 )
 
 missing=()
@@ -25,5 +26,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > /dev/null
 cmake --build build -j"$(nproc)"
+
+# The sanitizer build of ./test in build-asan/: clang, whose libFuzzer drives the fuzz targets,
+# Debug, AddressSanitizer and UndefinedBehaviorSanitizer; the benchmarks are left out.
+build_sanitized() {
+  CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > /dev/null
+  cmake --build build-asan -j"$(nproc)"
+}

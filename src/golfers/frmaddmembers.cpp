@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <memory>
 
 namespace quillmere {
 
@@ -59,7 +60,8 @@ void MemberList::takeFromPartner()
         Beep();
         return;
     }
-    addItem(partner->takeItem(partner->row(item))->text());
+    const std::unique_ptr<QListWidgetItem> taken(partner->takeItem(partner->row(item)));  // the partner lets it go
+    addItem(taken->text());
     partner->setCurrentRow(-1);
 }
 

@@ -280,11 +280,8 @@ void DataControl::showValue(const Binding& b, const QVariant& value)
     }
 }
 
-QVariant DataControl::toFieldValue(const QString& field, const QVariant& value) const
+QVariant FieldValueFromText(const QString& text, const QString& declared)
 {
-    if (value.typeId() != QMetaType::QString) return value;
-    const QString text = value.toString();
-    const QString declared = types_.value(field.toLower());
     if (isNumericType(declared)) {
         const QString t = text.trimmed();
         if (t.isEmpty()) return QVariant();
@@ -292,13 +289,27 @@ QVariant DataControl::toFieldValue(const QString& field, const QVariant& value) 
         const qlonglong n = t.toLongLong(&ok);
         if (ok) return n;
         const double d = t.toDouble(&ok);
-        if (ok && isWholeNumberType(declared)) return qlonglong(std::nearbyint(d));  // a half to the even neighbour
-        if (ok) return d;
-        // A number field never takes a text (such as a lone minus sign): the write is refused.
+        // A whole-number field takes the number rounded, a half to the even neighbour, while it
+        // stays within the field's 64-bit range (2^63 itself is the first value beyond it).
+        constexpr double beyond = 9223372036854775808.0;
+        if (ok && std::isfinite(d) && isWholeNumberType(declared)) {
+            const double whole = std::nearbyint(d);
+            if (whole >= -beyond && whole < beyond) return qlonglong(whole);
+        } else if (ok && std::isfinite(d)) {
+            return d;
+        }
+        // A number field never takes a text (such as a lone minus sign, "nan" or "inf") nor a
+        // number beyond its range: the write is refused.
         throw DbError(DbError::TypeMismatch, QStringLiteral("Data type conversion error."));
     }
     if (text.isEmpty()) return QVariant();
     return text;
+}
+
+QVariant DataControl::toFieldValue(const QString& field, const QVariant& value) const
+{
+    if (value.typeId() != QMetaType::QString) return value;
+    return FieldValueFromText(value.toString(), types_.value(field.toLower()));
 }
 
 void DataControl::UpdateRecord()

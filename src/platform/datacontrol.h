@@ -23,6 +23,12 @@ namespace quillmere {
 
 class DataCombo;
 
+// What a bound box's text stores in a field of the declared SQL type: empty is null, numbers
+// for numeric fields (a whole-number field takes the number rounded, a half to the even
+// neighbour); a text that is no finite number, or a number beyond a whole-number field's
+// range, throws DbError 3421 ("Data type conversion error.").
+QVariant FieldValueFromText(const QString& text, const QString& declaredType);
+
 class DataControl : public QObject {
     Q_OBJECT
 public:

@@ -197,6 +197,40 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT Inactive FROM tblMember WHERE GolfersName = 'Ann Bell'")).toInt(), stored);
     }
 
+    // A text the field cannot hold as a number is refused like a text, and the row stays as it
+    // was: digits beyond the whole-number range, and words that read as a double but are none.
+    void numberBeyondTheFieldIsRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("twenty digits, whole number") << "Inactive" << "99999999999999999999";
+        QTest::newRow("far below, whole number") << "Inactive" << "-1e300";
+        QTest::newRow("2^63, whole number") << "Inactive" << "9223372036854775808.0";
+        QTest::newRow("infinity, whole number") << "Inactive" << "inf";
+        QTest::newRow("infinity, decimal") << "Handicap/Index" << "-inf";
+        QTest::newRow("not a number, decimal") << "Handicap/Index" << "nan";
+    }
+    void numberBeyondTheFieldIsRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        Members m(QStringLiteral("tblMember"));
+        auto& [db, name, dat] = m;
+        QLineEdit box;
+        dat.bind(&box, field);
+        dat.UpdateControls();
+        const QString read = QStringLiteral("SELECT quote([%1]) FROM tblMember WHERE GolfersName = 'Ann Bell'").arg(field);
+        const QVariant before = db.scalar(read);
+        box.setText(typed);
+        try {
+            dat.UpdateRecord();
+            QFAIL("the field cannot hold it");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 3421);
+        }
+        QCOMPARE(db.scalar(read), before);
+    }
+
     // Several controls save in one transaction: a failure in one leaves every row as it was.
     void saveBoundIsAllOrNothing()
     {

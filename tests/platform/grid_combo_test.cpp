@@ -40,7 +40,7 @@ public:
         grdFlights->setKeyFilter([](int column, QChar ch) {
             return column == 0 || ch.isDigit() || ch == QChar(8);
         });
-        grdFlights->setBeforeUpdate([this](int column, QVariant& value) {
+        grdFlights->setBeforeUpdate([](int column, QVariant& value) {
             if (column != 2) return true;
             if (value.toString().toInt() < 100) return true;
             MsgBox(QStringLiteral("Limits must be less than 100"), Msg::Exclamation, QStringLiteral("Flights"));
