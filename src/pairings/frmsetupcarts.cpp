@@ -132,7 +132,10 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
     cmdPrevious->setEnabled(false);
 }
 
-frmSetupCarts::~frmSetupCarts() = default;
+frmSetupCarts::~frmSetupCarts()
+{
+    RemoveWindowLooks(this);
+}
 
 frmSetupCarts* frmSetupCarts::Open()
 {

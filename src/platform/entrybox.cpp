@@ -247,6 +247,11 @@ void AddWindowLook(QWidget* owner, WindowLook look)
     if (owner && look) makeHolder(owner)->looks.append(std::move(look));
 }
 
+void RemoveWindowLooks(QWidget* owner)
+{
+    if (BoxHolder* h = owner ? holderOf(owner) : nullptr) h->looks.clear();
+}
+
 void MoveFocusOn(QWidget* from)
 {
     if (!from) return;

@@ -56,6 +56,10 @@ using WindowLook = std::function<bool(QWidget* control, QEvent* event)>;
 // Gives the controls of owner (owner itself and every widget inside it) a look; it goes with
 // owner. Looks run in the order they were given.
 void AddWindowLook(QWidget* owner, WindowLook look);
+// Takes back every look given to owner. A window whose looks call its own members does this
+// in its destructor: its children are destroyed after it and their last events (focus out)
+// must not reach a window that is already half gone.
+void RemoveWindowLooks(QWidget* owner);
 
 // Moves the focus from a control to the next one in its window's tab order, as Tab does.
 void MoveFocusOn(QWidget* from);

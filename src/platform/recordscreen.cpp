@@ -26,7 +26,10 @@ RecordScreen::RecordScreen(QWidget* parent) : QWidget(parent)
     InstallHelpKey(this);
 }
 
-RecordScreen::~RecordScreen() = default;
+RecordScreen::~RecordScreen()
+{
+    RemoveWindowLooks(this);
+}
 
 void RecordScreen::setStateButtons(QAbstractButton* add, QAbstractButton* del, QAbstractButton* find,
                                    QAbstractButton* prev, QAbstractButton* next, QAbstractButton* save,

@@ -135,7 +135,10 @@ frmTournament::frmTournament(QWidget* parent) : RecordScreen(parent)
     connectControls();
 }
 
-frmTournament::~frmTournament() = default;
+frmTournament::~frmTournament()
+{
+    RemoveWindowLooks(this);
+}
 
 // ---- The window's controls ------------------------------------------------------
 
