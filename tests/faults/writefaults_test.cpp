@@ -8,6 +8,7 @@
 #include "pairing_editor/editorrules.h"
 #include "pairings/generators.h"
 #include "pairings/teetimerules.h"
+#include "reports/skins.h"
 #include "scoring/cards.h"
 #include "scoring/teamscores.h"
 #include "shell/tournamentcontext.h"
@@ -113,7 +114,7 @@ private slots:
               "tee list generated", "tee list filled down", "tee list copied from the day before",
               "pairing editor drop", "pairing editor Clear All", "pairing page past its size",
               "team editor drop", "team editor Clear All", "team page with teams missing", "team details",
-              "scorecard import"})
+              "scorecard import", "skins"})
         {
             QTest::addRow("%s", op) << QString::fromLatin1(op) << int(test::WriteFault::Abort);
             QTest::addRow("%s, disk full", op) << QString::fromLatin1(op) << int(test::WriteFault::DiskFull);
@@ -198,6 +199,16 @@ private slots:
         } else if (operation == "scorecard import") {
             const ScorecardFile file = EnteredScorecards();
             run = [file] { ApplyScorecards(file); };
+        } else if (operation == "skins") {
+            // The last run's rows go with the rebuild.
+            db.exec("INSERT INTO tblSkins (TournamentName, RoundNumber, HoleNumber, Score) VALUES (?, 2, 1, 3)", {kOpen});
+            db.exec("UPDATE tblRoundScores SET Skins = 'Gross+Net' WHERE RoundNumber = 1");
+            run = [] {
+                SkinsOptions o;
+                o.pot = SkinsPot::CarryOver;
+                o.amount = 5;
+                WriteSkins(Context(), o);
+            };
         }
         QVERIFY(run);
         const int writes =
