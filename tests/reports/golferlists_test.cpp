@@ -84,12 +84,7 @@ void Cup(const TestDatabase& db)
 
 TournamentContext CupContext(const TestDatabase& db, int flights = 0, bool scramble = false)
 {
-    TournamentContext ctx;
-    ctx.AppFolder = db.appFolder();
-    ctx.DatabasePath = db.databasePath();
-    ctx.CurrentTournament = kCup;
-    ctx.CurrentRound = 1;
-    ctx.NumOfRounds = 2;
+    TournamentContext ctx = RoundContext(db, kCup, 1, 2);
     ctx.TypeOfFlights = short(flights);
     ctx.Scramble = scramble;
     return ctx;

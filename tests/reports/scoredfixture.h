@@ -14,16 +14,22 @@
 
 namespace quillmere::test {
 
-// The context of a tournament of two rounds whose second round is shown, in the test's folder.
-inline TournamentContext SecondRoundContext(const TestDatabase& db, const QString& tournament)
+// The context of a tournament of `rounds` rounds with `round` shown, in the test's folder.
+inline TournamentContext RoundContext(const TestDatabase& db, const QString& tournament, int round, int rounds)
 {
     TournamentContext ctx;
     ctx.AppFolder = db.appFolder();
     ctx.DatabasePath = db.databasePath();
     ctx.CurrentTournament = tournament;
-    ctx.CurrentRound = 2;
-    ctx.NumOfRounds = 2;
+    ctx.CurrentRound = short(round);
+    ctx.NumOfRounds = short(rounds);
     return ctx;
+}
+
+// The context of a tournament of two rounds whose second round is shown.
+inline TournamentContext SecondRoundContext(const TestDatabase& db, const QString& tournament)
+{
+    return RoundContext(db, tournament, 2, 2);
 }
 
 // A card: the holes that are not 4 (0 = no score on that hole) and the handicap.

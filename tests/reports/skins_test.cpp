@@ -68,13 +68,8 @@ void SkinsCup(const TestDatabase& db)
 
 TournamentContext CupContext(const TestDatabase& db)
 {
-    TournamentContext ctx;
-    ctx.AppFolder = db.appFolder();
-    ctx.DatabasePath = db.databasePath();
-    ctx.CurrentTournament = kCup;
+    TournamentContext ctx = RoundContext(db, kCup, 1, 1);
     ctx.CurrentCourse = QStringLiteral("Pines");
-    ctx.CurrentRound = 1;
-    ctx.NumOfRounds = 1;
     return ctx;
 }
 
