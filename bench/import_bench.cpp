@@ -54,6 +54,43 @@ public:
     std::map<QString, ImportTable> tables_;
 };
 
+// The older database with its tournament copied under `count` names, each with 12 golfers and
+// 3 teams: a club's many small tournaments, where looking up each tournament's rows must not
+// grow with the number of tournaments.
+OlderDatabase manyTournaments(const OlderDatabase& one, int count)
+{
+    OlderDatabase many;
+    QStringList golfers;
+    {
+        const ImportTable& players = one.tables_.at("tblPlayer");
+        for (const QVariantList& row : players.rows)
+            if (golfers.size() < 12) golfers << row.at(players.column("GolfersName")).toString();
+    }
+    for (const QString& name : kTables) {
+        const ImportTable& t = one.tables_.at(name);
+        ImportTable copy;
+        copy.columns = t.columns;
+        const int tournament = t.column("TournamentName");
+        if (tournament < 0) {
+            copy.rows = t.rows;
+            many.tables_[name] = copy;
+            continue;
+        }
+        const int golfer = name == "tblPlayer" || name == "tblRoundScores" ? t.column("GolfersName") : -1;
+        const int team = name == "tblTeam" || name == "tblTeamRoundScores" ? t.column("Team") : -1;
+        for (int k = 1; k <= count; ++k) {
+            for (QVariantList row : t.rows) {
+                if (golfer >= 0 && !golfers.contains(row.at(golfer).toString())) continue;
+                if (team >= 0 && row.at(team).toInt() > 3) continue;
+                row[tournament] = QStringLiteral("Tournament %1").arg(k);
+                copy.rows << row;
+            }
+        }
+        many.tables_[name] = copy;
+    }
+    return many;
+}
+
 // A fresh copy of the shipped database, opened; the clock starts after it.
 void openFresh(const QTemporaryDir& dir)
 {
@@ -80,20 +117,20 @@ int main(int argc, char** argv)
         older.read();
         QTemporaryDir target;
 
-        auto timeImport = [&] {
+        auto timeImportOf = [&](const OlderDatabase& source) {
             openFresh(target);
             QElapsedTimer timer;
             timer.start();
-            CopyVersion3Data(older);
+            CopyVersion3Data(source);
             return timer.nsecsElapsed();
         };
-        auto timeFloor = [&] {
+        auto timeFloorOf = [&](const OlderDatabase& source) {
             openFresh(target);
             QElapsedTimer timer;
             timer.start();
             Transaction transaction;
             for (const QString& name : kTables) {
-                const ImportTable& t = older.tables_.at(name);
+                const ImportTable& t = source.tables_.at(name);
                 const QStringList fields = OlderDatabase::written(t);
                 QStringList quoted;
                 QList<int> positions;
@@ -113,12 +150,23 @@ int main(int argc, char** argv)
             transaction.commit();
             return timer.nsecsElapsed();
         };
+        auto timeImport = [&] { return timeImportOf(older); };
+        auto timeFloor = [&] { return timeFloorOf(older); };
         qint64 cards = older.tables_.at("tblRoundScores").rows.size();
         PrintBestOf(kRepeats,
                     QStringLiteral("an older database of %1 golfers in %2 teams over %3 rounds (%4 cards)")
                         .arg(kGolfers).arg(kTeams).arg(kRounds).arg(cards),
                     QStringLiteral("operation: Import Data From Version 3 (the copy, in one transaction)"),
                     QStringLiteral("the same inserts as prepared statements in one transaction"), timeImport, timeFloor);
+
+        const OlderDatabase many = manyTournaments(older, 300);
+        std::printf("\n");
+        PrintBestOf(kRepeats,
+                    QStringLiteral("an older database of 300 tournaments of 12 golfers and 3 teams (%1 cards)")
+                        .arg(many.tables_.at("tblRoundScores").rows.size()),
+                    QStringLiteral("operation: Import Data From Version 3 (the copy, in one transaction)"),
+                    QStringLiteral("the same inserts as prepared statements in one transaction"),
+                    [&] { return timeImportOf(many); }, [&] { return timeFloorOf(many); });
         Database::close();
     } catch (const DbError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.text()));

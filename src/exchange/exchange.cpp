@@ -107,7 +107,23 @@ ScorecardFile ScorecardsOfTournament(const TournamentContext& context)
     return file;
 }
 
-int ApplyScorecards(const ScorecardFile& file)
+QString ScorecardImportCount::sentence() const
+{
+    QString text = QStringLiteral("%1 %2 imported").arg(imported).arg(QLatin1String(imported == 1 ? "scorecard" : "scorecards"));
+    auto passedOver = [&](int count, const char* one, const char* many) {
+        if (count > 0) text += QStringLiteral(", %1 passed over because %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    passedOver(notEntered, "it was not entered", "they were not entered");
+    passedOver(skipped, "it was marked to be skipped", "they were marked to be skipped");
+    passedOver(notFound, "no card of its name is in its round", "no card of their names is in their rounds");
+    text += QLatin1Char('.');
+    if (imported == 0 && notEntered > 0)
+        text += QStringLiteral("\nOnly the scorecards whose scores have been entered in the data-entry program are "
+                               "imported; a file that comes straight from Export Scorecards holds none.");
+    return text;
+}
+
+ScorecardImportCount ApplyScorecards(const ScorecardFile& file)
 {
     const QString findTeam = QStringLiteral("SELECT Team FROM qryTeamRounds WHERE TournamentName = ? AND Round = ? "
                                             "AND GolfersName = ? ORDER BY Team LIMIT 1");
@@ -119,25 +135,35 @@ int ApplyScorecards(const ScorecardFile& file)
         QStringLiteral("UPDATE tblRoundScores SET %1 WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
             .arg(HoleAssignments());
 
-    int written = 0;
+    ScorecardImportCount count;
     Transaction transaction;
     for (const ScorecardRecord& card : file.records) {
-        if (!card.isEntered()) continue;
+        if (card.entered != 1) {
+            ++count.notEntered;
+            continue;
+        }
+        if (card.skip != 0) {
+            ++count.skipped;
+            continue;
+        }
         const bool team = file.isOneBallRound(card.round);
         QVariant key;
         {
             CachedStatement find(team ? findTeam : findGolfer);
-            if (!find.exec({file.tournament, card.round, card.name}).next()) continue;
+            if (!find.exec({file.tournament, card.round, card.name}).next()) {
+                ++count.notFound;
+                continue;
+            }
             key = find.value(0);
         }
         QVariantList values;
         for (int score : card.holes) values << score;
         values << file.tournament << card.round << key;
         CachedStatement(team ? writeTeam : writeGolfer).exec(values);
-        ++written;
+        ++count.imported;
     }
     transaction.commit();
-    return written;
+    return count;
 }
 
 void ExportScorecards(QWidget* parent, TournamentContext& context)
@@ -145,14 +171,16 @@ void ExportScorecards(QWidget* parent, TournamentContext& context)
     const HelpTopicScope help(230);  // F1 in its questions and the folder chooser
     RestorePointer();
     const QString folder = DefaultScorecardFolder();
-    if (MsgBox(QStringLiteral("Save to %1? (default location)").arg(DefaultPlaceName(folder)), Msg::YesNo, kExportTitle) ==
-        Msg::Yes) {
-        context.ScorecardFilePath = folder.isEmpty() ? QString() : ScorecardFileIn(folder);
-        if (folder.isEmpty()) {
-            MsgBox(QStringLiteral("No removable disk is ready to write the scorecard file to."), Msg::Critical, kExportTitle);
-            return;
-        }
+    const bool removable =
+        MsgBox(QStringLiteral("Save to %1? (default location)").arg(DefaultPlaceName(folder)), Msg::YesNo, kExportTitle) ==
+        Msg::Yes;
+    if (removable && !folder.isEmpty()) {
+        context.ScorecardFilePath = ScorecardFileIn(folder);
     } else {
+        // With no removable disk ready, the folder is chosen in the same run.
+        if (removable)
+            MsgBox(QStringLiteral("No removable disk is ready. Choose the folder to write the scorecard file to."),
+                   Msg::Information, kExportTitle);
         const QString chosen = ChooseFolder(parent, QStringLiteral("Scorecard Export Location"), QDir::currentPath());
         context.ScorecardFilePath = chosen.isEmpty() ? QString() : ScorecardFileIn(chosen, QStringLiteral("PVRMPC1.txt"));
     }
@@ -160,12 +188,20 @@ void ExportScorecards(QWidget* parent, TournamentContext& context)
 
     Hourglass hourglass;
     try {
-        const QByteArray bytes = WriteScorecardFile(ScorecardsOfTournament(context));
+        const ScorecardFile file = ScorecardsOfTournament(context);
+        const QByteArray bytes = WriteScorecardFile(file);
         // Written beside the old file and put in its place only when whole.
         QSaveFile out(context.ScorecardFilePath);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
             throw ScorecardFileError(QStringLiteral("The scorecard file %1 could not be written: %2")
                                          .arg(QDir::toNativeSeparators(context.ScorecardFilePath), out.errorString()));
+        RestorePointer();
+        MsgBox(QStringLiteral("%1 %2 written to %3. Enter their scores with the data-entry program, then bring the file "
+                              "back with Import Scorecards.")
+                   .arg(file.records.size())
+                   .arg(QLatin1String(file.records.size() == 1 ? "scorecard" : "scorecards"))
+                   .arg(QDir::toNativeSeparators(context.ScorecardFilePath)),
+               Msg::Information, kExportTitle);
     } catch (const DbError& e) {
         RestorePointer();
         MsgBox(e.text(), Msg::Critical, kExportTitle);
@@ -181,10 +217,16 @@ void ImportScorecards(QWidget* parent, TournamentContext& context, const std::fu
     RestorePointer();
     const QString folder = DefaultScorecardFolder();
     QString path;
-    if (MsgBox(QStringLiteral("Import from %1? (default location)").arg(DefaultPlaceName(folder)), Msg::YesNo, kImportTitle) ==
-        Msg::Yes) {
-        path = folder.isEmpty() ? QString() : ScorecardFileIn(folder);
+    const bool removable =
+        MsgBox(QStringLiteral("Import from %1? (default location)").arg(DefaultPlaceName(folder)), Msg::YesNo, kImportTitle) ==
+        Msg::Yes;
+    if (removable && !folder.isEmpty()) {
+        path = ScorecardFileIn(folder);
     } else {
+        // With no removable disk ready, the file is chosen in the same run.
+        if (removable)
+            MsgBox(QStringLiteral("No removable disk is ready. Choose the scorecard file to import."), Msg::Information,
+                   kImportTitle);
         path = OpenFileDialog(parent, {}, {}, QStringLiteral("Scorecard file (PVRMPC1.TXT)"));
         if (path.isEmpty()) return;
         if (path.right(11).toUpper() != QLatin1String(kScorecardFileName)) {
@@ -201,12 +243,20 @@ void ImportScorecards(QWidget* parent, TournamentContext& context, const std::fu
         MsgBox(kNotLocated, Msg::Critical, kImportTitle);
         return;
     }
+    ScorecardImportCount count;
     try {
         if (in.size() > kMaxScorecardFileSize)
             throw ScorecardFileError(QStringLiteral("The scorecard file is too large to be a scorecard file."));
         const QByteArray bytes = in.readAll();
         in.close();
         const QString tournament = ReadScorecardTournament(bytes);
+        if (context.CurrentTournament == QLatin1String(kNoTournaments)) {
+            RestorePointer();
+            MsgBox(QStringLiteral("There is no current tournament, but you are importing scorecards for [%1]. You must go "
+                                  "to the Tournament Setup Screen and set [%1] as the Current Tournament.")
+                       .arg(tournament));
+            return;
+        }
         if (tournament != context.CurrentTournament) {
             RestorePointer();
             MsgBox(QStringLiteral("The current tournament is [%1] but you are importing scorecards for [%2]. You must go to "
@@ -214,7 +264,7 @@ void ImportScorecards(QWidget* parent, TournamentContext& context, const std::fu
                        .arg(context.CurrentTournament, tournament));
             return;
         }
-        ApplyScorecards(ReadScorecardFile(bytes));
+        count = ApplyScorecards(ReadScorecardFile(bytes));
     } catch (const DbError& e) {
         RestorePointer();
         ShowDbError(kImportTitle, e);
@@ -226,6 +276,8 @@ void ImportScorecards(QWidget* parent, TournamentContext& context, const std::fu
     }
     RestorePointer();
     if (recalculate) recalculate();
+    RestorePointer();
+    MsgBox(count.sentence(), Msg::Information, kImportTitle);
 }
 
 }  // namespace quillmere

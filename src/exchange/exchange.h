@@ -30,10 +30,20 @@ QString ScorecardFileIn(const QString& folder, const QString& name = QString::fr
 // in name order. Throws DbError.
 ScorecardFile ScorecardsOfTournament(const TournamentContext& context);
 
+// What an import did with the file's records.
+struct ScorecardImportCount {
+    int imported = 0;    // entered, and written into their cards
+    int notEntered = 0;  // the entered flag is not 1: the data-entry program has not filled them
+    int skipped = 0;     // entered, but with the skip flag set
+    int notFound = 0;    // entered, but no card of the round has that name
+    // The sentence the import ends with: "12 scorecards imported, 34 passed over because ...".
+    QString sentence() const;
+};
+
 // Writes the hole scores of the file's entered records into the matching cards of the
 // file's tournament, all in one transaction (nothing written on failure). A record whose card
-// is not found is passed over. Returns the number of cards written. Throws DbError.
-int ApplyScorecards(const ScorecardFile& file);
+// is not found is passed over. Throws DbError.
+ScorecardImportCount ApplyScorecards(const ScorecardFile& file);
 
 // The menu commands. Each asks its questions, reports its own failures and returns.
 void ExportScorecards(QWidget* parent, TournamentContext& context);

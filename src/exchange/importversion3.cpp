@@ -53,17 +53,25 @@ int toInt16(const QVariant& value, const QString& what)
     return static_cast<int>(r);
 }
 
-// The free name in table.field for an imported name (the "~1" rule).
+// The free name in table.field for an imported name (the "~1" rule); empty when a taken name
+// is too short to be cut. Throws DbError when a lookup fails.
+QString freeName(QString& name, const QString& table, const QString& field)
+{
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, field);
+    while (Database::scalar(sql, {name}).isValid()) {
+        if (name.size() < 3) return {};
+        name = name.left(name.size() - 3) + QStringLiteral("~1");
+    }
+    return name;
+}
+
+// The same for the two public operations, which say themselves when no name can be made.
 QString newName(QString& name, const QString& table, const QString& field)
 {
     try {
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, field);
-        while (Database::scalar(sql, {name}).isValid()) {
-            if (name.size() < 3)
-                throw DbError(DbError::Other, QStringLiteral("Invalid procedure call or argument"));
-            name = name.left(name.size() - 3) + QStringLiteral("~1");
-        }
-        return name;
+        const QString free = freeName(name, table, field);
+        if (free.isEmpty()) throw DbError(DbError::Other, QStringLiteral("Invalid procedure call or argument"));
+        return free;
     } catch (const DbError& e) {
         RestorePointer();
         ShowUnexpectedError(kTitle, e.text());
@@ -85,16 +93,15 @@ public:
 
     // The rows of an older table that belong to a parent name (compared as the older
     // engine did, without regard to case), and when maxRound > 0 whose round field is
-    // below it; an empty round is not selected.
+    // below it; an empty round is not selected. In the table's order.
     QList<const QVariantList*> rowsOf(const QString& name, const QString& parentField, const QString& parent,
                                       const QString& roundField = {}, int maxRound = 0)
     {
         const ImportTable& t = table(name);
-        const int p = column(t, name, parentField);
         const int r = roundField.isEmpty() ? -1 : column(t, name, roundField);
         QList<const QVariantList*> rows;
-        for (const QVariantList& row : t.rows) {
-            if (!SameName(row.at(p).toString(), parent)) continue;
+        for (const int i : byParent(name, parentField).value(NameKey(parent))) {
+            const QVariantList& row = t.rows.at(i);
             if (r >= 0 && (row.at(r).isNull() || !(row.at(r).toDouble() < maxRound))) continue;
             rows << &row;
         }
@@ -108,6 +115,20 @@ public:
             throw DbError(DbError::ItemNotFound,
                           QStringLiteral("The older table %1 has no field named %2.").arg(table, field));
         return c;
+    }
+
+    // The rows of an older table by the name key of a field, made once: looking up the rows
+    // of every course or tournament then takes as long as the rows themselves.
+    const QHash<QString, QList<int>>& byParent(const QString& name, const QString& parentField)
+    {
+        const QString key = name + QLatin1Char('|') + parentField;
+        auto it = indexes_.find(key);
+        if (it != indexes_.end()) return it->second;
+        const ImportTable& t = table(name);
+        const int p = column(t, name, parentField);
+        QHash<QString, QList<int>> index;
+        for (int i = 0; i < t.rows.size(); ++i) index[NameKey(t.rows.at(i).at(p).toString())] << i;
+        return indexes_.emplace(key, std::move(index)).first->second;
     }
 
     // Where the listed fields lie in an older table's rows.
@@ -163,7 +184,7 @@ public:
     }
 
     // Adds a row to this database, each value converted to its field's type. A row refused
-    // as a duplicate, or for want of the row it belongs to, is left out: false.
+    // as a duplicate, or for want of the row it belongs to, is left out and counted: false.
     bool insert(const Target& target, QVariantList values)
     {
         for (int i = 0; i < values.size(); ++i) {
@@ -176,7 +197,14 @@ public:
             Database::execPrepared(target.sql, values);
             return true;
         } catch (const DbError& e) {
-            if (e.number() == DbError::DuplicateKey || e.number() == DbError::RelatedRecords) return false;
+            if (e.number() == DbError::DuplicateKey) {
+                ++skipped_[target.table][SkipReason::Duplicate];
+                return false;
+            }
+            if (e.number() == DbError::RelatedRecords) {
+                ++skipped_[target.table][missingParent(target.table)];
+                return false;
+            }
             throw;
         }
     }
@@ -191,7 +219,20 @@ public:
         return convert(value, typeOf(table, field), table, field);
     }
 
+    // The rows left out so far, by table and reason.
+    const std::map<QString, std::map<SkipReason, int>>& skipped() const { return skipped_; }
+
 private:
+    // What a table's row is refused for when the row it belongs to is missing: its golfer, its
+    // team or its course (the tournament or course of a row is always there, added just before).
+    static SkipReason missingParent(const QString& table)
+    {
+        if (table == QLatin1String("tblRoundScores")) return SkipReason::MissingGolfer;
+        if (table == QLatin1String("tblTeamRoundScores")) return SkipReason::MissingTeam;
+        if (table == QLatin1String("tblTournamentScoring")) return SkipReason::MissingCourse;
+        return SkipReason::MissingParent;
+    }
+
     Type typeOf(const QString& table, const QString& field)
     {
         auto& columns = schema_[table];
@@ -243,6 +284,8 @@ private:
     QHash<QString, QHash<QString, Type>> schema_;
     std::map<QString, Target> targets_;
     QHash<QString, QSet<QString>> required_;
+    std::map<QString, QHash<QString, QList<int>>> indexes_;
+    std::map<QString, std::map<SkipReason, int>> skipped_;
 };
 
 // The values one tournament's steps share.
@@ -278,8 +321,13 @@ void copyCourses(Copier& c, Version3ImportResult& result)
     for (const QVariantList& row : courses.rows) {
         const QString oldName = row.at(c.column(courses, "tblCourse", name)).toString();
         QString tmp = oldName;
-        const QString newName = NewCourseName(tmp);
-        if (newName.isEmpty()) continue;  // no free name: the course stays behind with its rows
+        const QString newName = freeName(tmp, QStringLiteral("tblCourse"), name);
+        if (newName.isEmpty()) {
+            result.leftOut << QStringLiteral("The course \"%1\" with its holes and tees: no free name could be made "
+                                             "from its name.")
+                                  .arg(oldName);
+            continue;
+        }
         if (newName != oldName) result.renamed = true;
         c.insert("tblCourse", QStringList{name} + courseFields, QVariantList{newName} + c.values("tblCourse", row, courseFields));
 
@@ -325,6 +373,26 @@ void copyTournamentRows(Copier& c, const Tournament& t, const QString& table, co
     }
 }
 
+// Why a tournament cannot come whole: a round 1 to N without its settings, or whose settings
+// name a course that is in neither database. Empty when every round can come.
+QString missingRound(Copier& c, const Tournament& t)
+{
+    const QString name = QStringLiteral("TournamentName");
+    const auto rows = c.rowsOf("tblTournamentScoring", name, t.oldName, "Round", t.rounds + 1);
+    const QList<int> at = c.positions("tblTournamentScoring", {"Round", "CourseName"});
+    for (int round = 1; round <= t.rounds; ++round) {
+        const QVariantList* settings = nullptr;
+        for (const QVariantList* row : rows)
+            if (!settings && row->at(at[0]).toDouble() == round) settings = row;
+        if (!settings) return QStringLiteral("its round %1 has no settings.").arg(round);
+        const QString course = settings->at(at[1]).toString();
+        if (course.isEmpty()) return QStringLiteral("its round %1 names no course.").arg(round);
+        if (!Database::scalar(QStringLiteral("SELECT 1 FROM tblCourse WHERE CourseName = ?"), {course}).isValid())
+            return QStringLiteral("its round %1 plays the course \"%2\", which is in neither database.").arg(round).arg(course);
+    }
+    return {};
+}
+
 void copyTournaments(Copier& c, Version3ImportResult& result)
 {
     const QStringList tournamentFields{
@@ -339,11 +407,6 @@ void copyTournaments(Copier& c, Version3ImportResult& result)
     for (const QVariantList& row : tournaments.rows) {
         Tournament t;
         t.oldName = row.at(c.column(tournaments, "tblTournament", name)).toString();
-        QString tmp = t.oldName;
-        t.newName = NewTournamentName(tmp);
-        if (t.newName.isEmpty()) continue;  // no free name: the tournament stays behind with its rows
-        if (t.newName != t.oldName) result.renamed = true;
-
         const QVariantList v = c.values("tblTournament", row, tournamentFields);
         auto older = [&](const char* field) { return v.at(tournamentFields.indexOf(QLatin1String(field))); };
         const QString of = QStringLiteral(" of the tournament ") + t.oldName;
@@ -351,6 +414,23 @@ void copyTournaments(Copier& c, Version3ImportResult& result)
         t.upperLimit = toInt16(older("MaxHandicap"), "MaxHandicap" + of);
         t.lowerLimit = toInt16(older("MinHandicap"), "MinHandicap" + of);
         t.allowance = toInt16(older("HandicapPercent"), "HandicapPercent" + of);
+
+        // Every round the tournament plays comes with it, or the tournament stays behind whole.
+        const QString roundMissing = missingRound(c, t);
+        if (!roundMissing.isEmpty()) {
+            result.leftOut << QStringLiteral("The tournament \"%1\" with its golfers, teams and scorecards: %2")
+                                  .arg(t.oldName, roundMissing);
+            continue;
+        }
+        QString tmp = t.oldName;
+        t.newName = freeName(tmp, QStringLiteral("tblTournament"), name);
+        if (t.newName.isEmpty()) {
+            result.leftOut << QStringLiteral("The tournament \"%1\" with its golfers, teams and scorecards: no free "
+                                             "name could be made from its name.")
+                                  .arg(t.oldName);
+            continue;
+        }
+        if (t.newName != t.oldName) result.renamed = true;
         c.insert("tblTournament", QStringList{name} + tournamentFields, QVariantList{t.newName} + v);
 
         copyTournamentRows(c, t, "tblPlayer",
@@ -394,6 +474,54 @@ void copyTournaments(Copier& c, Version3ImportResult& result)
 
 }  // namespace
 
+QString Version3ImportResult::report() const
+{
+    // The older tables in the order of the copy, with the words for one row and for several.
+    static const struct {
+        const char* table;
+        const char* one;
+        const char* many;
+    } kTables[] = {
+        {"tblMember", "member", "members"},
+        {"tblCourse", "course", "courses"},
+        {"tblCourseHoles", "par and handicap row of a course", "par and handicap rows of courses"},
+        {"tblTeeColour", "tee", "tees"},
+        {"tblTournament", "tournament", "tournaments"},
+        {"tblPlayer", "golfer of a tournament", "golfers of tournaments"},
+        {"tblTeam", "team", "teams"},
+        {"tblTournamentTeeTime", "tee-time setting", "tee-time settings"},
+        {"tblFlights", "flight", "flights"},
+        {"tblPrizes", "prize line", "prize lines"},
+        {"tblRoundScores", "golfer's scorecard", "golfers' scorecards"},
+        {"tblSkins", "skins result", "skins results"},
+        {"tblTeamRoundScores", "team scorecard", "team scorecards"},
+        {"tblTeeTimes", "tee time", "tee times"},
+        {"tblTournamentScoring", "round setting", "round settings"},
+    };
+    auto why = [](SkipReason reason) {
+        switch (reason) {
+        case SkipReason::Duplicate: return QStringLiteral("already in this database");
+        case SkipReason::MissingGolfer: return QStringLiteral("no golfer of that name in the tournament");
+        case SkipReason::MissingTeam: return QStringLiteral("no team of that number in the round");
+        case SkipReason::MissingCourse: return QStringLiteral("the course is in neither database");
+        case SkipReason::MissingParent: break;
+        }
+        return QStringLiteral("the row they belong to is missing");
+    };
+    QStringList lines;
+    for (const auto& t : kTables) {
+        const auto it = skipped.find(QLatin1String(t.table));
+        if (it == skipped.end()) continue;
+        for (const auto& [reason, count] : it->second)
+            lines << QStringLiteral("%1 %2 left out: %3.")
+                         .arg(count)
+                         .arg(QLatin1String(count == 1 ? t.one : t.many), why(reason));
+    }
+    lines << leftOut;
+    if (lines.isEmpty()) return {};
+    return QStringLiteral("Not everything in the older database was imported:\n") + lines.join(QLatin1Char('\n'));
+}
+
 QString NewCourseName(QString& tmpCourse)
 {
     return newName(tmpCourse, QStringLiteral("tblCourse"), QStringLiteral("CourseName"));
@@ -427,6 +555,7 @@ Version3ImportResult CopyVersion3Data(const ImportSource& older)
     copyCourses(copier, result);
     copyTournaments(copier, result);
     transaction.commit();
+    result.skipped = copier.skipped();
     return result;
 }
 
@@ -464,6 +593,8 @@ std::optional<QString> ImportDataFromVersion3(QWidget* parent, const ImportSourc
         MsgBox(QStringLiteral("You have imported tournaments and/or courses with names that already existed.  "
                               "The imported records have been renamed."),
                Msg::Information, QStringLiteral("Import Version 3"));
+    if (const QString report = result.report(); !report.isEmpty())
+        MsgBox(report, Msg::Exclamation, QStringLiteral("Import Version 3"));
     MsgBox(QStringLiteral("Import Completed.  The golf course ratings have been set to a value of 72 and should be "
                           "adjusted to actual value.  This may affect the calculation of a golfers course handicap."),
            Msg::Information, QStringLiteral("Import Successful"));

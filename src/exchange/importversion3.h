@@ -4,7 +4,9 @@
 // whose name is taken gets a free name made by the "~1" rule. The whole copy is one
 // transaction: a failure leaves the database as it was.
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -27,17 +29,37 @@ QString NewTournamentName(QString& tmpTournament);
 // Throws DbError when the result leaves the 16-bit range.
 int ImportAdjCourseHandicap(int courseHandicap, int allowance, int upperLimit, int lowerLimit);
 
+// Why a row of the older database was left out.
+enum class SkipReason {
+    Duplicate,      // a row with its key is already in this database
+    MissingGolfer,  // a golfer's card whose golfer is not entered in the tournament
+    MissingTeam,    // a team card whose team has no row in the round
+    MissingCourse,  // a round's settings naming a course that is in neither database
+    MissingParent,  // another row whose parent row is missing
+};
+
 struct Version3ImportResult {
     bool renamed = false;  // a course or tournament got a name other than its own
     // The tournament (its name in this database) and course of the last tournament read
     // that has round settings; "NoTournaments" and "NoCurrentCourse" otherwise.
     QString tournament;
     QString course;
+    // Rows left out, by older table and reason.
+    std::map<QString, std::map<SkipReason, int>> skipped;
+    // A sentence for each course or tournament left out whole, with its rows: one for which no
+    // free name could be made, a tournament whose rounds cannot all come with it.
+    QStringList leftOut;
+
+    // What the end of the import tells of the rows and the courses and tournaments left out;
+    // empty when nothing was.
+    QString report() const;
 };
 
 // Copies everything of the older database into the open database in one transaction.
 // Throws DbError on any failure but a row refused as a duplicate or for want of its
-// parent row, which is left out; nothing is written then.
+// parent row, which is left out and counted; nothing is written then. A tournament one of
+// whose rounds 1 to NumOfRounds has no settings, or plays a course that is in neither
+// database, is left out whole with its golfers, teams and cards.
 Version3ImportResult CopyVersion3Data(const ImportSource& older);
 
 // Tools, Import Data From Version 3: asks for the older file, checks its name, copies

@@ -118,14 +118,20 @@ private slots:
         test::MsgBoxRecorder boxes({Msg::No});
         test::FileDialogRecorder chooser({folder.path()});
         ExportScorecards(nullptr, Context());
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QStringLiteral("Save to Removable Disk? (default location)"));
-        QCOMPARE(boxes.last().style, Msg::YesNo);
-        QCOMPARE(boxes.last().title, QStringLiteral("Export Scorecards"));
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.calls.first().text, QStringLiteral("Save to Removable Disk? (default location)"));
+        QCOMPARE(boxes.calls.first().style, Msg::YesNo);
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("Export Scorecards"));
         QCOMPARE(chooser.calls.size(), 1);
         QCOMPARE(chooser.calls.first().caption, QStringLiteral("Scorecard Export Location"));
         QCOMPARE(Context().ScorecardFilePath, QDir(folder.path()).filePath(QStringLiteral("PVRMPC1.txt")));
         QCOMPARE(ReadAll(Context().ScorecardFilePath), ExpectedTwoRoundFile());
+        // The export ends with how many cards it wrote and where.
+        QCOMPARE(boxes.last().text, QStringLiteral("3 scorecards written to %1. Enter their scores with the data-entry "
+                                                   "program, then bring the file back with Import Scorecards.")
+                                        .arg(QDir::toNativeSeparators(Context().ScorecardFilePath)));
+        QCOMPARE(boxes.last().style, Msg::Information);
+        QCOMPARE(boxes.last().title, QStringLiteral("Export Scorecards"));
         QVERIFY(!HourglassShowing());
 
         // A second export replaces the file, also one named in another letter case.
@@ -138,7 +144,8 @@ private slots:
         const QByteArray again = ReadAll(folder.filePath(QStringLiteral("pvrmpc1.TXT")));
         QVERIFY(again.startsWith("\"Club Cup\"\r\n2\r\n\"False\"\r\n\"False\"\r\n"));
         QVERIFY(again.contains("2\r\n\"Adams\"\r\n0\r\n"));
-        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.count(), 4);
+        QVERIFY(boxes.last().text.startsWith("4 scorecards written to "));
     }
 
     void writesTheDefaultPlaceOnYes()
@@ -152,7 +159,8 @@ private slots:
         test::MsgBoxRecorder boxes({Msg::Yes});
         ExportScorecards(nullptr, Context());
         const QString disk = media.filePath(QStringLiteral("usbstick"));
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Save to %1? (default location)").arg(disk + "/")});
+        QCOMPARE(boxes.calls.first().text, QStringLiteral("Save to %1? (default location)").arg(disk + "/"));
+        QCOMPARE(boxes.count(), 2);
         QCOMPARE(Context().ScorecardFilePath, disk + QStringLiteral("/PVRMPC1.TXT"));
         QCOMPARE(ReadAll(Context().ScorecardFilePath), ExpectedTwoRoundFile());
     }
@@ -172,12 +180,16 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(Context().ScorecardFilePath, QString());
 
+        // Yes with no removable disk: the folder chooser in the same run, here cancelled.
         boxes.clear();
-        boxes.answer(Msg::Yes);  // no removable disk
+        boxes.answer(Msg::Yes);
         ExportScorecards(nullptr, Context());
         QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.last().text, QStringLiteral("No removable disk is ready to write the scorecard file to."));
-        QCOMPARE(boxes.last().style, Msg::Critical);
+        QCOMPARE(boxes.last().text, QStringLiteral("No removable disk is ready. Choose the folder to write the scorecard "
+                                                   "file to."));
+        QCOMPARE(boxes.last().style, Msg::Information);
+        QCOMPARE(chooser.calls.size(), 2);
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("PVRMPC1.txt"))));
 
         // A name the file cannot hold: the previous file stays whole and the card is named.
         const QString path = folder.filePath(QStringLiteral("PVRMPC1.txt"));
@@ -192,6 +204,22 @@ private slots:
         QCOMPARE(boxes.last().title, QStringLiteral("Export Scorecards"));
         QCOMPARE(ReadAll(path), QByteArray("previous"));
         QVERIFY(!HourglassShowing());
+    }
+
+    void noRemovableDiskOffersTheFolderInTheSameRun()
+    {
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        QTemporaryDir folder;
+        SetRemovableMediaRoots({folder.filePath(QStringLiteral("none"))});
+        test::MsgBoxRecorder boxes({Msg::Yes});
+        test::FileDialogRecorder chooser({folder.path()});
+        ExportScorecards(nullptr, Context());
+        QCOMPARE(chooser.calls.size(), 1);
+        QCOMPARE(ReadAll(folder.filePath(QStringLiteral("PVRMPC1.txt"))), ExpectedTwoRoundFile());
+        QCOMPARE(boxes.count(), 3);
+        QVERIFY(boxes.last().text.startsWith("3 scorecards written to "));
     }
 
     void noTournamentWritesItsNameAndZero()
@@ -227,20 +255,27 @@ private slots:
         WriteAll(path, ExpectedTwoRoundFile());
         test::MsgBoxRecorder boxes({Msg::Yes});
         ImportScorecards(nullptr, Context(), recalc);
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Import from %1/? (default location)").arg(media.filePath("stick"))});
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("Import from %1/? (default location)").arg(media.filePath("stick")),
+                                             "0 scorecards imported, 3 passed over because they were not entered.\nOnly "
+                                             "the scorecards whose scores have been entered in the data-entry program are "
+                                             "imported; a file that comes straight from Export Scorecards holds none."}));
         QCOMPARE(boxes.last().title, QStringLiteral("Import Scorecards"));
+        QCOMPARE(boxes.last().style, Msg::Information);
         QCOMPARE(recalculated, 1);
         QCOMPARE(Context().ScorecardFilePath, path);
         QCOMPARE(CardHoles(db, QStringLiteral("tblRoundScores"), golfer, {}), adamsBefore);
         QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Hole1Score IS NOT NULL")), 1);
 
-        // Entered 2 or entered and skipped: nothing.
+        // Entered 2 or entered and skipped: nothing, and the count says why.
         for (auto [entered, skip] : {std::pair{2, 0}, std::pair{1, 1}}) {
             WriteAll(path, WithEntered(ExpectedTwoRoundFile(), "M\xfcller", entered, skip, 6));
             boxes.answer(Msg::Yes);
             ImportScorecards(nullptr, Context(), recalc);
             QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Hole1Score IS NOT NULL")), 1);
         }
+        QVERIFY2(boxes.last().text.startsWith("0 scorecards imported, 2 passed over because they were not entered, 1 "
+                                              "passed over because it was marked to be skipped.\n"),
+                 qPrintable(boxes.last().text));
         QCOMPARE(recalculated, 3);
 
         // An entered golfer card and an entered team card: only those change; a 0 stays 0.
@@ -250,7 +285,8 @@ private slots:
         boxes.clear();
         boxes.answer(Msg::Yes);
         ImportScorecards(nullptr, Context(), recalc);
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QStringLiteral("2 scorecards imported, 1 passed over because it was not entered."));
         QCOMPARE(CardHoles(db, QStringLiteral("tblRoundScores"), QStringLiteral("GolfersName = ? AND RoundNumber = 1"),
                        {QString::fromUtf8("M\u00fcller")}),
                  QVariantList(18, 5));
@@ -267,18 +303,24 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("current");
         const QByteArray entered = WithEntered(ExpectedTwoRoundFile(), "Adams", 1, 0, 9);
         QTest::newRow("another tournament")
             << QByteArray("\"club cup\"\r\n0\r\n") + entered.mid(entered.indexOf("1\r\n\"Adams"))
             << "The current tournament is [Club Cup] but you are importing scorecards for [club cup]. You must go to the "
                "Tournament Setup Screen and set [club cup] as the Current Tournament."
-            << int(Msg::OkOnly) << "Quillmere";
+            << int(Msg::OkOnly) << "Quillmere" << kCup;
+        QTest::newRow("no current tournament")
+            << entered
+            << "There is no current tournament, but you are importing scorecards for [Club Cup]. You must go to the "
+               "Tournament Setup Screen and set [Club Cup] as the Current Tournament."
+            << int(Msg::OkOnly) << "Quillmere" << QString::fromLatin1(kNoTournaments);
         QTest::newRow("truncated after an entered record")
             << entered.left(entered.size() - 5)
             << "Unexpected error: The scorecard file ends too early: line 73 should hold a whole number."
-            << int(Msg::Critical) << "Import Scorecards";
+            << int(Msg::Critical) << "Import Scorecards" << kCup;
         QTest::newRow("empty") << QByteArray() << "Unexpected error: The scorecard file is empty." << int(Msg::Critical)
-                               << "Import Scorecards";
+                               << "Import Scorecards" << kCup;
     }
     void refusesAForeignOrDamagedFileAndWritesNothing()
     {
@@ -286,9 +328,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, style);
         QFETCH(QString, title);
+        QFETCH(QString, current);
         test::TestDatabase db;
         TwoRoundTournament(db);
-        MakeCurrent(kCup, 2);
+        MakeCurrent(current, current == kCup ? 2 : 0);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("PVRMPC1.TXT"));
         WriteAll(path, file);
@@ -324,7 +367,16 @@ private slots:
         ImportScorecards(nullptr, Context(), recalc);
         QCOMPARE(boxes.count(), 1);
 
-        boxes.answer(Msg::Yes);  // no removable disk
+        boxes.answer(Msg::Yes);  // no removable disk: the file dialog in the same run, cancelled
+        ImportScorecards(nullptr, Context(), recalc);
+        QCOMPARE(boxes.last().text, QStringLiteral("No removable disk is ready. Choose the scorecard file to import."));
+        QCOMPARE(boxes.last().style, Msg::Information);
+        QCOMPARE(boxes.last().title, QStringLiteral("Import Scorecards"));
+        QCOMPARE(dialog.calls.size(), 2);
+
+        boxes.clear();
+        boxes.answer(Msg::No);  // a file that is not there
+        dialog.answer(folder.filePath(QStringLiteral("PVRMPC1.TXT")));
         ImportScorecards(nullptr, Context(), recalc);
         QCOMPARE(boxes.last().text, notLocated);
         QCOMPARE(boxes.last().style, Msg::Critical);
@@ -338,7 +390,7 @@ private slots:
             dialog.answer(folder.filePath(QString::fromLatin1(name)));
             ImportScorecards(nullptr, Context(), recalc);
         }
-        QCOMPARE(boxes.count(), 1);  // the last one was read
+        QCOMPARE(boxes.count(), 2);  // the last one was read, and its count told
         QCOMPARE(recalculated, 1);
     }
 
@@ -353,13 +405,17 @@ private slots:
             card.name = card.round == 1 ? QStringLiteral("x\" OR \"a\"=\"a") : QStringLiteral("x' OR 'a'='a");
             card.holes.fill(7);
         }
-        QCOMPARE(ApplyScorecards(file), 0);
+        const ScorecardImportCount none = ApplyScorecards(file);
+        QCOMPARE(none.imported, 0);
+        QCOMPARE(none.notFound, 3);
+        QCOMPARE(none.sentence(), QStringLiteral("0 scorecards imported, 3 passed over because no card of their names is "
+                                                 "in their rounds."));
         QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Hole1Score = 7")), 0);
         QCOMPARE(db.count(QStringLiteral("tblTeamRoundScores"), QStringLiteral("Hole1Score = 7")), 0);
         // A name in other letter case finds its card; the team without members is a card too.
         file.records[0].name = QStringLiteral("ADAMS");
         file.records[2].name = QStringLiteral("empty");
-        QCOMPARE(ApplyScorecards(file), 2);
+        QCOMPARE(ApplyScorecards(file).imported, 2);
         QCOMPARE(db.count(QStringLiteral("tblTeamRoundScores"), QStringLiteral("Hole1Score = 7 AND Team = 4")), 1);
     }
 
@@ -388,7 +444,8 @@ private slots:
         boxes.clear();
         boxes.answer(Msg::No);
         main.mnuToolsFileImport->trigger();
-        QCOMPARE(boxes.texts().last(), QStringLiteral("Scores have been recalculated"));
+        QCOMPARE(boxes.texts().mid(1), (QStringList{"Scores have been recalculated",
+                                                    "1 scorecard imported, 2 passed over because they were not entered."}));
         QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = 1"),
                            {QString::fromUtf8("M\u00fcller")})
                      .toInt(),

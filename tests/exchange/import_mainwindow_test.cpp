@@ -41,7 +41,8 @@ private slots:
         QVERIFY(boxes.empty());
 
         main.mnuToolsImport->trigger();
-        QCOMPARE(boxes.texts(), QStringList{"Unexpected error: 'pelvorw.mdb' is not a database file of the older version."});
+        QCOMPARE(boxes.texts(), QStringList{"'pelvorw.mdb' is not a database file of the older version."});
+        QCOMPARE(boxes.last().style, Msg::Critical);
         QCOMPARE(boxes.last().title, QStringLiteral("Database Import"));
         QCOMPARE(main.lblCurrentTournament->text(), caption);
         QCOMPARE(db.count(QStringLiteral("tblMember")), 0);

@@ -320,6 +320,12 @@ private slots:
         QCOMPARE(db.count("tblRoundScores", "TournamentName = ?", {t}), 4);
         QCOMPARE(db.count("tblTeamRoundScores", "TournamentName = ? AND Team = 5", {t}), 0);
 
+        // What was left out is counted, by table and reason.
+        QCOMPARE(r.report(), QStringLiteral("Not everything in the older database was imported:\n"
+                                            "1 member left out: already in this database.\n"
+                                            "1 golfer's scorecard left out: no golfer of that name in the tournament.\n"
+                                            "1 team scorecard left out: no team of that number in the round."));
+
         // A second run adds the courses and tournaments again under newer names, no member twice.
         const int members = db.count("tblMember");
         MsgBoxRecorder boxes;
@@ -330,6 +336,7 @@ private slots:
         QCOMPARE(db.count("tblCourseHoles", "CourseName = 'Oak H~1'"), 2);
         QCOMPARE(db.count("tblRoundScores", "TournamentName = 'Spring~1'"), 4);
         QCOMPARE(again.tournament, QStringLiteral("Autumn O~1"));
+        QVERIFY(again.report().contains("\n2 members left out: already in this database.\n"));
     }
 
     void failureLeavesTheDatabaseAsItWas_data()
@@ -409,11 +416,16 @@ private slots:
         QCOMPARE(dialog.calls.first().filter, QStringLiteral("Database file (PelvorW.mdb)"));
         QStringList expected;
         if (clash) expected << "You have imported tournaments and/or courses with names that already existed.  The imported records have been renamed.";
+        expected << "Not everything in the older database was imported:\n"
+                    "1 golfer's scorecard left out: no golfer of that name in the tournament.\n"
+                    "1 team scorecard left out: no team of that number in the round.";
         expected << "Import Completed.  The golf course ratings have been set to a value of 72 and should be adjusted to actual value.  This may affect the calculation of a golfers course handicap.";
         QCOMPARE(boxes.texts(), expected);
         QCOMPARE(boxes.last().title, QStringLiteral("Import Successful"));
         QCOMPARE(boxes.last().style, Msg::Information);
         if (clash) QCOMPARE(boxes.calls.first().title, QStringLiteral("Import Version 3"));
+        QCOMPARE(boxes.calls.at(boxes.count() - 2).title, QStringLiteral("Import Version 3"));
+        QCOMPARE(boxes.calls.at(boxes.count() - 2).style, Msg::Exclamation);
         QCOMPARE(result ? *result : QStringLiteral("-"), caption);
         QCOMPARE(Context().CurrentTournament, caption == "-" ? current : caption);
         QCOMPARE(Context().CurrentCourse, course);
@@ -441,6 +453,62 @@ private slots:
         QVERIFY(writes > 20);
     }
 
+    // A tournament comes with every one of its rounds or not at all: one whose round plays a
+    // course in neither database, or has no settings, stays behind with its golfers, teams and
+    // cards; so do a course and a tournament for which no free name can be made. The end of the
+    // run names each, and none becomes current.
+    void leavesOutWhatCannotComeWhole_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("a course in neither database")
+            << "course" << "The tournament \"Late Cup\" with its golfers, teams and scorecards: its round 1 plays the "
+                           "course \"Old Links\", which is in neither database.";
+        QTest::newRow("a round without settings")
+            << "round" << "The tournament \"Late Cup\" with its golfers, teams and scorecards: its round 2 has no "
+                          "settings.";
+        QTest::newRow("no free name") << "name"
+                                      << "The course \"CC\" with its holes and tees: no free name could be made from its "
+                                         "name.\nThe tournament \"LC\" with its golfers, teams and scorecards: no free "
+                                         "name could be made from its name.";
+    }
+    void leavesOutWhatCannotComeWhole()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, sentence);
+        TestDatabase db;
+        OlderDatabase older = sample();
+        const QString late = fault == "name" ? "LC" : "Late Cup";
+        older.add("tblTournament", tournamentRow(late, fault == "round" ? 2 : 1));
+        older.add("tblTournamentScoring", {{"TournamentName", late}, {"Round", 1},
+                                           {"CourseName", fault == "course" ? "Old Links" : "Pine Valley"}});
+        older.add("tblPlayer", {{"TournamentName", late}, {"GolfersName", "Zoe Zed"}});
+        older.add("tblRoundScores", card(late, "Zoe Zed", 1, 5));
+        if (fault == "name") {
+            db.addCourse("CC");
+            db.exec("INSERT INTO tblTournament (TournamentName) VALUES ('LC')");
+            older.add("tblCourse", {{"CourseName", "CC"}});
+            older.add("tblTeeColour", {{"CourseName", "CC"}, {"TeeNumber", "Four"}, {"TeeColour", "Mauve"}});
+        }
+
+        Context().CurrentTournament = kNoTournaments;
+        FileDialogRecorder dialog({"/old/PelvorW.mdb"});
+        MsgBoxRecorder boxes;
+        const auto caption = ImportDataFromVersion3(nullptr, [&](const QString&) { return std::make_unique<OlderDatabase>(older); });
+        QCOMPARE(caption, std::optional<QString>("Autumn Open"));  // the last tournament that came
+        QCOMPARE(boxes.last().title, QStringLiteral("Import Successful"));
+        const QString report = boxes.calls.at(boxes.count() - 2).text;
+        QVERIFY2(report.endsWith("\n" + sentence), qPrintable(report));
+        QVERIFY(!boxes.texts().join(' ').contains("Unexpected error"));
+        QCOMPARE(db.count("tblTournament", "TournamentName = ?", {late}), fault == "name" ? 1 : 0);
+        QCOMPARE(db.count("tblPlayer", "GolfersName = 'Zoe Zed'"), 0);
+        QCOMPARE(db.count("tblRoundScores", "GolfersName = 'Zoe Zed'"), 0);
+        QCOMPARE(db.count("tblTournamentScoring", "TournamentName = 'Autumn Open'"), 1);
+        QCOMPARE(db.count("tblTeeColour", "TeeColour = 'Mauve'"), 0);
+    }
+
+    // A tournament without the settings of its round is left out whole, so it is not offered as
+    // the current tournament either.
     void endPairWithoutRoundSettings()
     {
         TestDatabase db;
@@ -452,7 +520,9 @@ private slots:
         QVERIFY(!r.renamed);
         QCOMPARE(r.tournament, QString(kNoTournaments));
         QCOMPARE(r.course, QString(kNoCurrentCourse));
-        QCOMPARE(db.count("tblTournament"), 1);
+        QCOMPARE(db.count("tblTournament"), 0);
+        QCOMPARE(r.leftOut, QStringList{"The tournament \"Lonely\" with its golfers, teams and scorecards: its round 1 "
+                                        "has no settings."});
     }
 
     void fileChoice_data()
@@ -462,7 +532,7 @@ private slots:
         QTest::newRow("cancelled") << "" << QStringList{};
         QTest::newRow("another name") << "/old/Pelvor.mdb"
                                       << QStringList{"The version 3 database file named PelvorW.mdb could not be located."};
-        QTest::newRow("not a Jet file") << "NOTJET" << QStringList{"Unexpected error: 'PelvorW.mdb' is not a database file of the older version."};
+        QTest::newRow("not a Jet file") << "NOTJET" << QStringList{"'PelvorW.mdb' is not a database file of the older version."};
     }
     void fileChoice()
     {

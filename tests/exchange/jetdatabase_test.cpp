@@ -3,8 +3,10 @@
 #include "testmain.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 
 using namespace quillmere;
 
@@ -13,6 +15,19 @@ namespace {
 QString fixture(const QString& name)
 {
     return QStringLiteral(QUILLMERE_FIXTURES_DIR "/jet/") + name;
+}
+
+QString found(const QString& name)
+{
+    return QStringLiteral(QUILLMERE_FIXTURES_DIR "/found/") + name;
+}
+
+// The most resident memory any finished child of this process has held, in megabytes.
+long childrenPeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 QByteArray bytesOf(const QString& path)
@@ -35,6 +50,8 @@ QVariantList rowWithKey(const ImportTable& table, const QVariant& key)
 class JetDatabaseTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { SetJetReaderProgram(QStringLiteral(QUILLMERE_APP_DIR "/quillmere-jetreader")); }
+
     void tablesAndRowCounts_data()
     {
         QTest::addColumn<QString>("file");
@@ -94,6 +111,13 @@ private slots:
         QVERIFY(rowWithKey(employees, 1).at(employees.column("Notes")).toString().endsWith(
             QStringLiteral("Nancy is a member of Toastmasters International.")));
 
+        // Single-precision values come as their shortest decimal: 0.15, not 0.15000000596046448.
+        const ImportTable details = db.table("Order Details");
+        const int discount = details.column("Discount");
+        QSet<double> discounts;
+        for (const QVariantList& row : details.rows) discounts.insert(row.at(discount).toDouble());
+        QCOMPARE(discounts, (QSet<double>{0, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.1, 0.15, 0.2, 0.25}));
+
         // The table with a non-ASCII name reads like any other.
         QCOMPARE(rowWithKey(db.table(QString::fromUtf8("Umsätze")), 10330).at(1).toString(), QStringLiteral("LILAS"));
     }
@@ -139,6 +163,48 @@ private slots:
         QTest::newRow("cut before the catalog") << jet3.left(9 * 2048) << int(DbError::NotADatabase);
         QTest::newRow("Jet 4 cut in half") << jet4.left(jet4.size() / 2) << int(DbError::NotADatabase);
     }
+    // Damaged files found by fuzzing: each is refused with a sentence, the reader ending at its
+    // memory limit (the library would take gigabytes, or go round for minutes at 3.9 GB) before
+    // any limit of time.
+    void refusesADamagedFileWithinItsLimits_data()
+    {
+        QTest::addColumn<QString>("file");  // a found file, or nwind.mdb with page 791 zeroed
+        QTest::addColumn<QString>("says");
+        QTest::newRow("catalog runaway in memory") << found("jet-catalog-runaway-memory.mdb") << "is damaged";
+        QTest::newRow("catalog runaway in time") << found("jet-catalog-runaway-time.mdb") << "is damaged";
+        QTest::newRow("a table without a name")
+            << found("jet-empty-table-name.mdb") << "its list of tables holds a table without a name";
+        QTest::newRow("a zeroed data page") << QString() << QString::fromUtf8("814 of the 830 rows of its table Ums\u00e4tze could be read");
+    }
+    void refusesADamagedFileWithinItsLimits()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("PelvorW.mdb");
+        QByteArray bytes = bytesOf(file.isEmpty() ? fixture("nwind.mdb") : file);
+        QVERIFY(!bytes.isEmpty());
+        if (file.isEmpty()) bytes.replace(791 * 2048, 2048, QByteArray(2048, '\0'));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        JetReaderLimits limits;
+        limits.memoryMegabytes = 256;
+        try {
+            JetDatabase db(path, limits);
+            QFAIL("the file was read");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::NotADatabase));
+            QVERIFY(e.isAboutTheFile());
+            QVERIFY2(e.text().startsWith("'PelvorW.mdb' ") && e.text().contains(says), qPrintable(e.text()));
+            QVERIFY2(!e.text().contains("seconds"), qPrintable(e.text()));  // not ended by a time limit
+        }
+        // The sanitizer's reader counts its memory itself and may pass its limit a little.
+        QVERIFY2(childrenPeakMegabytes() < 256 + 768, qPrintable(QString::number(childrenPeakMegabytes())));
+    }
+
     void refusesWhatIsNoSoundJetFile()
     {
         QFETCH(QByteArray, content);
