@@ -72,7 +72,7 @@ qint64 timeImport()
 {
     QElapsedTimer timer;
     timer.start();
-    if (ApplyScorecards(ReadScorecardFile(g_entered)) != kGolfers * kRounds)
+    if (ApplyScorecards(ReadScorecardFile(g_entered)).imported != kGolfers * kRounds)
         throw DbError(DbError::Other, QStringLiteral("not every card was written"));
     Recalculate();
     return timer.nsecsElapsed();
