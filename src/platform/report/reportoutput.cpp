@@ -38,7 +38,9 @@ QPaintDevice* layoutDevice()
     return &device;
 }
 
-std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width)
+// A document laid out once: its device, font, width and page height (none: one long page) are
+// set before its content, since every one of them set afterwards lays the whole content out again.
+std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width, double pageHeight = -1)
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(layoutDevice());
@@ -46,8 +48,8 @@ std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width)
     QFont font = doc->defaultFont();
     font.setPointSizeF(10);
     doc->setDefaultFont(font);
+    doc->setPageSize(QSizeF(width, pageHeight));
     doc->setHtml(html);
-    doc->setTextWidth(width);
     return doc;
 }
 
@@ -126,8 +128,7 @@ ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, cons
     if (!pageFooterHtml.trimmed().isEmpty())
         d_->footerHeight = makeDocument(withPageNumbers(pageFooterHtml, 9999, 9999), width)->size().height();
     d_->bodyHeight = std::max(kDpi, d_->content.height() - d_->headerHeight - d_->footerHeight);
-    d_->body = makeDocument(bodyHtml, width);
-    d_->body->setPageSize(QSizeF(width, d_->bodyHeight));
+    d_->body = makeDocument(bodyHtml, width, d_->bodyHeight);
 }
 
 ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, const QStringList& labelsHtml,
