@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -32,12 +34,42 @@ std::string utf8(const QString& s)
     return s.toStdString();
 }
 
+// kainjow's data takes the parts it is given by copy; these move them in, so that a group's
+// rows are not copied again at every level above them.
+void append(mu::data& list, mu::data&& item)
+{
+    const_cast<mu::list&>(list.list_value()).push_back(std::move(item));
+}
+
+void put(mu::data& object, const std::string& name, mu::data&& value)
+{
+    object.set(name, mu::data(false));
+    *const_cast<mu::data*>(object.get(name)) = std::move(value);
+}
+
+// The names a template's bands look up ("Sum.Gross" gives "Sum" and "Gross"), so that a record
+// gives the bands only the fields they print. Empty when a band changes the tag delimiters,
+// which this reading does not follow: then every field is given.
+QSet<QString> namesUsed(const QStringList& bands)
+{
+    static const QRegularExpression tag(QStringLiteral("\\{\\{[{#^/&]?([^{}]*)\\}?\\}\\}"));
+    QSet<QString> names;
+    for (const QString& band : bands) {
+        if (band.contains(QLatin1String("{{="))) return {};
+        for (auto it = tag.globalMatch(band); it.hasNext();)
+            for (const QString& part : it.next().captured(1).trimmed().split(QLatin1Char('.'), Qt::SkipEmptyParts))
+                names.insert(part.trimmed());
+    }
+    return names;
+}
+
 // ---- sources and their fields ----
 
 struct Source {
     QString name;  // as the database spells it
     QStringList columns;
     QHash<QString, int> index;  // lower-case name to column
+    QVector<bool> shown;        // the columns the bands print
 
     int column(const QString& field, const QString& what) const
     {
@@ -179,7 +211,9 @@ public:
     {
         tpl_ = ReportTemplate::load(request_.templatePath);
         name_ = QFileInfo(tpl_.path).fileName();
+        used_ = namesUsed({tpl_.pageHeader, tpl_.body, tpl_.pageFooter, tpl_.label});
         source_ = openSource(tpl_.source, name_);
+        markShown(source_);
         formats_ = formatsOf(source_);
         prepareGroups();
         readMain();
@@ -221,6 +255,14 @@ public:
     }
 
 private:
+    bool used(const QString& name) const { return used_.isEmpty() || used_.contains(name); }
+
+    void markShown(Source& s) const
+    {
+        s.shown.resize(s.columns.size());
+        for (int c = 0; c < s.columns.size(); ++c) s.shown[c] = used(s.columns.at(c));
+    }
+
     QVector<FieldFormat> formatsOf(const Source& s)
     {
         QVector<FieldFormat> formats(s.columns.size());
@@ -318,6 +360,7 @@ private:
         Subreport sub;
         sub.def = def;
         sub.source = openSource(def.source, name_);
+        markShown(sub.source);
         sub.formats = formatsOf(sub.source);
         QVector<int> subColumns;
         QStringList terms;
@@ -346,6 +389,7 @@ private:
     void sumColumns()
     {
         for (int c = 0; c < source_.columns.size(); ++c) {
+            if (!source_.shown.at(c)) continue;
             for (const Row& row : rows_) {
                 if (isNumber(row.at(c))) {
                     summed_ << c;
@@ -432,16 +476,17 @@ private:
         return order;
     }
 
-    mu::data fields(const Row& row, const QStringList& columns, const QVector<FieldFormat>& formats) const
+    mu::data fields(const Row& row, const Source& source, const QVector<FieldFormat>& formats) const
     {
         mu::data d{mu::data::type::object};
-        for (int c = 0; c < columns.size(); ++c) d.set(utf8(columns.at(c)), utf8(FormatValue(row.at(c), formats.at(c))));
+        for (int c = 0; c < source.columns.size(); ++c)
+            if (source.shown.at(c)) d.set(utf8(source.columns.at(c)), utf8(FormatValue(row.at(c), formats.at(c))));
         return d;
     }
 
     mu::data rowData(int r, int rowNumber, int rowCount, int recordNumber) const
     {
-        mu::data d = fields(rows_[r], source_.columns, formats_);
+        mu::data d = fields(rows_[r], source_, formats_);
         d.set("RowNumber", std::to_string(rowNumber));
         d.set("IsFirst", rowNumber == 1);
         d.set("IsLast", rowNumber == rowCount);
@@ -452,11 +497,11 @@ private:
             mu::data list{mu::data::type::list};
             int n = 0;
             for (int s : sub.byKey.value(key)) {
-                mu::data subRow = fields(sub.rows[s], sub.source.columns, sub.formats);
+                mu::data subRow = fields(sub.rows[s], sub.source, sub.formats);
                 subRow.set("RowNumber", std::to_string(++n));
-                list.push_back(subRow);
+                append(list, std::move(subRow));
             }
-            d.set(utf8(sub.def.name), list);
+            put(d, utf8(sub.def.name), std::move(list));
         }
         return d;
     }
@@ -466,7 +511,7 @@ private:
     mu::data nodeData(const Node& node, int groupNumber, int groupCount, mu::data& parentRows)
     {
         mu::data d = node.rows.isEmpty() ? mu::data{mu::data::type::object}
-                                         : fields(rows_[node.rows.first()], source_.columns, formats_);
+                                         : fields(rows_[node.rows.first()], source_, formats_);
         if (node.level > 0) {
             const int column = levels_.at(node.level - 1).column;
             const QString key = FormatValue(rows_[node.rows.first()].at(column), formats_.at(column));
@@ -480,21 +525,21 @@ private:
         mu::data sums{mu::data::type::object};
         for (int c : std::as_const(summed_))
             sums.set(utf8(source_.columns.at(c)), utf8(FormatValue(sum(node.rows, c), formats_.at(c))));
-        d.set("Sum", sums);
+        put(d, "Sum", std::move(sums));
 
         mu::data rows{mu::data::type::list};
         mu::data groups{mu::data::type::list};
         if (node.children.isEmpty()) {
             int n = 0;
-            for (int r : node.rows) rows.push_back(rowData(r, ++n, node.rows.size(), ++recordNumber_));
+            for (int r : node.rows) append(rows, rowData(r, ++n, node.rows.size(), ++recordNumber_));
         } else {
             int g = 0;
             for (const Node& child : node.children)
-                groups.push_back(nodeData(child, ++g, node.children.size(), rows));
+                append(groups, nodeData(child, ++g, node.children.size(), rows));
         }
         for (const auto& row : rows.list_value()) parentRows.push_back(row);
-        d.set("Rows", rows);
-        d.set("Groups", groups);
+        put(d, "Rows", std::move(rows));
+        put(d, "Groups", std::move(groups));
         return d;
     }
 
@@ -535,6 +580,7 @@ private:
     const ReportRequest& request_;
     ReportTemplate tpl_;
     QString name_;
+    QSet<QString> used_;
     Source source_;
     QVector<FieldFormat> formats_;
     QList<GroupLevel> levels_;
