@@ -17,7 +17,6 @@ namespace {
 const char* const kConnectionName = "quillmere";
 QString g_path;
 int g_savepointDepth = 0;
-int g_savepointSerial = 0;
 
 // How long a statement waits for a file another program holds locked.
 constexpr int kBusyWaitMs = 5000;
@@ -274,10 +273,13 @@ QSqlQuery& CachedStatement::exec(const QVariantList& values)
     return query_;
 }
 
+// A savepoint is named by its depth, so that a few statements from the statement cache serve
+// every transaction (an operation opens one for each card it writes). Guards live in nested
+// scopes and end innermost first, so no name is ever open twice.
 Transaction::Transaction()
 {
-    name_ = QStringLiteral("q%1").arg(++g_savepointSerial);
-    Database::exec(QStringLiteral("SAVEPOINT ") + name_);
+    name_ = QStringLiteral("q%1").arg(g_savepointDepth + 1);
+    CachedStatement(QStringLiteral("SAVEPOINT ") + name_).exec();
     ++g_savepointDepth;
 }
 
@@ -294,7 +296,7 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (done_) return;
-    Database::exec(QStringLiteral("RELEASE ") + name_);
+    CachedStatement(QStringLiteral("RELEASE ") + name_).exec();
     done_ = true;
     --g_savepointDepth;
 }
@@ -304,8 +306,8 @@ void Transaction::rollback()
     if (done_) return;
     done_ = true;
     --g_savepointDepth;
-    Database::exec(QStringLiteral("ROLLBACK TO ") + name_);
-    Database::exec(QStringLiteral("RELEASE ") + name_);
+    CachedStatement(QStringLiteral("ROLLBACK TO ") + name_).exec();
+    CachedStatement(QStringLiteral("RELEASE ") + name_).exec();
 }
 
 DbError NoCurrentRecordError()
