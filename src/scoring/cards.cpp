@@ -28,7 +28,11 @@ std::optional<int> limit(const QVariant& v)
 
 constexpr int kFixedColumns = 28;  // before the figures
 
-QString cardSelect(bool teamCard, const QString& where)
+// What a read of cards takes: everything the card holds, or only what working it out again
+// needs (its settings and hole scores, without the figures stored from the last time).
+enum class CardColumns { All, ForScoring };
+
+QString cardSelect(bool teamCard, const QString& where, CardColumns wanted = CardColumns::All)
 {
     QStringList columns{QStringLiteral("GolfersName"), QStringLiteral("HandicapMethod"), QStringLiteral("Handicap"),
                         QStringLiteral("MensLadies"), QStringLiteral("TeeColour"), QStringLiteral("HandicapPercent"),
@@ -40,14 +44,15 @@ QString cardSelect(bool teamCard, const QString& where)
     else columns << QStringLiteral("Foursome") << QStringLiteral("Team") << QStringLiteral("0");
     columns << QStringLiteral("CourseHandicap") << QStringLiteral("AdjCourseHandicap");
     Q_ASSERT(columns.size() == kFixedColumns);
-    columns << CardHoleColumns() << CardSumColumns();
+    if (wanted == CardColumns::All) columns << CardHoleColumns() << CardSumColumns();
+    else columns << CardHoleColumns().mid(0, 18);
     return QStringLiteral("SELECT %1 FROM %2 WHERE TournamentName = ? AND %3 = ?%4")
         .arg(columns.join(QStringLiteral(", ")),
              teamCard ? QStringLiteral("qryTeamRounds") : QStringLiteral("qryRounds"),
              teamCard ? QStringLiteral("Round") : QStringLiteral("RoundNumber"), where);
 }
 
-CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool teamCard)
+CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool teamCard, CardColumns wanted)
 {
     CardData c;
     c.name = q.value(0).toString();
@@ -69,6 +74,11 @@ CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool
     c.courseHandicap = q.value(26);
     c.adjCourseHandicap = q.value(27);
     int i = kFixedColumns;
+    if (wanted == CardColumns::ForScoring) {
+        for (int& v : c.figures.gross) v = q.value(i++).toInt();
+        c.scores = c.figures.gross;
+        return c;
+    }
     Holes* holes[4] = {&c.figures.gross, &c.figures.net, &c.figures.stablefordGross, &c.figures.stablefordNet};
     for (Holes* h : holes)
         for (int& v : *h) v = q.value(i++).toInt();
@@ -86,7 +96,7 @@ CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool
 // The cards of a round (of one key when `key` is given); team cards of teams with members only
 // when `withMembersOnly`.
 std::vector<CardData> readCards(const QString& tournament, int round, bool teamCard, const QVariant& key = {},
-                                bool withMembersOnly = false)
+                                bool withMembersOnly = false, CardColumns wanted = CardColumns::All)
 {
     QString where;
     QVariantList values{tournament, round};
@@ -95,10 +105,10 @@ std::vector<CardData> readCards(const QString& tournament, int round, bool teamC
         values << key;
     }
     if (withMembersOnly) where += QStringLiteral(" AND NumOfMembers > 0");
-    CachedStatement q(cardSelect(teamCard, where));
+    CachedStatement q(cardSelect(teamCard, where, wanted));
     q.exec(values);
     std::vector<CardData> cards;
-    while (q.next()) cards.push_back(readCard(q.query(), tournament, round, teamCard));
+    while (q.next()) cards.push_back(readCard(q.query(), tournament, round, teamCard, wanted));
     return cards;
 }
 
@@ -169,8 +179,11 @@ void writeCard(const CardData& card, const CardResult& r)
                            "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
                 .arg(CardFiguresSetList());
         CachedStatement q(sql);
-        const QVariantList values = QVariantList{r.courseHdcp, r.adjHdcp} + CardFiguresValues(r.figures)
-                                    + QVariantList{key.tournament, key.round, key.golfer};
+        QVariantList values;
+        values.reserve(2 + kCardFigureCount + 3);
+        values << r.courseHdcp << r.adjHdcp;
+        AppendCardFiguresValues(values, r.figures);
+        values << key.tournament << key.round << key.golfer;
         if (q.exec(values).numRowsAffected() != 1) throw NoCurrentRecordError();
         return;
     }
@@ -388,7 +401,7 @@ RecalcOutcome RecalculateScores(TournamentContext& context)
                 return outcome;  // the pairings screen opens on this round
             }
             RoundCourse course(context.CurrentCourse);
-            for (const CardData& card : readCards(tournament, round, teamRound, {}, teamRound)) {
+            for (const CardData& card : readCards(tournament, round, teamRound, {}, teamRound, CardColumns::ForScoring)) {
                 Transaction cardTransaction;
                 try {
                     recalculate(card, course, context);

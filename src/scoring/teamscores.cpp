@@ -190,14 +190,12 @@ const QString& CardFiguresSetList()
     return sets;
 }
 
-QVariantList CardFiguresValues(const CardFigures& card)
+void AppendCardFiguresValues(QVariantList& values, const CardFigures& card)
 {
-    QVariantList values;
     for (const Holes* column : {&card.gross, &card.net, &card.stablefordGross, &card.stablefordNet})
         for (int value : *column) values << value;
     for (const Sums* sums : {&card.grossSums, &card.netSums, &card.stablefordGrossSums, &card.stablefordNetSums})
         values << sums->out << sums->in << sums->total;
-    return values;
 }
 
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card)
@@ -206,7 +204,11 @@ void WriteTeamCardFigures(const QString& tournament, int round, int team, const 
         QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
             .arg(CardFiguresSetList());
     CachedStatement update(sql);
-    if (update.exec(CardFiguresValues(card) << tournament << round << team).numRowsAffected() != 1)
+    QVariantList values;
+    values.reserve(kCardFigureCount + 3);
+    AppendCardFiguresValues(values, card);
+    values << tournament << round << team;
+    if (update.exec(values).numRowsAffected() != 1)
         throw NoCurrentRecordError();
 }
 

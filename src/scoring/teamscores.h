@@ -32,9 +32,10 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& 
 inline constexpr int kMaxTeamMembers = 6;
 
 // The SET list of a card's 84 figure columns ("Hole1Score = ?, ..."), and the card's values
-// in that order, to be bound to it.
+// in that order appended to the values to be bound.
+inline constexpr int kCardFigureCount = 84;
 const QString& CardFiguresSetList();
-QVariantList CardFiguresValues(const CardFigures& card);
+void AppendCardFiguresValues(QVariantList& values, const CardFigures& card);
 // Writes a team card's figures; throws DbError (3021 when the team has no card row).
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card);
 
