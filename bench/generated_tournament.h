@@ -43,6 +43,18 @@ inline void run(QSqlQuery& q, const QVariantList& values)
     if (!q.exec()) throw DbError::fromSql(q.lastError());
 }
 
+// The savepoint an operation opens around the writes of one card, golfer or team, as two plain
+// statements prepared once.
+class Savepoint {
+public:
+    void open() { run(open_, {}); }
+    void release() { run(release_, {}); }
+
+private:
+    QSqlQuery open_ = prepare(QStringLiteral("SAVEPOINT floor"));
+    QSqlQuery release_ = prepare(QStringLiteral("RELEASE floor"));
+};
+
 inline QString golferName(int g)
 {
     return QStringLiteral("Golfer %1").arg(g, 3, 10, QLatin1Char('0'));

@@ -1,8 +1,11 @@
-// Times the multi-round net leaderboard: 360 golfers over 4 rounds, from the View (finish
-// order, headings, report) to a PDF file, beside Qt laying out and printing the same HTML alone.
+// Times the leaderboard of golfers over the rounds so far (net, "NetInd.rpt") of a tournament of 4
+// rounds, every card scored, from the View (finish order, headings, report) to a PDF file, at 200,
+// 400 and 800 golfers. Its floor makes the same queries as plain prepared statements in the same
+// transactions, then has Qt lay out the report's HTML once at the page size and write the PDF.
 #include "data/database.h"
 #include "platform/report/report.h"
 #include "platform/report/reportoutput.h"
+#include "reports/finishorder.h"
 #include "reports/leaderboard.h"
 #include "shell/tournamentcontext.h"
 
@@ -10,25 +13,51 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPdfWriter>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdio>
+#include <vector>
 
 using namespace quillmere;
 
 namespace {
 
-const int kGolfers = 360;
 const int kRounds = 4;
+const int kRepeats = 3;
+const QString kTournament = QStringLiteral("Club Cup");
+const QString kTemplate = QStringLiteral("NetInd.rpt");
 
-void fill()
+QSqlQuery prepare(const QString& sql)
+{
+    QSqlQuery q(Database::connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw DbError::fromSql(q.lastError());
+    return q;
+}
+
+void run(QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
+    if (!q.exec()) throw DbError::fromSql(q.lastError());
+}
+
+void exec(const QString& sql)
+{
+    QSqlQuery q = prepare(sql);
+    run(q, {});
+}
+
+void fill(int golfers)
 {
     Database::exec(QStringLiteral("INSERT INTO tblCourse (CourseName, NumOfTees) VALUES ('Pines', 4)"));
-    Database::exec(QStringLiteral("INSERT INTO tblTournament (TournamentName, NumOfRounds) VALUES ('Club Cup', ?)"), {kRounds});
+    Database::exec(QStringLiteral("INSERT INTO tblTournament (TournamentName, NumOfRounds) VALUES (?, ?)"),
+                   {kTournament, kRounds});
     for (int r = 1; r <= kRounds; ++r)
         Database::exec(QStringLiteral("INSERT INTO tblTournamentScoring (TournamentName, Round, CourseName) "
-                                      "VALUES ('Club Cup', ?, 'Pines')"),
-                       {r});
+                                      "VALUES (?, ?, 'Pines')"),
+                       {kTournament, r});
     QStringList columns{QStringLiteral("TournamentName"), QStringLiteral("GolfersName"), QStringLiteral("RoundNumber"),
                         QStringLiteral("AdjCourseHandicap"), QStringLiteral("GrossScoreOut"), QStringLiteral("GrossScoreIn"),
                         QStringLiteral("GrossScoreTotal"), QStringLiteral("NetScoreTotal")};
@@ -36,12 +65,12 @@ void fill()
     const QString insert = QStringLiteral("INSERT INTO tblRoundScores (%1) VALUES (?%2)")
                                .arg(columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(columns.size() - 1));
     Transaction t;
-    for (int g = 0; g < kGolfers; ++g) {
+    for (int g = 0; g < golfers; ++g) {
         const QString name = QStringLiteral("Golfer %1").arg(g + 1, 3, 10, QLatin1Char('0'));
-        Database::exec(QStringLiteral("INSERT INTO tblPlayer (TournamentName, GolfersName) VALUES ('Club Cup', ?)"), {name});
+        Database::exec(QStringLiteral("INSERT INTO tblPlayer (TournamentName, GolfersName) VALUES (?, ?)"), {kTournament, name});
         const int hdcp = g % 30;
         for (int r = 1; r <= kRounds; ++r) {
-            QVariantList values{QStringLiteral("Club Cup"), name, r, hdcp, 0, 0, 0, 0};
+            QVariantList values{kTournament, name, r, hdcp, 0, 0, 0, 0};
             int out = 0, in = 0, net = 0;
             for (int h = 1; h <= 18; ++h) {
                 const int score = 3 + (g * 7 + h * 3 + r * 5) % 4;
@@ -60,71 +89,183 @@ void fill()
     t.commit();
 }
 
+struct Measure {
+    qint64 operation = -1;
+    qint64 floor = -1;
+    int pages = 0;
+};
+
+class Bench {
+public:
+    Bench(int golfers, const QTemporaryDir& dir) : golfers_(golfers), dir_(dir)
+    {
+        ctx_.AppFolder = dir.path() + QLatin1Char('/');
+        ctx_.DatabasePath = dir.filePath(QStringLiteral("pelvor4.mdb"));
+        ctx_.CurrentTournament = kTournament;
+        ctx_.CurrentRound = kRounds;
+        ctx_.NumOfRounds = kRounds;
+        ctx_.TieBreakMethod = QStringLiteral("1 Hole Retrogression");
+        ctx_.TeamScoringMethod = QStringLiteral("No Team Scoring");
+        options_.roundsSoFar = true;
+    }
+
+    // The View as the reports window runs it, and the report written as a PDF file.
+    qint64 operation()
+    {
+        std::vector<ReportOutput> shown;
+        const ReportPreviewHook previous =
+            setReportPreviewHook([&](const ReportOutput& out) { shown.push_back(out); });
+        QElapsedTimer timer;
+        timer.start();
+        const bool ran = RunLeaderboard(ctx_, options_, report_);
+        if (ran && shown.size() == 1) shown.front().writePdf(dir_.filePath(QStringLiteral("board.pdf")));
+        const qint64 elapsed = timer.nsecsElapsed();
+        setReportPreviewHook(previous);
+        if (!ran || shown.size() != 1) throw DbError(DbError::Other, QStringLiteral("the leaderboard did not run"));
+        html_ = shown.front().html();
+        layout_ = shown.front().pageLayout();
+        pages_ = shown.front().pageCount();
+        return elapsed;
+    }
+
+    // The same statements as plain prepared statements in the same transactions (the finish
+    // order, the headings, the report's source and its rows), then the report's HTML laid out
+    // once by Qt at the page size and printed to a PDF file.
+    qint64 floor() const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        long long checksum = 0;
+        {
+            exec(QStringLiteral("SAVEPOINT f"));
+            exec(QStringLiteral("UPDATE tblRoundScores SET SortOrder = NULL WHERE SortOrder IS NOT NULL"));
+            QSqlQuery ranking = prepare(QStringLiteral("SELECT GolfersName FROM qryRounds WHERE TournamentName = ? "
+                                                       "AND RoundNumber = ?") +
+                                        FinishOrderBy(ctx_.TieBreakMethod, true, false, 1));
+            run(ranking, {kTournament, kRounds});
+            QVariantList ranked;
+            while (ranking.next()) ranked << ranking.value(0);
+            ranking.finish();
+            QSqlQuery number = prepare(QStringLiteral("UPDATE tblRoundScores SET SortOrder = ? "
+                                                      "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"));
+            int counter = 0;
+            for (const QVariant& name : std::as_const(ranked)) run(number, {++counter, kTournament, kRounds, name});
+            exec(QStringLiteral("RELEASE f"));
+        }
+        {
+            exec(QStringLiteral("SAVEPOINT f"));
+            QSqlQuery headings = prepare(QStringLiteral("UPDATE tblRoundScores SET ReportType = ?, GolfersIncluded = ? "
+                                                        "WHERE TournamentName = ? AND GrossScoreTotal > 0 AND RoundNumber < ?"));
+            run(headings, {QStringLiteral("Low Net - Round #4"), QString(), kTournament, kRounds + 1});
+            exec(QStringLiteral("RELEASE f"));
+        }
+        {
+            QSqlQuery source = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                                      "AND name = ? COLLATE NOCASE"));
+            run(source, {QStringLiteral("qryRounds")});
+            checksum += source.next();
+            QSqlQuery columns = prepare(QStringLiteral("SELECT * FROM \"qryRounds\" LIMIT 0"));
+            run(columns, {});
+            const int n = columns.record().count();
+            QSqlQuery rows = prepare(QStringLiteral("SELECT * FROM \"qryRounds\" WHERE \"TournamentName\" = ? AND "
+                                                    "\"RoundNumber\" < ? AND \"GrossScoreTotal\" > ? "
+                                                    "ORDER BY \"GolfersName\", \"RoundNumber\""));
+            run(rows, {kTournament, kRounds + 1, 0});
+            std::vector<QVariantList> read;
+            while (rows.next()) {
+                QVariantList row;
+                row.reserve(n);
+                for (int c = 0; c < n; ++c) row << rows.value(c);
+                read.push_back(std::move(row));
+            }
+            checksum += read.size();
+        }
+        const double width = layout_.paintRect(QPageLayout::Inch).width() * 96;
+        const double height = layout_.paintRect(QPageLayout::Inch).height() * 96;
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        QFont font = doc.defaultFont();
+        font.setPointSizeF(10);
+        doc.setDefaultFont(font);
+        doc.setPageSize(QSizeF(width, height));
+        doc.setHtml(html_);
+        QPdfWriter writer(dir_.filePath(QStringLiteral("floor.pdf")));
+        writer.setPageLayout(layout_);
+        doc.print(&writer);
+        if (checksum == 42) std::puts("");  // keeps the reads from being optimised away
+        return timer.nsecsElapsed();
+    }
+
+    // The best of the runs, operation and floor in turn after one warm-up of each.
+    Measure measure()
+    {
+        Measure m;
+        operation();
+        floor();
+        for (int i = 0; i < kRepeats; ++i) {
+            const qint64 f = floor();
+            const qint64 o = operation();
+            if (m.floor < 0 || f < m.floor) m.floor = f;
+            if (m.operation < 0 || o < m.operation) m.operation = o;
+        }
+        m.pages = pages_;
+        return m;
+    }
+
+    int golfers() const { return golfers_; }
+
+private:
+    int golfers_;
+    const QTemporaryDir& dir_;
+    TournamentContext ctx_;
+    LeaderboardOptions options_;
+    Report report_;
+    QString html_;
+    QPageLayout layout_;
+    int pages_ = 0;
+};
+
+Measure measureAt(int golfers)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("pelvor4.mdb"));
+    if (!QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb"), db) ||
+        !QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/") + kTemplate, dir.filePath(kTemplate)))
+        throw DbError(DbError::InvalidPath, QStringLiteral("cannot copy the shipped database and template"));
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    Database::open(db);
+    fill(golfers);
+    Bench bench(golfers, dir);
+    const Measure m = bench.measure();
+    Database::close();
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString db = dir.filePath(QStringLiteral("pelvor4.mdb"));
-    const QString rpt = QStringLiteral("NetInd.rpt");
-    if (!QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb"), db) ||
-        !QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/") + rpt, dir.filePath(rpt))) {
-        std::fprintf(stderr, "cannot copy the shipped database and template\n");
+    try {
+        const Measure at400 = measureAt(400);
+        std::printf("400 golfers x %d rounds, every card scored, %d pages (best of %d runs)\n", kRounds, at400.pages,
+                    kRepeats);
+        std::printf("operation: leaderboard View (golfers, net, rounds so far) to a PDF file: %.2f ms\n",
+                    at400.operation / 1e6);
+        std::printf("floor: the same queries as plain prepared statements in the same transactions, and Qt laying out "
+                    "the same HTML once at the page size and writing the PDF: %.2f ms\n",
+                    at400.floor / 1e6);
+        std::printf("ratio: %.2f\n", double(at400.operation) / double(at400.floor));
+        for (const int golfers : {200, 800}) {
+            const Measure m = measureAt(golfers);
+            std::printf("%d golfers, %d pages: operation %.2f ms, floor %.2f ms, ratio %.2f; %.2f times the time at 400\n",
+                        golfers, m.pages, m.operation / 1e6, m.floor / 1e6, double(m.operation) / double(m.floor),
+                        double(m.operation) / double(at400.operation));
+        }
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "failed: %s\n", qPrintable(e.text()));
         return 1;
     }
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-    Database::open(db);
-    fill();
-
-    TournamentContext ctx;
-    ctx.AppFolder = dir.path() + QLatin1Char('/');
-    ctx.DatabasePath = db;
-    ctx.CurrentTournament = QStringLiteral("Club Cup");
-    ctx.CurrentRound = kRounds;
-    ctx.NumOfRounds = kRounds;
-    ctx.TieBreakMethod = QStringLiteral("1 Hole Retrogression");
-    ctx.TeamScoringMethod = QStringLiteral("No Team Scoring");
-    LeaderboardOptions options;
-    options.roundsSoFar = true;
-
-    std::vector<ReportOutput> shown;
-    setReportPreviewHook([&](const ReportOutput& out) { shown.push_back(out); });
-    Report report;
-    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("board.pdf"));
-    const QString plainPdf = dir.filePath(QStringLiteral("plain.pdf"));
-
-    qint64 best = -1, bestFloor = -1;
-    int pages = 0;
-    for (int pass = 0; pass < 3; ++pass) {
-        shown.clear();
-        QElapsedTimer timer;
-        timer.start();
-        if (!RunLeaderboard(ctx, options, report) || shown.size() != 1) {
-            std::fprintf(stderr, "the leaderboard did not run\n");
-            return 1;
-        }
-        shown.front().writePdf(pdf);
-        const qint64 run = timer.elapsed();
-        pages = shown.front().pageCount();
-
-        // The floor: the same HTML laid out and printed by Qt alone, on the same page.
-        const QString html = shown.front().html();
-        timer.restart();
-        QTextDocument doc;
-        doc.setHtml(html);
-        QPdfWriter writer(plainPdf);
-        writer.setPageLayout(shown.front().pageLayout());
-        doc.print(&writer);
-        const qint64 floor = timer.elapsed();
-        if (best < 0 || run < best) best = run;
-        if (bestFloor < 0 || floor < bestFloor) bestFloor = floor;
-    }
-    std::printf("leaderboard_bench: net leaderboard, %d golfers x %d rounds, %d pages: "
-                "view to PDF %lld ms, Qt layout and print of the same HTML %lld ms, ratio %.2f (best of 3)\n",
-                kGolfers, kRounds, pages, static_cast<long long>(best), static_cast<long long>(bestFloor),
-                bestFloor > 0 ? double(best) / double(bestFloor) : 0.0);
-    Database::close();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Recalculate Scores over a generated tournament of 360 golfers in 90 teams over 4 rounds:
 // every card's handicaps and figures and every team card, timed beside a floor that makes
-// the same reads and writes as plain prepared statements in one transaction.
+// the same reads and writes as plain prepared statements in one transaction, with a savepoint
+// around each card's and each team's write as the operation has.
 #include "generated_tournament.h"
 #include "scoring/cards.h"
 #include "scoring/teamscores.h"
@@ -27,8 +28,8 @@ qint64 timeRecalculate()
 }
 
 // Per round: its settings row, the golfer check, the cards with their settings, the tees and
-// hole rows of the course; per card its figures written; per team with members its members'
-// cards read and its card written.
+// hole rows of the course; per card its figures written inside its savepoint; per team with
+// members its members' cards read and its card written inside its savepoint.
 qint64 timeFloor()
 {
     QElapsedTimer timer;
@@ -55,6 +56,7 @@ qint64 timeFloor()
                                                "AND Team = ? AND GrossScoreTotal > 0").arg(cardColumns().join(',')));
     QSqlQuery writeTeam = prepare(QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? "
                                                  "AND Team = ?").arg(CardFiguresSetList()));
+    Savepoint savepoint;
     long long checksum = 0;
     for (int r = kRounds; r >= 1; --r) {
         run(settings, {kTournament, r});
@@ -79,7 +81,9 @@ qint64 timeFloor()
         for (const QString& name : names) {
             QVariantList values(2 + figures.size(), r);
             values << kTournament << r << name;
+            savepoint.open();
             run(writeCard, values);
+            savepoint.release();
         }
         run(teams, {kTournament, r});
         std::vector<int> teamNumbers;
@@ -90,7 +94,9 @@ qint64 timeFloor()
             while (members.next())
                 for (int i = 0; i < 72; ++i) values[i] = values[i].toInt() + members.value(i).toInt();
             values << kTournament << r << t;
+            savepoint.open();
             run(writeTeam, values);
+            savepoint.release();
         }
     }
     for (QSqlQuery* q : {&settings, &golfers, &cards, &tee, &holes, &writeCard, &teams, &members, &writeTeam}) q->finish();
@@ -107,6 +113,8 @@ int main(int argc, char** argv)
         PrintBestOf(kRepeats,
                 QStringLiteral("%1 golfers in %2 teams over %3 rounds").arg(kGolfers).arg(kTeams).arg(kRounds),
                 QStringLiteral("operation: Recalculate Scores"),
-                QStringLiteral("the same reads and writes as prepared statements in one transaction"), timeRecalculate, timeFloor);
+                QStringLiteral("the same reads and writes as prepared statements in one transaction, a savepoint for each "
+                               "card and team"),
+                timeRecalculate, timeFloor);
     });
 }

@@ -2,7 +2,8 @@
 // every card scored: CalcGolferRoundHdcps for every golfer and CalcTeamScores for every
 // team of every round, the whole field in one transaction as the program runs it, timed beside
 // a floor that makes the same row reads and writes as plain prepared statements in one
-// transaction. Prints both and their ratio.
+// transaction, with the savepoints the rules open around each golfer's and each team's writes.
+// Prints both and their ratio.
 #include "generated_tournament.h"
 #include "data/database.h"
 #include "golfers/handicap.h"
@@ -45,8 +46,8 @@ qint64 timeRules()
 
 // The same row reads and writes as the rules make, as plain prepared statements in one
 // transaction: per golfer its player row, its rounds' tees and course pars, the tournament's
-// limits read and its round rows written; per team its scored members' cards with their
-// handicap methods read and its card written.
+// limits read and its round rows written inside its savepoint; per team its scored members'
+// cards with their handicap methods read and its card written inside its savepoint.
 qint64 timeFloor()
 {
     QElapsedTimer timer;
@@ -77,6 +78,7 @@ qint64 timeFloor()
     for (const QString& c : holes + sumColumns()) sets << c + QStringLiteral(" = ?");
     QSqlQuery writeTeam = prepare(QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
                                       .arg(sets.join(QStringLiteral(", "))));
+    Savepoint savepoint;
     long long checksum = 0;
     for (int g = 0; g < kGolfers; ++g) {
         run(player, {kTournament, golferName(g)});
@@ -90,7 +92,9 @@ qint64 timeFloor()
         run(tournament, {kTournament});
         while (tournament.next()) checksum += tournament.value(2).toInt();
         tournament.finish();
+        savepoint.open();
         for (int r = 1; r <= kRounds; ++r) run(writeRound, {r, r, kTournament, golferName(g), r});
+        savepoint.release();
     }
     const qint64 golfers = timer.nsecsElapsed();
     for (int r = 1; r <= kRounds; ++r) {
@@ -105,7 +109,9 @@ qint64 timeFloor()
             values[values.size() - 3] = kTournament;
             values[values.size() - 2] = r;
             values[values.size() - 1] = t;
+            savepoint.open();
             run(writeTeam, values);
+            savepoint.release();
         }
     }
     for (QSqlQuery* q : {&player, &mensTees, &ladiesTees, &tournament, &writeRound, &members, &writeTeam}) q->finish();
@@ -127,7 +133,9 @@ int main(int argc, char** argv)
                     .arg(kRounds),
                 QStringLiteral("rules: CalcGolferRoundHdcps x %1 + CalcTeamScores x %2 in one transaction")
                     .arg(QString::number(kGolfers), QString::number(kTeams * kRounds)),
-                QStringLiteral("the same row reads and writes as plain prepared statements in one transaction"), timeRules,
+                QStringLiteral("the same row reads and writes as plain prepared statements in one transaction, a "
+                               "savepoint for each golfer and team"),
+                timeRules,
                 timeFloor);
     });
 }
