@@ -469,6 +469,11 @@ void copyTournaments(Copier& c, Version3ImportResult& result)
             result.course = c.values("tblTournamentScoring", *rounds.first(), {"CourseName"}).first().toString();
         }
         copyTournamentRows(c, t, "tblTournamentScoring", scoring, "Round");
+        // Golfers per pairing and per team as the tournament screen allows them: 2 to 6, 4 when empty.
+        Database::execPrepared(
+            QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerGroup = min(max(IfNull(GolfersPerGroup, 4), 2), 6), "
+                           "GolfersPerTeam = min(max(IfNull(GolfersPerTeam, 4), 2), 6) WHERE TournamentName = ?"),
+            {t.newName});
     }
 }
 

@@ -264,9 +264,26 @@ void matchByName(std::vector<RoundGolfer>& golfers, const QString& select, const
     for (RoundGolfer& g : golfers) g.*member = byName.value(NameKey(g.name), 0);
 }
 
-int highest(const QString& sql, const QVariantList& values)
+// The highest pairing or team number of a round. A round with none to read (no golfer rows,
+// no team rows) fails before the generator writes anything: its numbers would all become 0.
+int highest(const QString& sql, const QVariantList& values, const QString& missing)
 {
-    return Database::scalar(sql, values).toInt();
+    const QVariant value = Database::scalar(sql, values);
+    if (value.isNull()) throw DbError(DbError::Other, missing);
+    return value.toInt();
+}
+
+// The round's golfers per pairing or per team as the tournament screen allows them (2 to 6);
+// any other stored value would leave the generators nothing sensible to divide by.
+std::optional<Refusal> groupSizeRefusal(const GeneratorRound& round, int size, const char* what)
+{
+    if (size >= 2 && size <= 6) return std::nullopt;
+    return Refusal{QStringLiteral("Round %1 is set up with %2 golfers per %3. Set 2 to 6 golfers per %3 for round %1 "
+                                  "on the Tournament screen, then generate again.")
+                       .arg(round.round)
+                       .arg(size)
+                       .arg(QLatin1String(what)),
+                   Msg::Exclamation, QString::fromLatin1(kPairingsTitle)};
 }
 
 const QString kGolferKey = QStringLiteral(" WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?");
@@ -301,6 +318,9 @@ const char* earlierTotalField(PairingMethod method, bool stableford)
 
 std::optional<Refusal> PairingRefusal(const GeneratorRound& round, PairingMethod method)
 {
+    if (auto refusal = groupSizeRefusal(round, round.golfersPerGroup, "pairing")) return refusal;
+    if (method == PairingMethod::Teams)
+        if (auto refusal = groupSizeRefusal(round, round.golfersPerTeam, "team")) return refusal;
     if (method == PairingMethod::Teams && round.golfersPerGroup < round.golfersPerTeam)
         return information(QStringLiteral("You cannot make the pairings the same as the teams since the tournament is set "
                                           "up to have %1 golfers per team and %2 golfers per pairing in this round.")
@@ -322,6 +342,9 @@ std::optional<Refusal> PairingRefusal(const GeneratorRound& round, PairingMethod
 
 std::optional<Refusal> TeamRefusal(const GeneratorRound& round, TeamMethod method)
 {
+    if (auto refusal = groupSizeRefusal(round, round.golfersPerTeam, "team")) return refusal;
+    if (method == TeamMethod::SameAsPairings)
+        if (auto refusal = groupSizeRefusal(round, round.golfersPerGroup, "pairing")) return refusal;
     if (method == TeamMethod::SameAsPairings && round.golfersPerTeam < round.golfersPerGroup)
         return information(QStringLiteral("You cannot make the teams the same as the pairings since the tournament is set "
                                           "up to have %1 golfers per team and %2 golfers per pairing in this round.")
@@ -348,7 +371,8 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
     int minimum = 0;
     if (method == PairingMethod::CopyPreviousDay || method == PairingMethod::ReversePreviousDay) {
         minimum = highest(QStringLiteral("SELECT Max(Foursome) FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
-                          {round.tournament, round.round - 1});
+                          {round.tournament, round.round - 1},
+                          QStringLiteral("Round %1 has no golfers whose pairings could be used.").arg(round.round - 1));
         matchByName(golfers,
                     QStringLiteral("SELECT GolfersName, Foursome FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
                     {round.tournament, round.round - 1}, &RoundGolfer::previousFoursome);
@@ -379,10 +403,12 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
     int minimum = 0;
     if (method == TeamMethod::SameAsPairings) {
         minimum = highest(QStringLiteral("SELECT Max(Foursome) FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
-                          {round.tournament, round.round});
+                          {round.tournament, round.round},
+                          QStringLiteral("Round %1 has no golfers whose pairings could be used.").arg(round.round));
     } else if (method == TeamMethod::CopyPreviousDay) {
         minimum = highest(QStringLiteral("SELECT Max(Team) FROM tblTeam WHERE TournamentName = ? AND Round = ?"),
-                          {round.tournament, round.round - 1});
+                          {round.tournament, round.round - 1},
+                          QStringLiteral("Round %1 has no teams to copy.").arg(round.round - 1));
         matchByName(golfers,
                     QStringLiteral("SELECT GolfersName, Team FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
                     {round.tournament, round.round - 1}, &RoundGolfer::previousTeam);

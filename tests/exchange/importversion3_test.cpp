@@ -339,6 +339,36 @@ private slots:
         QVERIFY(again.report().contains("\n2 members left out: already in this database.\n"));
     }
 
+    // Golfers per pairing and per team come in as the tournament screen allows them, so that
+    // no generator meets a round of 0 golfers per pairing.
+    void golfersPerGroupAndTeamRangeChecked_data()
+    {
+        QTest::addColumn<QVariant>("perGroup");
+        QTest::addColumn<QVariant>("perTeam");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in range") << QVariant(3) << QVariant(6) << "3/6";
+        QTest::newRow("zero") << QVariant(0) << QVariant(0) << "2/2";
+        QTest::newRow("too many") << QVariant(12) << QVariant(7) << "6/6";
+        QTest::newRow("negative") << QVariant(-4) << QVariant(2) << "2/2";
+        QTest::newRow("empty") << QVariant() << QVariant() << "4/4";
+    }
+    void golfersPerGroupAndTeamRangeChecked()
+    {
+        QFETCH(QVariant, perGroup);
+        QFETCH(QVariant, perTeam);
+        QFETCH(QString, expected);
+        TestDatabase db;
+        OlderDatabase older;
+        older.add("tblCourse", {{"CourseName", "Oak Hills"}});
+        older.add("tblTournament", tournamentRow("Cup", 1));
+        older.add("tblTournamentScoring", {{"TournamentName", "Cup"}, {"Round", 1}, {"CourseName", "Oak Hills"},
+                                           {"GolfersPerGroup", perGroup}, {"GolfersPerTeam", perTeam}});
+        CopyVersion3Data(older);
+        QCOMPARE(db.scalar("SELECT GolfersPerGroup || '/' || GolfersPerTeam FROM tblTournamentScoring "
+                           "WHERE TournamentName = 'Cup' AND Round = 1").toString(),
+                 expected);
+    }
+
     void failureLeavesTheDatabaseAsItWas_data()
     {
         QTest::addColumn<QString>("fault");

@@ -566,6 +566,93 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT GolfersName FROM tblTeam")).toString(), QStringLiteral("Mine"));
     }
 
+    // A round whose golfers per pairing or team lies outside 2 to 6 (an imported file, a
+    // database edited elsewhere) is refused before anything is written.
+    void groupSizeOutOfRangeRefused_data()
+    {
+        QTest::addColumn<bool>("teams");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("perGroup");
+        QTest::addColumn<int>("perTeam");
+        QTest::addColumn<QString>("text");
+
+        const QString noPairing = QStringLiteral("Round 2 is set up with 0 golfers per pairing. Set 2 to 6 golfers per "
+                                                 "pairing for round 2 on the Tournament screen, then generate again.");
+        const QString noTeam = QStringLiteral("Round 2 is set up with 0 golfers per team. Set 2 to 6 golfers per team "
+                                              "for round 2 on the Tournament screen, then generate again.");
+        for (int m = 0; m <= 9; ++m)
+            QTest::addRow("pairing method %d, 0 per pairing", m) << false << m << 0 << 4 << noPairing;
+        QTest::newRow("pairings from teams, 0 per team") << false << int(PairingMethod::Teams) << 4 << 0 << noTeam;
+        for (int m = 0; m <= 3; ++m) QTest::addRow("team method %d, 0 per team", m) << true << m << 4 << 0 << noTeam;
+        QTest::newRow("teams as pairings, 0 per pairing") << true << int(TeamMethod::SameAsPairings) << 0 << 4 << noPairing;
+        QTest::newRow("draw, 7 per pairing")
+            << false << int(PairingMethod::Random) << 7 << 4
+            << "Round 2 is set up with 7 golfers per pairing. Set 2 to 6 golfers per pairing for round 2 on the "
+               "Tournament screen, then generate again.";
+    }
+    void groupSizeOutOfRangeRefused()
+    {
+        QFETCH(bool, teams);
+        QFETCH(int, method);
+        QFETCH(int, perGroup);
+        QFETCH(int, perTeam);
+        QFETCH(QString, text);
+        test::TestDatabase db;
+        setUp(db, men(6));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, Team = 1"));
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team) VALUES ('Open', 1, 1), ('Open', 2, 1)"));
+        QRandomGenerator draw(1);
+        const GeneratorRound r{QStringLiteral("Open"), 2, perGroup, perTeam, false};
+        const std::optional<Refusal> refusal = teams ? GenerateTeams(r, TeamMethod(method), false, draw)
+                                                     : GeneratePairings(r, PairingMethod(method), false, draw);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->text, text);
+        QCOMPARE(refusal->title, QStringLiteral("Team and Pairings Editor"));
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Foursome = 1 AND Team = 1")), 12);
+        QCOMPARE(db.count(QStringLiteral("tblTeam")), 2);
+    }
+
+    // Copying from a round that has nothing to copy fails before anything is written: the
+    // round's teams, their cards and the golfers' numbers stay.
+    void copyFromARoundWithNothingFails_data()
+    {
+        QTest::addColumn<bool>("teams");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("team copy, round 1 without teams")
+            << true << int(TeamMethod::CopyPreviousDay) << "Round 1 has no teams to copy.";
+        QTest::newRow("pairing copy, round 1 without golfers")
+            << false << int(PairingMethod::CopyPreviousDay) << "Round 1 has no golfers whose pairings could be used.";
+        QTest::newRow("pairing reverse, round 1 without golfers")
+            << false << int(PairingMethod::ReversePreviousDay) << "Round 1 has no golfers whose pairings could be used.";
+    }
+    void copyFromARoundWithNothingFails()
+    {
+        QFETCH(bool, teams);
+        QFETCH(int, method);
+        QFETCH(QString, text);
+        test::TestDatabase db;
+        setUp(db, men(4));
+        if (!teams) db.exec(QStringLiteral("DELETE FROM tblRoundScores WHERE RoundNumber = 1"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, Team = 1, CartNumber = ' 1A' WHERE RoundNumber = 2"));
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES ('Open', 2, 1, 'Mine')"));
+        db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team, Hole1Score, GrossScoreTotal) "
+                               "VALUES ('Open', 2, 1, 4, 70)"));
+        QRandomGenerator draw(1);
+        try {
+            teams ? GenerateTeams(round(2), TeamMethod(method), false, draw)
+                  : GeneratePairings(round(2), PairingMethod(method), false, draw);
+            QFAIL("the run went on");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), text);
+        }
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"),
+                          QStringLiteral("RoundNumber = 2 AND Foursome = 1 AND Team = 1 AND CartNumber = ' 1A'")),
+                 4);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GolfersName FROM tblTeam WHERE Round = 2")).toString(), QStringLiteral("Mine"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Round = 2")).toInt(), 70);
+    }
+
     void teamsWithoutGolfersRefused()
     {
         test::TestDatabase db;
