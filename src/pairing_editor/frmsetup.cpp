@@ -459,7 +459,16 @@ QMimeData* frmSetup::SlotDragData(int frame, int slot) const
 
 QMimeData* frmSetup::PoolDragData() const
 {
+    if (lstPlayerPool->selectedItems().isEmpty()) return nullptr;
     return dragData("pool");
+}
+
+// After an entry leaves the pool nothing in it is chosen: the list would otherwise select
+// the next entry by itself, and a later drag would move a golfer nobody picked.
+void frmSetup::forgetPoolSelection()
+{
+    lstPlayerPool->setCurrentItem(nullptr);
+    lstPlayerPool->clearSelection();
 }
 
 void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
@@ -483,6 +492,7 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
             lblHdcpN[frame][slot]->setText(NumberText(row->handicap.toLongLong()));
             lblGroupN[frame][slot]->setText(golfer);
             delete item;
+            forgetPoolSelection();
             showAverage(frame, true);
             return;
         }
@@ -553,6 +563,7 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
     lblGroupN[frame][slot]->setText(golfer);
     if (item) {
         delete item;
+        forgetPoolSelection();
     } else {
         lblGroupN[sourceFrame][sourceSlot]->clear();
         lblHdcpN[sourceFrame][sourceSlot]->clear();
@@ -623,6 +634,12 @@ bool frmSetup::eventFilter(QObject* watched, QEvent* e)
             }
         break;
     case QEvent::MouseButtonPress:
+        if (widget == lstPlayerPool->viewport()) {
+            // A press beside the entries chooses none of them; the list then does the rest.
+            poolPressOnEntry_ = lstPlayerPool->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()) != nullptr;
+            if (!poolPressOnEntry_) forgetPoolSelection();
+            break;
+        }
         for (const auto& frame : lblGroupN)
             if (std::find(frame.begin(), frame.end(), widget) != frame.end()) {
                 startDrag(widget);
@@ -631,7 +648,7 @@ bool frmSetup::eventFilter(QObject* watched, QEvent* e)
         break;
     case QEvent::MouseMove:
         if (widget == lstPlayerPool->viewport() && static_cast<QMouseEvent*>(e)->buttons() != Qt::NoButton) {
-            startDrag(widget);
+            if (poolPressOnEntry_) startDrag(widget);
             return true;
         }
         break;

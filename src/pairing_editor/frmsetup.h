@@ -35,7 +35,8 @@ public:
     // team rows the round lacks up to the last of them.
     void FillTeams(int StartTeam);
 
-    // The data a drag from a slot or from the pool carries (null for an empty slot).
+    // The data a drag from a slot or from the pool carries (null for an empty slot, and for the
+    // pool when no entry of it is selected).
     QMimeData* SlotDragData(int frame, int slot) const;
     QMimeData* PoolDragData() const;
     // What a drop onto slot `slot` of frame `frame`, or onto the pool, does.
@@ -90,7 +91,9 @@ private:
     void dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceSlot);
     void dropOnPoolTeams(int sourceFrame, int sourceSlot);
     void startDrag(QWidget* source);
+    void forgetPoolSelection();
     bool unloaded_ = false;
+    bool poolPressOnEntry_ = false;  // the mouse went down on an entry of the pool, not beside them
     // Team mode: the frames show the teams of their numbers, to be written back when the page
     // is left (not a page that never filled, nor one already written by Close).
     bool teamsToSave_ = false;

@@ -451,6 +451,48 @@ private slots:
         QVERIFY(boxes.empty());
     }
 
+    // After a golfer goes from the pool into a slot nothing in the pool is chosen, and a press
+    // on the pool's empty part chooses nothing: a drag from there moves nobody.
+    void poolDragNeedsAChosenEntry_data()
+    {
+        QTest::addColumn<bool>("teams");
+        QTest::newRow("pairings") << false;
+        QTest::newRow("teams") << true;
+    }
+    void poolDragNeedsAChosenEntry()
+    {
+        QFETCH(bool, teams);
+        test::TestDatabase db;
+        tournament(db);
+        team(db, 1, "Eagles");
+        team(db, 2, "Hawks");
+        for (const char* name : {"Bob", "Cid", "Dan"}) golfer(db, name, 0, 10);
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = openEditor(teams);
+        QCOMPARE(poolOf(w), (QStringList{"Bob", "Cid", "Dan"}));
+        const char* number = teams ? "Team" : "Foursome";
+
+        pickFromPool(w, "Bob");
+        dropFromPool(w, 0, 0);
+        QCOMPARE(field(db, "Bob", number).toInt(), 1);
+        QVERIFY(w->lstPlayerPool->selectedItems().isEmpty());
+        QVERIFY(!w->PoolDragData());
+
+        // Cid chosen, then a press below the last entry: the choice is gone.
+        pickFromPool(w, "Cid");
+        const QRect last = w->lstPlayerPool->visualItemRect(w->lstPlayerPool->item(w->lstPlayerPool->count() - 1));
+        const QPoint below(last.center().x(), last.bottom() + 20);
+        QVERIFY(!w->lstPlayerPool->itemAt(below));
+        QTest::mousePress(w->lstPlayerPool->viewport(), Qt::LeftButton, {}, below);
+        QVERIFY(!w->PoolDragData());
+        dropFromPool(w, 1, 0);
+        QTest::mouseRelease(w->lstPlayerPool->viewport(), Qt::LeftButton, {}, below);
+        QVERIFY(w->lblGroupN[1][0]->text().isEmpty());
+        QCOMPARE(poolOf(w), (QStringList{"Cid", "Dan"}));
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("%1 <> 0").arg(QLatin1String(number))), 1);
+        QVERIFY(boxes.empty());
+    }
+
     void teamDrops()
     {
         test::TestDatabase db;
