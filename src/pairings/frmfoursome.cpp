@@ -191,7 +191,7 @@ void frmFoursome::Form_Load()
             optFoursome[3]->setText(QStringLiteral("Gross Stableford Points - Ascending (Lowest First)"));
             optFoursome[4]->setText(QStringLiteral("Gross Stableford Points - Descending (Highest First)"));
             optFoursome[5]->setText(QStringLiteral("Net Stableford Points - Ascending (Lowest First)"));
-            optFoursome[6]->setText(QStringLiteral("Net Stableford Points - Descending (Lowest First)"));
+            optFoursome[6]->setText(QStringLiteral("Net Stableford Points - Descending (Highest First)"));
         }
         ApplyRoundRule();
     });

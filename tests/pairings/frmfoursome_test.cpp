@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(w->optTeam[3]->isEnabled(), round >= 2);
         QCOMPARE(w->optFoursome[3]->text(), stableford ? QStringLiteral("Gross Stableford Points - Ascending (Lowest First)")
                                                        : QStringLiteral("Gross Score - Ascending (Lowest First)"));
-        QCOMPARE(w->optFoursome[6]->text(), stableford ? QStringLiteral("Net Stableford Points - Descending (Lowest First)")
+        QCOMPARE(w->optFoursome[6]->text(), stableford ? QStringLiteral("Net Stableford Points - Descending (Highest First)")
                                                        : QStringLiteral("Net Score - Descending (Highest First)"));
         QVERIFY(boxes.empty());
     }
