@@ -29,7 +29,9 @@
 //                                          before "Group 10"; an empty key last); then optionally
 //                                          "descending", and "then Field": groups equal in that
 //                                          order by the smallest value of Field in the group
-//                                          (a group without one after the others)
+//                                          (a group without one after the others). "group:
+//                                          GolfersName most rows first by ..." puts the groups
+//                                          of more rows before those of fewer, then that order
 //   format: SkinAmount money               $1,234.50     (also: number 2 -> 12.50,
 //   format: StartTime time                 09:05 AM       plain -> as stored)
 //   format: Inactive flag Not Active       a yes prints the text, a no nothing
@@ -52,8 +54,9 @@
 //   at the top      the first record's fields, Count, Sum.Field (numeric fields), PrintDate,
 //                   Rows (every record in printed order), Groups (the first group level)
 //   in a group      {{#Groups}}: Key, HasKey (false for an empty key), GroupNumber, IsFirst,
-//                   IsLast, the group's first record's fields, Count, Sum.Field, Rows (its
-//                   records), Groups (the next level)
+//                   IsLast, FewerRows (fewer rows than the fullest group of its level), the
+//                   group's first record's fields, Count, Sum.Field, Rows (its records),
+//                   Groups (the next level)
 //   in a record     {{#Rows}}: its fields by name, RowNumber (within its group), IsFirst, IsLast,
 //                   RecordNumber, and one list per subreport by the subreport's name
 //                   ({{#Holes}}..{{/Holes}})

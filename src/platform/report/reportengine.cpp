@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -192,6 +193,7 @@ struct Node {
     QList<Node> children;
     QVariant orderValue;
     QVariant thenValue;
+    bool fewerRows = false;  // the group has fewer rows than the fullest of its level
 };
 
 struct Subreport {
@@ -246,12 +248,25 @@ public:
             return ReportOutput(title, layout, labels, *tpl_.labels);
         }
         const QString body = renderBand(tpl_.body, QStringLiteral("report"), top);
+        const QString heading = headingOf(body);
         mu::data pageNumbers{mu::data::type::object};
         pageNumbers.set("Page", utf8(ReportOutput::kPageMark));
         pageNumbers.set("Pages", utf8(ReportOutput::kPagesMark));
         const QString header = renderBand(tpl_.pageHeader, QStringLiteral("page header"), top, &pageNumbers);
         const QString footer = renderBand(tpl_.pageFooter, QStringLiteral("page footer"), top, &pageNumbers);
-        return ReportOutput(title, layout, body, header, footer);
+        return ReportOutput(heading.isEmpty() ? title : heading, layout, body, header, footer);
+    }
+
+    // The report's own heading, the text of its first <h1> to <h3>, which names the report better
+    // than its file name ("Low Net - Round #2" rather than "NetInd"); empty when it has none.
+    static QString headingOf(const QString& html)
+    {
+        static const QRegularExpression first(QStringLiteral("<h[1-3][^>]*>(.*?)</h[1-3]>"),
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = first.match(html);
+        if (!m.hasMatch()) return {};
+        return QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified();
     }
 
 private:
@@ -268,7 +283,10 @@ private:
         QVector<FieldFormat> formats(s.columns.size());
         for (auto it = tpl_.formats.cbegin(); it != tpl_.formats.cend(); ++it) {
             const int c = s.index.value(it.key(), -1);
-            if (c >= 0) formats[c] = it.value();
+            if (c < 0) continue;
+            formats[c] = it.value();
+            // A source without the other field (a subreport's) prints the value as stored.
+            if (formats[c].kind == FieldFormat::When) formats[c].whenColumn = s.index.value(formats[c].text.toLower(), -1);
         }
         return formats;
     }
@@ -451,10 +469,15 @@ private:
             }
             split(child);
         }
-        if (level.def.order != GroupSpec::ByKey) {
+        qsizetype fullest = 0;
+        for (const Node& child : std::as_const(node.children)) fullest = std::max(fullest, child.rows.size());
+        for (Node& child : node.children) child.fewerRows = child.rows.size() < fullest;
+        if (level.def.order != GroupSpec::ByKey || level.def.mostRowsFirst) {
             const bool desc = level.def.descending;
             const bool keyText = level.def.order == GroupSpec::ByKeyText;
             std::stable_sort(node.children.begin(), node.children.end(), [&](const Node& a, const Node& b) {
+                if (level.def.mostRowsFirst && a.rows.size() != b.rows.size()) return a.rows.size() > b.rows.size();
+                if (level.def.order == GroupSpec::ByKey) return false;
                 // Key texts with their numbers by value, an empty key after the others.
                 if (keyText && a.orderValue.toString().isEmpty() != b.orderValue.toString().isEmpty())
                     return b.orderValue.toString().isEmpty();
@@ -479,8 +502,12 @@ private:
     mu::data fields(const Row& row, const Source& source, const QVector<FieldFormat>& formats) const
     {
         mu::data d{mu::data::type::object};
-        for (int c = 0; c < source.columns.size(); ++c)
-            if (source.shown.at(c)) d.set(utf8(source.columns.at(c)), utf8(FormatValue(row.at(c), formats.at(c))));
+        for (int c = 0; c < source.columns.size(); ++c) {
+            if (!source.shown.at(c)) continue;
+            const FieldFormat& f = formats.at(c);
+            const bool shown = f.whenColumn < 0 || (isNumber(row.at(f.whenColumn)) && row.at(f.whenColumn).toDouble() > 0);
+            d.set(utf8(source.columns.at(c)), shown ? utf8(FormatValue(row.at(c), f)) : std::string());
+        }
         return d;
     }
 
@@ -520,6 +547,7 @@ private:
             d.set("GroupNumber", std::to_string(groupNumber));
             d.set("IsFirst", groupNumber == 1);
             d.set("IsLast", groupNumber == groupCount);
+            d.set("FewerRows", node.fewerRows);
         }
         d.set("Count", std::to_string(node.rows.size()));
         mu::data sums{mu::data::type::object};

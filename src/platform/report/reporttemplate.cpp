@@ -76,6 +76,7 @@ QString FormatValue(const QVariant& value, const FieldFormat& format)
     if (value.isNull()) return {};
     switch (format.kind) {
     case FieldFormat::Plain:
+    case FieldFormat::When:  // the run leaves out what its other field does not allow
         return plain(value);
     case FieldFormat::Number:
     case FieldFormat::Money: {
@@ -174,6 +175,10 @@ GroupSpec groupSpec(const QStringList& w, const QString& path, int line)
     GroupSpec group;
     group.field = w.at(0);
     int i = 1;
+    if (i + 2 < w.size() && is(w.at(i), "most") && is(w.at(i + 1), "rows") && is(w.at(i + 2), "first")) {
+        group.mostRowsFirst = true;
+        i += 3;
+    }
     if (i < w.size() && is(w.at(i), "by")) {
         if (i + 1 >= w.size()) bad(path, line, QStringLiteral("\"by\" names no order"));
         const QString order = w.at(i + 1);
@@ -248,13 +253,16 @@ FieldFormat fieldFormat(const QStringList& w, const QString& path, int line)
         bool ok = false;
         f.limit = w.at(2).toDouble(&ok);
         if (!ok) bad(path, line, QStringLiteral("\"below\" takes a number"));
+    } else if (w.size() == 3 && is(w.at(1), "when")) {
+        f.kind = FieldFormat::When;
+        f.text = w.at(2);
     } else if (w.size() >= 3 && is(w.at(1), "flag")) {
         f.kind = FieldFormat::Flag;
         f.text = w.mid(2).join(QLatin1Char(' '));
     } else {
         bad(path, line,
             QStringLiteral("a format is written \"Field money\", \"Field time\", \"Field number 2\", "
-                           "\"Field flag Text\" or \"Field below 50\""));
+                           "\"Field flag Text\", \"Field below 50\" or \"Field when OtherField\""));
     }
     return f;
 }

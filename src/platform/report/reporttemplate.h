@@ -27,6 +27,7 @@ struct GroupSpec {
     bool descending = false;
     QString thenField;       // groups equal in their order: the smallest value of this field in
                              // each group first, a group without one last
+    bool mostRowsFirst = false;  // groups of more rows before groups of fewer, whatever their order
 };
 
 struct SubreportSpec {
@@ -37,17 +38,20 @@ struct SubreportSpec {
 };
 
 struct FieldFormat {
-    enum Kind { Plain, Number, Money, Time, Flag, Below };
+    enum Kind { Plain, Number, Money, Time, Flag, Below, When };
     Kind kind = Plain;
     int decimals = 0;  // Number
-    QString text;      // Flag: what a yes prints
+    QString text;      // Flag: what a yes prints; When: the field that must hold a number above 0
     double limit = 0;  // Below: values from this one up print nothing
+    int whenColumn = -1;  // When: that field's column in the report's source (set by the run)
 };
 
 // How a value prints under a format: Plain as stored (NULL empty), Number with fixed decimals,
 // Money as "$1,234.50", Time as "hh:mm AM", Flag as its text for a yes and nothing for a no,
 // Below as stored when the value is a number below its limit and as nothing otherwise (a
-// hole's low score that nobody beat stays at its starting value and prints blank).
+// hole's low score that nobody beat stays at its starting value and prints blank). When prints
+// the value as stored where the same row's other field holds a number above 0, and nothing
+// elsewhere (a net hole score where the hole has a gross score); alone it prints as stored.
 QString FormatValue(const QVariant& value, const FieldFormat& format);
 
 // Sheets of labels: sizes in inches from the sheet's top left corner.
