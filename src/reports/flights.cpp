@@ -32,8 +32,9 @@ int wholeNumber(const QVariant& v)
     return v.isNull() ? 0 : RoundHalfEven(v.toDouble());
 }
 
-// The method's ranges in flight order (the order the flights screen added them).
-QVector<GrossRange> readRanges(const QString& tournament, int method)
+// The method's ranges in flight order (the order the flights screen added them), with the
+// names they are stored under (which the user may have changed from the generated ones).
+QVector<GrossRange> readRanges(const QString& tournament, int method, QStringList& names)
 {
     QSqlQuery q = Database::exec(QStringLiteral("SELECT LowerLimit, UpperLimit, FlightName FROM tblFlights "
                                                 "WHERE FlightType = ? AND TournamentName = ? ORDER BY ID"),
@@ -48,6 +49,8 @@ QVector<GrossRange> readRanges(const QString& tournament, int method)
             throw DbError(DbError::Other,
                           QStringLiteral("The flight \"%1\" has no limits.").arg(q.value(2).toString()));
         ranges.append({wholeNumber(q.value(0)), wholeNumber(q.value(1))});
+        const QString name = q.value(2).toString();
+        names << (name.isEmpty() ? FlightRangeName(method, int(ranges.size())) : name);
     }
     return ranges;
 }
@@ -59,7 +62,8 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards)
     const int method = ctx.TypeOfFlights;
     if (method != FlightsByHandicap && method != FlightsByGross) return FlightAssignment::NotAutomatic;
 
-    const QVector<GrossRange> ranges = readRanges(ctx.CurrentTournament, method);
+    QStringList names;
+    const QVector<GrossRange> ranges = readRanges(ctx.CurrentTournament, method, names);
     if (ranges.isEmpty()) return FlightAssignment::NoRanges;
     QVector<double> upperLimits;
     for (const GrossRange& r : ranges) upperLimits << r.upper;
@@ -84,7 +88,8 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards)
         const int flight = method == FlightsByHandicap
                                ? FlightByHandicap(upperLimits, wholeNumber(rows.value(1)))
                                : FlightByGross(ranges, wholeNumber(rows.value(2)), ctx.StablefordScoring);
-        QVariantList values{FlightRangeName(method, flight), ctx.CurrentTournament};
+        // The stored name, which the reports window offers and the reports select by.
+        QVariantList values{names.at(flight - 1), ctx.CurrentTournament};
         if (teams) values << int(ctx.CurrentRound);
         values << rows.value(0);
         write.exec(values);

@@ -200,6 +200,14 @@ bool RunGolferList(const TournamentContext& ctx, GolferList list, TeeSheetOrder 
             break;
         case GolferList::PowerCartSigns:
             // A stored "NCR" means no cart, as an empty cart number does.
+            if (!HasRow(QStringLiteral("SELECT 1 FROM qryTeeSchedule WHERE TournamentName = ? AND RoundNumber = ? "
+                                       "AND CartNumber <> '' AND CartNumber <> 'NCR' LIMIT 1"),
+                        {ctx.CurrentTournament, int(ctx.CurrentRound)})) {
+                Refuse(QStringLiteral("There are no power carts assigned in this round, so there are no cart signs to "
+                                      "print.  You can assign the carts in the 'Pairings/Teams' screen."),
+                       Msg::Exclamation, QStringLiteral("Tee Schedule"));
+                return;
+            }
             report.ReportFileName = ctx.AppFolder + QStringLiteral("CartAssignment.rpt");
             report.DataFiles(0) = ctx.DatabasePath;
             report.SelectionFormula = RoundFormula(ctx, QStringLiteral("qryTeeSchedule"), QStringLiteral("RoundNumber")) +

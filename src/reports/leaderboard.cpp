@@ -73,9 +73,11 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
     return formula;
 }
 
-QString LeaderboardHeading(const LeaderboardTemplate& choice, int round)
+QString LeaderboardHeading(const LeaderboardTemplate& choice, int round, bool roundsSoFar)
 {
-    return (choice.prefix + choice.kind + choice.suffix + QStringLiteral(" - Round #") + QString::number(round)).left(40);
+    const QString rounds = roundsSoFar && round > 1 ? QStringLiteral(" - Rounds 1 to %1").arg(round)
+                                                    : QStringLiteral(" - Round #%1").arg(round);
+    return (choice.prefix + choice.kind + choice.suffix + rounds).left(40);
 }
 
 QString LeaderboardSubHeading(const LeaderboardOptions& options)
@@ -131,7 +133,8 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                      options.roundsSoFar ? QStringLiteral("<") : QStringLiteral("="));
         const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
         Transaction transaction;
-        const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound),
+        const bool roundsSoFar = options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer;
+        const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound, roundsSoFar),
                                                  LeaderboardSubHeading(options), ctx.CurrentTournament, round})
                                .numRowsAffected();
         transaction.commit();

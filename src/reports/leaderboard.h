@@ -39,9 +39,10 @@ LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideN
 // cards with scores, the flight (user-defined under flight method 3, automatic otherwise) and sex.
 QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options);
 
-// The heading ReportType ("Low Net - Round #2", at most 40 characters) and the sub-heading
-// GolfersIncluded (the flight and two blanks, then ">Mens" or ">Ladies"; at most 30).
-QString LeaderboardHeading(const LeaderboardTemplate& choice, int round);
+// The heading ReportType ("Low Net - Round #2"; over the rounds so far from round 2 on,
+// "Low Net - Rounds 1 to 2"; at most 40 characters) and the sub-heading GolfersIncluded (the
+// flight and two blanks, then ">Mens" or ">Ladies"; at most 30).
+QString LeaderboardHeading(const LeaderboardTemplate& choice, int round, bool roundsSoFar = false);
 QString LeaderboardSubHeading(const LeaderboardOptions& options);
 
 // The finish-order kind of the options (1 to 6).

@@ -10,6 +10,7 @@
 #include "tournaments/flightranges.h"
 
 #include <QSqlQuery>
+#include <cmath>
 #include <QStringList>
 
 namespace quillmere {
@@ -58,11 +59,21 @@ std::array<std::optional<double>, kSkinsHoles> SkinsWinnings(const SkinsHoles& h
     int wonHoles = 0;
     for (const SkinsHole& h : holes)
         if (!h.winner.isEmpty()) ++wonHoles;
+    // A fixed pot is shared in whole cents, the odd cents going to the first holes won, so that
+    // the lines printed add up to the pot.
+    const qint64 potCents = std::llround(round * 100);
+    const qint64 share = wonHoles > 0 ? potCents / wonHoles : 0;
+    qint64 oddCents = wonHoles > 0 ? potCents % wonHoles : 0;
     double carried = 0;
     for (int h = 0; h < kSkinsHoles; ++h) {
         carried += round;
         if (holes[h].winner.isEmpty()) continue;
-        paid[h] = pot == SkinsPot::CarryOver ? carried : round / wonHoles;
+        if (pot == SkinsPot::CarryOver) {
+            paid[h] = carried;
+        } else {
+            paid[h] = double(share + (oddCents > 0 ? 1 : 0)) / 100;
+            --oddCents;
+        }
         carried = 0;
     }
     return paid;

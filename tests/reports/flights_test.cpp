@@ -85,21 +85,32 @@ private slots:
         QTest::addColumn<int>("method");
         QTest::addColumn<bool>("stableford");
         QTest::addColumn<QStringList>("flights");  // of Ann, Bob, Cal, Dee
+        QTest::addColumn<bool>("renamed");         // the flights renamed A, B, C Flight on the flights screen
         QTest::newRow("by handicap") << 1 << false
                                      << QStringList{"Handicap-Group 1", "Handicap-Group 2", "Handicap-Group 3",
-                                                    "Handicap-Group 1"};
+                                                    "Handicap-Group 1"}
+                                     << false;
         QTest::newRow("by gross") << 2 << false
                                   << QStringList{"Gross Score-Group 1", "Gross Score-Group 2", "Gross Score-Group 3",
-                                                 "Gross Score-Group 1"};
+                                                 "Gross Score-Group 1"}
+                                  << false;
         QTest::newRow("by gross points") << 2 << true
                                          << QStringList{"Gross Score-Group 2", "Gross Score-Group 2",
-                                                        "Gross Score-Group 3", "Gross Score-Group 3"};
+                                                        "Gross Score-Group 3", "Gross Score-Group 3"}
+                                         << false;
+        QTest::newRow("by handicap, renamed") << 1 << false
+                                              << QStringList{"A Flight", "B Flight", "C Flight", "A Flight"} << true;
+        QTest::newRow("by gross, renamed") << 2 << false
+                                           << QStringList{"A Flight", "B Flight", "C Flight", "A Flight"} << true;
+        QTest::newRow("by gross points, renamed") << 2 << true
+                                                  << QStringList{"B Flight", "B Flight", "C Flight", "C Flight"} << true;
     }
     void assignGolfers()
     {
         QFETCH(int, method);
         QFETCH(bool, stableford);
         QFETCH(QStringList, flights);
+        QFETCH(bool, renamed);
         TestDatabase db;
         db.addCourse(QStringLiteral("Pines"));
         db.addTournament(kCup, QStringLiteral("Pines"));
@@ -111,6 +122,8 @@ private slots:
         AddScoredGolfer(db, kCup, {"Cal", {{1, 9}, {2, 9}, {3, 9}, {4, 9}}, 40});    // 92, 28 points
         db.addGolfer(kCup, QStringLiteral("Dee"));                                   // no card yet
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = NULL WHERE GolfersName = 'Dee'"));
+        if (renamed)
+            db.exec(QStringLiteral("UPDATE tblFlights SET FlightName = char(64 + substr(FlightName, -1)) || ' Flight'"));
         QCOMPARE(AssignFlights(CupContext(method, stableford), FlightCards::Golfers), FlightAssignment::Assigned);
         QCOMPARE((QStringList{FlightOf(db, "Ann"), FlightOf(db, "Bob"), FlightOf(db, "Cal"), FlightOf(db, "Dee")}),
                  flights);

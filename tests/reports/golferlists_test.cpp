@@ -197,6 +197,13 @@ private slots:
         QTest::newRow("no pairings, cart signs") << unpaired << GolferList::PowerCartSigns << pairing << 1
                                                  << "There are no pairings set up" << "Tee Schedule"
                                                  << int(Msg::Exclamation);
+        QTest::newRow("no carts, cart signs")
+            << "UPDATE tblRoundScores SET CartNumber = CASE WHEN GolfersName = 'Dee' THEN 'NCR' "
+               "WHEN GolfersName = 'Ann' THEN '' END"
+            << GolferList::PowerCartSigns << pairing << 1
+            << "There are no power carts assigned in this round, so there are no cart signs to print.  You can assign "
+               "the carts in the 'Pairings/Teams' screen."
+            << "Tee Schedule" << int(Msg::Exclamation);
         QTest::newRow("slots without a start time or a starting hole")
             << "UPDATE tblTeeTimes SET StartTime = CASE WHEN SlotNumber = 1 THEN NULL ELSE StartTime END, "
                "StartHoleNumber = CASE WHEN SlotNumber = 1 THEN 1 ELSE 0 END"
@@ -354,6 +361,14 @@ private slots:
                                              << QStringList{"Bob", "Dee", "Ann", "Eve", "Cal"}
                                              << QStringList{"Golfers in the flight: 2", "Golfers in the flight: 3",
                                                             "Golfers: 5"};
+        QTest::newRow("golfers by handicap, flights renamed")
+            << 1 << false << "FlightSchedAutoHdcp.rpt" << QStringList{"A Flight", "B Flight"}
+            << QStringList{"Bob", "Dee", "Ann", "Eve", "Cal"}
+            << QStringList{"Golfers in the flight: 2", "Golfers in the flight: 3", "Golfers: 5"};
+        QTest::newRow("teams by gross, flights renamed")
+            << 2 << true << "TeamFlightSchedAutoGross.rpt" << QStringList{"A Flight"}
+            << QStringList{"Eagles", "Ann", "Cal", "Hawks", "Bob", "Dee"}
+            << QStringList{"Teams in the flight: 2", "Teams: 2", "Golfers: 4"};
         QTest::newRow("golfers by gross") << 2 << false << "FlightSchedAutoGross.rpt"
                                           << QStringList{"Gross Score-Group 1", "Gross Score-Group 2",
                                                          "Gross Score-Group 3"}
@@ -390,6 +405,9 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblPlayer SET UserDefinedFlight = CASE WHEN GolfersName IN ('Ann', 'Eve') THEN "
                                "'Flight 10' WHEN GolfersName IN ('Bob', 'Cal') THEN 'Flight 2' END"));
         db.exec(QStringLiteral("UPDATE tblTeam SET UserDefinedFlight = 'Flight 2' WHERE Team = 2"));
+        // Flights renamed on the flights screen: the schedule heads them by their new names.
+        if (QByteArray(QTest::currentDataTag()).contains("renamed"))
+            db.exec(QStringLiteral("UPDATE tblFlights SET FlightName = char(64 + substr(FlightName, -1)) || ' Flight'"));
         CaughtReports caught;
         MsgBoxRecorder boxes;
         Report report;
@@ -402,6 +420,7 @@ private slots:
                        : QStringLiteral("{qryRounds.RoundNumber} = 1 and {qryRounds.TournamentName} = \"Club Cup\""));
         const QString text = caught.shown.front().text();
         QCOMPARE(PrintedOrder(text, flights), flights);
+        QVERIFY(!text.contains(QStringLiteral("-Group")) || !QByteArray(QTest::currentDataTag()).contains("renamed"));
         QCOMPARE(PrintedOrder(text, printed), printed);
         QVERIFY(!text.contains(QStringLiteral("Empty Nest")));
         for (const QString& total : totals) QVERIFY2(text.contains(total), qPrintable(total));

@@ -4,10 +4,12 @@
 #include "recorders.h"
 #include "reports/leaderboard.h"
 #include "scoredfixture.h"
+#include "shownreports.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -218,7 +220,8 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("board.pdf"))).size() > 0);
 
         const QString text = out.text();
-        const QString heading = LeaderboardHeading(ChooseLeaderboard(who, gross, hideNet, stableford, false), 2);
+        const QString heading =
+            LeaderboardHeading(ChooseLeaderboard(who, gross, hideNet, stableford, false), 2, o.roundsSoFar);
         QVERIFY2(text.contains(heading), qPrintable(text.left(300)));
         QVERIFY(text.contains(kCup));
         if (order.first().contains('|')) {
@@ -254,7 +257,91 @@ private slots:
         const QString text = caught.shown.front().text();
         QCOMPARE(PrintedOrder(text, {"Ann", "Bob", "Cal", "Dee"}), (QStringList{"Bob", "Dee", "Ann", "Cal"}));
         for (const char* total : {"145", "149", "152", "180"}) QVERIFY2(text.contains(total), total);
-        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("ReportType = 'Low Gross - Round #2'")), 8);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("ReportType = 'Low Gross - Rounds 1 to 2'")), 8);
+    }
+
+    // Over the rounds so far, those who played every round rank above those who missed one,
+    // however low a single round was; the page says how many rounds a shorter entry played.
+    void missedRoundsRankLast_data()
+    {
+        QTest::addColumn<LeaderboardWho>("who");
+        QTest::addColumn<bool>("gross");
+        QTest::addColumn<QStringList>("full");   // who played both rounds
+        QTest::addColumn<QStringList>("fewer");  // who played one, in the order expected
+        QTest::addColumn<QString>("heading");
+        const QStringList golfers{"Ann", "Bob", "Cal", "Dee"};
+        const QStringList teams{"Team 01", "Team 02"};
+        QTest::newRow("golfers gross") << LeaderboardWho::Golfers << true << golfers << QStringList{"Eve", "Fay"}
+                                       << "Low Gross - Rounds 1 to 2";
+        QTest::newRow("golfers net") << LeaderboardWho::Golfers << false << golfers << QStringList{"Eve", "Fay"}
+                                     << "Low Net - Rounds 1 to 2";
+        QTest::newRow("teams by team gross") << LeaderboardWho::TeamsByTeam << true << teams
+                                             << QStringList{"Team 03", "Team 04"} << "Team Low Gross - Rounds 1 to 2";
+        QTest::newRow("teams by team net") << LeaderboardWho::TeamsByTeam << false << teams
+                                           << QStringList{"Team 03", "Team 04"} << "Team Low Net - Rounds 1 to 2";
+        QTest::newRow("teams by golfer gross") << LeaderboardWho::TeamsByGolfer << true << golfers
+                                               << QStringList{"Eve", "Fay"} << "Team Low Gross - Rounds 1 to 2";
+        QTest::newRow("teams by golfer net") << LeaderboardWho::TeamsByGolfer << false << golfers
+                                             << QStringList{"Eve", "Fay"} << "Team Low Net - Rounds 1 to 2";
+    }
+    void missedRoundsRankLast()
+    {
+        QFETCH(LeaderboardWho, who);
+        QFETCH(bool, gross);
+        QFETCH(QStringList, full);
+        QFETCH(QStringList, fewer);
+        QFETCH(QString, heading);
+        TestDatabase db;
+        ScoredCup(db);
+        // Eve played round 2 only, a 65; Fay round 1 only, a 72; each with a team of her own.
+        const QMap<int, int> sixtyFive{{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}};
+        AddScoredGolfer(db, kCup, {"Eve", sixtyFive, 0}, 2, 2);
+        AddScoredGolfer(db, kCup, {"Fay", {}, 0}, 1, 2);
+        AddScoredTeam(db, kCup, 2, 3, {"Team 03", sixtyFive, 0}, {"Eve"});
+        AddScoredTeam(db, kCup, 1, 4, {"Team 04", {}, 0}, {"Fay"});
+        LeaderboardOptions o;
+        o.who = who;
+        o.gross = gross;
+        o.roundsSoFar = true;
+        CaughtReports caught;
+        MsgBoxRecorder boxes;
+        Report report;
+        QVERIFY(RunLeaderboard(CupContext(db), o, report));
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
+        caught.shown.front().writePdf(pdf);
+        const QString text = pdfPages(pdf).join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(heading), qPrintable(text.left(400)));
+        QCOMPARE(caught.shown.front().title(), heading);  // the preview's title
+        const QStringList order = PrintedOrder(text, full + fewer);
+        QCOMPARE(order.size(), full.size() + fewer.size());
+        QCOMPARE(order.mid(full.size()), fewer);
+        QCOMPARE(text.count(QStringLiteral("rounds played: 1")), 2);
+        QVERIFY(!text.contains(QStringLiteral("rounds played: 2")));
+    }
+
+    // Two teams of one round under the same name print as two teams, each with its own card.
+    void teamsOfOneNameStayApart()
+    {
+        TestDatabase db;
+        ScoredCup(db);
+        db.exec(QStringLiteral("UPDATE tblTeam SET GolfersName = 'Twins'"));
+        LeaderboardOptions o;
+        o.who = LeaderboardWho::TeamsByTeam;
+        o.gross = true;
+        CaughtReports caught;
+        Report report;
+        QVERIFY(RunLeaderboard(CupContext(db), o, report));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("teams.pdf"));
+        caught.shown.front().writePdf(pdf);
+        const QString text = pdfPages(pdf).join(QLatin1Char('\n'));
+        QCOMPARE(text.count(QStringLiteral("Twins")), 2);
+        // Team 02's 72 leads Team 01's 73; no line adds the two cards up.
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("1\\s+Twins[^\\n]*\\b72\\b"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("2\\s+Twins[^\\n]*\\b73\\b"))), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("145")));
     }
 
     // One flight, one sex: the automatic flights assigned, the flight and sex in the sub-heading.
@@ -294,6 +381,35 @@ private slots:
         QCOMPARE(boxes.last().text, QStringLiteral("You must set up the flight ranges first"));
         QCOMPARE(boxes.last().title, QStringLiteral("Flights"));
         QVERIFY(caught.shown.empty());
+    }
+
+    // Flights renamed on the flights screen: the leaderboard of one flight finds its golfers
+    // by the name the reports window offers.
+    void renamedFlight()
+    {
+        TestDatabase db;
+        ScoredCup(db);
+        AddFlightRanges(db, kCup, 1, {{-3, 9}, {10, 36}});
+        db.exec(QStringLiteral("UPDATE tblFlights SET FlightName = char(64 + substr(FlightName, -1)) || ' Flight'"));
+        TournamentContext ctx = CupContext(db);
+        ctx.TypeOfFlights = 1;
+        LeaderboardOptions o;
+        o.selectedFlight = true;
+        o.flight = QStringLiteral("B Flight");
+        CaughtReports caught;
+        MsgBoxRecorder boxes;
+        Report report;
+        QVERIFY(RunLeaderboard(ctx, o, report));
+        QVERIFY(boxes.empty());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("flight.pdf"));
+        caught.shown.front().writePdf(pdf);
+        const QString text = pdfPages(pdf).join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("B Flight")), qPrintable(text));
+        QCOMPARE(PrintedOrder(text, {"Ann", "Bob", "Cal", "Dee"}), (QStringList{"Ann", "Cal"}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(AutoFlight, '|') FROM (SELECT AutoFlight FROM tblPlayer "
+                                          "ORDER BY GolfersName)")).toString(),
+                 QStringLiteral("B Flight|A Flight|B Flight|A Flight"));
     }
 
     // Nothing scored: the message for golfers or for teams, no report.

@@ -157,6 +157,11 @@ private slots:
         QTest::newRow("fixed pot shared") << 10 << 5.0 << SkinsPot::Fixed << QList<int>{2, 9, 11, 18}
                                           << QStringList{"2:12.5", "9:12.5", "11:12.5", "18:12.5"};
         QTest::newRow("fixed pot, one hole") << 4 << 2.5 << SkinsPot::Fixed << QList<int>{7} << QStringList{"7:10"};
+        QTest::newRow("fixed pot in whole cents, adding up to the pot")
+            << 8 << 2.0 << SkinsPot::Fixed << QList<int>{1, 3, 5, 7, 9, 11}
+            << QStringList{"1:2.67", "3:2.67", "5:2.67", "7:2.67", "9:2.66", "11:2.66"};
+        QTest::newRow("fixed pot, three ways") << 8 << 2.0 << SkinsPot::Fixed << QList<int>{2, 4, 18}
+                                               << QStringList{"2:5.34", "4:5.33", "18:5.33"};
         QTest::newRow("nothing won") << 5 << 2.0 << SkinsPot::CarryOver << QList<int>{} << QStringList{};
     }
     void money()
@@ -422,29 +427,40 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("tblSkins")), skinsRows);
     }
 
-    // One automatic flight: the flights are assigned first, and only that flight plays.
+    // One automatic flight: the flights are assigned first, and only that flight plays; the
+    // flights go by the names the flights screen stores, also when the user renamed them.
+    void automaticFlight_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("generated names") << "Handicap-Group 1" << "Handicap-Group 2";
+        QTest::newRow("renamed") << "A Flight" << "B Flight";
+    }
     void automaticFlight()
     {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
         TestDatabase db;
         SkinsCup(db);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 20 WHERE GolfersName = 'Ann'"));
         AddFlightRanges(db, kCup, 1, {{-3, 9}, {10, 36}});
+        db.exec(QStringLiteral("UPDATE tblFlights SET FlightName = ? WHERE UpperLimit = 9"), {first});
+        db.exec(QStringLiteral("UPDATE tblFlights SET FlightName = ? WHERE UpperLimit = 36"), {second});
         TournamentContext ctx = CupContext(db);
         ctx.TypeOfFlights = 1;
         SkinsOptions o;
         o.selectedFlight = true;
-        o.flight = QStringLiteral("Handicap-Group 1");
+        o.flight = first;
         ShownReports shown;
         MsgBoxRecorder boxes;
         Report report;
         QVERIFY(RunSkins(ctx, o, report));
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
         QCOMPARE(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblPlayer WHERE GolfersName = 'Ann'")).toString(),
-                 QStringLiteral("Handicap-Group 2"));
+                 second);
         // Bob and Eve play (Cal plays net only, Dee none); they share a 4 on hole 1.
         QCOMPARE(Winners(db), (QStringList{"2:Bob", "5:Eve"}));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT DISTINCT GolfersIncluded FROM tblSkins")).toString(),
-                 QStringLiteral("Handicap-Group 1  "));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT DISTINCT GolfersIncluded FROM tblSkins")).toString(), first + "  ");
     }
 
     // A template missing from the folder: the failure titled "Skins"; the new rows stay.
