@@ -17,6 +17,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QProcess>
 #include <QTest>
 
 using namespace quillmere;
@@ -344,6 +346,24 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Tee time 08:00 AM")));
         QVERIFY(text.contains(QStringLiteral("Hole 10")));
         WritesPdf(out);
+        // Below the sign the page stays blank: no edge of the next sign shows at its foot.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("signs.pdf"));
+        out.writePdf(pdf);
+        for (int page = 1; page <= 2; ++page) {
+            QProcess p;
+            p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                                                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                                QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                dir.filePath(QStringLiteral("page"))});
+            QVERIFY(p.waitForFinished(30000) && p.exitCode() == 0);
+            const QImage image(dir.filePath(QStringLiteral("page.png")));
+            QVERIFY(!image.isNull());
+            int marks = 0;
+            for (int y = image.height() * 7 / 10; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) marks += qGray(image.pixel(x, y)) < 245 ? 1 : 0;
+            QCOMPARE(marks, 0);
+        }
     }
 
     // The six flight schedules: the flights in their order, each with its golfers or teams and
