@@ -9,7 +9,9 @@
 #include "pairings/frmfoursome.h"
 #include "pairings/frmteetimes.h"
 #include "reports/frmreports.h"
+#include "scoring/cards.h"
 #include "shell/screenregistry.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "tournaments/frmclone.h"
 #include "tournaments/frmprizes.h"
@@ -21,6 +23,8 @@ namespace quillmere {
 
 void RegisterProgramScreens()
 {
+    // A golfer's save has the golfer's saved cards worked out again by the scoring.
+    SetGolferCardsStep(&RecalculateGolferCards);
     RegisterScreenOpener(QString::fromLatin1(screens::CourseEditor), [](const ScreenArgs&) -> QWidget* {
         frmCourseMain::Open(MainWindow());
         return frmCourseMain::instance();

@@ -18,6 +18,7 @@
 #include "platform/updown.h"
 #include "shell/helpers.h"
 #include "shell/mainwindowlink.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 
 #include <QApplication>
@@ -210,7 +211,10 @@ void frmPlayers::build()
     datPlayer->setWriteTarget(QStringLiteral("tblPlayer"), {QStringLiteral("TournamentName"), QStringLiteral("GolfersName")});
     datPlayer->bind(txtGolferName, kName);
     datPlayer->bind(dbcGolferName, kName);
-    datPlayer->bind(txtGolfer_Hdcp, QStringLiteral("Handicap"));
+    // The handicap or index with one decimal, as the box shows it once left ("15.0").
+    datPlayer->bind(txtGolfer_Hdcp, QStringLiteral("Handicap"), [](const QVariant& value) {
+        return value.isNull() ? QString() : IndexFormat(value.toDouble());
+    });
     datPlayer->bind(cmbHandicap, QStringLiteral("HandicapMethod"));
     datPlayer->bind(cmbMensLadies, QStringLiteral("MensLadies"));
     datPlayer->bind(dbcFlight, QStringLiteral("UserDefinedFlight"));
@@ -378,6 +382,13 @@ bool frmPlayers::FormCheck()
             result = false;
             MsgBox(QStringLiteral("This Golfer has already been added to the tournament"), Msg::Exclamation, kAdding);
             box->setFocus();
+            return;
+        }
+        // A new golfer's handicaps are worked out from the tee played: nothing is saved without one.
+        if (AddingGolfer && dbcTeeColour->boundText().trimmed().isEmpty()) {
+            result = false;
+            MsgBox(QStringLiteral("A tee must be chosen for the golfer."), Msg::Exclamation, kAdding);
+            dbcTeeColour->setFocus();
         }
     });
     return ran && result;
@@ -540,8 +551,14 @@ void frmPlayers::afterMove()
 
 void frmPlayers::Add()
 {
-    const TournamentContext& ctx = Context();
+    TournamentContext& ctx = Context();
     if (nameTag_ != QLatin1String(kNoGolfers)) nameTag_ = txtGolferName->text();
+    // A new golfer's shown row is saved as round 1: the screen shows round 1, with its tees.
+    if (ctx.CurrentRound != 1) {
+        ctx.LoadRoundSettings(1);
+        lblRound->setText(NumberText(static_cast<long long>(1)));
+        pointTeeList();
+    }
     AddingGolfer = true;
     datPlayer->AddNew();
     datRounds->setRecordSource(QStringLiteral("SELECT * FROM tblRoundScores WHERE TournamentName = ?"),
@@ -551,6 +568,9 @@ void frmPlayers::Add()
     showNameBox(true);
     txtGolfer_Hdcp->show();
     lblIndex->show();
+    // The new golfer's boxes start blank, not with the table's defaults.
+    txtGolfer_Hdcp->clear();
+    lblTeam->clear();
     if (WholeNumber(teamTag()) > 0) lblTeam->setText(teamTag());
     chkCart->setChecked(true);
     cmbHandicap->setCurrentIndex(cmbHandicap->findText(kEstablished));
@@ -559,10 +579,18 @@ void frmPlayers::Add()
     DataHasChanged();
 }
 
-void frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
+QStringList frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
 {
     const TournamentContext& ctx = Context();
     Recordset* rounds = datRounds->recordset();
+    // The teams whose members or handicaps the save changes, as (round, team): the team the
+    // golfer leaves, the golfer's teams in every round, and teams made for a new golfer.
+    std::vector<QPair<int, int>> teams;
+    std::vector<QPair<int, int>> teamsLeft;
+    if (!AddingGolfer && roundRowShown()) {
+        const int loadedTeam = rounds->value(QStringLiteral("Team")).toInt();
+        if (teamStep && loadedTeam != pairing) teamsLeft.push_back({int(ctx.CurrentRound), loadedTeam});
+    }
     Transaction transaction;
     if (AddingGolfer) {
         datPlayer->recordset()->setValue(QStringLiteral("TournamentName"), ctx.CurrentTournament);
@@ -572,8 +600,8 @@ void frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
         rounds->setValue(QStringLiteral("RoundNumber"), 1);  // whatever round is shown
         if (teamStep) rounds->setValue(QStringLiteral("Team"), pairing);
         datRounds->UpdateRecord();
-        AddGolferRounds(ctx.CurrentTournament, name, ctx.NumOfRounds, pairing, rounds->value(QStringLiteral("TeeColour")),
-                        cmbSkins->currentText());
+        teams = AddGolferRounds(ctx.CurrentTournament, name, ctx.NumOfRounds, pairing,
+                                rounds->value(QStringLiteral("TeeColour")), cmbSkins->currentText());
     } else {
         // The round row first: a new name of the golfer is passed on to it by the database.
         if (roundRowShown()) {
@@ -589,8 +617,18 @@ void frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
     }
     // A correction writes the handicaps of the rounds the golfer has; it makes no round rows.
     CalcGolferRoundHdcps(name, ctx, AddingGolfer ? RoundRows::Every : RoundRows::Present);
-    quillmere::CalcTeamHdcp(ctx);
+    // The golfer's saved cards follow the new handicaps, tee and team at once.
+    const QStringList problems = RecalculateGolferCardsOnSave(name, teamsLeft, ctx);
+    {
+        QSqlQuery golferTeams = Database::exec(
+            QStringLiteral("SELECT RoundNumber, Team FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = ?"),
+            {ctx.CurrentTournament, name});
+        while (golferTeams.next()) teams.push_back({golferTeams.value(0).toInt(), golferTeams.value(1).toInt()});
+    }
+    teams.insert(teams.end(), teamsLeft.begin(), teamsLeft.end());
+    quillmere::CalcTeamHdcp(ctx, teams);
     transaction.commit();
+    return problems;
 }
 
 void frmPlayers::Save()
@@ -625,22 +663,34 @@ void frmPlayers::Save()
         int pairing = roundRow ? pairingShown() : 0;
         const QString name = adding ? dbcGolferName->currentText() : txtGolferName->text();
         const bool checked = pairing > 0 && (adding || pairing != WholeNumber(teamTag()));
-        if (checked && PairingSize(ctx.CurrentTournament, ctx.CurrentRound, pairing) > ctx.GolfersPerGroup - 1) {
+        // A new golfer joins the pairing in every round: each round must have room for it.
+        std::vector<int> joined{int(ctx.CurrentRound)};
+        if (adding) {
+            joined.clear();
+            for (int r = 1; r <= ctx.NumOfRounds; ++r) joined.push_back(r);
+        }
+        if (const auto full = checked ? FirstFullRound(ctx, joined, pairing, false) : std::nullopt) {
             lblTeam->setText(QStringLiteral("0"));
             RestorePointer();
-            MsgBox(QStringLiteral("There are already %1 golfers in pairing # %2, you must select a different pairing or "
+            const QString where = full->round == ctx.CurrentRound ? QString()
+                                                                  : QStringLiteral(" in round %1").arg(full->round);
+            MsgBox(QStringLiteral("There are already %1 golfers in pairing # %2%3, you must select a different pairing or "
                                   "leave it set at 0.")
-                       .arg(ctx.GolfersPerGroup)
-                       .arg(pairing),
+                       .arg(full->size)
+                       .arg(pairing)
+                       .arg(where),
                    Msg::Information, QStringLiteral("Pairings"));
             pairing = 0;
         }
         if (cmbHandicap->currentText() != kEstablished) txtGolfer_Hdcp->setText(QStringLiteral("0"));
+        else if (txtGolfer_Hdcp->text().trimmed().isEmpty()) txtGolfer_Hdcp->setText(HandicapBoxText(QString()));
+        if (adding && lblTeam->text().trimmed().isEmpty()) lblTeam->setText(QStringLiteral(" 0"));
         const bool teamStep = pairing > 0 && checked;
-        if (teamStep && TeamSize(ctx.CurrentTournament, ctx.CurrentRound, pairing) > ctx.GolfersPerTeam - 1) pairing = 0;
+        if (teamStep && FirstFullRound(ctx, joined, pairing, true)) pairing = 0;
         takeEntry();
+        QStringList problems;
         try {
-            writeGolfer(name, pairing, teamStep);
+            problems = writeGolfer(name, pairing, teamStep);
         } catch (const DbError& e) {
             // Nothing was written: the screen stands again on the golfer as it was entered.
             datPlayer->Refresh();
@@ -691,6 +741,10 @@ void frmPlayers::Save()
             MsgBox(QStringLiteral("%1 has no entry for round %2, so the tee, skins and pairing of that round were not saved.")
                        .arg(name, QString::number(ctx.CurrentRound)),
                    Msg::Information, kTitle);
+        }
+        if (!problems.isEmpty()) {
+            RestorePointer();
+            MsgBox(QStringLiteral("The golfer is saved. ") + problems.join(QLatin1Char(' ')), Msg::Information, kTitle);
         }
     });
 }

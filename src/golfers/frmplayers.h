@@ -5,6 +5,7 @@
 #include "platform/recordscreen.h"
 
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -124,8 +125,9 @@ private:
     int pairingShown() const;
     // Whether the golfer shown has a row in the round shown (a golfer being added always will).
     bool roundRowShown() const;
-    // Saves the golfer shown; throws DbError, having written nothing.
-    void writeGolfer(const QString& name, int pairing, bool pairingMoved);
+    // Saves the golfer shown; throws DbError, having written nothing. Returns what could not
+    // be worked out beside it (a saved card, a team card), one sentence each.
+    QStringList writeGolfer(const QString& name, int pairing, bool teamStep);
 
     QString nameTag_;  // the golfer to come back to when an Add is cancelled, or "NoGolfers"
 };

@@ -63,34 +63,67 @@ int TeamSize(const QString& tournament, int round, int team)
                    {tournament, team, round});
 }
 
-void AddGolferRounds(const QString& tournament, const QString& name, int rounds, int pairing, const QVariant& tee,
-                     const QVariant& skins)
+std::vector<QPair<int, int>> AddGolferRounds(const QString& tournament, const QString& name, int rounds, int pairing,
+                                             const QVariant& tee, const QVariant& skins)
 {
     for (int r = 2; r <= rounds; ++r)
         InsertRow(QStringLiteral("tblRoundScores"),
                   {{QStringLiteral("GolfersName"), name}, {QStringLiteral("TournamentName"), tournament},
                    {QStringLiteral("RoundNumber"), r}, {QStringLiteral("Foursome"), pairing},
                    {QStringLiteral("Team"), pairing}, {QStringLiteral("TeeColour"), tee}, {QStringLiteral("Skins"), skins}});
-    if (pairing > 0) AddMissingTeams(tournament, rounds, pairing);
+    if (pairing > 0) return AddMissingTeams(tournament, rounds, pairing);
+    return {};
 }
 
-void AddMissingTeams(const QString& tournament, int rounds, int upToTeam)
+bool AddTeamRows(const QString& tournament, int round, int team)
 {
-    const QString exists = QStringLiteral("SELECT count(*) FROM tblTeam WHERE TournamentName = ? AND Team = ? AND Round = ?");
-    for (int t = 1; t <= upToTeam; ++t) {
-        for (int r = 1; r <= rounds; ++r) {
-            if (CountOf(exists, {tournament, t, r}) > 0) continue;
-            // A new team: its name, the third tee, men's, gross and net skins, an established handicap.
-            InsertRow(QStringLiteral("tblTeam"),
-                      {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Team"), t},
-                       {QStringLiteral("GolfersName"), TeamName(t)}, {QStringLiteral("Round"), r},
-                       {QStringLiteral("TeeColour"), QStringLiteral("three")}, {QStringLiteral("MensLadies"), QStringLiteral("Mens")},
-                       {QStringLiteral("Skins"), QStringLiteral("Gross+Net")},
-                       {QStringLiteral("HandicapMethod"), QStringLiteral("Established")}});
-            InsertRow(QStringLiteral("tblTeamRoundScores"),
-                      {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Team"), t}, {QStringLiteral("Round"), r}});
-        }
+    bool added = false;
+    if (CountOf(QStringLiteral("SELECT count(*) FROM tblTeam WHERE TournamentName = ? AND Team = ? AND Round = ?"),
+                {tournament, team, round}) == 0) {
+        // A new team: its name, the third tee, men's, gross and net skins, an established handicap.
+        InsertRow(QStringLiteral("tblTeam"),
+                  {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Team"), team},
+                   {QStringLiteral("GolfersName"), TeamName(team)}, {QStringLiteral("Round"), round},
+                   {QStringLiteral("TeeColour"), QStringLiteral("three")}, {QStringLiteral("MensLadies"), QStringLiteral("Mens")},
+                   {QStringLiteral("Skins"), QStringLiteral("Gross+Net")},
+                   {QStringLiteral("HandicapMethod"), QStringLiteral("Established")}});
+        added = true;
     }
+    if (CountOf(QStringLiteral("SELECT count(*) FROM tblTeamRoundScores WHERE TournamentName = ? AND Team = ? AND Round = ?"),
+                {tournament, team, round}) == 0) {
+        InsertRow(QStringLiteral("tblTeamRoundScores"),
+                  {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Team"), team}, {QStringLiteral("Round"), round}});
+        added = true;
+    }
+    return added;
+}
+
+std::vector<QPair<int, int>> AddMissingTeams(const QString& tournament, int rounds, int upToTeam)
+{
+    std::vector<QPair<int, int>> made;
+    for (int t = 1; t <= upToTeam; ++t)
+        for (int r = 1; r <= rounds; ++r)
+            if (AddTeamRows(tournament, r, t)) made.push_back({r, t});
+    return made;
+}
+
+std::optional<FullRound> FirstFullRound(const TournamentContext& context, const std::vector<int>& rounds, int number,
+                                        bool team)
+{
+    for (int round : rounds) {
+        // The round shown keeps the sizes the screen loaded with it; another round has those of its settings.
+        QVariant size = team ? context.GolfersPerTeam : context.GolfersPerGroup;
+        if (round != context.CurrentRound) {
+            CachedStatement settings(QStringLiteral(
+                "SELECT GolfersPerGroup, GolfersPerTeam FROM tblTournamentScoring WHERE TournamentName = ? AND Round = ?"));
+            size = settings.exec({context.CurrentTournament, round}).next() ? settings.value(team ? 1 : 0) : QVariant();
+        }
+        if (size.isNull()) continue;  // a round without settings has no size to keep
+        const int golfers =
+            team ? TeamSize(context.CurrentTournament, round, number) : PairingSize(context.CurrentTournament, round, number);
+        if (golfers > size.toInt() - 1) return FullRound{round, size.toInt()};
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -2,9 +2,12 @@
 // The rules behind the member, golfers and bulk-add screens: how their number boxes
 // show a handicap, how the pairing spinner steps, the rows a new golfer gets beside the
 // one the screen shows, and the entry of many members at once.
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+#include <vector>
 
 namespace quillmere {
 
@@ -34,13 +37,27 @@ PairingStep StepPairing(int pairing, bool up);
 int PairingSize(const QString& tournament, int round, int pairing);
 int TeamSize(const QString& tournament, int round, int team);
 
+// The first of `rounds` whose pairing (or team, when `team`) `number` already holds as many
+// golfers as the round allows: the round shown by the context's sizes, every other round by
+// its own settings. A golfer added joins that pairing in every round, so each must have room.
+struct FullRound {
+    int round = 0;
+    int size = 0;  // the golfers the round allows in a pairing (a team)
+};
+std::optional<FullRound> FirstFullRound(const TournamentContext& context, const std::vector<int>& rounds, int number,
+                                        bool team);
+
 // The rows of a new golfer beside its round-1 row: one round row for each round
 // 2..rounds with the pairing as pairing and team, the tee word and the skins entry; then,
 // when the pairing is above 0, every team 1..pairing a round lacks, with its team card.
 // Inside the caller's transaction; throws DbError (3022 for a round row already there).
-void AddGolferRounds(const QString& tournament, const QString& name, int rounds, int pairing, const QVariant& tee,
-                     const QVariant& skins);
-void AddMissingTeams(const QString& tournament, int rounds, int upToTeam);
+// Returns the teams made, as (round, team).
+std::vector<QPair<int, int>> AddGolferRounds(const QString& tournament, const QString& name, int rounds, int pairing,
+                                             const QVariant& tee, const QVariant& skins);
+std::vector<QPair<int, int>> AddMissingTeams(const QString& tournament, int rounds, int upToTeam);
+// The rows of one team in one round, each made when it is missing: the team row (named as
+// new teams are, with their defaults) and its team card. True when a row was made.
+bool AddTeamRows(const QString& tournament, int round, int team);
 
 // The defaults the bulk add gives every member it enters.
 struct BulkAddDefaults {

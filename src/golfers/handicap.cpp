@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -112,13 +113,16 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
     bool playerFound = false;
     QVariant handicap;
     bool mens = false;
+    bool oneDay = false;
     {
-        CachedStatement player(
-            QStringLiteral("SELECT Handicap, MensLadies FROM tblPlayer WHERE TournamentName = ? AND GolfersName = ?"));
+        CachedStatement player(QStringLiteral(
+            "SELECT Handicap, MensLadies, HandicapMethod FROM tblPlayer WHERE TournamentName = ? AND GolfersName = ?"));
         player.exec({tournament, golfersName});
         playerFound = player.next();
         handicap = playerFound ? player.value(0) : QVariant();
         mens = playerFound && player.value(1).toString() == QLatin1String("Mens");
+        const QString method = playerFound ? player.value(2).toString() : QString();
+        oneDay = method == QLatin1String("Worst Holes") || method == QLatin1String("Peoria");
     }
     if (!playerFound) throw noCurrentRecord();
     const double index = required(handicap, "Handicap").toDouble();
@@ -179,11 +183,29 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
     std::vector<int> adjusted(rounds + 1, 0);
     for (int r = 1; r <= rounds; ++r) adjusted[r] = ApplyHdcpAllowance(course[r], percent, maxHdcp, minHdcp);
 
+    // A complete card of a one-day method plays off the handicap worked out from its scores:
+    // that card keeps the handicaps it has.
+    std::vector<bool> workedOut(rounds + 1, false);
+    if (oneDay) {
+        static const QString kComplete = [] {
+            QStringList holes;
+            for (int n = 1; n <= 18; ++n) holes << QStringLiteral("coalesce(Hole%1Score, 0) <> 0").arg(n);
+            return QStringLiteral("SELECT RoundNumber FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = ? AND ") +
+                   holes.join(QStringLiteral(" AND "));
+        }();
+        CachedStatement complete(kComplete);
+        complete.exec({tournament, golfersName});
+        while (complete.next()) {
+            const int r = complete.value(0).toInt();
+            if (r >= 1 && r <= rounds) workedOut[r] = true;
+        }
+    }
+
     Transaction transaction;
     CachedStatement update(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ? "
                                           "WHERE TournamentName = ? AND GolfersName = ? AND RoundNumber = ?"));
     for (int r = 1; r <= rounds; ++r) {
-        if (!found[r]) continue;
+        if (!found[r] || workedOut[r]) continue;
         const int written = update.exec({course[r], adjusted[r], tournament, golfersName, r}).numRowsAffected();
         if (written != 1 && rowsWanted == RoundRows::Every) throw noCurrentRecord();
     }
@@ -201,42 +223,80 @@ void CalcTeamHdcp()
     CalcTeamHdcp(Context());
 }
 
-void CalcTeamHdcp(const TournamentContext& context)
+namespace {
+
+struct TeamMembers {
+    int count = 0;
+    long long sum = 0;
+};
+
+// The golfers of the tournament's teams (of one team of one round when `round` and `team` are
+// given), by round and team; golfers without a team are in none.
+QHash<QPair<int, int>, TeamMembers> teamMembers(const QString& tournament, const QVariant& round = {},
+                                                const QVariant& team = {})
 {
-    const QString& tournament = context.CurrentTournament;
-    struct Members {
-        int count = 0;
-        long long sum = 0;
-    };
-    QHash<QPair<int, int>, Members> teams;
+    QHash<QPair<int, int>, TeamMembers> teams;
+    QString where;
+    QVariantList values{tournament};
+    if (round.isValid()) {
+        where = QStringLiteral(" AND RoundNumber = ? AND Team = ?");
+        values << round << team;
+    }
     QSqlQuery members = Database::exec(
         QStringLiteral("SELECT RoundNumber, Team, count(*), count(AdjCourseHandicap), sum(AdjCourseHandicap) "
-                       "FROM tblRoundScores WHERE TournamentName = ? AND Team <> 0 GROUP BY RoundNumber, Team"),
-        {tournament});
+                       "FROM tblRoundScores WHERE TournamentName = ? AND Team <> 0%1 GROUP BY RoundNumber, Team")
+            .arg(where),
+        values);
     while (members.next()) {
         const int count = members.value(2).toInt();
         if (members.value(3).toInt() != count)
             throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
         teams.insert({members.value(0).toInt(), members.value(1).toInt()}, {count, members.value(4).toLongLong()});
     }
+    return teams;
+}
 
+void writeTeamHdcps(const QString& tournament, const std::vector<QPair<int, int>>& keys,
+                    const QHash<QPair<int, int>, TeamMembers>& teams)
+{
+    CachedStatement update(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, NumOfMembers = ? "
+                                          "WHERE TournamentName = ? AND Round = ? AND Team = ?"));
+    for (const auto& key : keys) {
+        const TeamMembers m = key.second == 0 ? TeamMembers() : teams.value(key);
+        const int value = TeamHdcp(m.sum, m.count);
+        update.exec({value, value, m.count, tournament, key.first, key.second});
+    }
+}
+
+}  // namespace
+
+void CalcTeamHdcp(const TournamentContext& context)
+{
+    const QString& tournament = context.CurrentTournament;
+    const QHash<QPair<int, int>, TeamMembers> teams = teamMembers(tournament);
     std::vector<QPair<int, int>> keys;
     {
         QSqlQuery rows = Database::exec(QStringLiteral("SELECT Round, Team FROM tblTeam WHERE TournamentName = ?"),
                                         {tournament});
         while (rows.next()) keys.push_back({rows.value(0).toInt(), rows.value(1).toInt()});
     }
-
     Transaction transaction;
-    {
-        CachedStatement update(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, NumOfMembers = ? "
-                                              "WHERE TournamentName = ? AND Round = ? AND Team = ?"));
-        for (const auto& key : keys) {
-            const Members m = key.second == 0 ? Members() : teams.value(key);
-            const int value = TeamHdcp(m.sum, m.count);
-            update.exec({value, value, m.count, tournament, key.first, key.second});
-        }
+    writeTeamHdcps(tournament, keys, teams);
+    transaction.commit();
+}
+
+void CalcTeamHdcp(const TournamentContext& context, const std::vector<QPair<int, int>>& roundTeams)
+{
+    const QString& tournament = context.CurrentTournament;
+    std::vector<QPair<int, int>> keys;
+    QHash<QPair<int, int>, TeamMembers> teams;
+    for (const auto& key : roundTeams) {
+        if (key.second == 0 || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        keys.push_back(key);
+        teams.insert(teamMembers(tournament, key.first, key.second));
     }
+    Transaction transaction;
+    writeTeamHdcps(tournament, keys, teams);
     transaction.commit();
 }
 

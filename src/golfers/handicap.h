@@ -5,8 +5,10 @@
 // The arithmetic is exact: an index and a course rating are taken in tenths and worked
 // as whole numbers, so that an exact half rounds the way the rule says (an index of
 // 12.3 on slope 113, rating 72.2, par 72 is exactly 12.5 and gives 13).
+#include <QPair>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace quillmere {
 
@@ -57,7 +59,9 @@ CourseHdcps CalcCardHdcps(double index, int slope, double rating, int par, int p
 // tblRoundScores rows in one transaction. Throws DbError, writing nothing, when a row
 // is missing or a value is empty or out of range. With RoundRows::Present, a round in
 // which the golfer has no row is passed over instead (a correction of a golfer entered
-// before the tournament had that round writes the rounds the golfer has).
+// before the tournament had that round writes the rounds the golfer has). A round whose card
+// a one-day method ("Worst Holes", "Peoria") has worked out (all 18 holes scored) keeps the
+// handicaps stored with it.
 enum class RoundRows { Every, Present };
 void CalcGolferRoundHdcps(const QString& golfersName);
 void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& context,
@@ -72,5 +76,8 @@ int TeamHdcp(long long sum, int members);
 // Golfers without a team (0) belong to none. One transaction; throws DbError.
 void CalcTeamHdcp();
 void CalcTeamHdcp(const TournamentContext& context);
+// The same for the teams named only, as (round, team); a team without a row, and team 0, are
+// passed over. A golfer's save changes no other team, so a handicap typed for another team stays.
+void CalcTeamHdcp(const TournamentContext& context, const std::vector<QPair<int, int>>& roundTeams);
 
 }  // namespace quillmere

@@ -198,27 +198,33 @@ bool DataControl::IsBOF() const
 void DataControl::bind(QLineEdit* box, const QString& field)
 {
     unbind(box);
-    bindings_.push_back({box, field, Binding::LineEdit, {}, false});
+    bindings_.push_back({box, field, Binding::LineEdit, {}, false, {}});
     connect(box, &QLineEdit::textChanged, this, &DataControl::markChanged);
+}
+
+void DataControl::bind(QLineEdit* box, const QString& field, std::function<QString(const QVariant&)> format)
+{
+    bind(box, field);
+    bindings_.back().format = std::move(format);
 }
 
 void DataControl::bind(QLabel* label, const QString& field)
 {
     unbind(label);
-    bindings_.push_back({label, field, Binding::Label, {}, false});
+    bindings_.push_back({label, field, Binding::Label, {}, false, {}});
 }
 
 void DataControl::bind(QCheckBox* box, const QString& field)
 {
     unbind(box);
-    bindings_.push_back({box, field, Binding::CheckBox, {}, false});
+    bindings_.push_back({box, field, Binding::CheckBox, {}, false, {}});
     connect(box, &QCheckBox::toggled, this, &DataControl::markChanged);
 }
 
 void DataControl::bind(QComboBox* box, const QString& field)
 {
     unbind(box);
-    bindings_.push_back({box, field, Binding::Combo, {}, false});
+    bindings_.push_back({box, field, Binding::Combo, {}, false, {}});
     connect(box, &QComboBox::currentIndexChanged, this, &DataControl::markChanged);
     connect(box, &QComboBox::editTextChanged, this, &DataControl::markChanged);
 }
@@ -226,7 +232,7 @@ void DataControl::bind(QComboBox* box, const QString& field)
 void DataControl::bind(QPlainTextEdit* box, const QString& field)
 {
     unbind(box);
-    bindings_.push_back({box, field, Binding::PlainText, {}, false});
+    bindings_.push_back({box, field, Binding::PlainText, {}, false, {}});
     connect(box, &QPlainTextEdit::textChanged, this, &DataControl::markChanged);
 }
 
@@ -257,7 +263,9 @@ QVariant DataControl::widgetValue(const Binding& b) const
 void DataControl::showValue(const Binding& b, const QVariant& value)
 {
     switch (b.kind) {
-    case Binding::LineEdit: static_cast<QLineEdit*>(b.widget.data())->setText(displayText(value)); break;
+    case Binding::LineEdit:
+        static_cast<QLineEdit*>(b.widget.data())->setText(b.format ? b.format(value) : displayText(value));
+        break;
     case Binding::Label: static_cast<QLabel*>(b.widget.data())->setText(displayText(value)); break;
     case Binding::PlainText: static_cast<QPlainTextEdit*>(b.widget.data())->setPlainText(displayText(value)); break;
     case Binding::CheckBox: static_cast<QCheckBox*>(b.widget.data())->setChecked(ReadYesNo(value)); break;

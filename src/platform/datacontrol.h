@@ -94,6 +94,9 @@ public:
 
     // Binding widgets to fields of the current row.
     void bind(QLineEdit* box, const QString& field);
+    // A box that shows its field's value in a form of its own (a number with one decimal, say);
+    // what the box shows is read back as the field's value as any box is.
+    void bind(QLineEdit* box, const QString& field, std::function<QString(const QVariant&)> format);
     void bind(QLabel* label, const QString& field);  // the caption is written into the field on write-back
     void bind(QCheckBox* box, const QString& field);
     void bind(QComboBox* box, const QString& field);  // a DataCombo stores its bound text
@@ -152,6 +155,7 @@ private:
         // list's missing item, an empty check box or a text longer than the box, is kept).
         QVariant shown;
         bool loaded = false;
+        std::function<QString(const QVariant&)> format;  // how a line box shows its value, if not as stored
     };
     void rememberShown();
     void requireRows() const;

@@ -16,6 +16,11 @@ FindPanel MakeFindPanel(QWidget* parent, const QString& caption, const QRect& pl
     const int margin = twips(120);
     p.list = new QListWidget(p.frame);
     p.list->setGeometry(margin, twips(240), listWidth, place.height() - twips(360));
+    // The name the list marks as current is the name chosen: the list takes the focus with its
+    // first name marked, and Enter (Select) then takes that name.
+    QObject::connect(p.list, &QListWidget::currentItemChanged, p.list, [](QListWidgetItem* current) {
+        if (current) current->setSelected(true);
+    });
     const int left = margin + listWidth + twips(90);
     const int width = place.width() - left - margin;
     p.select = new QPushButton(QStringLiteral("&Select"), p.frame);

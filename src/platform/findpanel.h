@@ -19,6 +19,7 @@ struct FindPanel {
 };
 
 // The panel in place (pixels), its list listWidth pixels wide and the buttons to its right.
+// The list's current name is always its chosen (selected) name.
 FindPanel MakeFindPanel(QWidget* parent, const QString& caption, const QRect& place, int listWidth);
 
 }  // namespace quillmere

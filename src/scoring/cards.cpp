@@ -1,12 +1,16 @@
 #include "cards.h"
 
 #include "data/database.h"
+#include "golfers/golferrules.h"
 #include "golfers/handicap.h"
 #include "scoring/teamscores.h"
+#include "shell/helpers.h"
+#include "shell/teamscoring.h"
 #include "shell/tournamentcontext.h"
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -214,6 +218,14 @@ CardResult recalculate(const CardData& card, RoundCourse& course, const Tourname
     return r;
 }
 
+// A failure's text as the reason in a sentence: without its closing full stop.
+QString reasonOf(const DbError& e)
+{
+    QString reason = e.text().trimmed();
+    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    return reason;
+}
+
 bool tournamentHasGolfers(const QString& tournament)
 {
     CachedStatement q(QStringLiteral("SELECT 1 FROM tblPlayer WHERE TournamentName = ? LIMIT 1"));
@@ -364,20 +376,105 @@ CardResult RecalculateCard(const CardKey& key, const TournamentContext& context)
     return r;
 }
 
+QString RebuildTeamCard(int team, int round, const QString& method, const QString& tournament)
+{
+    // A method that builds the team card from the members' cards needs the team's rows; a
+    // round without team scoring only clears a team card that is there.
+    const bool builds = TeamScoringOf(method) != TeamScoring::None && !IsOneBallMethod(method);
+    Transaction transaction;
+    try {
+        if (builds) {
+            if (AddTeamRows(tournament, round, team)) {
+                TournamentContext teams;
+                teams.CurrentTournament = tournament;
+                CalcTeamHdcp(teams, {{round, team}});
+            }
+        } else if (!Database::scalar(QStringLiteral("SELECT 1 FROM tblTeamRoundScores WHERE TournamentName = ? "
+                                                    "AND Round = ? AND Team = ?"),
+                                     {tournament, round, team})
+                        .isValid()) {
+            return {};
+        }
+        CalcTeamScores(team, round, method, tournament);
+        transaction.commit();
+        return {};
+    } catch (const DbError& e) {
+        transaction.rollback();
+        QString name = Database::scalar(QStringLiteral("SELECT GolfersName FROM tblTeam WHERE TournamentName = ? "
+                                                       "AND Round = ? AND Team = ?"),
+                                        {tournament, round, team})
+                           .toString();
+        if (name.isEmpty()) name = TeamName(team);
+        return QStringLiteral("The team card of %1 in round %2 could not be worked out (%3).")
+            .arg(name)
+            .arg(round)
+            .arg(reasonOf(e));
+    }
+}
+
 CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentContext& context)
 {
-    Transaction transaction;
-    const CardData card = LoadCard(key);
-    const CourseHoles holes = LoadCourseHoles(context.CurrentCourse, card.mensLadies);
-    const CardResult r = WorkOutCard(card, scores, holes, [&] { return storedHdcps(card); });
-    writeCard(card, r);
-    if (!key.teamCard && card.handicapMethod == kNone)
-        CachedStatement(QStringLiteral("UPDATE tblPlayer SET Handicap = 0 WHERE TournamentName = ? AND GolfersName = ?"))
-            .exec({key.tournament, key.golfer});
+    CardData card;
+    CardResult r;
+    {
+        // The card first, on its own: a team that cannot be worked out never costs the card.
+        Transaction transaction;
+        card = LoadCard(key);
+        const CourseHoles holes = LoadCourseHoles(context.CurrentCourse, card.mensLadies);
+        r = WorkOutCard(card, scores, holes, [&] { return storedHdcps(card); });
+        writeCard(card, r);
+        if (!key.teamCard && card.handicapMethod == kNone)
+            CachedStatement(QStringLiteral("UPDATE tblPlayer SET Handicap = 0 WHERE TournamentName = ? AND GolfersName = ?"))
+                .exec({key.tournament, key.golfer});
+        transaction.commit();
+    }
     if (!context.Scramble && !key.teamCard && card.team != 0 && !r.peoriaNotSetUp)
-        CalcTeamScores(card.team, key.round, context.TeamScoringMethod, key.tournament);
-    transaction.commit();
+        r.teamProblem = RebuildTeamCard(card.team, key.round, context.TeamScoringMethod, key.tournament);
     return r;
+}
+
+QStringList RecalculateGolferCards(const QString& golfer, const std::vector<QPair<int, int>>& teamsLeft,
+                                   const TournamentContext& context)
+{
+    QStringList problems;
+    for (int round = 1; round <= context.NumOfRounds; ++round) {
+        TournamentContext roundContext = context;
+        try {
+            roundContext.LoadRoundSettings(round);
+        } catch (const DbError&) {
+            continue;  // a round without settings has no cards to work out
+        }
+        if (roundContext.Scramble) continue;  // a one-ball round is scored on its team cards
+        const std::vector<CardData> cards = readCards(context.CurrentTournament, round, false, golfer);
+        if (cards.empty() || cards.front().figures.grossSums.total <= 0) continue;  // no saved card
+        const CardData& card = cards.front();
+        {
+            Transaction transaction;
+            try {
+                RoundCourse course(roundContext.CurrentCourse);
+                recalculate(card, course, roundContext);
+                transaction.commit();
+            } catch (const DbError& e) {
+                transaction.rollback();
+                problems << QStringLiteral("The card of %1 in round %2 could not be worked out (%3).")
+                                .arg(golfer)
+                                .arg(round)
+                                .arg(reasonOf(e));
+            }
+        }
+        // The golfer's team, and a team the golfer has left, count the card again.
+        std::vector<int> teams{card.team};
+        for (const auto& left : teamsLeft)
+            if (left.first == round) teams.push_back(left.second);
+        std::sort(teams.begin(), teams.end());
+        teams.erase(std::unique(teams.begin(), teams.end()), teams.end());
+        for (int team : teams) {
+            if (team == 0) continue;
+            const QString problem = RebuildTeamCard(team, round, roundContext.TeamScoringMethod, context.CurrentTournament);
+            if (!problem.isEmpty()) problems << problem;
+        }
+    }
+    return problems;
 }
 
 RecalcOutcome RecalculateScores(TournamentContext& context)

@@ -6,6 +6,7 @@
 #include "scoring/onedayhandicap.h"
 #include "scoring/scorerules.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -72,6 +73,8 @@ struct CardResult {
                             // a "Peoria" card whose holes are not set up)
     bool peoriaNotSetUp = false;
     CardFigures figures;
+    // Saving a card: what could not be done beside it (the team card), as one sentence; else empty.
+    QString teamProblem;
 };
 
 // The card of that key, read afresh; throws DbError 3021 when there is none.
@@ -105,11 +108,28 @@ CourseHdcps CardIndexHdcps(const CardData& card, const QString& course, bool slo
 // one-day handicap again) and its figures from them, written in one transaction.
 CardResult RecalculateCard(const CardKey& key, const TournamentContext& context);
 
-// Saving a card typed on the scorecard screen: its scores, handicaps and figures written,
-// and, outside one-ball rounds, the card of the golfer's team rebuilt from its members'
-// cards: all in one transaction (nothing is written when any part fails). Established and
-// team cards play off the handicaps they have stored.
+// Saving a card typed on the scorecard screen: its scores, handicaps and figures written in
+// one transaction (nothing of the card is written when that fails: DbError), then, outside
+// one-ball rounds, the card of the golfer's team rebuilt from its members' cards
+// (RebuildTeamCard). The card stays written whatever the team step meets; what it could not
+// do is in teamProblem. Established and team cards play off the handicaps they have stored.
 CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentContext& context);
+
+// The card of team `team` in round `round` rebuilt from its members' cards, in a transaction
+// of its own. Under a method that builds team cards from the members, a team without its team
+// row or team card gets them first (named and set up as new teams are, with its handicap and
+// member count from its golfers); under any other method a team without a team card is passed
+// over. Returns "" or, when the team card could not be worked out (more than six members with
+// scores, a value out of range), one sentence that says so; the team's rows then stay as they were.
+QString RebuildTeamCard(int team, int round, const QString& method, const QString& tournament);
+
+// After a golfer is saved: every saved card of the golfer (a gross total above 0) in the
+// rounds that are not one-ball rounds, worked out again from the golfer's handicap and tee and
+// the round's course, as Recalculate Scores would, with the team cards it counts in (the
+// golfer's team, and the teams in `teamsLeft`, as (round, team), that the golfer has left).
+// Each card and team card is written on its own; returns a sentence for each that could not be.
+QStringList RecalculateGolferCards(const QString& golfer, const std::vector<QPair<int, int>>& teamsLeft,
+                                   const TournamentContext& context);
 
 // Recalculate Scores: every card of every round of the context's tournament, from the last
 // round to the first, with the team cards of the rounds that are not one-ball rounds.

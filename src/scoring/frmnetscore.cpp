@@ -87,15 +87,14 @@ void ScoreBox::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QChar c = text.at(0);
-    if (c == QLatin1Char('1')) {
-        QLineEdit::keyPressEvent(e);
-        ones_ += c;
-        if (ones_.size() >= 2) focusNextPrevChild(true);
-        return;
-    }
     if (c.isDigit() && c.unicode() < 128) {
-        QLineEdit::keyPressEvent(e);
-        focusNextPrevChild(true);
+        // The digit replaces the box's text (a click into the box may have left the caret
+        // anywhere), except the second digit after a 1, which makes 10 to 19.
+        const bool second = pendingOne_ && this->text() == QLatin1String("1");
+        setText(second ? this->text() + c : QString(c));
+        pendingOne_ = !second && c == QLatin1Char('1');
+        e->accept();
+        if (!pendingOne_) focusNextPrevChild(true);
         return;
     }
     Beep();
@@ -105,7 +104,7 @@ void ScoreBox::keyPressEvent(QKeyEvent* e)
 void ScoreBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    ones_.clear();
+    pendingOne_ = false;
 }
 
 void ScoreBox::focusOutEvent(QFocusEvent* e)
@@ -391,6 +390,10 @@ bool frmNetScore::keyPreview(QKeyEvent* event)
     }
     if (key == Qt::Key_Escape) {
         if (!frmSelect->isHidden()) return RecordScreen::keyPreview(event);  // Cancel of the panel
+        if (editing()) {
+            PutBackCard();  // a wrong keystroke is abandoned, never forced into the card
+            return true;
+        }
         return false;  // passed on to the control; it starts no editing
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != Qt::Key_Backtab &&
@@ -440,8 +443,9 @@ void frmNetScore::SetUpIndividuals()
 {
     Trap(kScoring, [&] {
         const TournamentContext& ctx = Context();
+        // In the tee sheet's order: by pairing, and within a pairing by name.
         bindCards(QStringLiteral("SELECT GolfersName, Foursome, Team FROM qryRounds WHERE ((TournamentName = ?) "
-                                 "AND (RoundNumber = ?)) ORDER BY Foursome"),
+                                 "AND (RoundNumber = ?)) ORDER BY Foursome, GolfersName"),
                   {ctx.CurrentTournament, int(ctx.CurrentRound)});
         chooseAllGolfers();
         dressForKind(false);
@@ -648,6 +652,20 @@ void frmNetScore::Save()
         EnableNextPrevious();
         if (!ctx.Scramble && card_.team == 0) txtScore[0]->setFocus();
         else cmdNext->setFocus();
+        if (!result.teamProblem.isEmpty()) {
+            RestorePointer();
+            MsgBox(QStringLiteral("The card is saved. ") + result.teamProblem, Msg::Information, kScoring);
+        }
+    });
+}
+
+void frmNetScore::PutBackCard()
+{
+    Trap(kScoring, [&] {
+        ButtonReset();
+        showCard();
+        EnableNextPrevious();
+        txtScore[0]->setFocus();
     });
 }
 

@@ -21,8 +21,9 @@ namespace quillmere {
 class DataControl;
 class UpDown;
 
-// A score box: 0 and 2 to 9 move on at once, 1 waits for a second digit, the arrows move
-// between the holes, anything else beeps.
+// A score box: a digit typed is the hole's score, wherever the caret is and whatever is
+// selected; 0 and 2 to 9 move on at once, 1 waits for a second digit (10 to 19), the arrows
+// move between the holes, anything else beeps.
 class ScoreBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -37,7 +38,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    QString ones_;  // the 1s typed since the box got the focus
+    bool pendingOne_ = false;  // a 1 typed as the score waits for its second digit
 };
 
 class frmNetScore : public RecordScreen {
@@ -149,6 +150,8 @@ private:
     void CancelFind();
     void endFind();
     void Save();
+    // Escape while a card is edited: the stored card back, browsing again.
+    void PutBackCard();
     void CloseScreen();
     void switchRound(bool up);
     void PrintScorecards();

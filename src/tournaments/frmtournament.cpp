@@ -772,8 +772,10 @@ void frmTournament::cmdSave_Click()
     TournamentContext& ctx = Context();
     const QString name = txtTournamentName->text();
     // Everything is written in one transaction; a failure leaves the edit state as it was.
+    QString courseBefore;  // round 1's course as stored, to tell a move of a scored round
     const bool written = Trap(kTitleEditor, [&] {
         const QString original = AddingTournament ? QString() : ShownName();
+        if (!AddingTournament) courseBefore = CourseOfRound(original, 1);
         const int previousRounds = ctx.NumOfRounds;
         const int rounds = BoxNumber(lblNumOfRounds->text());
         DataControl::SaveBound({{datTournament, {}, {}},
@@ -800,6 +802,11 @@ void frmTournament::cmdSave_Click()
         ButtonReset();
         EnableNextPrevious();
         ShowFlightType();
+        const QString moved = courseBefore.isEmpty() ? QString() : CourseChangeMessage(name, 1, courseBefore);
+        if (!moved.isEmpty()) {
+            RestorePointer();
+            MsgBox(moved, Msg::Information, kTitleEditor);
+        }
     });
 }
 

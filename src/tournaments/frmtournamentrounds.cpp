@@ -193,7 +193,11 @@ void frmTournamentRounds::MoveRound(bool up)
         if (PairingSizeCorrected()) return;
         if (datTournamentRound->AbsolutePosition() < 0) return;  // no round rows to move over
         // Leaving the row writes what the program or the user changed in it.
-        if (datTournamentRound->DataChanged()) datTournamentRound->UpdateRecord();
+        if (datTournamentRound->DataChanged()) {
+            const QString before = CourseOfRound(Context().CurrentTournament, r);
+            datTournamentRound->UpdateRecord();
+            TellCourseChange(r, before);
+        }
         if (up) datTournamentRound->MoveNext();
         else datTournamentRound->MovePrevious();
         lblRound->setText(QString::number(up ? r + 1 : r - 1));
@@ -248,10 +252,22 @@ void frmTournamentRounds::closeEvent(QCloseEvent* e)
     // Every way out brings a one-ball round's pairing size in line with its team size;
     // the close box then goes on closing with the corrected size.
     if (!closingByButton_) PairingSizeCorrected();
-    Trap(QString::fromLatin1(kLoadTitle), [&] { datTournamentRound->Unload(); });
+    const int round = BoxNumber(lblRound->text());
+    QString before;
+    Trap(QString::fromLatin1(kLoadTitle), [&] {
+        before = CourseOfRound(Context().CurrentTournament, round);
+        datTournamentRound->Unload();
+        TellCourseChange(round, before);
+    });
     unloaded_ = true;
     e->accept();
     if (returnToEditor_) returnToEditor_();
+}
+
+void frmTournamentRounds::TellCourseChange(int round, const QString& before)
+{
+    const QString moved = CourseChangeMessage(Context().CurrentTournament, round, before);
+    if (!moved.isEmpty()) MsgBox(moved, Msg::Information, QString::fromLatin1(kLoadTitle));
 }
 
 bool frmTournamentRounds::eventFilter(QObject* watched, QEvent* e)

@@ -55,6 +55,8 @@ private:
     bool PairingSizeCorrected();
     void StepGolfers(UpDown* spinner, QLabel* box, bool up);
     void MoveRound(bool up);
+    // After round `round` was written: a scored round moved to another course is told to recalculate.
+    void TellCourseChange(int round, const QString& before);
 
     std::function<void()> returnToEditor_;
     QLineEdit* methodField_;  // the stored method, kept when the list does not hold it

@@ -233,4 +233,28 @@ void CommitNoTournament(TournamentContext& context)
     if (q.numRowsAffected() == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
+QString CourseOfRound(const QString& tournament, int round)
+{
+    return Database::scalar(QStringLiteral("SELECT CourseName FROM tblTournamentScoring WHERE TournamentName = ? AND Round = ?"),
+                            {tournament, round})
+        .toString();
+}
+
+QString CourseChangeMessage(const QString& tournament, int round, const QString& before)
+{
+    const QString now = CourseOfRound(tournament, round);
+    if (now.compare(before, Qt::CaseInsensitive) == 0) return {};
+    const bool scored =
+        Database::scalar(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? "
+                                        "AND GrossScoreTotal > 0 UNION ALL SELECT 1 FROM tblTeamRoundScores WHERE "
+                                        "TournamentName = ? AND Round = ? AND GrossScoreTotal > 0 LIMIT 1"),
+                         {tournament, round, tournament, round})
+            .isValid();
+    if (!scored) return {};
+    return QStringLiteral("Scores have been entered for round %1, which is now played on %2. Select 'Recalculate Scores' "
+                          "from the 'Tools' menu on the Main screen so that its cards are worked out on that course.")
+        .arg(round)
+        .arg(now);
+}
+
 }  // namespace quillmere

@@ -117,4 +117,14 @@ void CommitTournamentData(const QString& tournament, TournamentContext& context)
 // settings row are written.
 void CommitNoTournament(TournamentContext& context);
 
+// ---- A round moved to another course ------------------------------------------
+
+// The course a round of a tournament is played on ("" without its settings row).
+QString CourseOfRound(const QString& tournament, int round);
+
+// After a round's course was changed from `before`: the message that the round's scored cards
+// must be worked out again ("" when the course is the same or no card of the round has scores).
+// The figures of a card are stored, so they keep the old course until Recalculate Scores.
+QString CourseChangeMessage(const QString& tournament, int round, const QString& before);
+
 }  // namespace quillmere

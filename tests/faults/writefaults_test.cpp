@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<int>("kind");
         for (const char* op :
              {"tournament save, renamed with a round more", "tournament commit", "clone", "flight ranges",
-              "bulk add", "card save", "pairing generator", "team generator", "cart numbers",
+              "bulk add", "pairing generator", "team generator", "cart numbers",
               "tee list generated", "tee list filled down", "tee list copied from the day before",
               "pairing editor drop", "pairing editor Clear All", "pairing page past its size",
               "team editor drop", "team editor Clear All", "team page with teams missing", "team details",
@@ -150,12 +150,6 @@ private slots:
                 BulkAddDefaults defaults;
                 defaults.teeNumber = QStringLiteral("Two");
                 AddMembers({"Gus", "Ann", "Hal"}, defaults, Context());
-            };
-        } else if (operation == "card save") {
-            run = [] {
-                Holes scores;
-                scores.fill(6);
-                SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Bob")), scores, Context());
             };
         } else if (operation == "pairing generator") {
             run = [round] {
@@ -214,6 +208,52 @@ private slots:
         const int writes =
             CheckEveryWriteFault([&] { return test::FailureOf(run); }, ContextKept(), test::WriteFault::Kind(kind));
         QVERIFY2(writes >= 1, qPrintable(QStringLiteral("%1 write(s)").arg(writes)));
+    }
+
+    // A card save with each of its writes failing in turn: a failed write of the card itself
+    // leaves the database as it was and is told; a failed write of the team step never costs the
+    // card: the card is written, the team's rows stay as they were, and the save says so.
+    void cardSaveKeepsTheCardWhenItsTeamFails()
+    {
+        TestDatabase db;
+        MakeOpen(db);
+        Holes scores;
+        scores.fill(6);
+        const CardKey bob = CardKey::golferCard(kOpen, 1, QStringLiteral("Bob"));
+        const QString before = DumpDatabase();
+        const QString teamCard = QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 1");
+        const QVariant teamBefore = db.scalar(teamCard);
+        int cardFailures = 0;
+        int teamFailures = 0;
+        for (int n = 1;; ++n) {
+            Transaction undo;  // each run starts from the same database
+            CardResult result;
+            QString told;
+            bool fired = false;
+            {
+                test::WriteFault fault(n);
+                told = test::FailureOf([&] { result = SaveCard(bob, scores, Context()); });
+                fired = fault.fired();
+            }
+            if (!fired) {
+                QVERIFY(told.isEmpty());
+                QCOMPARE(result.teamProblem, QString());
+                QVERIFY(db.scalar(teamCard).toInt() > 0);  // the team card is built
+                break;
+            }
+            if (!told.isEmpty()) {
+                QCOMPARE(DumpDatabase(), before);
+                ++cardFailures;
+            } else {
+                QVERIFY(result.teamProblem.contains(QLatin1String(test::kInjectedFault)));
+                QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblRoundScores WHERE GolfersName = 'Bob' "
+                                                  "AND RoundNumber = 1")).toInt(), 108);
+                QCOMPARE(db.scalar(teamCard), teamBefore);
+                ++teamFailures;
+            }
+        }
+        QVERIFY(cardFailures >= 1);
+        QVERIFY(teamFailures >= 1);
     }
 
     // Recalculate Scores goes on past a card it cannot write and lists it; every card stays

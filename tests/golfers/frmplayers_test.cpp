@@ -1,5 +1,6 @@
 #include "golfers/frmaddmembers.h"
 #include "golfers/frmplayers.h"
+#include "app/screens.h"
 #include "faults.h"
 #include "golfersfixture.h"
 #include "mainwindowrecorder.h"
@@ -7,6 +8,7 @@
 #include "platform/listcombo.h"
 #include "platform/updown.h"
 #include "recorders.h"
+#include "scoring/cards.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -81,6 +83,9 @@ struct GolfersScreen {
 class GolfersScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    // The program's wiring: a golfer's save has the scoring work out the golfer's saved cards.
+    void initTestCase() { RegisterProgramScreens(); }
+
     void noGolfersOpensAddingWithTheMemberList()
     {
         GolfersScreen s;
@@ -95,6 +100,8 @@ private slots:
         QVERIFY(s.w->chkCart->isChecked());
         QCOMPARE(s.w->cmbHandicap->currentText(), QStringLiteral("Established"));
         QVERIFY(s.w->txtGolfer_Hdcp->isVisible());
+        QCOMPARE(s.w->txtGolfer_Hdcp->text(), QString());  // blank boxes, not the table's defaults
+        QCOMPARE(s.w->lblTeam->text(), QString());
         QVERIFY(s.w->cmdAddFromMembers->isEnabled());
         QVERIFY(!s.w->cmdAdd->isEnabled());
         QVERIFY(!s.w->lblFlight->isVisible());
@@ -216,9 +223,10 @@ private slots:
         for (int t = 5; t <= 12; ++t)
             QCOMPARE(s.db.scalar("SELECT GolfersName FROM tblTeam WHERE Round = 2 AND Team = ?", {t}).toString(), expected.at(t - 5));
         QCOMPARE(s.db.scalar("SELECT GolfersName FROM tblTeam WHERE Round = 1 AND Team = 3").toString(), QStringLiteral("Old 3"));
-        // Every team handicap is worked out again: team 12 has the new golfer, the others none.
+        // The teams made and the golfer's team are worked out; a team the save does not touch keeps its handicap.
         QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Round = 1 AND Team = 12").toInt(), 1);
-        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 3").toInt(), 0);
+        QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Round = 2 AND Team = 7").toInt(), 0);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 3").toInt(), 7);
         QCOMPARE(s.w->lstTeamMates->count(), 1);
     }
 
@@ -328,6 +336,9 @@ private slots:
         QVERIFY(!s.w->framGolfer->isEnabled());
         QVERIFY(!s.w->cmdCancel->isEnabled());
         QVERIFY(!s.w->cmdAddFromMembers->isEnabled());
+        // The list takes the focus with its first name chosen.
+        QVERIFY(s.w->lstSelect->currentItem()->isSelected());
+        QCOMPARE(s.w->lstSelect->currentItem()->text(), QStringLiteral("ann lee"));
         s.w->lstSelect->setCurrentRow(-1);
         s.click(s.w->cmdSelect);
         QCOMPARE(s.beeps.count, 1);
@@ -398,6 +409,144 @@ private slots:
         QVERIFY(!s.w->editing());
         QCOMPARE(s.count("tblRoundScores", "GolfersName = 'Ann Lee'"), 1);
         QCOMPARE(s.count("tblTeam"), 0);
+    }
+
+    // A correction keeps the handicaps a one-day method worked out from a complete card, and
+    // rewrites only the teams the golfer plays in: a handicap typed for another team stays.
+    void aCorrectionKeepsOneDayHandicapsAndOtherTeams()
+    {
+        GolfersScreen s(1, true);
+        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 1, QStringLiteral("Mens"), 0.0);
+        s.db.addGolfer(kCup, QStringLiteral("Bob Ray"), 1, QStringLiteral("Mens"), 0.0);
+        s.db.addGolfer(kCup, QStringLiteral("Cy Dunn"), 1);
+        s.db.exec("UPDATE tblPlayer SET HandicapMethod = 'Worst Holes' WHERE GolfersName = 'Ann Lee'");
+        s.db.exec("UPDATE tblRoundScores SET Foursome = 1, Team = 1 WHERE GolfersName IN ('Ann Lee', 'Bob Ray')");
+        s.db.exec("UPDATE tblRoundScores SET Foursome = 2, Team = 2 WHERE GolfersName = 'Cy Dunn'");
+        for (int t = 1; t <= 2; ++t) {
+            s.db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap, AdjCourseHandicap) "
+                      "VALUES (?, 1, ?, ?, 12, 12)", {kCup, t, QStringLiteral("Team 0%1").arg(t)});
+            s.db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 1, ?)", {kCup, t});
+        }
+        Context().LoadRoundSettings(1);
+        // Ann's Worst Holes card: 101 strokes (every hole 5, two holes 9 and 10) give her one-day handicap.
+        Holes scores;
+        scores.fill(5);
+        scores[3] = 9;
+        scores[8] = 10;
+        const CardResult card = SaveCard(CardKey::golferCard(kCup, 1, QStringLiteral("Ann Lee")), scores, Context());
+        QVERIFY(card.adjHdcp > 10);
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        QTest::mouseClick(s.w->chkPaid, Qt::LeftButton, {}, QPoint(8, s.w->chkPaid->height() / 2));
+        QVERIFY(s.w->editing());
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
+        QCOMPARE(s.db.scalar("SELECT Paid FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toInt(), 1);
+        QCOMPARE(s.round("Ann Lee", 1, "CourseHandicap").toInt(), card.courseHdcp);
+        QCOMPARE(s.round("Ann Lee", 1, "AdjCourseHandicap").toInt(), card.adjHdcp);
+        // Team 01 follows the stored handicaps of Ann and Bob; Team 02 keeps the 12 typed for it.
+        const int bob = s.round("Bob Ray", 1, "AdjCourseHandicap").toInt();
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Team = 1").toInt(), TeamHdcp(card.adjHdcp + bob, 2));
+        QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Team = 1").toInt(), 2);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Team = 2").toInt(), 12);
+    }
+
+    // A new index is played at once on the golfer's saved cards: the card's handicaps and net, and
+    // the cards of the team it left and of the team it joins, follow without Recalculate Scores.
+    void aSaveWorksOutTheGolfersSavedCards()
+    {
+        GolfersScreen s(1, true);
+        s.db.exec("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 1 Ball'");
+        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 1, QStringLiteral("Mens"), 10.0);
+        s.db.addGolfer(kCup, QStringLiteral("Bob Ray"), 1, QStringLiteral("Mens"), 10.0);
+        s.db.exec("UPDATE tblRoundScores SET Foursome = 1, Team = 1 WHERE GolfersName = 'Ann Lee'");
+        s.db.exec("UPDATE tblRoundScores SET Foursome = 2, Team = 2 WHERE GolfersName = 'Bob Ray'");
+        for (int t = 1; t <= 2; ++t) {
+            s.db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES (?, 1, ?, ?)",
+                      {kCup, t, QStringLiteral("Team 0%1").arg(t)});
+            s.db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 1, ?)", {kCup, t});
+        }
+        Context().LoadRoundSettings(1);
+        Holes fours;
+        fours.fill(4);
+        SaveCard(CardKey::golferCard(kCup, 1, QStringLiteral("Ann Lee")), fours, Context());
+        const int netBefore = s.round("Ann Lee", 1, "NetScoreTotal").toInt();
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtGolfer_Hdcp->text(), QStringLiteral("10.0"));  // one decimal
+        s.w->txtGolfer_Hdcp->setFocus();
+        s.w->txtGolfer_Hdcp->selectAll();
+        s.type(QStringLiteral("20"));
+        QTest::mouseClick(s.w->spnGroup->upButton(), Qt::LeftButton);  // into pairing (and team) 2
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
+        QCOMPARE(s.w->txtGolfer_Hdcp->text(), QStringLiteral("20.0"));
+        // Index 20 on slope 113, rating 72, par 72: course handicap 20, 90 percent of it 18.
+        QCOMPARE(s.round("Ann Lee", 1, "AdjCourseHandicap").toInt(), 18);
+        QCOMPARE(s.round("Ann Lee", 1, "NetScoreTotal").toInt(), 72 - 18);
+        QVERIFY(s.round("Ann Lee", 1, "NetScoreTotal").toInt() != netBefore);
+        QCOMPARE(s.round("Ann Lee", 1, "Team").toInt(), 2);
+        QCOMPARE(s.db.scalar("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Team = 2").toInt(), 72);
+        QCOMPARE(s.db.scalar("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Team = 2").toInt(), 72 - 18);
+        QCOMPARE(s.db.scalar("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Team = 1").toInt(), 0);
+        QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Team = 1").toInt(), 0);
+        QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Team = 2").toInt(), 2);
+    }
+
+    // Add shows round 1, the row it saves, with blank boxes; a new golfer needs a tee; a pairing
+    // full in any round the golfer joins is refused, and the message names that round.
+    void addingWhileRoundTwoIsShown_data()
+    {
+        QTest::addColumn<int>("fullRound");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("full in round 1") << 1
+                                         << QStringLiteral("There are already 4 golfers in pairing # 2, you must select a "
+                                                           "different pairing or leave it set at 0.");
+        QTest::newRow("full in round 2") << 2
+                                         << QStringLiteral("There are already 4 golfers in pairing # 2 in round 2, you must "
+                                                           "select a different pairing or leave it set at 0.");
+    }
+    void addingWhileRoundTwoIsShown()
+    {
+        QFETCH(int, fullRound);
+        QFETCH(QString, told);
+        GolfersScreen s(2, true);
+        s.db.addCourse(QStringLiteral("Pine Vale"), 2);
+        s.db.exec("UPDATE tblTournamentScoring SET CourseName = 'Pine Vale' WHERE Round = 2");
+        for (const char* g : {"P1", "P2", "P3", "P4"}) {
+            s.db.addGolfer(kCup, QString::fromLatin1(g), 2);
+            s.db.exec("UPDATE tblRoundScores SET Foursome = 2 WHERE GolfersName = ? AND RoundNumber = ?",
+                      {QString::fromLatin1(g), fullRound});
+        }
+        s.db.exec("UPDATE tblRoundScores SET Foursome = 2 WHERE GolfersName = 'P1'");
+        QVERIFY(s.open());
+        QTest::mouseClick(s.w->spnRound->upButton(), Qt::LeftButton);
+        QCOMPARE(Context().CurrentRound, short(2));
+        QCOMPARE(s.w->dbcTeeColour->count(), 2);
+        s.click(s.w->cmdAdd);
+        QCOMPARE(Context().CurrentRound, short(1));
+        QCOMPARE(s.w->lblRound->text(), QStringLiteral(" 1"));
+        QCOMPARE(Context().CurrentCourse, kOak);
+        QCOMPARE(s.w->dbcTeeColour->count(), 4);  // round 1's tees
+        QCOMPARE(s.w->txtGolfer_Hdcp->text(), QString());  // blank, not the table's 0
+        QCOMPARE(s.w->lblTeam->text(), QStringLiteral(" 2"));  // the pairing of the golfer shown before
+        // Without a tee nothing is saved.
+        s.w->dbcGolferName->setFocus();
+        s.type(QStringLiteral("Guest One"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(), QStringList{QStringLiteral("A tee must be chosen for the golfer.")});
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Adding Golfers"));
+        QVERIFY(s.w->AddingGolfer);
+        QCOMPARE(s.count("tblPlayer", "GolfersName = 'Guest One'"), 0);
+        s.boxes.clear();
+        s.w->dbcTeeColour->setBoundText(QStringLiteral("Two"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(), QStringList{told});
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblPlayer WHERE GolfersName = 'Guest One'").toDouble(), 0.0);
+        for (int r = 1; r <= 2; ++r) {
+            QCOMPARE(s.round("Guest One", r, "Foursome").toInt(), 0);
+            QCOMPARE(s.count("tblRoundScores", "Foursome = 2 AND RoundNumber = ?", {r}), r == fullRound ? 4 : 1);
+        }
     }
 
     void handicapBoxWhenLeft_data()

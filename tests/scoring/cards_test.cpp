@@ -270,14 +270,39 @@ private slots:
         QVERIFY(teamValue(db, 1, "GrossScoreTotal").isNull());  // no team scores
     }
 
+    // A team without its rows (golfers moved on the golfers screen make none) gets them when a
+    // card of it is saved; the card itself is written first, whatever the team step meets.
+    void teamWithoutRowsGetsThem()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.addGolfer(kOpen, QStringLiteral("Fay"), 1);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 3"));
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Total-All Golfers'"));
+        Context().LoadRoundSettings(1);
+        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(4), Context());
+        QCOMPARE(r.teamProblem, QString());
+        QCOMPARE(golferValue(db, QStringLiteral("Fay"), "GrossScoreTotal").toInt(), 72);
+        QCOMPARE(teamValue(db, 3, "GolfersName").toString(), QStringLiteral("Team 03"));
+        QCOMPARE(teamValue(db, 3, "NumOfMembers").toInt(), 1);
+        QCOMPARE(teamValue(db, 3, "GrossScoreTotal").toInt(), 72);
+        QCOMPARE(db.count(QStringLiteral("tblTeam")), 1);
+
+        // Without team scoring a team without rows is passed over.
+        db.exec(QStringLiteral("DELETE FROM tblTeam"));
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'No Team Scoring'"));
+        Context().LoadRoundSettings(1);
+        SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(5), Context());
+        QCOMPARE(golferValue(db, QStringLiteral("Fay"), "GrossScoreTotal").toInt(), 90);
+        QCOMPARE(db.count(QStringLiteral("tblTeam")), 0);
+    }
+
     void failureWritesNothing()
     {
         test::TestDatabase db;
         setUp(db);
         db.addGolfer(kOpen, QStringLiteral("Fay"), 1);
-        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 3"));  // a team without a card
-        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Total-All Golfers'"));
-        Context().LoadRoundSettings(1);
+        db.exec(QStringLiteral("UPDATE tblTournament SET StablefordPoints3 = NULL"));  // the card cannot be worked out
         QVERIFY_THROWS_EXCEPTION(DbError, SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(4), Context()));
         QVERIFY(golferValue(db, QStringLiteral("Fay"), "Hole1Score").isNull());
         QVERIFY(golferValue(db, QStringLiteral("Fay"), "GrossScoreTotal").isNull());

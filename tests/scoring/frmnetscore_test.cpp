@@ -227,6 +227,10 @@ private slots:
         QVERIFY(!w->picScorecard->isVisible());
         QVERIFY(!w->cmdPrevious->isEnabled());
         QVERIFY(!w->framScore->isEnabled());
+        // The list takes the focus with its first name chosen: Enter takes that name.
+        QCOMPARE(w->lstSelect->currentItem()->text(), QStringLiteral("Ann"));
+        QVERIFY(w->lstSelect->currentItem()->isSelected());
+        w->lstSelect->setCurrentRow(-1);
         QTest::mouseClick(w->cmdSelect, Qt::LeftButton);  // nothing chosen
         QCOMPARE(beeps.count, 1);
         QVERIFY(w->frmSelect->isVisible());
@@ -305,6 +309,135 @@ private slots:
         QVERIFY(!w->lblIndex->isVisible());
         QCOMPARE(w->lblAdjCourseHdcp->text(), QStringLiteral(" 5"));
         QCOMPARE(boxes.count(), 1);
+        closeScreen(w);
+    }
+
+    // A digit is the hole's score wherever a click left the caret; a wrong one is abandoned with
+    // Escape, which puts the stored card back.
+    void clickIntoTheBoxThenTypeAndEscape()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole1Score = 5, Hole2Score = 5, Hole3Score = 5"));
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Cy"));
+        w->txtScore[0]->setFocus();
+        QVERIFY(w->txtScore[0]->hasSelectedText());
+        // A click inside the focused box clears the selection and leaves the caret after the 5.
+        QTest::mouseClick(w->txtScore[0], Qt::LeftButton, {}, w->txtScore[0]->rect().center() + QPoint(8, 0));
+        QVERIFY(!w->txtScore[0]->hasSelectedText());
+        typeKeys(QStringLiteral("6"));
+        QCOMPARE(w->txtScore[0]->text(), QStringLiteral("6"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[1]));
+        // 1 waits for its second digit, wherever the caret is then.
+        typeKeys(QStringLiteral("1"));
+        QTest::mouseClick(w->txtScore[1], Qt::LeftButton, {}, QPoint(2, w->txtScore[1]->height() / 2));
+        typeKeys(QStringLiteral("2"));
+        QCOMPARE(w->txtScore[1]->text(), QStringLiteral("12"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[2]));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Hole1Score")).toInt(), 6);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Hole2Score")).toInt(), 12);
+
+        // A wrong digit: Escape gives back the stored card and browsing, and nothing is written.
+        w->txtScore[2]->setFocus();
+        typeKeys(QStringLiteral("9"));
+        QCOMPARE(w->txtScore[2]->text(), QStringLiteral("9"));
+        QVERIFY(!w->cmdNext->isEnabled());
+        QVERIFY(!w->cmdCancel->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(w->cmdNext->isEnabled());
+        QVERIFY(w->cmdCancel->isEnabled());
+        QVERIFY(w->cmdFind->isEnabled());
+        QVERIFY(w->spnRound->isEnabled());
+        QCOMPARE(w->txtScore[2]->text(), QStringLiteral("5"));
+        QCOMPARE(w->lblScoreTotal->text(), QStringLiteral(" 23"));
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Hole3Score")).toInt(), 5);
+        QVERIFY(w->close());  // browsing again: the close box closes
+        QVERIFY(boxes.empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Next follows the tee sheet: by pairing, and by name within a pairing.
+    void nextFollowsTheTeeSheet()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        for (const char* g : {"Zoe", "Abe", "Max"}) db.addGolfer(kOpen, QString::fromLatin1(g), 2);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 3 WHERE GolfersName IN ('Zoe', 'Abe', 'Max')"));
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        QStringList order{w->lblGolfer->text()};
+        while (w->cmdNext->isEnabled()) {
+            QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+            order << w->lblGolfer->text();
+        }
+        QCOMPARE(order, (QStringList{"Cy", "Ann", "Bob", "Abe", "Max", "Zoe"}));
+        QVERIFY(boxes.empty());
+        closeScreen(w);
+    }
+
+    // The card is written whatever its team step meets: a team without team rows gets them
+    // (after a bulk add and a move on the golfers screen), a team that cannot be worked out is
+    // named in one sentence, and the screen is browsing again.
+    void aCardIsSavedWhateverItsTeamMeets_data()
+    {
+        QTest::addColumn<int>("others");  // golfers of Bob's team, beside Bob, with scores
+        QTest::addColumn<QString>("told");
+        QTest::newRow("team without rows") << 0 << QString();
+        QTest::newRow("seven scored members")
+            << 6
+            << QStringLiteral("The card is saved. The team card of Team 05 in round 1 could not be worked out (A team "
+                              "has at most 6 members with scores).");
+    }
+    void aCardIsSavedWhateverItsTeamMeets()
+    {
+        QFETCH(int, others);
+        QFETCH(QString, told);
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 5 WHERE GolfersName = 'Bob'"));
+        for (int i = 0; i < others; ++i) {
+            const QString name = QStringLiteral("Mate %1").arg(i);
+            db.addGolfer(kOpen, name, 2);
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 9, Team = 5, Hole1Score = 4, GrossScoreTotal = 4 "
+                                   "WHERE GolfersName = ?"),
+                    {name});
+        }
+        if (others > 0) {
+            db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap, NumOfMembers) "
+                                   "VALUES ('Open', 1, 5, 'Team 05', 12, 7)"));
+            db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team, GrossScoreTotal) "
+                                   "VALUES ('Open', 1, 5, 30)"));
+        }
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        while (w->lblGolfer->text() != QLatin1String("Bob")) QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        w->txtScore[0]->setFocus();
+        typeKeys(QString(18, QLatin1Char('4')));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(boxes.texts().join('\n'), told);
+        QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("GrossScoreTotal")).toInt(), 72);
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(w->cmdCancel->isEnabled());
+        QVERIFY(w->cmdFind->isEnabled());
+        const QString team = QStringLiteral("SELECT %1 FROM qryTeamRounds WHERE TournamentName = 'Open' AND Round = 1 "
+                                            "AND Team = 5");
+        QCOMPARE(db.scalar(team.arg(QStringLiteral("GolfersName"))).toString(), QStringLiteral("Team 05"));
+        if (others == 0) {
+            // The team made for it counts its golfer, and its card is Bob's (Best 1 Ball).
+            QCOMPARE(db.scalar(team.arg(QStringLiteral("NumOfMembers"))).toInt(), 1);
+            QCOMPARE(db.scalar(team.arg(QStringLiteral("Handicap"))).toInt(),
+                     cardValue(db, QStringLiteral("Bob"), QStringLiteral("AdjCourseHandicap")).toInt());
+            QCOMPARE(db.scalar(team.arg(QStringLiteral("GrossScoreTotal"))).toInt(), 72);
+            QCOMPARE(db.count(QStringLiteral("tblTeam")), 2);  // no other team was made
+        } else {
+            QCOMPARE(db.scalar(team.arg(QStringLiteral("GrossScoreTotal"))).toInt(), 30);  // as it was
+            QCOMPARE(boxes.last().title, QStringLiteral("Scoring"));
+        }
         closeScreen(w);
     }
 
