@@ -1,4 +1,5 @@
 #include "platform/datacombo.h"
+#include "platform/datacontrol.h"
 #include "platform/updown.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
@@ -161,6 +162,43 @@ private slots:
         // Typing into a list changes nothing.
         QTest::keyClicks(w.cmbSelectRoundTeamScoring, QStringLiteral("Sc"));
         QCOMPARE(w.cmbSelectRoundTeamScoring->currentText(), QString());
+    }
+
+    // A round whose cards hold scores, moved to another course: the stored figures keep the old
+    // course until Recalculate Scores, and the screen says so once the round is written.
+    void aScoredRoundMovedToAnotherCourseIsTold_data()
+    {
+        QTest::addColumn<bool>("scored");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<int>("told");
+        QTest::newRow("scored, moved") << true << QStringLiteral("Links") << 1;
+        QTest::newRow("scored, same course") << true << QStringLiteral("Heath") << 0;
+        QTest::newRow("no scores, moved") << false << QStringLiteral("Links") << 0;
+    }
+    void aScoredRoundMovedToAnotherCourseIsTold()
+    {
+        QFETCH(bool, scored);
+        QFETCH(QString, course);
+        QFETCH(int, told);
+        test::TestDatabase db;
+        fourRounds(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 2 Balls', Scramble = 0, "
+                               "GolfersPerTeam = 4 WHERE Round = 2"));
+        db.addGolfer(QStringLiteral("Open"), QStringLiteral("Ann"), 2);
+        if (scored) db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 80 WHERE RoundNumber = 2"));
+        test::MsgBoxRecorder boxes;
+        frmTournamentRounds w;
+        w.cmbCourseName->setBoundText(course);
+        w.lblGolfersPerGroup->setText(QStringLiteral("3"));  // a change to write in every row
+        w.datTournamentRound->setDataChanged(true);
+        w.spnRound->upButton()->click();
+        QCOMPARE(boxes.count(), told);
+        if (told)
+            QCOMPARE(boxes.last().text,
+                     QStringLiteral("Scores have been entered for round 2, which is now played on Links. Select "
+                                    "'Recalculate Scores' from the 'Tools' menu on the Main screen so that its cards "
+                                    "are worked out on that course."));
+        QCOMPARE(roundRow(db, 2).section(QLatin1Char('/'), 0, 0), course);
     }
 
     void closeBoxCorrectsTheOneBallRound()
