@@ -180,17 +180,20 @@ public:
             }
             checksum += read.size();
         }
-        const double width = layout_.paintRect(QPageLayout::Inch).width() * 96;
-        const double height = layout_.paintRect(QPageLayout::Inch).height() * 96;
+        // The report's page within its margins (the report paints its pages whole, margins
+        // included), at 96 units to the inch as the report lays out.
+        QPageLayout page = layout_;
+        page.setMode(QPageLayout::StandardMode);
+        const QRectF content = page.paintRect(QPageLayout::Inch);
         QTextDocument doc;
         doc.setDocumentMargin(0);
         QFont font = doc.defaultFont();
         font.setPointSizeF(10);
         doc.setDefaultFont(font);
-        doc.setPageSize(QSizeF(width, height));
+        doc.setPageSize(QSizeF(content.width() * 96, content.height() * 96));
         doc.setHtml(html_);
         QPdfWriter writer(dir_.filePath(QStringLiteral("floor.pdf")));
-        writer.setPageLayout(layout_);
+        writer.setPageLayout(page);
         doc.print(&writer);
         if (checksum == 42) std::puts("");  // keeps the reads from being optimised away
         return timer.nsecsElapsed();
