@@ -127,7 +127,9 @@ ScorecardFile ReadScorecardFile(const QByteArray& bytes)
     ScorecardFile file;
     file.tournament = reader.text();
     file.roundCount = reader.number();
-    if (file.roundCount > kMaxRounds) reader.fail(QStringLiteral("a round count of at most %1").arg(kMaxRounds));
+    // 0 is what the export writes when there is no current tournament.
+    if (file.roundCount < 0 || file.roundCount > kMaxRounds)
+        reader.fail(QStringLiteral("a round count from 0 to %1").arg(kMaxRounds));
     for (int r = 1; r <= file.roundCount; ++r) {
         const QString flag = reader.text();
         if (flag != QLatin1String("True") && flag != QLatin1String("False"))

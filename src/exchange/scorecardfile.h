@@ -58,7 +58,7 @@ QByteArray WriteScorecardFile(const ScorecardFile& file);
 // empty or its first line is not a text value.
 QString ReadScorecardTournament(const QByteArray& bytes);
 
-// The whole file, checked: the header, N at most 9, only complete records, every number a
+// The whole file, checked: the header, N from 0 to 9, only complete records, every number a
 // 16-bit whole number, flags and rounds in range. Throws ScorecardFileError naming the line.
 ScorecardFile ReadScorecardFile(const QByteArray& bytes);
 

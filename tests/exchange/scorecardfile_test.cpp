@@ -1,6 +1,7 @@
 #include "exchange/scorecardfile.h"
 #include "testmain.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -129,6 +130,12 @@ private slots:
                                                << "ends too early: line 4";
         QTest::newRow("name not quoted") << QByteArray("Club Cup\r\n0\r\n") << "line 1 should hold a text";
         QTest::newRow("round count above 9") << QByteArray("\"C\"\r\n10\r\n") << "line 2 should hold a round count";
+        // Files that once read as a tournament of no rounds.
+        for (const char* found : {"scorecard-negative-rounds-1.txt", "scorecard-negative-rounds-2.txt"}) {
+            QFile file(QStringLiteral(QUILLMERE_FIXTURES_DIR "/found/") + QLatin1String(found));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QTest::newRow(found) << file.readAll() << "line 2 should hold a round count from 0 to 9";
+        }
         QTest::newRow("flag neither True nor False") << QByteArray("\"C\"\r\n1\r\n\"Yes\"\r\n") << "line 3 should hold";
         QByteArray big = good;
         big.replace("\r\n1\r\n\"M", "\r\n40000\r\n\"M");
@@ -181,7 +188,7 @@ private slots:
             }
             try {
                 const ScorecardFile file = ReadScorecardFile(bytes);
-                QVERIFY(file.roundCount <= 9);
+                QVERIFY(file.roundCount >= 0 && file.roundCount <= 9);
                 for (const ScorecardRecord& card : file.records)
                     QVERIFY(!card.isEntered() || (card.round >= 0 && card.round <= 9));
             } catch (const ScorecardFileError& e) {
