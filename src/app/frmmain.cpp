@@ -149,7 +149,7 @@ void frmMain::buildWindow()
     setCentralWidget(central);
 
     fraCurrent = new QGroupBox(QStringLiteral("Current Tournament"), central);
-    fraCurrent->setGeometry(TwipRect(0, 120, 9480, 5940));
+    fraCurrent->setGeometry(TwipRect(45, 120, 9390, 5895));
 
     lblCurrentTournament = new QLabel(central);
     lblCurrentTournament->setObjectName(QStringLiteral("lblCurrentTournament"));

@@ -289,8 +289,10 @@ void frmCourseMain::bindSources()
         datTeeColour[k]->bind(txtTeeColour[k], QStringLiteral("TeeColour"));
         datTeeColour[k]->bind(txtMens_Slope[k], QStringLiteral("MensSlope"));
         datTeeColour[k]->bind(txtLadies_Slope[k], QStringLiteral("LadiesSlope"));
-        datTeeColour[k]->bind(txtMensRating[k], QStringLiteral("MensRating"));
-        datTeeColour[k]->bind(txtLadiesRating[k], QStringLiteral("LadiesRating"));
+        // A rating shows with its one decimal, as it is typed (75.0, not 75).
+        const auto rating = [](const QVariant& v) { return FormatRating(v.toString()); };
+        datTeeColour[k]->bind(txtMensRating[k], QStringLiteral("MensRating"), rating);
+        datTeeColour[k]->bind(txtLadiesRating[k], QStringLiteral("LadiesRating"), rating);
     }
     // Every write of this window goes through Save: nothing pending is written by a move or a close.
     for (DataControl* source : sources()) addDataControl(source);

@@ -164,16 +164,16 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
 
     cmdPrevious = new QPushButton(QStringLiteral("<< &Previous Groups"), this);
     cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-    cmdPrevious->setGeometry(TwipRect(3030, 5980, 1575, 375));
+    cmdPrevious->setGeometry(TwipRect(3030, 5925, 1575, 375));
     cmdNext = new QPushButton(QStringLiteral("&Next Groups >>"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(TwipRect(4620, 5980, 1575, 375));
+    cmdNext->setGeometry(TwipRect(4620, 5925, 1575, 375));
     cmdClearAll = new QPushButton(QStringLiteral("Clear &All Teams"), this);
     cmdClearAll->setObjectName(QStringLiteral("cmdClearAll"));
-    cmdClearAll->setGeometry(TwipRect(6210, 5980, 1575, 375));
+    cmdClearAll->setGeometry(TwipRect(6210, 5925, 1575, 375));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(TwipRect(7800, 5980, 1575, 375));
+    cmdClose->setGeometry(TwipRect(7800, 5925, 1575, 375));
     for (QPushButton* b : {cmdPrevious, cmdNext, cmdClearAll, cmdClose}) {
         QFont small = b->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);

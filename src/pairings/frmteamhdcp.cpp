@@ -5,6 +5,7 @@
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
+#include "platform/datanavigator.h"
 #include "platform/help.h"
 #include "platform/placement.h"
 #include "platform/services.h"
@@ -86,6 +87,9 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
     lstTeamMembers->setObjectName(QStringLiteral("lstTeamMembers"));
     lstTeamMembers->setGeometry(TwipRect(4680, 390, 2715, 3135));
     lstTeamMembers->setFocusPolicy(Qt::NoFocus);
+    navTeams = new DataNavigator(datTeams, QStringLiteral("Teams"), this);
+    navTeams->setObjectName(QStringLiteral("navTeams"));
+    navTeams->setGeometry(TwipRect(4680, 3615, 2715, 330));
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

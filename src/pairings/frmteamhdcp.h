@@ -10,6 +10,7 @@ namespace quillmere {
 
 class DataControl;
 class DataGrid;
+class DataNavigator;
 
 class frmTeamHdcp : public QWidget {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     DataControl* datTeams;
     DataGrid* tdbgrdTeams;
     QListWidget* lstTeamMembers;
+    DataNavigator* navTeams;  // the bar of datTeams
     QPushButton* cmdClose;
 
     void datTeams_Reposition();

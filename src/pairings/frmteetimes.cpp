@@ -6,6 +6,7 @@
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
+#include "platform/datanavigator.h"
 #include "platform/help.h"
 #include "platform/placement.h"
 #include "platform/screenparts.h"
@@ -125,7 +126,7 @@ frmTeeTimes::frmTeeTimes(QWidget* parent) : QWidget(parent)
     datTeeTimes->setProperty("caption", QStringLiteral("TeeTimes"));
     tdbgrdTeeTimes = new DataGrid(right);
     tdbgrdTeeTimes->setObjectName(QStringLiteral("tdbgrdTeeTimes"));
-    tdbgrdTeeTimes->setGeometry(TwipRect(60, 90, 2790, 4620));
+    tdbgrdTeeTimes->setGeometry(TwipRect(60, 90, 2790, 4245));
     tdbgrdTeeTimes->setErrorTitle(kTitle);
     tdbgrdTeeTimes->addColumn(QStringLiteral("SlotNumber"), QStringLiteral("Pairing"), 660, true);
     tdbgrdTeeTimes->addColumn(QStringLiteral("StartTime"), QStringLiteral("Start Time"), 1020);
@@ -139,6 +140,9 @@ frmTeeTimes::frmTeeTimes(QWidget* parent) : QWidget(parent)
     });
     tdbgrdTeeTimes->setRowDelete(true);
     tdbgrdTeeTimes->setDataControl(datTeeTimes);
+    navTeeTimes = new DataNavigator(datTeeTimes, QStringLiteral("TeeTimes"), right);
+    navTeeTimes->setObjectName(QStringLiteral("navTeeTimes"));
+    navTeeTimes->setGeometry(TwipRect(60, 4380, 2790, 330));
     cmdClose = makeButton(right, "cmdClose", QStringLiteral("&Close"), TwipRect(840, 4860, 1215, 420));
 
     connect(spnRound, &UpDown::UpClick, this, &frmTeeTimes::spnRound_UpClick);

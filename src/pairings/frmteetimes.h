@@ -14,6 +14,7 @@ namespace quillmere {
 
 class DataControl;
 class DataGrid;
+class DataNavigator;
 class UpDown;
 
 class frmTeeTimes : public QWidget {
@@ -43,6 +44,7 @@ public:
     QLabel* Picture1;
     DataGrid* tdbgrdTeeTimes;
     DataControl* datTeeTimes;
+    DataNavigator* navTeeTimes;  // the bar of datTeeTimes
     QPushButton* cmdClose;
 
     void cmdFillList_Click();

@@ -264,7 +264,9 @@ void DataControl::showValue(const Binding& b, const QVariant& value)
 {
     switch (b.kind) {
     case Binding::LineEdit:
-        static_cast<QLineEdit*>(b.widget.data())->setText(b.format ? b.format(value) : displayText(value));
+        // A null value shows as an empty box, whatever form the box gives its values.
+        static_cast<QLineEdit*>(b.widget.data())
+            ->setText(b.format && !value.isNull() ? b.format(value) : displayText(value));
         break;
     case Binding::Label: static_cast<QLabel*>(b.widget.data())->setText(displayText(value)); break;
     case Binding::PlainText: static_cast<QPlainTextEdit*>(b.widget.data())->setPlainText(displayText(value)); break;

@@ -55,54 +55,12 @@ QVector<ButtonSpec> buttonsOf(int style)
 
 int showRealBox(const MsgBoxCall& call)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(call.title);
-    // Two-line messages may come joined by a line feed and a carriage return: one line break on the screen.
-    QString shown = call.text;
-    shown.replace(QLatin1String("\n\r"), QLatin1String("\n")).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    box.setText(shown);
-    // Wide enough that the title bar shows the whole title beside its icon and buttons.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        QFont titleFont = box.font();
-        titleFont.setBold(true);
-        const int room = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 140;
-        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    }
-    if (call.helpTopic != 0) SetHelpTopic(&box, call.helpTopic);
-    switch (Msg::icon(call.style)) {
-    case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Msg::Question: box.setIcon(QMessageBox::Question); break;
-    case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Msg::Information: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    const QVector<ButtonSpec> specs = buttonsOf(call.style);
-    QVector<QAbstractButton*> made;
-    for (const ButtonSpec& s : specs) made << box.addButton(s.button);
-    int defaultIndex = 0;
-    if (call.style & Msg::DefaultButton3) defaultIndex = 2;
-    else if (call.style & Msg::DefaultButton2) defaultIndex = 1;
-    if (defaultIndex < made.size()) box.setDefaultButton(qobject_cast<QPushButton*>(made.at(defaultIndex)));
-    // Escape: Cancel where there is one, else the only OK button.
-    for (int i = 0; i < specs.size(); ++i) {
-        if (specs.at(i).answer == Msg::Cancel || specs.size() == 1) box.setEscapeButton(made.at(i));
-    }
-    if ((call.style & Msg::HelpButton) || call.helpTopic != 0) {
-        QAbstractButton* help = box.addButton(QMessageBox::Help);
-        // The Help button opens the topic and leaves the box open.
-        QObject::disconnect(help, nullptr, nullptr, nullptr);
-        const int topic = call.helpTopic;
-        QObject::connect(help, &QAbstractButton::clicked, [topic] {
-            if (topic != 0) ShowHelpTopic(topic);
-            else ShowHelpContents();
-        });
-    }
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (int i = 0; i < made.size(); ++i)
-        if (made.at(i) == clicked) return specs.at(i).answer;
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(call, QApplication::activeWindow());
+    box->exec();
+    if (QAbstractButton* clicked = box->clickedButton(); clicked && clicked->property("answer").isValid())
+        return clicked->property("answer").toInt();
     // Closed without a button: the escape answer.
+    const QVector<ButtonSpec> specs = buttonsOf(call.style);
     for (const ButtonSpec& s : specs)
         if (s.answer == Msg::Cancel) return Msg::Cancel;
     return specs.first().answer;
@@ -119,6 +77,64 @@ int& hourglassDepth()
     return d;
 }
 }  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const MsgBoxCall& call, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(call.title);
+    // Two-line messages may come joined by a line feed and a carriage return: one line break on the screen.
+    QString shown = call.text;
+    shown.replace(QLatin1String("\n\r"), QLatin1String("\n")).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box->setText(shown);
+    if (call.helpTopic != 0) SetHelpTopic(box.get(), call.helpTopic);
+    switch (Msg::icon(call.style)) {
+    case Msg::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Msg::Question: box->setIcon(QMessageBox::Question); break;
+    case Msg::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Msg::Information: box->setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    const QVector<ButtonSpec> specs = buttonsOf(call.style);
+    QVector<QAbstractButton*> made;
+    for (const ButtonSpec& s : specs) {
+        made << box->addButton(s.button);
+        made.last()->setProperty("answer", s.answer);
+    }
+    int defaultIndex = 0;
+    if (call.style & Msg::DefaultButton3) defaultIndex = 2;
+    else if (call.style & Msg::DefaultButton2) defaultIndex = 1;
+    if (defaultIndex < made.size()) box->setDefaultButton(qobject_cast<QPushButton*>(made.at(defaultIndex)));
+    // Escape: Cancel where there is one, else the only OK button.
+    for (int i = 0; i < specs.size(); ++i) {
+        if (specs.at(i).answer == Msg::Cancel || specs.size() == 1) box->setEscapeButton(made.at(i));
+    }
+    if ((call.style & Msg::HelpButton) || call.helpTopic != 0) {
+        QAbstractButton* help = box->addButton(QMessageBox::Help);
+        // The Help button opens the topic and leaves the box open.
+        QObject::disconnect(help, nullptr, nullptr, nullptr);
+        const int topic = call.helpTopic;
+        QObject::connect(help, &QAbstractButton::clicked, [topic] {
+            if (topic != 0) ShowHelpTopic(topic);
+            else ShowHelpContents();
+        });
+    }
+    // Wide enough that the title bar shows the whole title beside its icon and buttons, in the
+    // larger bold type a title bar commonly uses. Last: setting the icon lays the box out anew.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(MessageBoxTitleRoom(call.title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box;
+}
+
+int MessageBoxTitleRoom(const QString& title)
+{
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(std::max(titleFont.pointSizeF() * 1.35, 11.0));
+    // The title bar's icon at the left and its three buttons at the right.
+    return QFontMetrics(titleFont).horizontalAdvance(title) + 180;
+}
 
 void UseProgramFont()
 {

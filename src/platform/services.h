@@ -6,9 +6,12 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "data/database.h"
 #include "platform/placement.h"
+
+class QMessageBox;
 
 namespace quillmere {
 
@@ -68,6 +71,12 @@ struct MsgBoxCall {
 using MsgBoxHook = std::function<int(const MsgBoxCall&)>;
 // Replaces the message box; returns the previous hook. An empty hook restores the real box.
 MsgBoxHook setMsgBoxHook(MsgBoxHook hook);
+
+// The box MsgBox shows for a call, made and not shown: its title with room for the title bar,
+// text, icon, buttons (each with its answer in the property "answer") and Help button.
+std::unique_ptr<QMessageBox> MakeMessageBox(const MsgBoxCall& call, QWidget* parent = nullptr);
+// The least width of a message box whose title bar shows the whole title.
+int MessageBoxTitleRoom(const QString& title);
 
 // Shows a modal message box and returns the button chosen (Msg::Ok .. Msg::No).
 // With a help topic (and Msg::HelpButton, which a topic implies) the Help button

@@ -332,6 +332,8 @@ void frmNetScore::Load()
             lblHdcpMethod->hide();
             framTeamOrGolfer->setTitle(QStringLiteral("Team or Captain"));
         }
+        // The find panel names what it finds from the start, as after a change of round.
+        frmSelect->setTitle(ctx.Scramble ? QStringLiteral("Select Team") : QStringLiteral("Select Golfer"));
         ShowRow(RowWidgets(lblStablefordGross, lblStablefordGrossScore, lblStablefordGrossScoreOut,
                            lblStablefordGrossScoreIn, lblStablefordGrossScoreTotal),
                 ctx.StablefordScoring);

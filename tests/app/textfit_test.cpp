@@ -1,6 +1,12 @@
 // The screens at the program's font: every caption fits the room its widget gives it,
 // and no control runs into the edge of the frame or window that holds it.
+#include "app/frmmain.h"
 #include "courses/frmcoursemain.h"
+#include "pairings/frmfoursome.h"
+#include "platform/datanavigator.h"
+#include "platform/help.h"
+#include "shell/screenregistry.h"
+#include "golfers/frmplayers.h"
 #include "platform/services.h"
 #include "mainwindowrecorder.h"
 #include "recorders.h"
@@ -12,6 +18,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -75,10 +86,11 @@ QString captionFault(QWidget* w)
         const int needed = fm.horizontalAdvance(shown(button->text()));
         if (needed > room.width())
             return QStringLiteral("\"%1\" needs %2 px in %3 px").arg(button->text()).arg(needed).arg(room.width());
-        // An option's caption keeps as much room from the frame's right edge as the option has at its left.
+        // An option's caption keeps as much room from the frame's right edge as the option has at
+        // its left, or a clear gap where the option stands further in.
         auto* frame = qobject_cast<QGroupBox*>(button->parentWidget());
         if (frame && contents != QStyle::SE_PushButtonContents &&
-            button->x() + room.left() + needed > frame->width() - button->x())
+            button->x() + room.left() + needed > frame->width() - std::min(button->x(), 8))
             return QStringLiteral("\"%1\" touches the edge of its frame").arg(button->text());
         return {};
     }
@@ -122,7 +134,10 @@ QStringList faults(QWidget* window)
         const QRect inside = parent == window ? QRect(0, 0, window->width() - 2, window->height() - 2)
                                               : parent->rect().adjusted(1, 1, -1, -1);
         if ((parent == window || qobject_cast<QGroupBox*>(parent)) && !inside.contains(w->geometry()))
-            found << QStringLiteral("%1 reaches the edge of %2").arg(name(w), name(parent));
+            found << QStringLiteral("%1 reaches the edge of %2 (%3,%4 %5x%6 in %7x%8)")
+                         .arg(name(w), name(parent))
+                         .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                         .arg(parent->width()).arg(parent->height());
     }
     // Captions side by side read as one ("Par 3Par 5") unless a gap parts them.
     QList<QPair<QLabel*, QRect>> drawn;
@@ -137,6 +152,231 @@ QStringList faults(QWidget* window)
             if (drawn.at(i).second.adjusted(-3, 0, 3, 0).intersects(drawn.at(j).second))
                 found << QStringLiteral("\"%1\" runs into \"%2\"").arg(drawn.at(i).first->text(), drawn.at(j).first->text());
     return found;
+}
+
+
+// The windows that show now, the main window and message boxes aside.
+QList<QWidget*> shownWindows()
+{
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w) && !qobject_cast<QMessageBox*>(w) && !qobject_cast<frmMain*>(w))
+            out << w;
+    return out;
+}
+
+// Controls that must show whenever their window does: a grid's navigation bar.
+QStringList hiddenParts(QWidget* window)
+{
+    QStringList found;
+    static const QStringList mustShow{QStringLiteral("navTeams"), QStringLiteral("navTeeTimes")};
+    for (DataNavigator* bar : window->findChildren<DataNavigator*>())
+        if (!bar->isVisibleTo(window)) found << name(bar) + QStringLiteral(" is hidden");
+    for (const QString& part : mustShow) {
+        const QString owner = part == QLatin1String("navTeams") ? QStringLiteral("frmTeamHdcp") : QStringLiteral("frmTeeTimes");
+        if (QString::fromLatin1(window->metaObject()->className()).endsWith(owner) &&
+            !window->findChild<DataNavigator*>(part))
+            found << QStringLiteral("%1 has no %2").arg(owner, part);
+    }
+    return found;
+}
+
+// Checks every window that shows now under the given label; returns what was checked.
+QStringList sweep(const QString& label, QStringList& found)
+{
+    QStringList checked;
+    QCoreApplication::processEvents();
+    for (QWidget* w : shownWindows()) {
+        const QString what = QStringLiteral("%1: %2 \"%3\"").arg(label, QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+        checked << what;
+        QString slug = label.toLower();
+        slug.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+        w->grab().save(QDir::temp().filePath(QStringLiteral("quillmere-window-%1.png").arg(slug)));
+        for (const QString& f : faults(w) + hiddenParts(w)) found << what + QStringLiteral(": ") + f;
+    }
+    return checked;
+}
+
+// Closes every window but the main one, answering what they ask.
+void closeAll()
+{
+    for (int round = 0; round < 4 && !shownWindows().isEmpty(); ++round) {
+        for (QWidget* w : shownWindows()) w->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (QWidget* w : shownWindows()) w->hide();
+}
+
+// A message box call as the program's source writes it: each text the first argument can
+// give (every branch of a choice, a placeholder filled with a long value), the title, the
+// buttons and icon.
+struct SourceBox {
+    QString where;
+    QStringList texts;
+    QString title;
+    Msg::Style style = Msg::OkOnly;
+};
+
+// Moves i from the opening quote of a literal (" or ') to its closing quote.
+void skipQuoted(const QString& src, qsizetype& i)
+{
+    const QChar quote = src.at(i);
+    for (++i; i < src.size() && src.at(i) != quote; ++i)
+        if (src.at(i) == QLatin1Char('\\')) ++i;
+}
+
+// The arguments of a call that starts at `open` (the opening parenthesis), split at the top level.
+QStringList callArguments(const QString& src, qsizetype open, qsizetype* end)
+{
+    QStringList args;
+    QString cur;
+    int depth = 0;
+    for (qsizetype i = open + 1; i < src.size(); ++i) {
+        const QChar c = src.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype start = i;
+            skipQuoted(src, i);
+            cur += src.mid(start, i - start + 1);
+            continue;
+        }
+        if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) ++depth;
+        if (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) {
+            if (depth == 0) {
+                args << cur.trimmed();
+                *end = i;
+                return args;
+            }
+            --depth;
+        }
+        if (c == QLatin1Char(',') && depth == 0) {
+            args << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    *end = src.size();
+    return args;
+}
+
+QString unescape(const QString& literal)
+{
+    QString out;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        if (literal.at(i) == QLatin1Char('\\') && i + 1 < literal.size()) {
+            const QChar n = literal.at(++i);
+            out += n == QLatin1Char('n') ? QStringLiteral("\n") : n == QLatin1Char('r') ? QStringLiteral("\r")
+                   : n == QLatin1Char('t') ? QStringLiteral("\t") : QString(n);
+        } else {
+            out += literal.at(i);
+        }
+    }
+    return out;
+}
+
+// A long real value for a placeholder or a name the source fills in at run time.
+const QString kLongValue = QStringLiteral("Wednesday Seniors Championship");
+
+// The texts an expression of the source can give: its string literals joined, each branch
+// of a choice on its own, names of constants of the same file looked up, others a long value.
+QStringList textsOf(const QString& expr, const QString& file)
+{
+    // A choice: both branches.
+    int depth = 0;
+    for (qsizetype i = 0; i < expr.size(); ++i) {
+        const QChar c = expr.at(i);
+        if (c == QLatin1Char('"')) {
+            skipQuoted(expr, i);
+            continue;
+        }
+        if (c == QLatin1Char('(')) ++depth;
+        if (c == QLatin1Char(')')) --depth;
+        if (c == QLatin1Char('?') && depth == 0) {
+            int d = 0;
+            for (qsizetype j = i + 1; j < expr.size(); ++j) {
+                const QChar k = expr.at(j);
+                if (k == QLatin1Char('"')) {
+                    skipQuoted(expr, j);
+                    continue;
+                }
+                if (k == QLatin1Char('(')) ++d;
+                if (k == QLatin1Char(')')) --d;
+                if (k == QLatin1Char(':') && d == 0 && (j + 1 >= expr.size() || expr.at(j + 1) != QLatin1Char(':')) &&
+                    expr.at(j - 1) != QLatin1Char(':'))
+                    return textsOf(expr.mid(i + 1, j - i - 1), file) + textsOf(expr.mid(j + 1), file);
+            }
+        }
+    }
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QString text;
+    auto it = literal.globalMatch(expr);
+    while (it.hasNext()) text += unescape(it.next().captured(1));
+    if (text.isEmpty()) {
+        // A constant of the file (kTitle) or a value made at run time.
+        static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z_0-9:]*$"));
+        if (ident.match(expr).hasMatch()) {
+            const QRegularExpression def(QRegularExpression::escape(expr.section(QStringLiteral("::"), -1)) +
+                                         QStringLiteral("\\s*(?:\\[\\])?\\s*=\\s*(?:QStringLiteral\\()?\"((?:[^\"\\\\]|\\\\.)*)\""));
+            const auto m = def.match(file);
+            if (m.hasMatch()) return {unescape(m.captured(1))};
+        }
+        return {kLongValue};
+    }
+    if (!expr.trimmed().startsWith(QLatin1String("QStringLiteral")) && !expr.trimmed().startsWith(QLatin1Char('"')))
+        text.prepend(kLongValue + QLatin1Char(' '));
+    for (int n = 1; n <= 9; ++n) text.replace(QStringLiteral("%") + QString::number(n), kLongValue);
+    return {text};
+}
+
+Msg::Style styleOf(const QString& expr)
+{
+    int style = 0;
+    const QList<QPair<const char*, int>> parts{
+        {"YesNoCancel", Msg::YesNoCancel}, {"AbortRetryIgnore", Msg::AbortRetryIgnore}, {"RetryCancel", Msg::RetryCancel},
+        {"OkCancel", Msg::OkCancel},       {"Critical", Msg::Critical},                 {"Question", Msg::Question},
+        {"Exclamation", Msg::Exclamation}, {"Information", Msg::Information},           {"HelpButton", Msg::HelpButton}};
+    QString rest = expr;
+    for (const auto& [word, value] : parts)
+        if (rest.contains(QLatin1String(word))) {
+            style |= value;
+            rest.remove(QLatin1String(word));
+        }
+    if (rest.contains(QLatin1String("YesNo"))) style |= Msg::YesNo;
+    return Msg::Style(style);
+}
+
+// Every message box call in the program's source.
+QList<SourceBox> sourceBoxes()
+{
+    QList<SourceBox> boxes;
+    const QString root = QStringLiteral(QUILLMERE_TEST_DIR "/../src");
+    QDirIterator it(root, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    static const QRegularExpression call(QStringLiteral("\\bMsgBox\\s*\\("));
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString src = QString::fromUtf8(f.readAll());
+        auto m = call.globalMatch(src);
+        while (m.hasNext()) {
+            const auto hit = m.next();
+            // Not the declaration or definition of MsgBox itself.
+            const QString before = src.mid(std::max<qsizetype>(0, hit.capturedStart() - 4), 4);
+            if (before.endsWith(QLatin1String("int "))) continue;
+            qsizetype end = 0;
+            const QStringList args = callArguments(src, hit.capturedEnd() - 1, &end);
+            if (args.isEmpty() || args.first().isEmpty()) continue;
+            SourceBox box;
+            const int line = int(src.left(hit.capturedStart()).count(QLatin1Char('\n'))) + 1;
+            box.where = QDir(root).relativeFilePath(path) + QLatin1Char(':') + QString::number(line);
+            box.texts = textsOf(args.at(0), src);
+            if (args.size() > 1) box.style = styleOf(args.at(1));
+            box.title = args.size() > 2 ? textsOf(args.at(2), src).value(0) : ProgramTitle();
+            boxes << box;
+        }
+    }
+    return boxes;
 }
 
 void check(QWidget* window, const QString& shot)
@@ -234,6 +474,171 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Delete Tournament")) + 140,
                  qPrintable(QString::number(width)));
+    }
+
+
+    // Every screen the program registers, and every window those screens open, on a
+    // tournament with golfers, pairings and teams: nothing clipped, no control past its
+    // window or frame, no navigation bar hidden.
+    void everyWindow()
+    {
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Wednesday Seniors Championship", "Oak Hill", 2);
+        const QString t = QStringLiteral("Wednesday Seniors Championship");
+        for (int g = 0; g < 8; ++g) {
+            const QString golfer = QStringLiteral("Golfer With A Long Name %1").arg(g);
+            db.addGolfer(t, golfer, 2);
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = ?, Team = ?, CartNumber = ? WHERE GolfersName = ?"),
+                    {g / 4 + 1, g / 4 + 1, QString(QChar(u'A' + g / 2)), golfer});
+        }
+        for (int r = 1; r <= 2; ++r)
+            for (int team = 1; team <= 2; ++team)
+                db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers) "
+                                       "VALUES (?, ?, ?, ?, 4)"),
+                        {t, r, team, QStringLiteral("Team %1").arg(team)});
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index]) VALUES (?, 12.4)"),
+                {QStringLiteral("Member With A Long Name")});
+        db.exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = 'Oak Hill', Round = 1, "
+                               "NumOfRounds = 2"),
+                {t});
+        Database::close();
+        test::MsgBoxRecorder boxes;
+        Context().Reset();
+        frmMain main;
+        main.Load(db.appFolder());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        QStringList checked, found;
+        {
+            // The main window's menu bar and central widget fill it by design: its controls are checked.
+            const QStringList mainFaults = faults(main.centralWidget());
+            for (const QString& f : mainFaults) found << QStringLiteral("frmMain: ") + f;
+            checked << QStringLiteral("main window: frmMain");
+        }
+        // A screen, then what its buttons open, each checked where it shows.
+        const auto visit = [&](const QString& label, const std::function<void()>& open,
+                               const QList<QPair<QString, std::function<void()>>>& inside = {}) {
+            open();
+            checked += sweep(label, found);
+            for (const auto& [what, act] : inside) {
+                act();
+                checked += sweep(label + QStringLiteral(" > ") + what, found);
+            }
+            closeAll();
+            main.show();
+        };
+        // A button as a person finds it: by its caption.
+        const auto click = [](const char* button) {
+            return [button] {
+                for (QWidget* w : shownWindows())
+                    for (auto* b : w->findChildren<QAbstractButton*>())
+                        if (b->isVisible() && b->isEnabled() && shown(b->text()) == QLatin1String(button)) {
+                            b->click();
+                            return;
+                        }
+                QStringList shown;
+                for (QWidget* w : shownWindows()) shown << QString::fromLatin1(w->metaObject()->className());
+                QFAIL(qPrintable(QStringLiteral("no button %1 shows on %2").arg(QLatin1String(button), shown.join(QLatin1String(", ")))));
+            };
+        };
+        const auto open = [](const char* screen, ScreenArgs args = {}) {
+            return [screen, args] {
+                if (QWidget* w = OpenRegisteredScreen(QLatin1String(screen), args)) w->show();
+            };
+        };
+        QStringList registered = RegisteredScreens();
+        const auto opened = [&](const char* screen) { registered.removeAll(QLatin1String(screen)); };
+
+        visit(QStringLiteral("Courses"), open(screens::CourseEditor), {{QStringLiteral("Find"), click("Find")}});
+        opened(screens::CourseEditor);
+        visit(QStringLiteral("Tournaments"), open(screens::TournamentEditor),
+              {{QStringLiteral("Find"), click("Find")}});
+        opened(screens::TournamentEditor);
+        visit(QStringLiteral("Set Up Flights"), [&] { open(screens::TournamentEditor)(); click("Set Up Flights")(); });
+        visit(QStringLiteral("Multi-Round Settings"),
+              [&] { open(screens::TournamentEditor)(); click("Multi-Round Settings")(); });
+        visit(QStringLiteral("Prize list"), open(screens::PrizeList));
+        opened(screens::PrizeList);
+        visit(QStringLiteral("Clone"), open(screens::CloneTournament));
+        opened(screens::CloneTournament);
+        visit(QStringLiteral("Members"), open(screens::MemberDatabase), {{QStringLiteral("Find"), click("Find")}});
+        opened(screens::MemberDatabase);
+        visit(QStringLiteral("Golfers"), open(screens::Golfers), {{QStringLiteral("Find"), click("Find")}});
+        visit(QStringLiteral("Add Members"), [&] { open(screens::Golfers)(); click("Add From Member List")(); });
+        opened(screens::Golfers);
+        visit(QStringLiteral("Pairings/Teams"), open(screens::Pairings));
+        visit(QStringLiteral("Team names"), [&] { open(screens::Pairings)(); click("Edit Team Name and Handicap")(); });
+        visit(QStringLiteral("Carts"), [&] { open(screens::Pairings)(); click("Review/Edit Cart Assignments")(); });
+        opened(screens::Pairings);
+        visit(QStringLiteral("Pairing editor"), open(screens::PairingEditor, {{QStringLiteral("Mode"), QStringLiteral("Pairings")}}));
+        visit(QStringLiteral("Team editor"), open(screens::PairingEditor, {{QStringLiteral("Mode"), QStringLiteral("Teams")}}));
+        opened(screens::PairingEditor);
+        visit(QStringLiteral("Tee Times"), open(screens::TeeTimes));
+        opened(screens::TeeTimes);
+        visit(QStringLiteral("Reports"), open(screens::Reports));
+        opened(screens::Reports);
+        visit(QStringLiteral("Scorecards"), [&] { main.cmdShowScores_Click(); },
+              {{QStringLiteral("Find"), [&] {
+                    click("Find")();
+                    // The find panel names what it finds from the first time it shows.
+                    QStringList titles;
+                    for (QWidget* w : shownWindows())
+                        for (auto* frame : w->findChildren<QGroupBox*>())
+                            if (frame->isVisible() && frame->title().startsWith(QLatin1String("Select"))) titles << frame->title();
+                    QCOMPARE(titles, QStringList{QStringLiteral("Select Golfer")});
+                }}});
+        visit(QStringLiteral("Help"), [] { ShowHelpContents(); });
+        // The scorecard exchange runs as a command through message boxes and choosers, no window.
+        opened(screens::ExportScorecards);
+        opened(screens::ImportScorecards);
+        // The About box is modal: checked while it shows.
+        QTimer aboutShown;
+        aboutShown.setInterval(20);
+        connect(&aboutShown, &QTimer::timeout, [&] {
+            for (QWidget* w : shownWindows())
+                if (auto* about = qobject_cast<QDialog*>(w)) {
+                    aboutShown.stop();
+                    checked += sweep(QStringLiteral("About"), found);
+                    about->accept();  // only its Continue closes it
+                }
+        });
+        aboutShown.start();
+        main.mnuHelpAbout_Click();
+
+        qInfo().noquote() << "Windows checked:\n  " + checked.join(QStringLiteral("\n  "));
+        QVERIFY2(registered.isEmpty(), qPrintable(QStringLiteral("screens never opened: ") + registered.join(QLatin1String(", "))));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        closeAll();
+    }
+
+    // Every message box the program's source can show, with its longest texts, made as the
+    // program makes it: the whole title shows, every caption and button fits.
+    void everyMessageBox()
+    {
+        const QList<SourceBox> calls = sourceBoxes();
+        QVERIFY(calls.size() > 50);
+        QStringList found, checked;
+        for (const SourceBox& call : calls) {
+            for (const QString& text : call.texts) {
+                MsgBoxCall c;
+                c.text = text;
+                c.title = call.title.isEmpty() ? ProgramTitle() : call.title;
+                c.style = call.style;
+                const std::unique_ptr<QMessageBox> box = MakeMessageBox(c);
+                box->show();
+                QCoreApplication::processEvents();
+                checked << QStringLiteral("%1 \"%2\": %3").arg(call.where, c.title, text.left(60).simplified());
+                QStringList faultsHere = faults(box.get());
+                if (box->width() < MessageBoxTitleRoom(c.title))
+                    faultsHere << QStringLiteral("the title needs %1 px in %2").arg(MessageBoxTitleRoom(c.title)).arg(box->width());
+                for (const QString& f : faultsHere) found << QStringLiteral("%1 \"%2\": %3").arg(call.where, c.title, f);
+                box->hide();
+            }
+        }
+        qInfo().noquote() << QStringLiteral("Message boxes checked (%1):\n  ").arg(checked.size()) + checked.join(QStringLiteral("\n  "));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     void flights()

@@ -2,6 +2,7 @@
 // a read-only source, and a record source with bound values.
 #include "data/database.h"
 #include "platform/datacontrol.h"
+#include "platform/datanavigator.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace quillmere;
 
@@ -37,6 +39,35 @@ class DataControlTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The control's bar moves it as the user clicks, with the arrows off at either end; a box
+    // with a form of its own shows a stored value in it and writes back only what was typed.
+    void navigatorAndShownForm()
+    {
+        Members m(QStringLiteral("SELECT * FROM tblMember ORDER BY GolfersName"));
+        auto& [db, name, dat] = m;
+        db.exec(QStringLiteral("UPDATE tblMember SET [Handicap/Index] = 75 WHERE GolfersName = 'Carl Dunn'"));
+        QLineEdit index;
+        dat.bind(&index, QStringLiteral("Handicap/Index"), [](const QVariant& v) { return QString::number(v.toDouble(), 'f', 1); });
+        DataNavigator bar(&dat, QStringLiteral("Members"));
+        dat.Refresh();
+        QCOMPARE(bar.caption(), QStringLiteral("Members"));
+        QVERIFY(!bar.previousButton()->isEnabled() && !bar.firstButton()->isEnabled());
+        QVERIFY(bar.nextButton()->isEnabled() && bar.lastButton()->isEnabled());
+        QVERIFY(index.text().isEmpty());  // no value: an empty box
+        QTest::mouseClick(bar.nextButton(), Qt::LeftButton);
+        QCOMPARE(name.text(), QStringLiteral("Carl Dunn"));
+        QCOMPARE(index.text(), QStringLiteral("75.0"));
+        QTest::mouseClick(bar.lastButton(), Qt::LeftButton);
+        QCOMPARE(name.text(), QStringLiteral("O'Hara Eve"));
+        QVERIFY(!bar.nextButton()->isEnabled() && bar.previousButton()->isEnabled());
+        QTest::mouseClick(bar.firstButton(), Qt::LeftButton);
+        QCOMPARE(name.text(), QStringLiteral("Ann Bell"));
+        // Carl's 75 stays as stored when his row is saved without a change to the box.
+        dat.MoveNext();
+        dat.UpdateRecord();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT [Handicap/Index] FROM tblMember WHERE GolfersName = 'Carl Dunn'")).toDouble(), 75.0);
+    }
+
     // A move drops what was typed and not written; only a save or an unload writes.
     void moveDropsPendingChanges()
     {
