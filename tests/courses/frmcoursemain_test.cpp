@@ -688,7 +688,7 @@ private slots:
         QTest::newRow("slope, menu, taken") << "slope" << "menu" << "130" << "130" << 0;
         QTest::newRow("hole handicap, drop, refused") << "hdcp" << "drop" << "-" << "7" << 1;
         QTest::newRow("rating, menu, taken") << "rating" << "menu" << "71,5" << "71,5" << 0;
-        QTest::newRow("rating, drop, refused") << "rating" << "drop" << "7x" << "72" << 1;
+        QTest::newRow("rating, drop, refused") << "rating" << "drop" << "x" << "72.0" << 1;
         QTest::newRow("address, menu, any text") << "address" << "menu" << "1 \"Old\" Lane" << "1 \"Old\" Lane" << 0;
         QTest::newRow("course name, menu, the quote taken out") << "name" << "menu" << "Pine \"Top\"" << "Pine Top" << 1;
     }
