@@ -113,4 +113,18 @@ void TestDatabase::addGolfer(const QString& tournament, const QString& golfer, i
              {tournament, golfer, r});
 }
 
+QString FixturePath(const QString& name)
+{
+    return QStringLiteral(QUILLMERE_FIXTURES_DIR "/") + name;
+}
+
+QString FixtureProblem(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists()) return QStringLiteral("The fixture %1 is missing.").arg(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("The fixture %1 cannot be read: %2").arg(path, file.errorString());
+    return {};
+}
+
 }  // namespace quillmere::test

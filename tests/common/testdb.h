@@ -32,4 +32,15 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
+// The path of a file under tests/fixtures/ ("jet/nwind.mdb").
+QString FixturePath(const QString& name);
+// Why a fixture cannot be used (missing, or unreadable), naming it; empty when it can.
+QString FixtureProblem(const QString& path);
+
 }  // namespace quillmere::test
+
+// Declares `path`, the path of the fixture `name`, and fails the current test, naming the
+// file, when it is missing or cannot be read.
+#define QUILLMERE_FIXTURE(path, name)                                                              \
+    const QString path = quillmere::test::FixturePath(name);                                       \
+    QVERIFY2(quillmere::test::FixtureProblem(path).isEmpty(), qPrintable(quillmere::test::FixtureProblem(path)))

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "exchange/jetdatabase.h"
+#include "testdb.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -14,12 +15,12 @@ namespace {
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(QUILLMERE_FIXTURES_DIR "/jet/") + name;
+    return test::FixturePath(QStringLiteral("jet/") + name);
 }
 
 QString found(const QString& name)
 {
-    return QStringLiteral(QUILLMERE_FIXTURES_DIR "/found/") + name;
+    return test::FixturePath(QStringLiteral("found/") + name);
 }
 
 // The most resident memory any finished child of this process has held, in megabytes.
@@ -70,7 +71,8 @@ private slots:
         QFETCH(int, version);
         QFETCH(QStringList, tables);
         QFETCH(QList<int>, rows);
-        const JetDatabase db(fixture(file));
+        QUILLMERE_FIXTURE(path, "jet/" + file);
+        const JetDatabase db(path);
         QCOMPARE(db.jetVersion(), version);
         QCOMPARE(db.tables(), tables);
         for (int i = 0; i < tables.size(); ++i) QCOMPARE(db.table(tables.at(i)).rows.size(), rows.at(i));
@@ -78,7 +80,8 @@ private slots:
 
     void jet3Values()
     {
-        const JetDatabase db(fixture("nwind.mdb"));
+        QUILLMERE_FIXTURE(path, "jet/nwind.mdb");
+        const JetDatabase db(path);
 
         // Table names are found without regard to case; currency and yes/no columns.
         const ImportTable products = db.table("products");
@@ -124,7 +127,8 @@ private slots:
 
     void jet4Dates()
     {
-        const JetDatabase db(fixture("DateTestDatabase.mdb"));
+        QUILLMERE_FIXTURE(path, "jet/DateTestDatabase.mdb");
+        const JetDatabase db(path);
         const ImportTable dates = db.table("DateTest");
         QCOMPARE(dates.columns, (QStringList{"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
         QCOMPARE(rowWithKey(dates, 1).at(1).toDateTime(), QDateTime(QDate(2021, 12, 2), QTime(0, 0), Qt::UTC));
@@ -136,7 +140,8 @@ private slots:
 
     void unknownTable()
     {
-        const JetDatabase db(fixture("DateTestDatabase.mdb"));
+        QUILLMERE_FIXTURE(path, "jet/DateTestDatabase.mdb");
+        const JetDatabase db(path);
         try {
             db.table("tblMember");
             QFAIL("no error");
@@ -150,8 +155,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");  // empty: no file at all
         QTest::addColumn<int>("number");
-        const QByteArray jet3 = bytesOf(fixture("nwind.mdb"));
-        const QByteArray jet4 = bytesOf(fixture("DateTestDatabase.mdb"));
+        QUILLMERE_FIXTURE(jet3Path, "jet/nwind.mdb");
+        QUILLMERE_FIXTURE(jet4Path, "jet/DateTestDatabase.mdb");
+        const QByteArray jet3 = bytesOf(jet3Path);
+        const QByteArray jet4 = bytesOf(jet4Path);
         QVERIFY(!jet3.isEmpty() && !jet4.isEmpty());
         QTest::newRow("missing") << QByteArray() << int(DbError::InvalidPath);
         QTest::newRow("empty file") << QByteArray("\0", 0).append('\0') << int(DbError::NotADatabase);
@@ -182,7 +189,9 @@ private slots:
         QFETCH(QString, says);
         QTemporaryDir dir;
         const QString path = dir.filePath("PelvorW.mdb");
-        QByteArray bytes = bytesOf(file.isEmpty() ? fixture("nwind.mdb") : file);
+        const QString source = file.isEmpty() ? fixture("nwind.mdb") : file;
+        QVERIFY2(test::FixtureProblem(source).isEmpty(), qPrintable(test::FixtureProblem(source)));
+        QByteArray bytes = bytesOf(source);
         QVERIFY(!bytes.isEmpty());
         if (file.isEmpty()) bytes.replace(791 * 2048, 2048, QByteArray(2048, '\0'));
         {
