@@ -792,12 +792,17 @@ void frmPlayers::Delete()
                                   "recalculate team scores by selecting 'Recalculate Scores' from the 'Tools' menu on "
                                   "the Main screen."),
                    Msg::Information, kTitle);
-        {
+        try {
             // The golfer's round rows go with it, and the teams it played in are counted again.
             Transaction transaction;
             datPlayer->Delete();
             quillmere::CalcTeamHdcp(ctx);
             transaction.commit();
+        } catch (const DbError&) {
+            // Undone: the screen shows again the golfer the database keeps.
+            datPlayer->Refresh();
+            datPlayer->FindFirst(kName, name);
+            throw;
         }
         --GolferCount;
         if (datPlayer->RecordCount() == 0) {

@@ -105,6 +105,8 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
             ChooseLeaderboard(options.who, options.gross, options.hideNet, ctx.StablefordScoring, proAm);
         report.ReportFileName = ctx.AppFolder + choice.file;
 
+        // The flights, the finish order and the headings are written whole or not at all.
+        Transaction transaction;
         if (options.selectedFlight) {
             if (options.flight.isEmpty()) {
                 RestorePointer();
@@ -132,7 +134,6 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                      golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"),
                      options.roundsSoFar ? QStringLiteral("<") : QStringLiteral("="));
         const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
-        Transaction transaction;
         const bool roundsSoFar = options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer;
         const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound, roundsSoFar),
                                                  LeaderboardSubHeading(options), ctx.CurrentTournament, round})

@@ -158,25 +158,6 @@ int FinishTournamentSave(const QString& originalName, const QString& name, int p
     return 0;
 }
 
-int SaveTournament(const TournamentSaveData& data)
-{
-    const QString name = data.tournament.value(QStringLiteral("TournamentName")).toString();
-    Transaction all;
-    if (data.originalName.isEmpty()) {
-        InsertRow(QStringLiteral("tblTournament"), data.tournament);
-    } else if (!UpdateRow(QStringLiteral("tblTournament"), {{QStringLiteral("TournamentName"), data.originalName}},
-                          data.tournament)) {
-        // Renaming passes the new name on to every row of the tournament (the keys cascade).
-        throw NoCurrentRecordError();
-    }
-    UpsertRow(QStringLiteral("tblTournamentScoring"), {{QStringLiteral("TournamentName"), name}, {QStringLiteral("Round"), 1}},
-              data.round1);
-    const int rounds = BoxNumber(data.tournament.value(QStringLiteral("NumOfRounds")).toString());
-    const int added = FinishTournamentSave(data.originalName, name, data.previousRounds, rounds);
-    all.commit();
-    return added;
-}
-
 void CommitTournamentData(const QString& tournament, TournamentContext& context)
 {
     Recordset t(QStringLiteral("SELECT * From tblTournament WHERE TournamentName = ?"), Recordset::Snapshot,

@@ -79,21 +79,10 @@ inline const char* const kPairingSizeCorrected =
 
 // ---- Save ----------------------------------------------------------------------
 
-struct TournamentSaveData {
-    QString originalName;  // the stored name of the tournament changed; empty when adding
-    QVariantMap tournament; // fields of tblTournament, TournamentName included
-    QVariantMap round1;     // CourseName, GolfersPerTeam, GolfersPerGroup, TeamScoringMethod, Scramble
-    int previousRounds = 1; // the context's NumOfRounds before the save
-};
-
-// Writes the tournament row and its round-1 row, follows a rename in the settings row,
-// and gives every golfer card rows for rounds added: all in one transaction, so that
-// a failure (DbError) leaves nothing written. Returns the number of card rows added.
-int SaveTournament(const TournamentSaveData& data);
-
-// What follows the write of a tournament row and its round-1 row, inside the same
-// transaction: the settings row follows a rename, and every golfer gets card rows for
-// the rounds added. Returns the number of card rows added.
+// What follows the write of a tournament row and its round-1 row (the editor's Save writes
+// both through its data controls), inside the same transaction: the settings row follows a
+// rename, and every golfer gets card rows for the rounds added. Returns the number of card
+// rows added.
 int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds);
 
 // Card rows in tblRoundScores for rounds fromRounds + 1 .. toRounds of every golfer of

@@ -8,8 +8,15 @@
 #include "pairing_editor/editorrules.h"
 #include "pairings/generators.h"
 #include "pairings/teetimerules.h"
+#include "platform/report/report.h"
+#include "recorders.h"
+#include "reports/finishorder.h"
+#include "reports/flights.h"
+#include "reports/golferlists.h"
+#include "reports/leaderboard.h"
 #include "reports/skins.h"
 #include "scoring/cards.h"
+#include "scoring/strokemarks.h"
 #include "scoring/teamscores.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
@@ -19,6 +26,8 @@
 #include "tournaments/tournamentrules.h"
 
 #include <QTest>
+
+#include "../reports/caughtreports.h"
 
 using namespace quillmere;
 using quillmere::test::CheckEveryWriteFault;
@@ -109,12 +118,14 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<int>("kind");
         for (const char* op :
-             {"tournament save, renamed with a round more", "tournament commit", "clone", "flight ranges",
-              "bulk add", "pairing generator", "team generator", "cart numbers",
-              "tee list generated", "tee list filled down", "tee list copied from the day before",
-              "pairing editor drop", "pairing editor Clear All", "pairing page past its size",
-              "team editor drop", "team editor Clear All", "team page with teams missing", "team details",
-              "scorecard import", "skins"})
+             {"tournament commit", "clone", "flight ranges", "bulk add", "card recalculated",
+              "team card recalculated", "stroke marks", "stroke marks of team cards", "pairing generator",
+              "team generator", "cart numbers", "tee list generated", "tee list filled down",
+              "tee list copied from the day before", "pairing editor drop", "pairing editor Clear All",
+              "pairing page past its size", "team editor drop", "team editor Clear All",
+              "team page with teams missing", "team details", "scorecard import", "skins", "flights of golfers",
+              "flights of teams", "finish order", "finish order of teams", "leaderboard of a flight",
+              "team leaderboard of a flight", "tee sheet"})
         {
             QTest::addRow("%s", op) << QString::fromLatin1(op) << int(test::WriteFault::Abort);
             QTest::addRow("%s, disk full", op) << QString::fromLatin1(op) << int(test::WriteFault::DiskFull);
@@ -129,14 +140,18 @@ private slots:
         FixDrawSeed(7);
         const GeneratorRound round = CurrentGeneratorRound();
         std::function<void()> run;
-        if (operation.startsWith("tournament save")) {
-            TournamentSaveData d;
-            d.originalName = kOpen;
-            d.previousRounds = 2;
-            d.tournament = {{"TournamentName", "Open Cup"}, {"NumOfRounds", 3}};
-            d.round1 = {{"CourseName", "Dunes"}, {"GolfersPerTeam", 2}, {"GolfersPerGroup", 2}};
-            run = [d] { SaveTournament(d); };
-        } else if (operation == "tournament commit") {
+        std::function<QString()> told;  // a run that tells its failure in a box
+        test::MsgBoxRecorder boxes;
+        test::CaughtReports shown;
+        Report report;
+        // The flight, finish order and report runs: golfers scored, flights by handicap.
+        if (operation.startsWith("flights of") || operation.startsWith("finish order") ||
+            operation.endsWith("of a flight") || operation == "tee sheet") {
+            db.exec("UPDATE tblRoundScores SET GrossScoreTotal = 80 + Foursome WHERE RoundNumber = 1");
+            db.exec("UPDATE tblTeamRoundScores SET GrossScoreTotal = 70 + Team");
+            Context().TypeOfFlights = FlightsByHandicap;
+        }
+        if (operation == "tournament commit") {
             db.exec("UPDATE tblProgramINI SET Round = 2");
             db.exec("DELETE FROM tblTournamentScoring WHERE Round = 2");
             Context().CurrentRound = 2;
@@ -150,6 +165,34 @@ private slots:
                 BulkAddDefaults defaults;
                 defaults.teeNumber = QStringLiteral("Two");
                 AddMembers({"Gus", "Ann", "Hal"}, defaults, Context());
+            };
+        } else if (operation == "card recalculated" || operation == "team card recalculated") {
+            db.exec("UPDATE tblRoundScores SET NetScoreTotal = 0");
+            db.exec("UPDATE tblTeamRoundScores SET NetScoreTotal = 0");
+            const CardKey key = operation == "card recalculated" ? CardKey::golferCard(kOpen, 1, QStringLiteral("Bob"))
+                                                                 : CardKey::teamCardOf(kOpen, 1, 2);
+            run = [key] { RecalculateCard(key, Context()); };
+        } else if (operation.startsWith("stroke marks")) {
+            const bool teams = operation.endsWith("team cards");
+            run = [teams] { WriteStrokeMarks(kOpen, 1, kLinks, teams); };
+        } else if (operation.startsWith("flights of")) {
+            const FlightCards cards = operation.endsWith("teams") ? FlightCards::Teams : FlightCards::Golfers;
+            run = [cards] { AssignFlights(Context(), cards); };
+        } else if (operation.startsWith("finish order")) {
+            const int kind = operation.endsWith("teams") ? 3 : 1;
+            db.exec("UPDATE tblRoundScores SET SortOrder = 9");
+            run = [kind] { SortFinishOrder(Context(), kind, QStringLiteral("gross"), {}); };
+        } else if (operation.endsWith("leaderboard of a flight")) {
+            LeaderboardOptions o;
+            o.who = operation.startsWith("team") ? LeaderboardWho::TeamsByTeam : LeaderboardWho::Golfers;
+            o.gross = true;
+            o.selectedFlight = true;
+            o.flight = FlightRangeName(FlightsByHandicap, 1);
+            told = [&, o] { return boxes.toldBy([&] { RunLeaderboard(Context(), o, report); }); };
+        } else if (operation == "tee sheet") {
+            told = [&] {
+                return boxes.toldBy(
+                    [&] { RunGolferList(Context(), GolferList::TeeoffSchedule, TeeSheetOrder::Pairing, report, {}); });
             };
         } else if (operation == "pairing generator") {
             run = [round] {
@@ -204,9 +247,9 @@ private slots:
                 WriteSkins(Context(), o);
             };
         }
-        QVERIFY(run);
-        const int writes =
-            CheckEveryWriteFault([&] { return test::FailureOf(run); }, ContextKept(), test::WriteFault::Kind(kind));
+        QVERIFY(run || told);
+        if (!told) told = [&] { return test::FailureOf(run); };
+        const int writes = CheckEveryWriteFault(told, ContextKept(), test::WriteFault::Kind(kind));
         QVERIFY2(writes >= 1, qPrintable(QStringLiteral("%1 write(s)").arg(writes)));
     }
 

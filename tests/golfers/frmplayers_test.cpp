@@ -5,6 +5,7 @@
 #include "golfersfixture.h"
 #include "mainwindowrecorder.h"
 #include "platform/datacombo.h"
+#include "platform/datacontrol.h"
 #include "platform/listcombo.h"
 #include "platform/updown.h"
 #include "recorders.h"
@@ -324,6 +325,35 @@ private slots:
         QVERIFY(s.w->AddingGolfer);
         QVERIFY(s.w->cmdAddFromMembers->isEnabled());
         QCOMPARE(s.boxes.count(), 1);
+    }
+
+    // Deleting a golfer with each write failing in turn (the golfer, its round rows, its teams'
+    // handicaps counted again): nothing is written, the failure is told, and the screen still
+    // shows the golfer; the last Delete removes it.
+    void failedDeleteKeepsTheGolfer()
+    {
+        GolfersScreen s(2);
+        for (const char* g : {"Ann Lee", "Bob Ray"}) s.db.addGolfer(kCup, QString::fromLatin1(g), 2);
+        s.db.exec("UPDATE tblRoundScores SET Team = 1, AdjCourseHandicap = 10 + length(GolfersName)");
+        for (int round = 1; round <= 2; ++round)
+            s.db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, MensLadies, AdjCourseHandicap, "
+                      "NumOfMembers) VALUES (?, ?, 1, 'Team 1', 'Mens', 17, 2)",
+                      {kCup, round});
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        const int writes = test::CheckEveryWriteFault(
+            [&] { return s.boxes.toldBy([&] { s.click(s.w->cmdDelete); }); },
+            [&]() -> QString {
+                if (s.w->txtGolferName->text() != QLatin1String("Ann Lee")) return QStringLiteral("the golfer shown moved");
+                if (s.w->GolferCount != s.count("tblPlayer")) return QStringLiteral("the golfer count is not the table's");
+                if (s.w->datPlayer->RecordCount() != s.count("tblPlayer"))
+                    return QStringLiteral("the screen's golfers are not the table's");
+                return {};
+            });
+        QVERIFY(writes >= 5);
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Bob Ray"));
+        QCOMPARE(s.count("tblRoundScores", "GolfersName = 'Ann Lee'"), 0);
+        QCOMPARE(s.count("tblTeam", "NumOfMembers = 1 AND AdjCourseHandicap = 17"), 2);
     }
 
     void findAndSelectWithoutRegardToCase()

@@ -2,6 +2,7 @@
 // boxes; then what the window shows, what the context holds and what is stored.
 #include "platform/datacombo.h"
 #include "platform/help.h"
+#include "faults.h"
 #include "platform/updown.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
@@ -628,6 +629,45 @@ private slots:
         QCOMPARE(w->txtTournamentName->text(), QStringLiteral("Alpine"));
         QCOMPARE(w->lblNumOfRounds->text(), QStringLiteral(" 2"));
         QVERIFY(browsing(w.w));
+    }
+
+    // Save with each of its writes failing in turn (the rename passed on to every row of the
+    // tournament, the round-1 row, the settings row, the card rows of the round added): nothing
+    // is written, the failure is told, and the editor keeps what was typed with the context as
+    // it was; the last Save writes it all.
+    void failedSaveWritesNothing()
+    {
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addCourse("Pine Vale");
+        db.addTournament("Alpha", "Oak Hill", 2);
+        db.addGolfer("Alpha", "Ann", 2);
+        db.exec("UPDATE tblProgramINI SET LastTournament = 'Alpha'");
+        test::MsgBoxRecorder boxes;
+        Editor w("Alpha");
+        Context().NumOfRounds = 2;
+        typeInto(w->txtTournamentName, "Alpine");
+        click(w->spnNumOfRounds->upButton());
+        choose(w->cmbCourseName, "Pine Vale");
+        const TournamentContext before = Context();
+        const int writes = test::CheckEveryWriteFault(
+            [&] { return boxes.toldBy([&] { click(w->cmdSave); }); },
+            [&]() -> QString {
+                if (!w->editing()) return QStringLiteral("the editor left the edit");
+                if (w->txtTournamentName->text() != QLatin1String("Alpine") ||
+                    w->lblNumOfRounds->text() != QLatin1String(" 3") || w->cmbCourseName->currentText() != "Pine Vale")
+                    return QStringLiteral("what was typed was lost");
+                if (w->tournamentNameTag != QLatin1String("Alpha")) return QStringLiteral("the name tag moved");
+                return test::ContextDifference(before, Context());
+            });
+        QVERIFY(writes >= 5);
+        QVERIFY(browsing(w.w));
+        QCOMPARE(Context().CurrentTournament, QStringLiteral("Alpine"));
+        QCOMPARE(Context().NumOfRounds, short(3));
+        QCOMPARE(db.count("tblTournament", "TournamentName = 'Alpine' AND NumOfRounds = 3"), 1);
+        QCOMPARE(db.count("tblTournamentScoring", "TournamentName = 'Alpine' AND Round = 1 AND CourseName = 'Pine Vale'"), 1);
+        QCOMPARE(db.count("tblRoundScores", "TournamentName = 'Alpine'"), 3);
+        QCOMPARE(db.scalar("SELECT LastTournament FROM tblProgramINI").toString(), QStringLiteral("Alpine"));
     }
 
     // Keys and leaving rules of the settings boxes, and the spinners' limits.
