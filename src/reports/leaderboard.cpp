@@ -124,7 +124,6 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
             return;
 
         report.SelectionFormula = LeaderboardFormula(ctx, options);
-        PointSubreports(report, ctx.DatabasePath);
 
         const bool golfers = options.who == LeaderboardWho::Golfers;
         const QString rows =
@@ -139,6 +138,7 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                                                  LeaderboardSubHeading(options), ctx.CurrentTournament, round})
                                .numRowsAffected();
         transaction.commit();
+        PointSubreports(report, ctx.DatabasePath);
         if (headed <= 0) {
             RestorePointer();
             MsgBox(golfers ? QStringLiteral("There are no golfers for which scores have been entered. You may have to "
