@@ -199,8 +199,12 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
+        // Time enough that only the memory limit can end these readers, however slow a loaded
+        // machine or the sanitizers make them.
         JetReaderLimits limits;
         limits.memoryMegabytes = 256;
+        limits.cpuSeconds = 90;
+        limits.wallSeconds = 200;
         try {
             JetDatabase db(path, limits);
             QFAIL("the file was read");
