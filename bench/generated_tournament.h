@@ -183,7 +183,7 @@ void PrintBestOf(int repeats, const QString& title, const QString& operationName
 inline void OpenGeneratedTournament(const QTemporaryDir& dir)
 {
     const QString path = dir.path() + QStringLiteral("/pelvor4.mdb");
-    if (!QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb"), path))
+    if (!QFile::copy(QStringLiteral(QUILLMERE_SHIPPED_DB), path))
         throw DbError(DbError::InvalidPath, QStringLiteral("cannot copy the shipped database"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     Database::open(path);

@@ -99,7 +99,7 @@ void openFresh(const QTemporaryDir& dir)
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-wal"));
     QFile::remove(path + QStringLiteral("-shm"));
-    if (!QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb"), path))
+    if (!QFile::copy(QStringLiteral(QUILLMERE_SHIPPED_DB), path))
         throw DbError(DbError::InvalidPath, QStringLiteral("cannot copy the shipped database"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     Database::open(path);

@@ -232,7 +232,7 @@ Measure measureAt(int golfers)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("pelvor4.mdb"));
-    if (!QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb"), db) ||
+    if (!QFile::copy(QStringLiteral(QUILLMERE_SHIPPED_DB), db) ||
         !QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/") + kTemplate, dir.filePath(kTemplate)))
         throw DbError(DbError::InvalidPath, QStringLiteral("cannot copy the shipped database and template"));
     QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);

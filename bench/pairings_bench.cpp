@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/pelvor4.mdb");
-    if (!QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb"), path)) {
+    if (!QFile::copy(QStringLiteral(QUILLMERE_SHIPPED_DB), path)) {
         std::fprintf(stderr, "cannot copy the shipped database\n");
         return 1;
     }

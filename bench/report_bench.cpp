@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("pelvor4.mdb"));
-    if (!QFile::copy(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb"), db)) {
+    if (!QFile::copy(QStringLiteral(QUILLMERE_SHIPPED_DB), db)) {
         std::fprintf(stderr, "cannot copy the shipped database\n");
         return 1;
     }

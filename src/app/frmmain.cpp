@@ -264,7 +264,8 @@ void frmMain::Load(const QString& appFolder)
         QString folder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
         if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
         ctx.AppFolder = folder;
-        ctx.DatabasePath = folder + QStringLiteral("pelvor4.mdb");
+        place_ = PlaceDatabase(folder, UserDataFolder());
+        ctx.DatabasePath = place_.path;
         SetHelpFile(folder + QStringLiteral("pelvor.hlp"));
         for (QFrame* tile : Picture1) {
             auto* image = tile->findChild<QLabel*>();

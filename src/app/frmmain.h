@@ -1,6 +1,7 @@
 #pragma once
 // The main window: start-up, the nine tiles and their menus, the gates in front of
 // the pairings and scorecard screens, the Quick Tour, help and exit.
+#include "app/databaseplace.h"
 #include "shell/screenregistry.h"
 
 #include <QMainWindow>
@@ -25,10 +26,13 @@ public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Start-up: places the window, finds the database and help file in the application
-    // folder (the executable's folder unless one is given), reads the settings row into
-    // the tournament context, and shows the window.
+    // Start-up: places the window, finds the help file in the application folder (the
+    // executable's folder unless one is given) and the database beside it or in the user's
+    // data folder (PlaceDatabase), reads the settings row into the tournament context, and
+    // shows the window.
     void Load(const QString& appFolder = {});
+    // Where Load found the database, and whether it made it from the shipped copy.
+    const DatabasePlace& Place() const { return place_; }
 
     // True when the current tournament has at least one golfer.
     bool CheckForPlayers();
@@ -134,6 +138,7 @@ private:
     std::unique_ptr<MainWindowLink> link_;
     // Start-up could not read the settings row: no tournament counts as current.
     bool startupFailed_ = false;
+    DatabasePlace place_;
 };
 
 // The one main window of the run (null before it is made).

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace quillmere;
@@ -79,6 +80,16 @@ void currentTournament(const test::TestDatabase& db, int rounds = 1)
             "FlightType=0, CurrentGPT=4, CurrentGPG=4, Slope=1, AdjustHDCP=1, Scramble=0, "
             "TeamScoringMethod='No Team Scoring', StablefordScoring=0, TieBreakMethod='USGA'", {rounds});
 }
+
+// While it lives, the user's data folder is an empty temporary folder (a start with no
+// database beside the program looks there).
+struct EmptyDataFolder {
+    QTemporaryDir dir;
+    QByteArray previous = qgetenv("XDG_DATA_HOME");
+    EmptyDataFolder() { qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit()); }
+    ~EmptyDataFolder() { qputenv("XDG_DATA_HOME", previous); }
+    QString database() const { return dir.path() + QStringLiteral("/Quillmere/pelvor4.mdb"); }
+};
 
 // Start-up stopped with the "Unexpected error: " box; the window opens without a tournament.
 void expectFailedStart(frmMain& w, const Boxes& boxes)
@@ -264,14 +275,18 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, present);
         test::TestDatabase db(false);
+        const EmptyDataFolder data;
         QFile file(db.databasePath());
         if (present) {
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(content);
             file.close();
         } else {
+            // Neither beside the program nor in the user's data folder, and no shipped copy to
+            // make one from: the program names the data folder's file and makes none.
             QVERIFY(QFile::remove(db.databasePath()));
         }
+        const QString named = present ? db.databasePath() : data.database();
         Boxes boxes;
         frmMain w;
         w.Load(db.appFolder());
@@ -293,7 +308,7 @@ private slots:
             QCOMPARE(boxes.calls.size(), 1);
             QCOMPARE(boxes.calls.first().title, QStringLiteral("Main"));
             QCOMPARE(boxes.calls.first().text,
-                     QStringLiteral("The database ") + db.databasePath() +
+                     QStringLiteral("The database ") + named +
                          QStringLiteral(" could not be opened when the program started, so this cannot be done now. "
                                         "Mend or restore the file, then start the program again."));
             QVERIFY(w.isVisible());
@@ -302,6 +317,7 @@ private slots:
             QVERIFY(!HourglassShowing());
         }
         QCOMPARE(file.exists(), present);
+        QVERIFY(!QFile::exists(data.database()));
         if (present) {
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), content);
@@ -357,12 +373,15 @@ private slots:
     void missingDatabase()
     {
         test::TestDatabase db(false);
+        const EmptyDataFolder data;
         QFile::remove(db.databasePath());
         Boxes boxes;
         frmMain w;
         w.Load(db.appFolder());
         expectFailedStart(w, boxes);
+        QCOMPARE(Context().DatabasePath, data.database());
         QVERIFY(!QFile::exists(db.databasePath()));
+        QVERIFY(!QFile::exists(data.database()));
     }
 
     // The settings row stops the loading at an empty field: the window shows no

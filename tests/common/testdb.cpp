@@ -11,7 +11,7 @@ namespace quillmere::test {
 
 TestDatabase::TestDatabase(bool open) : dir_(std::make_unique<QTemporaryDir>())
 {
-    // The pristine copy: the one in the application folder may have been used.
+    // The shipped, empty database.
     const QString shipped = QStringLiteral(QUILLMERE_SHIPPED_DB);
     if (!QFile::copy(shipped, databasePath()))
         qFatal("cannot copy the shipped database %s", qPrintable(shipped));
