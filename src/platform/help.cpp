@@ -90,12 +90,41 @@ bool helpKey(QWidget* target, QEvent* event)
     return true;
 }
 
+// The pages of the help window have addresses of their own ("help:contents", "help:using",
+// "help:<topic number>"), so that the browser's history holds every page shown and Back and
+// Forward walk it; each page is made from the help file when the browser asks for it.
+const char* const kScheme = "help";
+
+QUrl pageUrl(const QString& page)
+{
+    QUrl url;
+    url.setScheme(QString::fromLatin1(kScheme));
+    url.setPath(page);
+    return url;
+}
+
+class HelpPage : public QTextBrowser {
+public:
+    using Maker = std::function<QString(const QString& page)>;
+    HelpPage(QWidget* parent, Maker make) : QTextBrowser(parent), make_(std::move(make)) {}
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type == QTextDocument::HtmlResource && name.scheme() == QLatin1String(kScheme)) return make_(name.path());
+        return QTextBrowser::loadResource(type, name);
+    }
+
+private:
+    Maker make_;
+};
+
 const char* const kUsingHelp =
     "<h2>Using help</h2>"
     "<p>The help window has three parts: the <b>Contents</b>, a list of every topic; the <b>Search</b> box, "
     "where you type the beginning of a word to list the topics it belongs to; and the page shown on the right.</p>"
     "<p>Click a topic in the list, or choose it and press Enter, to read it. Links in a page lead to other "
-    "topics; <b>Back</b> returns to the page you read before.</p>"
+    "topics; <b>Back</b> returns to the page you read before, and <b>Forward</b> goes on again to the page you came "
+    "back from.</p>"
     "<p>On any screen of the program, press <b>F1</b> to open the help for the box you are in, or the "
     "contents where that box has no page of its own.</p>";
 }  // namespace
@@ -231,10 +260,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* left = new QVBoxLayout;
     auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
     auto* usingHelp = new QPushButton(QStringLiteral("&Using Help"), this);
-    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    back_ = new QPushButton(QStringLiteral("&Back"), this);
+    forward_ = new QPushButton(QStringLiteral("&Forward"), this);
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);
-    buttons->addWidget(back);
+    buttons->addWidget(back_);
+    buttons->addWidget(forward_);
     buttons->addWidget(usingHelp);
     left->addLayout(buttons);
     auto* searchLabel = new QLabel(QStringLiteral("&Search: type the beginning of a word"), this);
@@ -246,7 +279,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     results_ = new QListWidget(this);
     results_->setObjectName(QStringLiteral("lstTopics"));
     left->addWidget(results_);
-    browser_ = new QTextBrowser(this);
+    browser_ = new HelpPage(this, [this](const QString& page) { return pageHtml(page); });
     browser_->setObjectName(QStringLiteral("txtPage"));
     browser_->setOpenLinks(false);
     auto* layout = new QHBoxLayout(this);
@@ -256,7 +289,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(contents, &QPushButton::clicked, this, &HelpWindow::showContents);
     connect(usingHelp, &QPushButton::clicked, this, &HelpWindow::showUsingHelp);
-    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { pageShown(url); });
     connect(searchBox_, &QLineEdit::textChanged, this, [this] { fillResults(); });
     auto open = [this](QListWidgetItem* item) {
         if (item) showTopic(item->data(Qt::UserRole).toInt());
@@ -277,8 +314,37 @@ void HelpWindow::load(const QString& path)
 {
     file_ = path;
     topics_ = ReadHelpFile(path);
-    current_ = -1;
     fillResults();
+    // The pages of another file: the history of the old one goes, the page shown is read again.
+    browser_->clearHistory();
+    if (browser_->source().isValid()) browser_->reload();
+}
+
+QString HelpWindow::pageHtml(const QString& page) const
+{
+    if (page == QLatin1String("using")) return QString::fromUtf8(kUsingHelp);
+    bool ok = false;
+    const int number = page.toInt(&ok);
+    if (ok)
+        for (const HelpTopic& t : topics_)
+            if (t.number == number) return t.html;
+    QString html = QStringLiteral("<h2>Contents</h2><ul>");
+    for (const HelpTopic& t : topics_)
+        html += QStringLiteral("<li><a href=\"#%1\">%2</a></li>").arg(QString::number(t.number), t.title.toHtmlEscaped());
+    html += QStringLiteral("</ul>");
+    if (topics_.isEmpty()) html += QStringLiteral("<p>The help file could not be read.</p>");
+    return html;
+}
+
+void HelpWindow::pageShown(const QUrl& url)
+{
+    const QString page = url.path();
+    bool ok = false;
+    const int number = page.toInt(&ok);
+    current_ = ok ? number : page == QLatin1String("using") ? -1 : 0;
+    if (ok)
+        for (int i = 0; i < results_->count(); ++i)
+            if (results_->item(i)->data(Qt::UserRole).toInt() == number) results_->setCurrentRow(i);
 }
 
 void HelpWindow::present()
@@ -333,13 +399,7 @@ QString HelpWindow::currentText() const
 void HelpWindow::showContents()
 {
     searchBox_->clear();
-    QString html = QStringLiteral("<h2>Contents</h2><ul>");
-    for (const HelpTopic& t : topics_)
-        html += QStringLiteral("<li><a href=\"#%1\">%2</a></li>").arg(QString::number(t.number), t.title.toHtmlEscaped());
-    html += QStringLiteral("</ul>");
-    if (topics_.isEmpty()) html += QStringLiteral("<p>The help file could not be read.</p>");
-    browser_->setHtml(html);
-    current_ = 0;
+    browser_->setSource(pageUrl(QStringLiteral("contents")));
     present();
 }
 
@@ -347,10 +407,8 @@ void HelpWindow::showTopic(int number)
 {
     for (const HelpTopic& t : topics_) {
         if (t.number == number) {
-            browser_->setHtml(t.html);
-            current_ = number;
-            for (int i = 0; i < results_->count(); ++i)
-                if (results_->item(i)->data(Qt::UserRole).toInt() == number) results_->setCurrentRow(i);
+            browser_->setSource(pageUrl(QString::number(number)));
+            pageShown(browser_->source());  // also when it was the page shown already
             present();
             return;
         }
@@ -368,8 +426,7 @@ void HelpWindow::showSearch()
 
 void HelpWindow::showUsingHelp()
 {
-    browser_->setHtml(QString::fromUtf8(kUsingHelp));
-    current_ = -1;
+    browser_->setSource(pageUrl(QStringLiteral("using")));
     present();
 }
 

@@ -9,7 +9,9 @@
 
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTextBrowser;
+class QUrl;
 
 namespace quillmere {
 
@@ -93,10 +95,16 @@ public:
     QListWidget* resultList() const { return results_; }
     QTextBrowser* browser() const { return browser_; }
 
+    QPushButton* backButton() const { return back_; }
+    QPushButton* forwardButton() const { return forward_; }
+
 private:
     explicit HelpWindow(QWidget* parent = nullptr);
     void fillResults();
     void present();
+    // The page behind an address: a topic's number, "using" or the contents.
+    QString pageHtml(const QString& page) const;
+    void pageShown(const QUrl& url);
 
     QString file_;
     QVector<HelpTopic> topics_;
@@ -104,6 +112,8 @@ private:
     QLineEdit* searchBox_;
     QListWidget* results_;
     QTextBrowser* browser_;
+    QPushButton* back_;
+    QPushButton* forward_;
 };
 
 }  // namespace quillmere

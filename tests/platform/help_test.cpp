@@ -4,7 +4,12 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
@@ -17,6 +22,86 @@ namespace {
 QString shippedHelp()
 {
     return QStringLiteral(QUILLMERE_APP_DIR "/pelvor.hlp");
+}
+
+// The argument list of the call whose "(" stands at `open`: its top-level arguments, with
+// string literals skipped over.
+QStringList argumentsAt(const QString& text, qsizetype open)
+{
+    QStringList args;
+    QString current;
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'') && i + 1 < text.size()) {  // a character literal: 'x' or '\x'
+            const qsizetype end = text.at(i + 1) == QLatin1Char('\\') ? i + 3 : i + 2;
+            if (end < text.size() && text.at(end) == QLatin1Char('\'')) {
+                current += QStringLiteral("' '");
+                i = end;
+                continue;
+            }
+        }
+        if (c == QLatin1Char('"')) {
+            for (++i; i < text.size() && text.at(i) != QLatin1Char('"'); ++i)
+                if (text.at(i) == QLatin1Char('\\')) ++i;
+            current += QStringLiteral("\"\"");
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            if (depth++ == 0) continue;
+        } else if (c == QLatin1Char(')')) {
+            if (--depth == 0) {
+                args << current.trimmed();
+                return args;
+            }
+        } else if (c == QLatin1Char(',') && depth == 1) {
+            args << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    return args;
+}
+
+// Every help topic the program's windows ask for, read from their sources: the topic of a
+// control (SetHelpTopic), of a command's boxes (HelpTopicScope), one asked for directly
+// (ShowHelpTopic), and the topic behind a message box's Help button (MsgBox's fourth argument).
+// Where a call names its topic otherwise than by number, `unread` names the place.
+QMap<int, QString> topicsAskedFor(QStringList& unread)
+{
+    QMap<int, QString> topics;
+    static const QRegularExpression number(QStringLiteral("\\b(\\d+)\\b"));
+    static const QRegularExpression call(QStringLiteral("\\b(SetHelpTopic|ShowHelpTopic|MsgBox|HelpTopicScope\\s+\\w+)\\s*\\("));
+    const QString src = QStringLiteral(QUILLMERE_SOURCE_DIR "/src");
+    for (QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString file = QDir(src).relativeFilePath(path);
+        if (file.startsWith(QLatin1String("platform/"))) continue;  // passes on what it is given
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = call.globalMatch(text); m.hasNext();) {
+            const auto hit = m.next();
+            const QString name = hit.captured(1);
+            const QStringList args = argumentsAt(text, hit.capturedEnd() - 1);
+            QString topicArg;
+            if (name == QLatin1String("SetHelpTopic")) topicArg = args.value(1);
+            else if (name == QLatin1String("MsgBox")) topicArg = args.value(3);
+            else topicArg = args.value(0);
+            if (topicArg.isEmpty()) continue;  // a box without a Help button
+            const QString where = file + QLatin1Char(':') + QString::number(text.left(hit.capturedStart()).count('\n') + 1);
+            bool any = false;
+            for (auto n = number.globalMatch(topicArg); n.hasNext();) {
+                const int topic = n.next().captured(1).toInt();
+                any = true;
+                if (topic != 0) topics.insert(topic, where);
+            }
+            if (!any) unread << where + QStringLiteral(": ") + topicArg;
+        }
+    }
+    return topics;
 }
 }  // namespace
 
@@ -72,6 +157,86 @@ private slots:
                 const int target = m.next().captured(1).toInt();
                 QVERIFY2(numbers.contains(target), qPrintable(QStringLiteral("topic %1 links to %2").arg(t.number).arg(target)));
             }
+    }
+
+    // Every topic the program asks for is a page of the shipped file (not the contents it falls
+    // back to), and every link of every page leads to its page, from which Back returns to the page
+    // before and Forward goes on again.
+    void everyTopicAskedForAndEveryLinkIsAPage()
+    {
+        QStringList unread;
+        const QMap<int, QString> asked = topicsAskedFor(unread);
+        QVERIFY2(unread.isEmpty(), qPrintable(unread.join('\n')));
+        QVERIFY(asked.size() >= 20);
+        const HelpHook none = setHelpHook({});
+        SetHelpFile(shippedHelp());
+        HelpWindow* w = HelpWindow::instance();
+        auto titleOf = [&](int number) {
+            for (const HelpTopic& t : w->topics())
+                if (t.number == number) return t.title;
+            return QString();
+        };
+        for (auto it = asked.begin(); it != asked.end(); ++it) {
+            ShowHelpTopic(it.key());
+            QVERIFY2(w->currentTopic() == it.key(),
+                     qPrintable(QStringLiteral("%1 asks for topic %2, which is no page").arg(it.value()).arg(it.key())));
+        }
+        static const QRegularExpression link(QStringLiteral("href=\"#(\\d+)\""));
+        for (const HelpTopic& t : w->topics()) {
+            for (auto m = link.globalMatch(t.html); m.hasNext();) {
+                const int target = m.next().captured(1).toInt();
+                ShowHelpTopic(t.number);
+                // The link as the page's browser gives it on a click: resolved against the page.
+                emit w->browser()->anchorClicked(w->browser()->source().resolved(QUrl(QStringLiteral("#%1").arg(target))));
+                const QString from = QStringLiteral("topic %1 -> %2").arg(t.number).arg(target);
+                QVERIFY2(w->currentTopic() == target, qPrintable(from));
+                QVERIFY2(w->currentText().contains(titleOf(target)), qPrintable(from));
+                if (target == t.number) continue;
+                QVERIFY2(w->backButton()->isEnabled(), qPrintable(from));
+                QTest::mouseClick(w->backButton(), Qt::LeftButton);
+                QVERIFY2(w->currentTopic() == t.number, qPrintable(from));
+                QVERIFY2(w->currentText().contains(titleOf(t.number)), qPrintable(from));
+                QTest::mouseClick(w->forwardButton(), Qt::LeftButton);
+                QVERIFY2(w->currentTopic() == target, qPrintable(from));
+            }
+        }
+        setHelpHook(none);
+    }
+
+    // Back and Forward over every kind of page: the contents, topics chosen in the list or asked
+    // for by a window, and the page on using help.
+    void backAndForwardOverEveryPageShown()
+    {
+        const HelpHook none = setHelpHook({});
+        SetHelpFile(shippedHelp());
+        HelpWindow* w = HelpWindow::instance();
+        ShowHelpContents();
+        QCOMPARE(w->currentTopic(), 0);
+        QTest::mouseClick(w->resultList()->viewport(), Qt::LeftButton, {},
+                          w->resultList()->visualItemRect(w->resultList()->item(2)).center());
+        const int chosen = w->resultList()->item(2)->data(Qt::UserRole).toInt();
+        QCOMPARE(w->currentTopic(), chosen);
+        ShowHelpTopic(45);
+        ShowHelpOnHelp();
+        QVERIFY(w->currentText().contains(QStringLiteral("Forward")));
+        QVERIFY(!w->forwardButton()->isEnabled());
+        const QList<int> back{45, chosen, 0};
+        for (int expected : back) {
+            QTest::mouseClick(w->backButton(), Qt::LeftButton);
+            QCOMPARE(w->currentTopic(), expected);
+        }
+        QVERIFY(w->currentText().contains(QStringLiteral("Contents")));
+        QVERIFY(!w->backButton()->isEnabled());
+        QTest::mouseClick(w->forwardButton(), Qt::LeftButton);
+        QTest::mouseClick(w->forwardButton(), Qt::LeftButton);
+        QCOMPARE(w->currentTopic(), 45);
+        QVERIFY(w->currentText().contains(QStringLiteral("Course ratings")));
+        // A new page after going back drops the pages ahead.
+        ShowHelpTopic(20);
+        QVERIFY(!w->forwardButton()->isEnabled());
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QCOMPARE(w->currentTopic(), 45);
+        setHelpHook(none);
     }
 
     void topicByNumberAndUnknownTopic()
