@@ -189,6 +189,9 @@ void frmCourseMain::buildTeeGrid()
     lblNumOfTees->setFont(bold);
     spnNumOfTees = new UpDown(framSlope);
     spnNumOfTees->setGeometry(TwipRect(625, 840, 255, 375));
+    // A click on the arrows brings the focus to the spinner, so that F1 then opens its page.
+    spnNumOfTees->setFocusPolicy(Qt::ClickFocus);
+    SetHelpTopic(spnNumOfTees, 65);
 
     static const int colourLefts[4] = {6840, 5640, 4440, 3240};
     static const int boxLefts[4] = {7080, 5880, 4680, 3480};
@@ -358,6 +361,7 @@ void frmCourseMain::wireRules()
             };
         }
         for (QLineEdit* rating : {txtMensRating[k], txtLadiesRating[k]}) {
+            SetHelpTopic(rating, 45);
             EntryRules& rules = EntryRulesOf(rating);
             rules.key = RatingKey;
             rules.takes = RatingChar;
@@ -711,7 +715,9 @@ void frmCourseMain::Save()
         CourseEntries e = entries();
         const int mask = CheckCourseEntries(e);
         setEntries(e);
-        if (mask != 0) MsgBox(CourseWarningText(mask), Msg::Information | Msg::OkOnly, kTitle);
+        // A rating set to 72 is explained on the page on course ratings, behind the box's Help button.
+        if (mask != 0)
+            MsgBox(CourseWarningText(mask), Msg::Information | Msg::OkOnly, kTitle, (mask & RatingReplaced) ? 45 : 0);
         FillUnusedTees(e);
         setEntries(e);
 

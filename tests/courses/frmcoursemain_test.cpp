@@ -263,6 +263,8 @@ private slots:
             QCOMPARE(s.boxes.last().text, CourseWarningText(mask));
             QCOMPARE(s.boxes.last().style, Msg::Information);
             QCOMPARE(s.boxes.last().title, QStringLiteral("Course Editor"));
+            // A rating set to 72: the box's Help button (and F1 on it) opens the page on course ratings.
+            QCOMPARE(s.boxes.last().helpTopic, (mask & RatingReplaced) ? 45 : 0);
         }
         QVERIFY(!s.w->editing());
         const int wantSlope = (mask & SlopeReplaced) ? 113 : slope.toInt();
@@ -813,7 +815,8 @@ private slots:
         QTest::newRow("par") << "par" << 30;
         QTest::newRow("slope") << "slope" << 40;
         QTest::newRow("tee colour") << "colour" << 50;
-        QTest::newRow("rating: the course editor's page") << "rating" << 60;
+        QTest::newRow("rating") << "rating" << 45;
+        QTest::newRow("number of tee boxes: a click on its arrows") << "arrows" << 65;
         QTest::newRow("name: the course editor's page") << "name" << 60;
         QTest::newRow("a button: the course editor's page") << "button" << 60;
     }
@@ -832,11 +835,12 @@ private slots:
                           : box == "button" ? static_cast<QWidget*>(s.w->cmdFind)
                                             : s.w->txtMensRating[2];
         target->setFocus();
+        if (box == "arrows") s.click(s.w->spnNumOfTees->downButton());  // from a box with a page of its own
         s.key(Qt::Key_F1);
         QCOMPARE(s.help.count(), 1);
         QCOMPARE(s.help.last().kind, HelpRequest::Topic);
         QCOMPARE(s.help.last().topic, topic);
-        QVERIFY(!s.w->editing());
+        QCOMPARE(s.w->editing(), box == "arrows");
     }
 };
 

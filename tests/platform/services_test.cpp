@@ -174,6 +174,7 @@ private slots:
     void realBoxHelpButtonLeavesItOpen()
     {
         test::HelpRecorder help;
+        InstallHelpKey();
         bool stillOpenAfterHelp = false;
         QString shownTitle;
         QTimer::singleShot(0, [&] {
@@ -183,15 +184,20 @@ private slots:
             box->button(QMessageBox::Help)->click();
             QApplication::processEvents();
             stillOpenAfterHelp = box->isVisible();
+            // F1 on the box opens the same page.
+            InstallHelpKey(box);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_F1);
             box->button(QMessageBox::Ok)->click();
         });
         const int answer = MsgBox(QStringLiteral("Changing the golf course"), Msg::OkOnly | Msg::HelpButton, {}, 100);
         QCOMPARE(answer, int(Msg::Ok));
         QVERIFY(stillOpenAfterHelp);
         QCOMPARE(shownTitle, QStringLiteral("Quillmere"));
-        QCOMPARE(help.count(), 1);
-        QCOMPARE(help.last().kind, HelpRequest::Topic);
-        QCOMPARE(help.last().topic, 100);
+        QCOMPARE(help.count(), 2);
+        for (const HelpRequest& r : help.requests) {
+            QCOMPARE(r.kind, HelpRequest::Topic);
+            QCOMPARE(r.topic, 100);
+        }
     }
 
     // The Help button of a box that waits for an answer brings the help window up in front of

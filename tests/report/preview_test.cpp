@@ -1,4 +1,6 @@
+#include "platform/help.h"
 #include "platform/report/report.h"
+#include "recorders.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -34,11 +36,11 @@ void whenModal(std::function<void(Window*)> what, int tries = 50)
     });
 }
 
-// Runs the member list with the real preview window (no test hook).
-void runMembersWithPreview()
+// Runs the member list with the real preview window (no test hook), asked for by `from`.
+void runMembersWithPreview(QWidget* from = nullptr)
 {
     const ReportPreviewHook previous = setReportPreviewHook({});
-    Report report;
+    Report report(from);
     report.ReportFileName = QStringLiteral(QUILLMERE_TEST_DIR "/report/templates/members.rpt");
     report.Action = 1;
     setReportPreviewHook(previous);
@@ -85,6 +87,31 @@ private slots:
         p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
         QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Alice Archer|5.2|")));
+    }
+
+    // F1 in the preview opens the page of the window the report was asked from (the reports
+    // window's page on reports).
+    void f1InThePreviewOpensThePageOfItsWindow()
+    {
+        test::TestDatabase db;
+        test::HelpRecorder help;
+        InstallHelpKey();
+        QWidget reports;
+        SetHelpTopic(&reports, 180);
+        reports.show();
+        bool sawPreview = false;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            sawPreview = true;
+            InstallHelpKey(preview);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == preview ? focus : preview, Qt::Key_F1);
+            preview->reject();
+        });
+        runMembersWithPreview(&reports);
+        QVERIFY(sawPreview);
+        QCOMPARE(help.count(), 1);
+        QCOMPARE(help.last().kind, HelpRequest::Topic);
+        QCOMPARE(help.last().topic, 180);
     }
 
     // A printer that cannot be written (what Print hands over once its dialog is accepted):

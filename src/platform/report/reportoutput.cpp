@@ -1,5 +1,6 @@
 #include "reportoutput.h"
 
+#include "platform/help.h"
 #include "reporterror.h"
 #include "reporttemplate.h"
 
@@ -251,6 +252,8 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
     printer.setDocName(report.title());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(report.title());
+    // F1 in the preview opens the page of the window that asked for the report.
+    if (parent) SetHelpTopic(&dialog, HelpTopicOf(parent));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &dialog](QPrinter* p) {
         try {
             report.paint(*p);
