@@ -129,6 +129,9 @@ private slots:
         QTest::newRow("pairing editor") << 215 << QStringLiteral("pool");
         QTest::newRow("scorecard exchange") << 230 << QStringLiteral("Export Scorecards");
         QTest::newRow("older version") << 240 << QStringLiteral("PelvorW.mdb");
+        QTest::newRow("backing up") << 12 << QStringLiteral("~/.local/share/Quillmere/pelvor4.mdb");
+        QTest::newRow("one-day handicaps") << 92 << QStringLiteral("Hidden Holes");
+        QTest::newRow("team scoring methods") << 94 << QStringLiteral("Hero Bum");
     }
     void shippedFileHoldsTheNumberedTopics()
     {
