@@ -297,6 +297,9 @@ private slots:
         QVERIFY(w->search(QStringLiteral("slope")).contains(40));
         QVERIFY(w->resultList()->count() >= 1);
         QVERIFY(w->search(QStringLiteral("zzz")).isEmpty());
+        // The page on keeping the club's data is found by the words a user would try.
+        for (const char* word : {"backup", "restore", "mdb", "pelvor4"})
+            QVERIFY2(w->search(QString::fromLatin1(word)).contains(12), word);
         setHelpHook(none);
     }
 
