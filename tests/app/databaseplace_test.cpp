@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -179,9 +180,10 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
         env.remove(QStringLiteral("MAKEFLAGS"));
-        const QString cmake = QStringLiteral(QUILLMERE_CMAKE_COMMAND);
-        runToTheEnd(cmake, {QStringLiteral("-S"), QStringLiteral(QUILLMERE_SOURCE_DIR), QStringLiteral("-B"), build},
-                    env);
+        const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+        QVERIFY2(!cmake.isEmpty(), "cmake, which builds the program, is not on the path");
+        const QString source = QDir::cleanPath(QStringLiteral(QUILLMERE_TEST_DIR "/.."));
+        runToTheEnd(cmake, {QStringLiteral("-S"), source, QStringLiteral("-B"), build}, env);
         if (QTest::currentTestFailed()) return;
         // Every rule that puts files into the application folder, besides compiling the program.
         const QStringList rebuild{QStringLiteral("--build"), build, QStringLiteral("--target"),

@@ -73,7 +73,7 @@ QMap<int, QString> topicsAskedFor(QStringList& unread)
     QMap<int, QString> topics;
     static const QRegularExpression number(QStringLiteral("\\b(\\d+)\\b"));
     static const QRegularExpression call(QStringLiteral("\\b(SetHelpTopic|ShowHelpTopic|MsgBox|HelpTopicScope\\s+\\w+)\\s*\\("));
-    const QString src = QStringLiteral(QUILLMERE_SOURCE_DIR "/src");
+    const QString src = QDir::cleanPath(QStringLiteral(QUILLMERE_TEST_DIR "/../src"));
     for (QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString path = it.next();
