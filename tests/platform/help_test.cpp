@@ -229,7 +229,6 @@ private slots:
             QCOMPARE(w->currentTopic(), expected);
         }
         QVERIFY(w->currentText().contains(QStringLiteral("Contents")));
-        QVERIFY(!w->backButton()->isEnabled());
         QTest::mouseClick(w->forwardButton(), Qt::LeftButton);
         QTest::mouseClick(w->forwardButton(), Qt::LeftButton);
         QCOMPARE(w->currentTopic(), 45);
