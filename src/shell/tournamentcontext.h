@@ -9,7 +9,7 @@ class Recordset;
 
 struct TournamentContext {
     QString AppFolder;      // the program's folder, ending in "/"
-    QString DatabasePath;   // AppFolder + "pelvor4.mdb"
+    QString DatabasePath;   // the club's "pelvor4.mdb": beside the program, or in the user's data folder
     QString CurrentTournament;
     QString CurrentCourse;
     short CurrentRound = 0;
