@@ -78,11 +78,27 @@ DbError damagedFile(const QString& engineText)
                    true);
 }
 
-// The statements of Database::prepared, dropped when the connection closes.
-QHash<QString, QSqlQuery>& statements()
+// The statements of Database::prepared, dropped when the connection closes. Each statement
+// lives on its own, so the cache may grow and rehash while callers hold statements it gave out.
+QHash<QString, std::shared_ptr<QSqlQuery>>& statements()
 {
-    static QHash<QString, QSqlQuery> cache;
+    static QHash<QString, std::shared_ptr<QSqlQuery>> cache;
     return cache;
+}
+
+std::shared_ptr<QSqlQuery> prepareNew(const QString& sql)
+{
+    auto query = std::make_shared<QSqlQuery>(Database::connection());
+    if (!query->prepare(sql)) throw DbError::fromSql(query->lastError());
+    return query;
+}
+
+std::shared_ptr<QSqlQuery> cachedStatement(const QString& sql)
+{
+    QHash<QString, std::shared_ptr<QSqlQuery>>& cache = statements();
+    auto it = cache.find(sql);
+    if (it == cache.end()) it = cache.insert(sql, prepareNew(sql));
+    return it.value();
 }
 
 }  // namespace
@@ -237,14 +253,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values)
 
 QSqlQuery& Database::prepared(const QString& sql)
 {
-    QHash<QString, QSqlQuery>& cache = statements();
-    auto it = cache.find(sql);
-    if (it == cache.end()) {
-        QSqlQuery query(connection());
-        if (!query.prepare(sql)) throw DbError::fromSql(query.lastError());
-        it = cache.insert(sql, query);
-    }
-    return it.value();
+    return *cachedStatement(sql);
 }
 
 QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& values)
@@ -255,22 +264,25 @@ QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& values
     return query;
 }
 
-CachedStatement::CachedStatement(const QString& sql) : query_(Database::prepared(sql))
+CachedStatement::CachedStatement(const QString& sql) : query_(cachedStatement(sql))
 {
-    query_.finish();  // whatever an earlier user left open
+    // Held by the cache and by this guard; anyone else holding it is a guard further out that
+    // still reads its rows, so this one runs a statement of its own.
+    if (query_.use_count() > 2) query_ = prepareNew(sql);
+    query_->finish();  // whatever an earlier user left open
 }
 
 CachedStatement::~CachedStatement()
 {
-    query_.finish();
+    query_->finish();
 }
 
 QSqlQuery& CachedStatement::exec(const QVariantList& values)
 {
-    query_.finish();
-    for (int i = 0; i < values.size(); ++i) query_.bindValue(i, values.at(i));
-    if (!query_.exec()) throw DbError::fromSql(query_.lastError());
-    return query_;
+    query_->finish();
+    for (int i = 0; i < values.size(); ++i) query_->bindValue(i, values.at(i));
+    if (!query_->exec()) throw DbError::fromSql(query_->lastError());
+    return *query_;
 }
 
 // A savepoint is named by its depth, so that a few statements from the statement cache serve

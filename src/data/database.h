@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace quillmere {
@@ -75,6 +76,8 @@ public:
 
     // A statement prepared once and kept while the connection stays open, for operations
     // that run the same SQL many times: bind, exec, read, and finish() before its next use.
+    // The reference stays valid until the connection closes, however many other statements
+    // are prepared meanwhile; to hold one across other work, hold a CachedStatement.
     // Throws DbError when the SQL cannot be prepared.
     static QSqlQuery& prepared(const QString& sql);
     // Binds the values to that kept statement and runs it; throws DbError on failure.
@@ -83,7 +86,9 @@ public:
 
 // A statement from the connection's statement cache, held while it is used: binds and
 // runs it, and always finishes it when the guard goes (also when a failure is thrown),
-// so the next use of the same SQL starts clean.
+// so the next use of the same SQL starts clean. The guard shares the statement with the
+// cache: it stays valid while held, whatever else is prepared or closed meanwhile, and a
+// guard on SQL that a guard further out still holds gets a statement of its own.
 class CachedStatement {
 public:
     explicit CachedStatement(const QString& sql);
@@ -93,12 +98,12 @@ public:
 
     // Binds the values and runs the statement; throws DbError on failure.
     QSqlQuery& exec(const QVariantList& values = {});
-    QSqlQuery& query() { return query_; }
-    bool next() { return query_.next(); }
-    QVariant value(int column) const { return query_.value(column); }
+    QSqlQuery& query() { return *query_; }
+    bool next() { return query_->next(); }
+    QVariant value(int column) const { return query_->value(column); }
 
 private:
-    QSqlQuery& query_;
+    std::shared_ptr<QSqlQuery> query_;
 };
 
 // Writes of several rows as one unit. Nested guards become savepoints, so a failed
