@@ -701,8 +701,8 @@ void frmCourseMain::writeCourse(const QString& name)
                        {}});
     DataControl::SaveBound(writes, [&] {
         if (!AddingCourse && stored != name)
-            UpdateRow(QStringLiteral("tblProgramINI"), {{QStringLiteral("CourseName"), stored}},
-                      {{QStringLiteral("CourseName"), name}});
+            UpdateRowsIfAny(QStringLiteral("tblProgramINI"), {{QStringLiteral("CourseName"), stored}},
+                            {{QStringLiteral("CourseName"), name}});
     });
     if (!AddingCourse && stored != name && SameName(Context().CurrentCourse, stored))
         Context().CurrentCourse = name;

@@ -360,7 +360,8 @@ void Recordset::Update()
             if (rows_.size() == 1) pos_ = 0;
         }
     } else {
-        if (!fields.isEmpty()) UpdateRow(base_, keyOf(rows_.at(pos_)), fields);
+        // A row that is gone (deleted by another program meanwhile) fails here, written or not.
+        UpdateRow(base_, keyOf(rows_.at(pos_)), fields);
         rows_[pos_] = buffer_;
         lastModified_ = pos_;
     }

@@ -55,7 +55,7 @@ QVariant InsertRow(const QString& table, const FieldValues& fields)
     return insert.exec(values).lastInsertId();
 }
 
-bool UpdateRow(const QString& table, const FieldValues& key, const FieldValues& fields)
+bool UpdateRowsIfAny(const QString& table, const FieldValues& key, const FieldValues& fields)
 {
     requireKey(key);
     if (!rowExists(table, key)) return false;
@@ -73,9 +73,14 @@ bool UpdateRow(const QString& table, const FieldValues& key, const FieldValues& 
     return true;
 }
 
+void UpdateRow(const QString& table, const FieldValues& key, const FieldValues& fields)
+{
+    if (!UpdateRowsIfAny(table, key, fields)) throw NoCurrentRecordError();
+}
+
 void UpsertRow(const QString& table, const FieldValues& key, const FieldValues& fields)
 {
-    if (UpdateRow(table, key, fields)) return;
+    if (UpdateRowsIfAny(table, key, fields)) return;
     FieldValues row = fields;
     for (auto it = key.cbegin(); it != key.cend(); ++it) row.insert(it.key(), it.value());
     InsertRow(table, row);

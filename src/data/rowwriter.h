@@ -16,9 +16,15 @@ using FieldValues = QVariantMap;
 QVariant InsertRow(const QString& table, const FieldValues& fields);
 
 // Writes the fields into the rows the key names (key field to value); nothing to write
-// when the fields are empty. Returns whether the key names a row: the check reads the
+// when the fields are empty. A key that names no row (one deleted meanwhile, say) is a
+// failure: throws DbError 3021 "No current record." and writes nothing. The check reads the
 // table, since an update through a view's triggers reports no rows changed.
-bool UpdateRow(const QString& table, const FieldValues& key, const FieldValues& fields);
+void UpdateRow(const QString& table, const FieldValues& key, const FieldValues& fields);
+
+// The same for rows that may rightly be missing (a setting that names the renamed course only
+// when it is the current one): writes the rows the key names, if any, and returns whether
+// there were any.
+bool UpdateRowsIfAny(const QString& table, const FieldValues& key, const FieldValues& fields);
 
 // Updates the row the key names, or adds it (key and fields together) when there is none.
 void UpsertRow(const QString& table, const FieldValues& key, const FieldValues& fields);

@@ -127,7 +127,7 @@ void addTeam(const QString& tournament, int round, int team)
 // Updates the team's row of the round; a team without one fails with "No current record.".
 void updateTeam(const QString& tournament, int round, int team, const FieldValues& fields)
 {
-    if (!UpdateRow(QStringLiteral("tblTeam"), teamKey(tournament, round, team), fields)) throw NoCurrentRecordError();
+    UpdateRow(QStringLiteral("tblTeam"), teamKey(tournament, round, team), fields);
 }
 
 }  // namespace
@@ -217,9 +217,9 @@ void SaveTeamDetails(const QString& tournament, int round, const std::vector<Sho
 void ClearAllTeams(const QString& tournament, int round)
 {
     Transaction transaction;
-    UpdateRow(QStringLiteral("tblRoundScores"),
-              {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("RoundNumber"), round}},
-              {{QStringLiteral("Team"), 0}});
+    UpdateRowsIfAny(QStringLiteral("tblRoundScores"),
+                    {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("RoundNumber"), round}},
+                    {{QStringLiteral("Team"), 0}});
     // The teams' card rows go with them.
     DeleteRow(QStringLiteral("tblTeam"), {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Round"), round}});
     for (int k = 1; k <= 4; ++k) addTeam(tournament, round, k);

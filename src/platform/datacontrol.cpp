@@ -379,7 +379,7 @@ void DataControl::writeBound(const Write& write) const
         if (rs_->AbsolutePosition() < 0) throw NoCurrentRecordError();
         QVariantMap key;
         for (const QString& k : target.keyFields) key.insert(k, rs_->value(k));
-        if (!UpdateRow(target.table, key, fields)) throw NoCurrentRecordError();
+        UpdateRow(target.table, key, fields);
     }
 }
 

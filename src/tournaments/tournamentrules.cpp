@@ -152,8 +152,8 @@ int AddMissingRoundRows(const QString& tournament, const QString& course, int nu
 int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds)
 {
     if (!originalName.isEmpty() && name != originalName)
-        UpdateRow(QStringLiteral("tblProgramINI"), {{QStringLiteral("LastTournament"), originalName}},
-                  {{QStringLiteral("LastTournament"), name}});
+        UpdateRowsIfAny(QStringLiteral("tblProgramINI"), {{QStringLiteral("LastTournament"), originalName}},
+                        {{QStringLiteral("LastTournament"), name}});
     if (previousRounds < rounds) return AddRoundScoreRows(name, previousRounds, rounds);
     return 0;
 }

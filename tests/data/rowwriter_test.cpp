@@ -1,9 +1,11 @@
 #include "data/database.h"
+#include "data/recordset.h"
 #include "data/rowwriter.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace quillmere;
 
@@ -21,11 +23,11 @@ private slots:
         QVERIFY(db.scalar(QStringLiteral("SELECT GolfPro IS NULL FROM tblCourse")).toBool());
 
         // The key compares as the table does (names without regard to case).
-        QVERIFY(UpdateRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), quoted.toUpper()}},
-                          {{QStringLiteral("Notes"), QStringLiteral("windy")}}));
+        UpdateRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), quoted.toUpper()}},
+                  {{QStringLiteral("Notes"), QStringLiteral("windy")}});
         QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse")).toString(), QStringLiteral("windy"));
-        QVERIFY(!UpdateRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), QStringLiteral("Nowhere")}},
-                           {{QStringLiteral("Notes"), QStringLiteral("x")}}));
+        QVERIFY(!UpdateRowsIfAny(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), QStringLiteral("Nowhere")}},
+                                 {{QStringLiteral("Notes"), QStringLiteral("x")}}));
 
         const FieldValues mens{{QStringLiteral("CourseName"), quoted}, {QStringLiteral("Mens/Ladies"), QStringLiteral("Mens")}};
         UpsertRow(QStringLiteral("tblCourseHoles"), mens, {{QStringLiteral("Par1"), 4}});
@@ -54,6 +56,52 @@ private slots:
         }
         QVERIFY(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse")).isNull());
         QVERIFY_THROWS_EXCEPTION(DbError, UpdateRow(QStringLiteral("tblCourse"), {}, {{QStringLiteral("Notes"), 1}}));
+    }
+
+    // A row deleted behind the program's back (by another program, say) is a failure on every
+    // way a row is updated, never a success that stored nothing.
+    void updateOfAMissingRowFails_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("row writer") << "row";
+        QTest::newRow("record set on a table") << "table";
+        QTest::newRow("record set on a SELECT with its write target") << "target";
+        QTest::newRow("record set with nothing changed") << "unchanged";
+    }
+    void updateOfAMissingRowFails()
+    {
+        QFETCH(QString, path);
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Alder"));
+        db.addCourse(QStringLiteral("Birch"));
+        const FieldValues alder{{QStringLiteral("CourseName"), QStringLiteral("Alder")}};
+        std::unique_ptr<Recordset> rs;
+        if (path == QLatin1String("table")) rs = std::make_unique<Recordset>(QStringLiteral("tblCourse"));
+        else if (path != QLatin1String("row"))
+            rs = std::make_unique<Recordset>(QStringLiteral("SELECT CourseName, Notes FROM tblCourse ORDER BY CourseName"),
+                                             WriteTarget{QStringLiteral("tblCourse"), {QStringLiteral("CourseName")}});
+        db.exec(QStringLiteral("DELETE FROM tblCourse WHERE CourseName = 'Alder'"));
+        try {
+            if (rs) {
+                rs->MoveFirst();
+                rs->Edit();
+                if (path != QLatin1String("unchanged")) (*rs)[QStringLiteral("Notes")] = QStringLiteral("windy");
+                rs->Update();
+            } else {
+                UpdateRow(QStringLiteral("tblCourse"), alder, {{QStringLiteral("Notes"), QStringLiteral("windy")}});
+            }
+            QFAIL("an update of a missing row succeeded");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::NoCurrentRecord));
+        }
+        QCOMPARE(db.count(QStringLiteral("tblCourse")), 1);
+        QVERIFY(db.scalar(QStringLiteral("SELECT Notes FROM tblCourse")).isNull());
+        if (rs) {
+            // The edit stays open to be cancelled; the set never took the value as stored.
+            QCOMPARE(rs->editMode(), Recordset::EditInProgress);
+            rs->CancelUpdate();
+            QCOMPARE(rs->value(QStringLiteral("Notes")), QVariant());
+        }
     }
 
     // A cached statement is finished when its guard goes, also when the work throws.
