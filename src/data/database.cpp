@@ -191,6 +191,10 @@ void Database::open(const QString& path)
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // The file itself holds every committed save: after each write transaction the engine
+        // copies the log back into the file, so a copy of the file alone (to a stick, to the
+        // second computer) holds the work while the program still runs.
+        exec(QStringLiteral("PRAGMA wal_autocheckpoint=1"));
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const DbError&) {
         close();

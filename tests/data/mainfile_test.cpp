@@ -1,0 +1,86 @@
+// The database file alone holds the work: after each committed save, a copy of the file made
+// while the program still runs (to a stick, to the second computer) opens with the row in it.
+#include "data/database.h"
+#include "data/recordset.h"
+#include "data/rowwriter.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillmere;
+
+namespace {
+
+// Opens a copy of the main file alone (none of the engine's files beside it) on a connection of
+// its own and counts the courses of that name.
+int coursesInACopyOf(const QString& path, const QString& course)
+{
+    QTemporaryDir stick;
+    const QString copy = stick.filePath(QStringLiteral("pelvor4.mdb"));
+    if (!QFile::copy(path, copy)) return -1;
+    int count = -1;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stick"));
+        other.setDatabaseName(copy);
+        if (other.open()) {
+            QSqlQuery q(other);
+            q.prepare(QStringLiteral("SELECT count(*) FROM tblCourse WHERE CourseName = ?"));
+            q.addBindValue(course);
+            if (q.exec() && q.next()) count = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("stick"));
+    return count;
+}
+
+}  // namespace
+
+class MainFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void copyOfTheFileHoldsTheSave_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("row writer in a transaction") << "transaction";
+        QTest::newRow("one statement on its own") << "statement";
+        QTest::newRow("record set update") << "recordset";
+        QTest::newRow("while a statement of the program still reads") << "reading";
+    }
+    void copyOfTheFileHoldsTheSave()
+    {
+        QFETCH(QString, how);
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Alder"));
+        db.addCourse(QStringLiteral("Birch"));
+        const QString name = QStringLiteral("Cedar");
+        if (how == QLatin1String("transaction")) {
+            Transaction t;
+            InsertRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), name}});
+            t.commit();
+        } else if (how == QLatin1String("statement")) {
+            Database::exec(QStringLiteral("INSERT INTO tblCourse (CourseName) VALUES (?)"), {name});
+        } else if (how == QLatin1String("recordset")) {
+            Recordset rs(QStringLiteral("tblCourse"));
+            rs.FindFirst(QStringLiteral("CourseName"), QStringLiteral("Birch"));
+            rs.Edit();
+            rs[QStringLiteral("CourseName")] = name;
+            rs.Update();
+        } else {
+            CachedStatement reading(QStringLiteral("SELECT CourseName FROM tblCourse ORDER BY CourseName"));
+            reading.exec();
+            QVERIFY(reading.next());
+            Transaction t;
+            InsertRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), name}});
+            t.commit();
+        }
+        QCOMPARE(coursesInACopyOf(db.databasePath(), name), 1);
+    }
+};
+
+QUILLMERE_TEST(MainFileTest)
+#include "mainfile_test.moc"
