@@ -17,6 +17,7 @@
 #include "tournaments/tournamentrules.h"
 
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,15 +188,33 @@ void frmFlight::Form_Load()
     });
 }
 
+void frmFlight::showStoredMethod()
+{
+    Recordset* row = datTournament->recordset();
+    if (!row || row->AbsolutePosition() < 0) return;
+    const int method = row->value(QStringLiteral("TypeOfFlights")).toInt();
+    if (method < 0 || method >= optFlight.size()) return;
+    const QSignalBlocker quiet(optFlight[method]);
+    optFlight[method]->setChecked(true);
+}
+
 void frmFlight::optFlight_Click(int index)
 {
     Trap(QString::fromLatin1(kEditorTitle), [&] {
         Recordset* row = datTournament->recordset();
-        if (!row) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
-        row->Edit();
-        row->setValue(QStringLiteral("TypeOfFlights"), index);
+        if (!row) throw NoCurrentRecordError();
+        // The method is the program's and the screen's only once it is stored: a failed write
+        // puts the option back on the stored method and leaves the context as it was.
+        try {
+            row->Edit();
+            row->setValue(QStringLiteral("TypeOfFlights"), index);
+            row->Update();
+        } catch (const DbError&) {
+            row->CancelUpdate();
+            showStoredMethod();
+            throw;
+        }
         Context().TypeOfFlights = short(index);
-        row->Update();
 
         const bool ranges = index == FlightsByHandicap || index == FlightsByGross;
         framFlight->setVisible(index == UserDefinedFlights);

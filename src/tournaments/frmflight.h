@@ -2,6 +2,7 @@
 // The flights screen: the flight method of the tournament the editor shows (the
 // context's CurrentTournament), stored as soon as it is chosen; the generated ranges
 // of methods 1 and 2 in an editable grid; the user-defined flight names of method 3.
+#include <QVariant>
 #include <QVector>
 #include <QWidget>
 #include <functional>
@@ -61,6 +62,8 @@ protected:
 private:
     void Form_Load();
     void SetFlightSource(int method);
+    void showStoredMethod();
+    void addListedFlight(const QString& name, const QVariant& id);  // an item of lstFlights, its row's ID kept  // the option of the method the tournament's row holds
     bool stableford() const;
     void WriteBackToEditor();
 

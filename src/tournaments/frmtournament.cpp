@@ -832,9 +832,10 @@ void frmTournament::cmdCancel_Click()
         }
         datTournament->Refresh();
         if (datTournament->RecordCount() == 0) {
+            // The main window shows what the settings row holds: only after it is written.
+            CommitNoTournament(ctx);
             SetMainWindowTournamentItems(false);
             ShowCurrentTournamentOnMainWindow(ctx.CurrentTournament);
-            CommitNoTournament(ctx);
             ReturnToMainWindow();
             closeByCode();
             return;

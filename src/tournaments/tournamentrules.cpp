@@ -208,10 +208,12 @@ void CommitTournamentData(const QString& tournament, TournamentContext& context)
 
 void CommitNoTournament(TournamentContext& context)
 {
-    if (context.CurrentCourse != QLatin1String(kNoCourses)) context.CurrentCourse = QLatin1String(kNoCurrentCourse);
+    const QString course =
+        context.CurrentCourse != QLatin1String(kNoCourses) ? QLatin1String(kNoCurrentCourse) : context.CurrentCourse;
     QSqlQuery q = Database::exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = ?"),
-                                 {context.CurrentTournament, context.CurrentCourse});
-    if (q.numRowsAffected() == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+                                 {context.CurrentTournament, course});
+    if (q.numRowsAffected() == 0) throw NoCurrentRecordError();
+    context.CurrentCourse = course;  // only once the row holds it
 }
 
 QString CourseOfRound(const QString& tournament, int round)

@@ -270,6 +270,40 @@ private slots:
         QCOMPARE(boxes.count(), 1);
     }
 
+    // A method the file refuses to store is neither the program's nor the screen's: the option
+    // goes back to the stored method and the editor is told that one.
+    void failedMethodWriteChangesNothing()
+    {
+        test::TestDatabase db;
+        tournament(db, 0);
+        addRange(db, 1, QStringLiteral("Handicap-Group 1"), 0, 9);
+        db.exec(QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE ON tblTournament BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        EditorStub editor;
+        test::MsgBoxRecorder boxes;
+        frmFlight w(editor.link());
+        w.show();
+        w.optFlight[1]->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Unexpected error: refused")});
+        QCOMPARE(storedMethod(db), 0);
+        QCOMPARE(Context().TypeOfFlights, short(0));
+        QVERIFY(w.optFlight[0]->isChecked());
+        QVERIFY(!w.optFlight[1]->isChecked());
+        QVERIFY(!w.tdbgrdFlight->isVisible() && !w.framNumOfFlights->isVisible());
+
+        // Once the file takes it again, the same click stores it.
+        db.exec(QStringLiteral("DROP TRIGGER keep"));
+        w.optFlight[1]->click();
+        QCOMPARE(storedMethod(db), 1);
+        QCOMPARE(Context().TypeOfFlights, short(1));
+        QVERIFY(w.tdbgrdFlight->isVisible());
+        db.exec(QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE ON tblTournament BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        w.optFlight[3]->click();
+        QCOMPARE(storedMethod(db), 1);
+        QVERIFY(w.optFlight[1]->isChecked());
+        w.close();
+        QCOMPARE(editor.lblCurrentFilght, QStringLiteral(" Auto Flighted By Handicap"));
+    }
+
     // A delete the file refuses leaves the flight in the list.
     void failedDeleteKeepsTheFlight()
     {

@@ -331,6 +331,29 @@ private slots:
         QCOMPARE(db.count("tblTournamentScoring"), 0);
     }
 
+    // When the settings row cannot be written, the main window and the context keep what the
+    // row still holds, and the editor stays open.
+    void cancelAddWithoutTournamentsFailing()
+    {
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.exec("UPDATE tblProgramINI SET LastTournament = 'NoTournaments', CourseName = 'Oak Hill'");
+        db.exec("CREATE TRIGGER keep BEFORE UPDATE ON tblProgramINI BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        FakeMainWindow main;
+        test::MsgBoxRecorder boxes;
+        Editor w;
+        Context().CurrentCourse = QStringLiteral("Oak Hill");
+        typeInto(w->txtTournamentName, "Half Typed");
+        click(w->cmdCancel);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Unexpected error: refused")});
+        QVERIFY(frmTournament::instance());
+        QVERIFY(main.items.isEmpty());
+        QCOMPARE(main.label.text(), QString());
+        QCOMPARE(main.shown, 0);
+        QCOMPARE(Context().CurrentCourse, QStringLiteral("Oak Hill"));
+        QCOMPARE(db.count("tblProgramINI", "CourseName = 'Oak Hill'"), 1);
+    }
+
     // Cancelling an add with tournaments present returns to the one shown before.
     void cancelAddReturnsToTournament()
     {
