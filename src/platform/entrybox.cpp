@@ -270,12 +270,26 @@ void MakeNumericBox(QLineEdit* box, bool minus, bool comma, bool point)
     rules.takes = [minus, comma, point](QChar c) { return numericCharacter(c, minus, comma, point); };
 }
 
+bool IsNameCharacter(QChar c)
+{
+    if (c == QLatin1Char('"')) return false;
+    switch (c.category()) {
+    case QChar::Other_Control:        // tab, line feed, carriage return and the rest
+    case QChar::Separator_Line:       // U+2028
+    case QChar::Separator_Paragraph:  // U+2029
+        return false;
+    default:
+        return true;
+    }
+}
+
 void MakeNameBox(QLineEdit* box)
 {
     if (!box) return;
     EntryRules& rules = EntryRulesOf(box);
+    // A key's control character (Ctrl+V and the like) is the box's shortcut, never text.
     rules.key = [](QChar c) { return c == QLatin1Char('"') ? KeyOutcome{.beep = true} : KeyOutcome{.pass = true}; };
-    rules.takes = [](QChar c) { return c != QLatin1Char('"'); };
+    rules.takes = IsNameCharacter;
 }
 
 void RefusePastedCharacters(QLineEdit* box, std::function<bool(QChar)> accept)

@@ -68,7 +68,11 @@ void MoveFocusOn(QWidget* from);
 // Digits and Backspace (plus the minus sign, comma or point where allowed); anything else beeps.
 // Pasted or dropped text keeps only the characters a key could have typed.
 void MakeNumericBox(QLineEdit* box, bool minus = false, bool comma = false, bool point = false);
-// Refuses the double quote, typed or pasted (with a beep).
+// A name is one line of text: no double quote and no control character (tab, line break,
+// the line and paragraph separators), whichever way it comes.
+bool IsNameCharacter(QChar c);
+// Refuses what IsNameCharacter refuses, typed, pasted or dropped (with a beep); the rest of a
+// paste or a drop goes in.
 void MakeNameBox(QLineEdit* box);
 // Text the user puts into the box other than by a key (paste by key or menu, drop) loses the
 // characters that accept refuses, with one beep. What the box held before is left as it is.

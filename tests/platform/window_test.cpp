@@ -3,6 +3,7 @@
 #include "platform/datacombo.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
+#include "platform/entrybox.h"
 #include "platform/help.h"
 #include "platform/recordscreen.h"
 #include "platform/services.h"
@@ -14,11 +15,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -495,6 +498,59 @@ private slots:
         QCOMPARE(box.text(), QStringLiteral("Old Andrews"));
         QCOMPARE(box.cursorPosition(), 4);
         QCOMPARE(beeps.count, 4);
+    }
+
+    // A name is one line: tabs, line breaks and the other control characters never enter a name
+    // box, however they come; the rest of what came goes in, with one beep.
+    void nameBoxRefusesControlCharacters_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("paste, line feed") << "paste" << "Pat Q\nRo" << "Pat QRo" << 1;
+        QTest::newRow("paste, CR LF at the end") << "paste" << "Pat Quinn\r\n" << "Pat Quinn" << 1;
+        QTest::newRow("paste, tab") << "paste" << "Pat\tQuinn" << "PatQuinn" << 1;
+        QTest::newRow("paste, bell, form feed, DEL") << "paste" << "P\aa\ft\x7f" << "Pat" << 1;
+        QTest::newRow("paste, line and paragraph separators") << "paste" << "Pat\u2028Q\u2029" << "PatQ" << 1;
+        QTest::newRow("paste, letters of other scripts stay") << "paste" << "M\u00fcller \u00c5s" << "M\u00fcller \u00c5s" << 0;
+        QTest::newRow("Shift+Insert, line feed") << "shift+insert" << "Pat\nQuinn" << "PatQuinn" << 1;
+        QTest::newRow("drop, line feed and tab") << "drop" << "Pat\n\tQuinn" << "PatQuinn" << 1;
+        QTest::newRow("typed, a control character") << "typed" << "\v" << "" << 0;
+    }
+    void nameBoxRefusesControlCharacters()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        test::BeepCounter counter;
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        MakeNameBox(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box->setFocus();
+        if (how == "paste") {
+            QApplication::clipboard()->setText(text);
+            box->paste();
+        } else if (how == "shift+insert") {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (how == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at = box->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
+        }
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(counter.count, beeps);
+        for (QChar c : box->text()) QVERIFY(IsNameCharacter(c));
     }
 
     // A numeric box keeps of pasted text what its keys could have typed.
