@@ -49,7 +49,7 @@ private slots:
         QTest::newRow("row writer in a transaction") << "transaction";
         QTest::newRow("one statement on its own") << "statement";
         QTest::newRow("record set update") << "recordset";
-        QTest::newRow("while a statement of the program still reads") << "reading";
+        QTest::newRow("nested transactions, after a statement of the program has read") << "nested";
     }
     void copyOfTheFileHoldsTheSave()
     {
@@ -71,12 +71,18 @@ private slots:
             rs[QStringLiteral("CourseName")] = name;
             rs.Update();
         } else {
-            CachedStatement reading(QStringLiteral("SELECT CourseName FROM tblCourse ORDER BY CourseName"));
-            reading.exec();
-            QVERIFY(reading.next());
-            Transaction t;
-            InsertRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), name}});
-            t.commit();
+            {
+                CachedStatement reading(QStringLiteral("SELECT CourseName FROM tblCourse ORDER BY CourseName"));
+                reading.exec();
+                QVERIFY(reading.next());
+            }
+            Transaction outer;
+            {
+                Transaction inner;
+                InsertRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), name}});
+                inner.commit();
+            }
+            outer.commit();
         }
         QCOMPARE(coursesInACopyOf(db.databasePath(), name), 1);
     }

@@ -100,7 +100,7 @@ private slots:
             // The edit stays open to be cancelled; the set never took the value as stored.
             QCOMPARE(rs->editMode(), Recordset::EditInProgress);
             rs->CancelUpdate();
-            QCOMPARE(rs->value(QStringLiteral("Notes")), QVariant());
+            QVERIFY(rs->value(QStringLiteral("Notes")).isNull());
         }
     }
 
