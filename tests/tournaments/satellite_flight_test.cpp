@@ -277,11 +277,11 @@ private slots:
         test::TestDatabase db;
         tournament(db, 0);
         addRange(db, 1, QStringLiteral("Handicap-Group 1"), 0, 9);
-        db.exec(QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE ON tblTournament BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         EditorStub editor;
         test::MsgBoxRecorder boxes;
         frmFlight w(editor.link());
         w.show();
+        db.exec(QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE ON tblTournament BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         w.optFlight[1]->click();
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Unexpected error: refused")});
         QCOMPARE(storedMethod(db), 0);
