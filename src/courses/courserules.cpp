@@ -91,6 +91,10 @@ int CheckCourseEntries(CourseEntries& e)
         if (ZeroWhenMissing(e.ladiesHdcp[h])) mask |= HoleHdcpMissingOrRepeated;
     }
     if (HasRepeat(e.mensHdcp) || HasRepeat(e.ladiesHdcp)) mask |= HoleHdcpMissingOrRepeated;
+    // A hole handicap outside 1 to 18 leaves another one missing: the same finding.
+    for (int h = 0; h < 18; ++h)
+        for (const QString* hdcp : {&e.mensHdcp[h], &e.ladiesHdcp[h]})
+            if (Reading(*hdcp) < 1 || Reading(*hdcp) > 18) mask |= HoleHdcpMissingOrRepeated;
     return mask;
 }
 

@@ -164,7 +164,11 @@ void frmCourseMain::buildHoleGrid()
         txtMens_Par[h]->setMaxLength(1);
         txtLadies_Par[h]->setMaxLength(1);
     }
-    for (int h = 0; h < 3; ++h) txtMens_Hdcp[h]->setMaxLength(2);
+    // A hole handicap is 1 to 18: two characters at most.
+    for (int h = 0; h < 18; ++h) {
+        txtMens_Hdcp[h]->setMaxLength(2);
+        txtLadies_Hdcp[h]->setMaxLength(2);
+    }
     lblMensParOut = SumLabel(framParHdcp, 4550, 360);
     lblMensParIn = SumLabel(framParHdcp, 8300, 360);
     lblMensParTotal = SumLabel(framParHdcp, 8675, 360);

@@ -185,6 +185,30 @@ private slots:
         QCOMPARE(e.ladiesParTotal, QStringLiteral("0"));
     }
 
+    void holeHandicapOutsideOneToEighteen_data()
+    {
+        QTest::addColumn<bool>("ladies");
+        QTest::addColumn<int>("hole");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("men's 19 in place of 1") << false << 0 << "19" << int(HoleHdcpMissingOrRepeated);
+        QTest::newRow("ladies' 101 in place of 10") << true << 9 << "101" << int(HoleHdcpMissingOrRepeated);
+        QTest::newRow("ladies' 25 in place of 18") << true << 17 << "25" << int(HoleHdcpMissingOrRepeated);
+        QTest::newRow("18 stays 18") << false << 17 << "18" << 0;
+        QTest::newRow("1 stays 1") << true << 0 << "1" << 0;
+    }
+    void holeHandicapOutsideOneToEighteen()
+    {
+        QFETCH(bool, ladies);
+        QFETCH(int, hole);
+        QFETCH(QString, text);
+        QFETCH(int, mask);
+        CourseEntries e = GoodCourse();
+        (ladies ? e.ladiesHdcp : e.mensHdcp)[hole] = text;
+        QCOMPARE(CheckCourseEntries(e), mask);
+        QCOMPARE((ladies ? e.ladiesHdcp : e.mensHdcp)[hole], text);  // reported, not changed
+    }
+
     void numberOfTeesOutsideRangeChecksNoTee()
     {
         for (const char* caption : {"", " 0", " 5"}) {

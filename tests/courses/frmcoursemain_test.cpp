@@ -176,6 +176,11 @@ private slots:
         s.type(QStringLiteral("246810"));
         QCOMPARE(s.w->txtLadies_Hdcp[4]->text(), QStringLiteral("10"));
         QCOMPARE(QApplication::focusWidget(), s.w->txtLadies_Hdcp[4]);
+        // No box takes a third character: typed straight on, a 10 never becomes 101.
+        for (int h = 0; h < 18; ++h) {
+            QCOMPARE(s.w->txtMens_Hdcp[h]->maxLength(), 2);
+            QCOMPARE(s.w->txtLadies_Hdcp[h]->maxLength(), 2);
+        }
         s.type(QStringLiteral("\t121416181\t357911131517"));
         QCOMPARE(s.w->txtLadies_Hdcp[9]->text(), QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget(), s.w->txtTeeColour[3]);
