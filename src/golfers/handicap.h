@@ -77,7 +77,9 @@ int TeamHdcp(long long sum, int members);
 void CalcTeamHdcp();
 void CalcTeamHdcp(const TournamentContext& context);
 // The same for the teams named only, as (round, team); a team without a row, and team 0, are
-// passed over. A golfer's save changes no other team, so a handicap typed for another team stays.
+// passed over. A golfer's save changes no other team, so a handicap typed for another team
+// stays; where a team's card is worked out from its members' cards, a card save and
+// Recalculate Scores call it so that the team's handicap follows its members' stored ones.
 void CalcTeamHdcp(const TournamentContext& context, const std::vector<QPair<int, int>>& roundTeams);
 
 }  // namespace quillmere

@@ -2,7 +2,9 @@
 
 #include "data/database.h"
 #include "data/rowwriter.h"
+#include "golfers/handicap.h"
 #include "pairings/cartletters.h"
+#include "scoring/teamscores.h"
 #include "shell/helpers.h"
 
 #include <QSqlQuery>
@@ -46,7 +48,7 @@ QStringList PoolGolfers(const QString& tournament, int round, bool teams)
     return names;
 }
 
-FrameAverageResult FrameAverage(const QStringList& handicapTexts)
+FrameAverageResult FrameAverage(const QStringList& handicapTexts, bool team)
 {
     int sum = 0;
     int count = 0;
@@ -56,7 +58,7 @@ FrameAverageResult FrameAverage(const QStringList& handicapTexts)
         ++count;
     }
     if (count == 0) return {};
-    return {RoundHalfEven(double(sum) / count), count};
+    return {team ? TeamHdcp(sum, count) : RoundHalfEven(double(sum) / count), count};
 }
 
 void ClearAllPairings(const QString& tournament, int round)
@@ -132,7 +134,7 @@ void updateTeam(const QString& tournament, int round, int team, const FieldValue
 
 }  // namespace
 
-TeamPage ReadTeamPage(const QString& tournament, int round, int start, int perTeam)
+TeamPage ReadTeamPage(const QString& tournament, int round, int start)
 {
     Transaction transaction;
     QList<int> existing;
@@ -160,30 +162,40 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start, int perTe
             t.flight = q.value(5);
         }
     }
-    QStringList surplus;
     {
         QSqlQuery q = Database::exec(
             QStringLiteral("SELECT Team, GolfersName, AdjCourseHandicap FROM tblRoundScores WHERE RoundNumber = ? "
                            "AND Team BETWEEN ? AND ? AND TournamentName = ? ORDER BY Team, GolfersName"),
             {round, start, start + 3, tournament});
-        while (q.next()) {
-            std::vector<EditorSlot>& frame = page.members[q.value(0).toInt() - start];
-            const QString name = RequiredValue(q.value(1), "GolfersName").toString();
-            if (int(frame.size()) >= perTeam) surplus << name;
-            else frame.push_back({name, RequiredValue(q.value(2), "AdjCourseHandicap")});
-        }
+        while (q.next())
+            page.members[q.value(0).toInt() - start].push_back(
+                {RequiredValue(q.value(1), "GolfersName").toString(), RequiredValue(q.value(2), "AdjCourseHandicap")});
     }
-    for (const QString& golfer : surplus)
-        UpdateRow(QStringLiteral("tblRoundScores"),
-                  {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("RoundNumber"), round},
-                   {QStringLiteral("GolfersName"), golfer}},
-                  {{QStringLiteral("Team"), 0}});
     transaction.commit();
     return page;
 }
 
+QString OverfullTeamsMessage(const TeamPage& page, int perTeam)
+{
+    QStringList lines;
+    for (int k = 0; k < 4; ++k) {
+        const std::vector<EditorSlot>& members = page.members[k];
+        if (int(members.size()) <= perTeam) continue;
+        QStringList names;
+        for (const EditorSlot& m : members) names << m.golfer;
+        lines << QStringLiteral("%1 has %2 golfers (%3), more than the %4 golfers per team of this round.")
+                     .arg(page.teams[k].name)
+                     .arg(members.size())
+                     .arg(names.join(QStringLiteral(", ")))
+                     .arg(perTeam);
+    }
+    if (lines.isEmpty()) return {};
+    lines << QStringLiteral("Drag golfers of the team onto the pool or into another team until it holds %1.").arg(perTeam);
+    return lines.join(QStringLiteral("\n\r"));
+}
+
 void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team,
-                const std::vector<TeamFigures>& teams)
+                const std::vector<TeamFigures>& teams, const std::optional<QString>& teamCardsBy)
 {
     Transaction transaction;
     UpdateRow(QStringLiteral("tblRoundScores"),
@@ -194,6 +206,9 @@ void MoveToTeam(const QString& tournament, int round, const QString& golfer, int
         updateTeam(tournament, round, t.team,
                    {{QStringLiteral("Handicap"), t.average}, {QStringLiteral("AdjCourseHandicap"), t.average},
                     {QStringLiteral("NumOfMembers"), t.count}});
+    if (teamCardsBy)
+        for (const TeamFigures& t : teams)
+            if (t.team != 0) CalcTeamScores(t.team, round, *teamCardsBy, tournament);
     transaction.commit();
 }
 

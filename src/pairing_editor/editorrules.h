@@ -28,13 +28,14 @@ EditorPage ReadPairingPage(const QString& tournament, int round, int start, int 
 QStringList PoolGolfers(const QString& tournament, int round, bool teams);
 
 // The frame average of the handicap texts of a frame's shown slots: the mean of the
-// filled ones (each read as a number, the running sum rounded half to even), rounded
-// half to even; 0 for an empty frame. `count` is how many were filled.
+// filled ones (each read as a number, the running sum rounded half to even); 0 for an empty
+// frame. A team's frame rounds it as every team handicap is (TeamHdcp: a half up), a
+// pairing's frame to the nearest, a half to the even neighbour. `count` is how many were filled.
 struct FrameAverageResult {
     int average = 0;
     int count = 0;
 };
-FrameAverageResult FrameAverage(const QStringList& handicapTexts);
+FrameAverageResult FrameAverage(const QStringList& handicapTexts, bool team);
 
 // Takes every golfer of the round out of his pairing (cart numbers stay), in one
 // transaction.
@@ -67,14 +68,19 @@ struct TeamPage {
     EditorPage members;
 };
 
-// The teams start .. start + 3 of the round and their members in name order. First the
+// The teams start .. start + 3 of the round and all their members in name order. First the
 // round gets the team rows it lacks (each with its card row, named by TeamName, tees
 // "three", "Mens", "Gross+Net", "Established"): every number from the one after the count
-// of the round's teams, or from start when that comes first, up to start + 3. A team holds
-// at most perTeam golfers: the members past that by name leave their team at once. All
-// in one transaction. Throws DbError; a team without a name, handicap, tees or skins, or
-// a member without a name or handicap, is reported as one and nothing is written.
-TeamPage ReadTeamPage(const QString& tournament, int round, int start, int perTeam);
+// of the round's teams, or from start when that comes first, up to start + 3. No golfer is
+// moved: a team with more members than the round now allows (its golfers per team lowered
+// since) keeps them, and the page says so (OverfullTeamsMessage). All in one transaction.
+// Throws DbError; a team without a name, handicap, tees or skins, or a member without a
+// name or handicap, is reported as one and nothing is written.
+TeamPage ReadTeamPage(const QString& tournament, int round, int start);
+
+// What the page tells the user of its teams with more than perTeam members (their names);
+// empty when there is none.
+QString OverfullTeamsMessage(const TeamPage& page, int perTeam);
 
 // The handicap (the frame average) and member count a team's frame shows after a move.
 struct TeamFigures {
@@ -83,10 +89,12 @@ struct TeamFigures {
     int count = 0;
 };
 // Puts a golfer into a team (0: none) and writes Handicap, AdjCourseHandicap and
-// NumOfMembers of the teams given, in order, in one transaction. A team without a row in
-// the round fails with DbError 3021 and nothing is written.
+// NumOfMembers of the teams given, in order, in one transaction. With `teamCardsBy` (the
+// round's team scoring method, given where a team's card is worked out from its members'
+// cards, not typed) the cards of those teams are rebuilt in the same transaction. A team
+// without a row in the round fails with DbError 3021 and nothing is written.
 void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team,
-                const std::vector<TeamFigures>& teams);
+                const std::vector<TeamFigures>& teams, const std::optional<QString>& teamCardsBy = std::nullopt);
 
 // The details of a shown team that leaving its page writes back. Tees and skins are
 // written when given; the flight only when the tournament has user-defined flights

@@ -2,6 +2,8 @@
 
 #include "pairings/groupframe.h"
 #include "pairing_editor/editorrules.h"
+#include "pairings/generators.h"
+#include "platform/beep.h"
 #include "platform/datacombo.h"
 #include "platform/help.h"
 #include "platform/placement.h"
@@ -228,6 +230,15 @@ QWidget* frmSetup::OpenEditorWithPool(bool teams)
     return w;
 }
 
+// Where the round's team cards are worked out from the members' cards (not a one-ball
+// round), the method a drop rebuilds the teams' cards by.
+std::optional<QString> frmSetup::teamCardsBy() const
+{
+    const TournamentContext& c = Context();
+    if (c.Scramble) return std::nullopt;
+    return c.TeamScoringMethod;
+}
+
 bool frmSetup::teamMode() const
 {
     return lblTeamFoursome->text() == QLatin1String(kTeams);
@@ -240,11 +251,13 @@ int frmSetup::pageStart() const
 
 int frmSetup::shownSlots() const
 {
+    if (slotsShown_ > 0) return slotsShown_;
     return std::clamp(int(teamMode() ? Context().GolfersPerTeam : Context().GolfersPerGroup), 2, 6);
 }
 
 void frmSetup::showSlots(int n)
 {
+    slotsShown_ = n;
     for (int k = 0; k < 4; ++k)
         for (int s = 2; s < 6; ++s) {
             lblGroupN[k][s]->setVisible(s < n);
@@ -266,7 +279,7 @@ QStringList frmSetup::handicapTexts(int frame) const
 
 void frmSetup::showAverage(int frame, bool numberText)
 {
-    const int average = FrameAverage(handicapTexts(frame)).average;
+    const int average = FrameAverage(handicapTexts(frame), teamMode()).average;
     lblTeamHdcp[frame]->setText(numberText ? NumberText(qint64(average)) : QString::number(average));
 }
 
@@ -321,7 +334,12 @@ void frmSetup::FillTeams(int StartTeam)
                 cmbFlight[k]->hide();
             }
         }
-        const TeamPage page = ReadTeamPage(c.CurrentTournament, c.CurrentRound, StartTeam, n);
+        const TeamPage page = ReadTeamPage(c.CurrentTournament, c.CurrentRound, StartTeam);
+        // A team with more members than the round allows shows them all (up to the six
+        // places a frame has), so that the user can move the ones that do not belong.
+        int shown = n;
+        for (const std::vector<EditorSlot>& members : page.members) shown = std::max(shown, std::min(6, int(members.size())));
+        if (shown != n) showSlots(shown);
         for (int k = 0; k < 4; ++k) {
             const TeamDetails& team = page.teams[k];
             lblGroup[k]->setText(NumberText(qint64(StartTeam + k)));
@@ -331,7 +349,7 @@ void frmSetup::FillTeams(int StartTeam)
             cmbMensLadies[k]->setCurrentIndex(cmbMensLadies[k]->findText(team.mensLadies, Qt::MatchFixedString));
             cmbSkins[k]->setCurrentIndex(cmbSkins[k]->findText(team.skins, Qt::MatchFixedString));
             if (c.TypeOfFlights == 3) cmbFlight[k]->setBoundText(team.flight.toString());
-            for (int s = 0; s < n; ++s) {
+            for (int s = 0; s < shown; ++s) {
                 const bool member = s < int(page.members[k].size());
                 lblGroupN[k][s]->setText(member ? page.members[k][s].golfer : QString());
                 lblHdcpN[k][s]->setText(member ? page.members[k][s].handicap.toString() : QString());
@@ -339,6 +357,11 @@ void frmSetup::FillTeams(int StartTeam)
         }
         teamsToSave_ = true;
         SetHelpTopic(lstPlayerPool, 225);
+        const QString overfull = OverfullTeamsMessage(page, n);
+        if (!overfull.isEmpty()) {
+            RestorePointer();
+            MsgBox(overfull, Msg::Information, QStringLiteral("Team Setup"));
+        }
     });
 }
 
@@ -408,6 +431,7 @@ void frmSetup::cmdClearAll_Click()
         Hourglass hourglass;
         const TournamentContext& c = Context();
         if (teamMode()) {
+            if (!ConfirmTeamsThrownAway(c.CurrentTournament, c.CurrentRound, true, QStringLiteral("Golfer Pool"))) return;
             ClearAllTeams(c.CurrentTournament, c.CurrentRound);
             // The new teams' details; no flight, so none of the old page's is saved onto them.
             for (int k = 0; k < 4; ++k) {
@@ -540,6 +564,12 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
     } else {
         golfer = lblGroupN[sourceFrame][sourceSlot]->text();
     }
+    // A team holds the round's golfers per team at most (a frame may show more places while
+    // one of its page's teams is over-full).
+    if (FrameAverage(handicapTexts(frame), true).count >= c.GolfersPerTeam) {
+        Beep();
+        return;
+    }
     const std::optional<DroppedGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
     if (!row) return;
     const int team = RoundHalfEven(NumericValue(lblGroup[frame]->text()));
@@ -550,14 +580,14 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
     if (sourceFrame >= 0) {
         QStringList texts = handicapTexts(sourceFrame);
         if (sourceSlot < texts.size()) texts[sourceSlot].clear();
-        left = FrameAverage(texts);
+        left = FrameAverage(texts, true);
         teams.push_back({row->team, left.average, left.count});
     }
     QStringList texts = handicapTexts(frame);
     if (slot < texts.size()) texts[slot] = handicap;
-    const FrameAverageResult gained = FrameAverage(texts);
+    const FrameAverageResult gained = FrameAverage(texts, true);
     teams.push_back({team, gained.average, gained.count});
-    MoveToTeam(c.CurrentTournament, c.CurrentRound, golfer, team, teams);
+    MoveToTeam(c.CurrentTournament, c.CurrentRound, golfer, team, teams, teamCardsBy());
 
     lblHdcpN[frame][slot]->setText(handicap);
     lblGroupN[frame][slot]->setText(golfer);
@@ -580,8 +610,9 @@ void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
     if (!row) return;
     QStringList texts = handicapTexts(sourceFrame);
     if (sourceSlot < texts.size()) texts[sourceSlot].clear();
-    const FrameAverageResult left = FrameAverage(texts);
-    MoveToTeam(c.CurrentTournament, c.CurrentRound, name->text(), 0, {{row->team, left.average, left.count}});
+    const FrameAverageResult left = FrameAverage(texts, true);
+    MoveToTeam(c.CurrentTournament, c.CurrentRound, name->text(), 0, {{row->team, left.average, left.count}},
+               teamCardsBy());
 
     lstPlayerPool->addItem(name->text());
     name->clear();

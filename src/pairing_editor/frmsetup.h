@@ -4,6 +4,7 @@
 // and every drop is written at once.
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -80,6 +81,8 @@ private:
     bool teamMode() const;
     int pageStart() const;
     int shownSlots() const;
+    std::optional<QString> teamCardsBy() const;
+    int slotsShown_ = 0;  // the places shown in each frame (0: none yet)
     // Shows slot rows 0 .. n - 1 and puts the average rows under the last.
     void showSlots(int n);
     void fillPool();

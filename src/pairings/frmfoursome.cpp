@@ -371,9 +371,14 @@ void frmFoursome::cmdGenerateTeams_Click()
     Hourglass hourglass;
     bool done = false;
     Trap(QString::fromLatin1(kTitle), [&] {
-        QRandomGenerator draw = NewDraw();
-        const std::optional<Refusal> refusal =
-            GenerateTeams(CurrentGeneratorRound(), TeamMethod(TeamMethodChosen()), chkMLMixTeam->isChecked(), draw);
+        const GeneratorRound round = CurrentGeneratorRound();
+        const TeamMethod method = TeamMethod(TeamMethodChosen());
+        std::optional<Refusal> refusal = TeamRefusal(round, method);
+        if (!refusal) {
+            if (!ConfirmTeamsThrownAway(round.tournament, round.round, false, QString::fromLatin1(kTitle))) return;
+            QRandomGenerator draw = NewDraw();
+            refusal = GenerateTeams(round, method, chkMLMixTeam->isChecked(), draw);
+        }
         if (refusal) {
             RestorePointer();
             MsgBox(refusal->text, refusal->style, refusal->title);

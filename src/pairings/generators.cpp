@@ -2,7 +2,9 @@
 
 #include "data/database.h"
 #include "data/textrule.h"
+#include "golfers/handicap.h"
 #include "pairings/cartletters.h"
+#include "scoring/teamscores.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
@@ -73,7 +75,8 @@ double drawKeyOf(const RoundGolfer* g)
 GeneratorRound CurrentGeneratorRound()
 {
     const TournamentContext& c = Context();
-    return {c.CurrentTournament, c.CurrentRound, c.GolfersPerGroup, c.GolfersPerTeam, c.StablefordScoring};
+    return {c.CurrentTournament, c.CurrentRound, c.GolfersPerGroup, c.GolfersPerTeam, c.StablefordScoring, c.Scramble,
+            c.TeamScoringMethod};
 }
 
 QRandomGenerator NewDraw()
@@ -186,7 +189,7 @@ std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod m
         ++teams[g.team - 1].members;
     }
     for (TeamRow& t : teams)
-        if (t.members > 0) t.handicap = RoundHalfEven(double(sums[t.number]) / t.members);
+        t.handicap = TeamHdcp(sums[t.number], t.members);
     return teams;
 }
 
@@ -429,8 +432,34 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
                                {round.tournament, round.round, t.number});
     }
     writeGolfers(round, golfers, "Team", &RoundGolfer::team);
+    if (!round.oneBall)
+        for (const TeamRow& t : teams)
+            if (t.members > 0) CalcTeamScores(t.number, round.round, round.teamScoringMethod, round.tournament);
     transaction.commit();
     return std::nullopt;
+}
+
+bool RoundHasScoredCards(const QString& tournament, int round)
+{
+    return Database::scalar(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? "
+                                           "AND GrossScoreTotal > 0 UNION ALL "
+                                           "SELECT 1 FROM tblTeamRoundScores WHERE TournamentName = ? AND Round = ? "
+                                           "AND GrossScoreTotal > 0 LIMIT 1"),
+                            {tournament, round, tournament, round})
+        .isValid();
+}
+
+bool ConfirmTeamsThrownAway(const QString& tournament, int round, bool clearAll, const QString& title)
+{
+    if (!RoundHasScoredCards(tournament, round)) return true;
+    const QString text =
+        QStringLiteral("Scores have already been entered for round %1.  %2 throws away the round's teams and their "
+                       "team cards; in a round where each team plays one ball, the team scores typed in are lost.")
+            .arg(round)
+            .arg(clearAll ? QStringLiteral("Clearing all teams") : QStringLiteral("Generating new teams")) +
+        QStringLiteral("\n\rDo you want to go on?");
+    RestorePointer();
+    return MsgBox(text, Msg::YesNo | Msg::Question | Msg::DefaultButton2, title) == Msg::Yes;
 }
 
 void AssignCarts(const QString& tournament, int round)

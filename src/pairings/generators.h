@@ -53,6 +53,8 @@ struct GeneratorRound {
     int golfersPerGroup = 4;
     int golfersPerTeam = 4;
     bool stableford = false;  // the score methods sum Stableford points
+    bool oneBall = false;      // each team plays one ball: its card is typed, not worked out
+    QString teamScoringMethod;
 };
 // The current round of the tournament context.
 GeneratorRound CurrentGeneratorRound();
@@ -88,7 +90,7 @@ void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, boo
 struct TeamRow {
     int number = 0;
     QString name;
-    int handicap = 0;  // the members' average adjusted course handicap, halves to the even neighbour
+    int handicap = 0;  // the members' average adjusted course handicap, a half rounded up (TeamHdcp)
     int members = 0;
 };
 
@@ -118,9 +120,18 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
                                         QRandomGenerator& draw);
 
 // Replaces the round's teams (team rows, their cards, the golfers' team numbers) in one
-// transaction. Returns the refusal instead when the method cannot run; throws DbError.
+// transaction; outside one-ball rounds each new team's card is worked out from its
+// members' cards. Returns the refusal instead when the method cannot run; throws DbError.
 std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod method, bool separate,
                                      QRandomGenerator& draw);
+
+// Whether the round holds a scored card: a golfer's or a team's card with a gross total.
+// Throwing away the round's teams throws their cards away too (in a one-ball round the only
+// record of the typed scores), so the user is asked first.
+bool RoundHasScoredCards(const QString& tournament, int round);
+// That question (Yes/No, No the default), before Generate New Teams or, with `clearAll`,
+// Clear All Teams; true when the user answers Yes or the round holds no scored card.
+bool ConfirmTeamsThrownAway(const QString& tournament, int round, bool clearAll, const QString& title);
 
 // Gives the golfers of the round their cart numbers in one transaction; throws DbError.
 void AssignCarts(const QString& tournament, int round);

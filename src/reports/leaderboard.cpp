@@ -70,7 +70,13 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
     if (options.sex != LeaderboardSex::Both)
         formula += QStringLiteral(" and ") + field("MensLadies") + QStringLiteral(" = ") +
                    FormulaText(options.sex == LeaderboardSex::Men ? QStringLiteral("Mens") : QStringLiteral("Ladies"));
+    if (LeavesOutCardsWithoutNet(options)) formula += QStringLiteral(" and ") + field("NetScoreTotal") + QStringLiteral(" <> ''");
     return formula;
+}
+
+bool LeavesOutCardsWithoutNet(const LeaderboardOptions& options)
+{
+    return options.who == LeaderboardWho::Golfers && !options.gross;
 }
 
 QString LeaderboardHeading(const LeaderboardTemplate& choice, int round, bool roundsSoFar)
@@ -133,9 +139,17 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                      golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"),
                      options.roundsSoFar ? QStringLiteral("<") : QStringLiteral("="));
         const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
+        QString subHeading = LeaderboardSubHeading(options);
+        if (LeavesOutCardsWithoutNet(options) &&
+            Database::scalar(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND GrossScoreTotal > 0 "
+                                            "AND NetScoreTotal IS NULL AND RoundNumber %1 ? LIMIT 1")
+                                 .arg(options.roundsSoFar ? QStringLiteral("<") : QStringLiteral("=")),
+                             {ctx.CurrentTournament, round})
+                .isValid())
+            subHeading += (subHeading.isEmpty() ? QString() : QStringLiteral("  ")) + QString::fromLatin1(kWithoutNetNote);
         const bool roundsSoFar = options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer;
-        const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound, roundsSoFar),
-                                                 LeaderboardSubHeading(options), ctx.CurrentTournament, round})
+        const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound, roundsSoFar), subHeading,
+                                                 ctx.CurrentTournament, round})
                                .numRowsAffected();
         transaction.commit();
         PointSubreports(report, ctx.DatabasePath);

@@ -91,6 +91,7 @@ CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool
     for (Sums* s : sums) {
         s->out = q.value(i++).toInt();
         s->in = q.value(i++).toInt();
+        if (s == &c.figures.netSums) c.netTotal = q.value(i);
         s->total = q.value(i++).toInt();
     }
     c.scores = c.figures.gross;
@@ -186,7 +187,7 @@ void writeCard(const CardData& card, const CardResult& r)
         QVariantList values;
         values.reserve(2 + kCardFigureCount + 3);
         values << r.courseHdcp << r.adjHdcp;
-        AppendCardFiguresValues(values, r.figures);
+        AppendCardFiguresValues(values, r.figures, r.netScored);
         values << key.tournament << key.round << key.golfer;
         if (q.exec(values).numRowsAffected() != 1) throw NoCurrentRecordError();
         return;
@@ -232,6 +233,16 @@ bool tournamentHasGolfers(const QString& tournament)
     return q.exec({tournament}).next();
 }
 
+// Every team of the round, as (round, team).
+std::vector<QPair<int, int>> roundTeams(const QString& tournament, int round)
+{
+    CachedStatement q(QStringLiteral("SELECT Team FROM tblTeam WHERE TournamentName = ? AND Round = ?"));
+    q.exec({tournament, round});
+    std::vector<QPair<int, int>> teams;
+    while (q.next()) teams.push_back({round, q.value(0).toInt()});
+    return teams;
+}
+
 // The round's teams with members and a team card, in the order of their names.
 std::vector<int> teamsWithMembers(const QString& tournament, int round)
 {
@@ -266,7 +277,12 @@ CardKey CardKey::teamCardOf(const QString& tournament, int round, int team)
 
 bool CardData::oneDay() const
 {
-    return handicapMethod == kWorstHoles || handicapMethod == kPeoria;
+    return IsOneDayMethod(handicapMethod);
+}
+
+bool CardData::hasNet() const
+{
+    return CardHasNet(handicapMethod, scores, netTotal);
 }
 
 bool PlaysMens(const QString& mensLadies)
@@ -384,11 +400,11 @@ QString RebuildTeamCard(int team, int round, const QString& method, const QStrin
     Transaction transaction;
     try {
         if (builds) {
-            if (AddTeamRows(tournament, round, team)) {
-                TournamentContext teams;
-                teams.CurrentTournament = tournament;
-                CalcTeamHdcp(teams, {{round, team}});
-            }
+            // The team's handicap and member count follow its members' stored handicaps.
+            AddTeamRows(tournament, round, team);
+            TournamentContext teams;
+            teams.CurrentTournament = tournament;
+            CalcTeamHdcp(teams, {{round, team}});
         } else if (!Database::scalar(QStringLiteral("SELECT 1 FROM tblTeamRoundScores WHERE TournamentName = ? "
                                                     "AND Round = ? AND Team = ?"),
                                      {tournament, round, team})
@@ -421,7 +437,12 @@ CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentCon
         Transaction transaction;
         card = LoadCard(key);
         const CourseHoles holes = LoadCourseHoles(context.CurrentCourse, card.mensLadies);
-        r = WorkOutCard(card, scores, holes, [&] { return storedHdcps(card); });
+        // A one-day card without its one-day handicap plays off what its index gives (as the
+        // golfer's save stored it), never a one-day handicap it had before a hole was cleared.
+        r = WorkOutCard(card, scores, holes, [&] {
+            if (card.oneDay()) return CardIndexHdcps(card, context.CurrentCourse, context.SlopeMethod, context.AdjustHDCP);
+            return storedHdcps(card);
+        });
         writeCard(card, r);
         if (!key.teamCard && card.handicapMethod == kNone)
             CachedStatement(QStringLiteral("UPDATE tblPlayer SET Handicap = 0 WHERE TournamentName = ? AND GolfersName = ?"))
@@ -509,6 +530,17 @@ RecalcOutcome RecalculateScores(TournamentContext& context)
                 }
             }
             if (teamRound) continue;
+            // The teams' handicaps and member counts follow their members' cards just worked out.
+            {
+                Transaction teamTransaction;
+                try {
+                    CalcTeamHdcp(context, roundTeams(tournament, round));
+                    teamTransaction.commit();
+                } catch (const DbError& e) {
+                    teamTransaction.rollback();
+                    outcome.failures << QStringLiteral("Round %1, team handicaps: %2").arg(round).arg(e.text());
+                }
+            }
             for (int team : teamsWithMembers(tournament, round)) {
                 try {
                     CalcTeamScores(team, round, context.TeamScoringMethod, tournament);

@@ -52,8 +52,11 @@ struct CardData {
     CardFigures figures;  // as stored
     QVariant courseHandicap;
     QVariant adjCourseHandicap;
+    QVariant netTotal;  // NetScoreTotal as stored: empty when the card has no net
 
     bool oneDay() const;
+    // See CardHasNet: false for a one-day card without its one-day handicap.
+    bool hasNet() const;
 };
 
 // The par and stroke index of each hole of a course, for one sex.
@@ -70,7 +73,8 @@ struct CardResult {
     int courseHdcp = 0;
     int adjHdcp = 0;
     bool netScored = true;  // false: no net figures yet (a one-day card not complete, or
-                            // a "Peoria" card whose holes are not set up)
+                            // a "Peoria" card whose holes are not set up); they are stored
+                            // empty and the card plays off what its index gives
     bool peoriaNotSetUp = false;
     CardFigures figures;
     // Saving a card: what could not be done beside it (the team card), as one sentence; else empty.
@@ -112,14 +116,16 @@ CardResult RecalculateCard(const CardKey& key, const TournamentContext& context)
 // one transaction (nothing of the card is written when that fails: DbError), then, outside
 // one-ball rounds, the card of the golfer's team rebuilt from its members' cards
 // (RebuildTeamCard). The card stays written whatever the team step meets; what it could not
-// do is in teamProblem. Established and team cards play off the handicaps they have stored.
+// do is in teamProblem. Established and team cards play off the handicaps they have stored; a
+// one-day card without its one-day handicap plays off what its index gives.
 CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentContext& context);
 
 // The card of team `team` in round `round` rebuilt from its members' cards, in a transaction
 // of its own. Under a method that builds team cards from the members, a team without its team
 // row or team card gets them first (named and set up as new teams are, with its handicap and
 // member count from its golfers); under any other method a team without a team card is passed
-// over. Returns "" or, when the team card could not be worked out (more than six members with
+// over. Where the team card is built from the members' cards, the team's handicap and member
+// count are worked out again from theirs first. Returns "" or, when the team card could not be worked out (more than six members with
 // scores, a value out of range), one sentence that says so; the team's rows then stay as they were.
 QString RebuildTeamCard(int team, int round, const QString& method, const QString& tournament);
 
@@ -132,7 +138,8 @@ QStringList RecalculateGolferCards(const QString& golfer, const std::vector<QPai
                                    const TournamentContext& context);
 
 // Recalculate Scores: every card of every round of the context's tournament, from the last
-// round to the first, with the team cards of the rounds that are not one-ball rounds.
+// round to the first, with the team handicaps (their members' average) and team cards of
+// the rounds that are not one-ball rounds.
 struct RecalcOutcome {
     enum Ending { Done, NoGolfers, NoTeams };
     Ending ending = Done;

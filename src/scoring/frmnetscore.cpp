@@ -547,6 +547,17 @@ void frmNetScore::showFigures(const CardFigures& f, bool netRows)
             netRows && Context().StablefordScoring);
 }
 
+// The card's two handicaps; a one-day card without its one-day handicap shows none (not yet known).
+void frmNetScore::showHandicaps(int courseHdcp, int adjHdcp)
+{
+    const bool known = card_.hasNet();
+    lblCourseHdcp->setText(known ? NumberText(static_cast<long long>(courseHdcp)) : QString());
+    lblAdjCourseHdcp->setText(known ? NumberText(static_cast<long long>(adjHdcp)) : QString());
+    const QString why = known ? QString() : QStringLiteral("Not yet known: worked out when all 18 holes are saved");
+    lblCourseHdcp->setToolTip(why);
+    lblAdjCourseHdcp->setToolTip(why);
+}
+
 // Brings the shown card up to date (its handicaps and figures worked out and stored) and shows it.
 void frmNetScore::showCard()
 {
@@ -565,13 +576,12 @@ void frmNetScore::showCard()
             lblGolfer->setText(card_.name);
             lblHdcpMethod->setText(card_.handicapMethod);
             lblIndex->setText(IndexText(card_));
-            lblCourseHdcp->setText(NumberText(static_cast<long long>(card_.courseHandicap.toInt())));
-            lblAdjCourseHdcp->setText(NumberText(static_cast<long long>(card_.adjCourseHandicap.toInt())));
+            showHandicaps(card_.courseHandicap.toInt(), card_.adjCourseHandicap.toInt());
             for (int i = 0; i < 18; ++i) {
                 const QSignalBlocker quiet(txtScore[i]);
                 txtScore[i]->setText(HoleText(card_.scores[i]));
             }
-            showFigures(card_.figures, NetRowsVisible(card_.handicapMethod, card_.scores));
+            showFigures(card_.figures, card_.hasNet());
             holes_ = LoadCourseHoles(Context().CurrentCourse, card_.mensLadies);
             showCourse(holes_);
         }
@@ -645,10 +655,9 @@ void frmNetScore::Save()
         }
         // The card as stored.
         card_ = LoadCard(key);
-        lblCourseHdcp->setText(NumberText(static_cast<long long>(result.courseHdcp)));
-        lblAdjCourseHdcp->setText(NumberText(static_cast<long long>(result.adjHdcp)));
+        showHandicaps(result.courseHdcp, result.adjHdcp);
         lblIndex->setText(IndexText(card_));
-        showFigures(card_.figures, result.netScored && NetRowsVisible(card_.handicapMethod, card_.scores));
+        showFigures(card_.figures, card_.hasNet());
         CardChanged = false;
         ButtonReset();
         EnableNextPrevious();

@@ -133,6 +133,7 @@ private:
     void bindCards(const QString& sql, const QVariantList& values);
     void dressForKind(bool teams);
     void showCard();
+    void showHandicaps(int courseHdcp, int adjHdcp);
     void showFigures(const CardFigures& f, bool netRows);
     void showCourse(const CourseHoles& holes);
     void scoreLeft(int index);

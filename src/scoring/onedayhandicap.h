@@ -13,7 +13,8 @@ inline const char* const kTwiceParMessage =
     "No hole may be scored at more than twice it's par.  Scores will be adjusted as required.";
 inline const char* const kPeoriaSetUpMessage =
     "The Peoria Holes have not been filled in correctly in the Tournament Editor screen.  "
-    "This must be corrected for the Peoria handicap system to work";
+    "This must be corrected for the Peoria handicap system to work.  "
+    "Once the holes are corrected, Recalculate Scores (Tools menu of the main screen) must be run.";
 
 // A card is complete when every one of its 18 holes holds a score other than 0.
 bool CardComplete(const Holes& scores);

@@ -98,4 +98,15 @@ bool NetRowsVisible(const QString& handicapMethod, const Holes& scores)
     return CardComplete(scores);
 }
 
+bool IsOneDayMethod(const QString& handicapMethod)
+{
+    return handicapMethod == QLatin1String("Worst Holes") || handicapMethod == QLatin1String("Peoria");
+}
+
+bool CardHasNet(const QString& handicapMethod, const Holes& scores, const QVariant& netTotal)
+{
+    if (!IsOneDayMethod(handicapMethod)) return true;
+    return CardComplete(scores) && !netTotal.isNull();
+}
+
 }  // namespace quillmere

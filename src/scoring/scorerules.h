@@ -4,6 +4,7 @@
 // and total sums. Plain functions over values; the card screen and the recalculation
 // feed them a card's 18 scores with the course's pars and stroke indexes.
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <array>
 
@@ -74,5 +75,13 @@ QStringList CardSumColumns();
 // Stableford tournament): always for "Established" and "None"; for the one-day methods
 // only once every hole holds a score other than 0.
 bool NetRowsVisible(const QString& handicapMethod, const Holes& scores);
+
+// Whether a stored card has its net: every card but a one-day card ("Worst Holes",
+// "Peoria") without its one-day handicap, which is one not complete or whose net was not
+// worked out (`netTotal`, its NetScoreTotal, empty: the tournament's Peoria holes were not
+// set up). Such a card has no net anywhere: no net skin, no net ball in a team, no place in
+// net standings, no handicap strokes on a blank scorecard, and its handicap is not yet known.
+bool CardHasNet(const QString& handicapMethod, const Holes& scores, const QVariant& netTotal);
+bool IsOneDayMethod(const QString& handicapMethod);
 
 }  // namespace quillmere

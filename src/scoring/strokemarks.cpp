@@ -72,17 +72,29 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
         QVariant key;
         QString sex;
         QVariant adjHdcp;
+        bool hasNet = true;  // false: a one-day card without its one-day handicap gets no strokes
     };
     std::vector<Card> cards;
+    QStringList scoreColumns;
+    for (int n = 1; n <= 18; ++n) scoreColumns << QStringLiteral("s.Hole%1Score").arg(n);
     QSqlQuery rows = Database::exec(
-        teamCards ? QStringLiteral("SELECT tm.Team, tm.MensLadies, tm.AdjCourseHandicap FROM tblTeamRoundScores s "
+        teamCards ? QStringLiteral("SELECT tm.Team, tm.MensLadies, tm.AdjCourseHandicap, tm.HandicapMethod, s.NetScoreTotal, %1 "
+                                   "FROM tblTeamRoundScores s "
                                    "JOIN tblTeam tm ON tm.TournamentName = s.TournamentName AND tm.Round = s.Round "
                                    "AND tm.Team = s.Team WHERE s.TournamentName = ? AND s.Round = ?")
-                  : QStringLiteral("SELECT rs.GolfersName, p.MensLadies, rs.AdjCourseHandicap FROM tblRoundScores rs "
-                                   "JOIN tblPlayer p ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
-                                   "WHERE rs.TournamentName = ? AND rs.RoundNumber = ?"),
+                        .arg(scoreColumns.join(QStringLiteral(", ")))
+                  : QStringLiteral("SELECT s.GolfersName, p.MensLadies, s.AdjCourseHandicap, p.HandicapMethod, s.NetScoreTotal, %1 "
+                                   "FROM tblRoundScores s "
+                                   "JOIN tblPlayer p ON p.TournamentName = s.TournamentName AND p.GolfersName = s.GolfersName "
+                                   "WHERE s.TournamentName = ? AND s.RoundNumber = ?")
+                        .arg(scoreColumns.join(QStringLiteral(", "))),
         {tournament, round});
-    while (rows.next()) cards.push_back({rows.value(0), rows.value(1).toString(), rows.value(2)});
+    while (rows.next()) {
+        Holes scores{};
+        for (int i = 0; i < 18; ++i) scores[i] = rows.value(5 + i).toInt();
+        cards.push_back({rows.value(0), rows.value(1).toString(), rows.value(2),
+                         CardHasNet(rows.value(3).toString(), scores, rows.value(4))});
+    }
     rows.finish();
 
     Transaction transaction;
@@ -97,7 +109,7 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
         if (card.adjHdcp.isNull())
             throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
         QVariantList values;
-        for (const QString& mark : StrokeMarks(card.adjHdcp.toInt(), *found)) values << mark;
+        for (const QString& mark : StrokeMarks(card.hasNet ? card.adjHdcp.toInt() : 0, *found)) values << mark;
         update.exec(values << tournament << round << card.key);
     }
     transaction.commit();

@@ -170,7 +170,7 @@ const QString& memberSql()
     static const QString sql = [] {
         QStringList columns;
         for (const QString& name : holeColumns()) columns << QStringLiteral("rs.") + name;
-        return QStringLiteral("SELECT %1, rs.GolfersName, p.HandicapMethod FROM tblRoundScores rs "
+        return QStringLiteral("SELECT %1, rs.GolfersName, p.HandicapMethod, rs.NetScoreTotal FROM tblRoundScores rs "
                               "JOIN tblPlayer p ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
                               "WHERE rs.TournamentName = ? AND rs.RoundNumber = ? AND rs.Team = ? AND rs.GrossScoreTotal > 0")
             .arg(columns.join(QStringLiteral(", ")));
@@ -190,12 +190,23 @@ const QString& CardFiguresSetList()
     return sets;
 }
 
-void AppendCardFiguresValues(QVariantList& values, const CardFigures& card)
+void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet)
 {
-    for (const Holes* column : {&card.gross, &card.net, &card.stablefordGross, &card.stablefordNet})
-        for (int value : *column) values << value;
-    for (const Sums* sums : {&card.grossSums, &card.netSums, &card.stablefordGrossSums, &card.stablefordNetSums})
-        values << sums->out << sums->in << sums->total;
+    const auto add = [&](std::initializer_list<int> column, bool net) {
+        for (int v : column) values << (net && !withNet ? QVariant() : QVariant(v));
+    };
+    const auto addHoles = [&](const Holes& h, bool net) {
+        for (int v : h) add({v}, net);
+    };
+    addHoles(card.gross, false);
+    addHoles(card.net, true);
+    addHoles(card.stablefordGross, false);
+    addHoles(card.stablefordNet, true);
+    const auto addSums = [&](const Sums& s, bool net) { add({s.out, s.in, s.total}, net); };
+    addSums(card.grossSums, false);
+    addSums(card.netSums, true);
+    addSums(card.stablefordGrossSums, false);
+    addSums(card.stablefordNetSums, true);
 }
 
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card)
@@ -232,8 +243,8 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
                 m.stablefordGross[h] = rows.value(36 + h).toInt();
                 m.stablefordNet[h] = rows.value(54 + h).toInt();
             }
-            // A one-day card gets its net figures only once it is complete.
-            m.netScored = NetRowsVisible(rows.value(73).toString(), m.gross);
+            // A one-day card without its one-day handicap plays no net ball.
+            m.netScored = CardHasNet(rows.value(73).toString(), m.gross, rows.value(74));
             named.emplace_back(rows.value(72).toString(), m);
         }
     }

@@ -35,7 +35,8 @@ inline constexpr int kMaxTeamMembers = 6;
 // in that order appended to the values to be bound.
 inline constexpr int kCardFigureCount = 84;
 const QString& CardFiguresSetList();
-void AppendCardFiguresValues(QVariantList& values, const CardFigures& card);
+// Without `withNet` the net and net points columns are empty (a card without its net).
+void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet = true);
 // Writes a team card's figures; throws DbError (3021 when the team has no card row).
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card);
 

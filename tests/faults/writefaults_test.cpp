@@ -227,7 +227,7 @@ private slots:
             run = [] { ClearAllTeams(kOpen, 1); };
         } else if (operation == "team page with teams missing") {
             db.exec("UPDATE tblRoundScores SET Team = 1 WHERE RoundNumber = 1");
-            run = [] { ReadTeamPage(kOpen, 1, 5, 2); };
+            run = [] { ReadTeamPage(kOpen, 1, 5); };
         } else if (operation == "team details") {
             run = [] {
                 SaveTeamDetails(kOpen, 1, {{1, QStringLiteral("Eagles"), 8, QStringLiteral("Mens"), QStringLiteral("Net"), {}},

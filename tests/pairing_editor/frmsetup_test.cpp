@@ -1,4 +1,5 @@
 #include "app/screens.h"
+#include "golfers/handicap.h"
 #include "pairing_editor/editorrules.h"
 #include "pairing_editor/frmsetup.h"
 #include "pairings/frmfoursome.h"
@@ -161,24 +162,27 @@ private slots:
     void frameAverage_data()
     {
         QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<int>("average");
+        QTest::addColumn<int>("pairing");  // a pairing's frame: a half to the even neighbour
+        QTest::addColumn<int>("team");     // a team's frame: a half up, as every team handicap
         QTest::addColumn<int>("count");
-        QTest::newRow("10 and 5") << QStringList{"10", "5"} << 8 << 2;
-        QTest::newRow("10 and 3") << QStringList{"10", "3"} << 6 << 2;
-        QTest::newRow("-3 and 0") << QStringList{"-3", " 0"} << -2 << 2;
-        QTest::newRow("12 and 13, half to even") << QStringList{" 12", " 13"} << 12 << 2;
-        QTest::newRow("13 and 14, half to even") << QStringList{"13", "14"} << 14 << 2;
-        QTest::newRow("empty slots skipped") << QStringList{"", "12", "", ""} << 12 << 1;
-        QTest::newRow("empty frame") << QStringList{"", "", ""} << 0 << 0;
+        QTest::newRow("10 and 5") << QStringList{"10", "5"} << 8 << 8 << 2;
+        QTest::newRow("10 and 3") << QStringList{"10", "3"} << 6 << 7 << 2;
+        QTest::newRow("-3 and 0") << QStringList{"-3", " 0"} << -2 << -1 << 2;
+        QTest::newRow("12 and 13") << QStringList{" 12", " 13"} << 12 << 13 << 2;
+        QTest::newRow("13 and 14") << QStringList{"13", "14"} << 14 << 14 << 2;
+        QTest::newRow("empty slots skipped") << QStringList{"", "12", "", ""} << 12 << 12 << 1;
+        QTest::newRow("empty frame") << QStringList{"", "", ""} << 0 << 0 << 0;
     }
     void frameAverage()
     {
         QFETCH(QStringList, texts);
-        QFETCH(int, average);
+        QFETCH(int, pairing);
+        QFETCH(int, team);
         QFETCH(int, count);
-        const FrameAverageResult r = FrameAverage(texts);
-        QCOMPARE(r.average, average);
-        QCOMPARE(r.count, count);
+        const FrameAverageResult p = FrameAverage(texts, false);
+        QCOMPARE(p.average, pairing);
+        QCOMPARE(p.count, count);
+        QCOMPARE(FrameAverage(texts, true).average, team);
     }
 
     void reviewButtonOpensPairingsAndCloseReturns()
@@ -371,7 +375,16 @@ private slots:
         frmFoursome* pairings = frmFoursome::Open();
         pairings->show();
         QTest::mouseClick(pairings->cmdEditTeams, Qt::LeftButton);
-        QVERIFY(boxes.empty());
+        // Team 1 is over-full: the page says so, and nobody is moved.
+        QStringList members = names.mid(0, perTeam + 1);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Eagles has %1 golfers (%2), more than the %3 golfers per team of "
+                                                           "this round.\n\rDrag golfers of the team onto the pool or "
+                                                           "into another team until it holds %3.")
+                                                .arg(perTeam + 1)
+                                                .arg(members.join(", "))
+                                                .arg(perTeam)});
+        QCOMPARE(boxes.last().title, QStringLiteral("Team Setup"));
+        boxes.clear();
         QVERIFY(!pairings->isVisible());
         frmSetup* w = frmSetup::Open();
         QVERIFY(w->isVisible());
@@ -390,12 +403,15 @@ private slots:
         QCOMPARE(w->cmbSkins[0]->currentText(), QStringLiteral("Gross+Net"));
         QCOMPARE(w->lblGroupN[0][perTeam - 1]->text(), names[perTeam - 1]);
         QCOMPARE(w->lblHdcpN[0][0]->text(), QStringLiteral("10"));
-        QVERIFY(w->lblGroupN[3][perTeam - 1]->isVisibleTo(w));
-        if (perTeam < 6) QVERIFY(!w->lblGroupN[3][perTeam]->isVisibleTo(w));
-        QCOMPARE(w->lblTeamHdcp[0]->y(), twips(averageTop));
-        QCOMPARE(w->lblTeamHdcp[2]->y(), twips(averageTop - 10));
+        // The over-full team shows its extra member in one more place (a frame has six).
+        const int shown = std::min(perTeam + 1, 6);
+        QVERIFY(w->lblGroupN[3][shown - 1]->isVisibleTo(w));
+        if (shown < 6) QVERIFY(!w->lblGroupN[3][shown]->isVisibleTo(w));
+        if (perTeam < 6) QCOMPARE(w->lblGroupN[0][perTeam]->text(), names[perTeam]);
+        QCOMPARE(w->lblTeamHdcp[0]->y(), twips(averageTop + 240 * (shown - perTeam)));
+        QCOMPARE(w->lblTeamHdcp[2]->y(), twips(averageTop + 240 * (shown - perTeam) - 10));
         QCOMPARE(frameOf(w, 2, 1), QStringList{"Zed|12"});
-        // Teams 3 and 4 are made with their cards; the surplus member goes to the pool.
+        // Teams 3 and 4 are made with their cards; the surplus member stays in team 1.
         QCOMPARE(teamNames(db), (QStringList{"Eagles", "Hawks", "Team 03", "Team 04"}));
         QCOMPARE(db.count("tblTeamRoundScores", "Round = 1"), 4);
         QCOMPARE(teamField(db, 3, "MensLadies").toString(), QStringLiteral("Mens"));
@@ -403,8 +419,23 @@ private slots:
         QCOMPARE(teamField(db, 3, "HandicapMethod").toString(), QStringLiteral("Established"));
         QCOMPARE(teamField(db, 3, "TeeColour").toString(), QStringLiteral("three"));
         QCOMPARE(teamNames(db, 2), QStringList{"Eagles"});
-        QCOMPARE(field(db, names[perTeam], "Team").toInt(), 0);
-        QCOMPARE(poolOf(w), (QStringList{names[perTeam], "Pia"}));
+        QCOMPARE(field(db, names[perTeam], "Team").toInt(), 1);
+        QCOMPARE(teamField(db, 1, "AdjCourseHandicap").toInt(), 11);
+        QCOMPARE(poolOf(w), (QStringList{"Pia"}));
+        if (perTeam < 6) {
+            // The extra golfer dragged onto the pool leaves the team: its handicap and count follow.
+            dropSlotOnPool(w, 0, perTeam);
+            QCOMPARE(field(db, names[perTeam], "Team").toInt(), 0);
+            QCOMPARE(teamField(db, 1, "NumOfMembers").toInt(), perTeam);
+            QCOMPARE(teamField(db, 1, "AdjCourseHandicap").toInt(),
+                     TeamHdcp(10 * perTeam + perTeam * (perTeam - 1) / 2, perTeam));
+            // A full team takes nobody more, though its frame still shows a free place.
+            pickFromPool(w, "Pia");
+            dropFromPool(w, 0, perTeam);
+            QCOMPARE(field(db, "Pia", "Team").toInt(), 0);
+            dropFromPool(w, 2, 1);
+            QCOMPARE(field(db, "Pia", "Team").toInt(), 3);
+        }
 
         // Paging past the last team makes new, empty teams.
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
@@ -423,7 +454,7 @@ private slots:
         QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 1"));
         QCOMPARE(w->lblGroupN[0][0]->text(), QStringLiteral("Al"));
         QVERIFY(!w->cmdPrevious->isEnabled());
-        QVERIFY(boxes.empty());
+        QCOMPARE(boxes.count(), perTeam < 6 ? 0 : 1);  // six a team: team 1 is still over-full
     }
 
     // Team numbers with a gap: each frame shows and saves the team of its own number.
@@ -509,14 +540,14 @@ private slots:
         frmSetup* w = openEditor(true);
         QCOMPARE(poolOf(w), (QStringList{"Bob", "Cid", "Dan"}));
 
-        // Pool to a free slot: 12 and 13 average to 12.
+        // Pool to a free slot: 12 and 13 average to 13 (a half up).
         pickFromPool(w, "Bob");
         dropFromPool(w, 0, 1);
         QCOMPARE(frameOf(w, 0, 2), (QStringList{"Ann|12", "Bob| 13"}));
-        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 12"));
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 13"));
         QCOMPARE(poolOf(w), (QStringList{"Cid", "Dan"}));
         QCOMPARE(field(db, "Bob", "Team").toInt(), 1);
-        QCOMPARE(figures(db, 1), QStringLiteral("12/12/2"));
+        QCOMPARE(figures(db, 1), QStringLiteral("13/13/2"));
 
         // An occupied slot and a slot of the same frame change nothing.
         pickFromPool(w, "Cid");
@@ -524,7 +555,7 @@ private slots:
         dropFromSlot(w, 0, 0, 0, 2);
         QCOMPARE(frameOf(w, 0, 3), (QStringList{"Ann|12", "Bob| 13", "|"}));
         QCOMPARE(field(db, "Cid", "Team").toInt(), 0);
-        QCOMPARE(figures(db, 1), QStringLiteral("12/12/2"));
+        QCOMPARE(figures(db, 1), QStringLiteral("13/13/2"));
 
         // Slot to slot: both teams follow; pairing and cart stay.
         dropFromSlot(w, 0, 0, 1, 2);
@@ -653,6 +684,37 @@ private slots:
         QVERIFY(!w->isVisible());
         QVERIFY(frmFoursome::Open()->isVisible());
         QVERIFY(boxes.empty());
+    }
+
+    // Clear All Teams asks first where the round holds a scored card; No keeps every team.
+    void clearAllTeamsAsksWhereCardsAreScored_data()
+    {
+        QTest::addColumn<bool>("teamCard");  // the scored card: a team's, else a golfer's
+        QTest::addColumn<int>("answer");
+        QTest::newRow("a typed team card, No") << true << int(Msg::No);
+        QTest::newRow("a golfer card, No") << false << int(Msg::No);
+        QTest::newRow("a typed team card, Yes") << true << int(Msg::Yes);
+    }
+    void clearAllTeamsAsksWhereCardsAreScored()
+    {
+        QFETCH(bool, teamCard);
+        QFETCH(int, answer);
+        test::TestDatabase db;
+        tournament(db);
+        for (int k = 1; k <= 5; ++k) team(db, k, QStringLiteral("Side %1").arg(k));
+        golfer(db, "Ann", 1, 12, {}, 5);
+        if (teamCard) db.exec(QStringLiteral("UPDATE tblTeamRoundScores SET GrossScoreTotal = 66 WHERE Team = 5 AND Round = 1"));
+        else db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 80 WHERE GolfersName = 'Ann' AND RoundNumber = 1"));
+        test::MsgBoxRecorder boxes({answer});
+        frmSetup* w = openEditor(true);
+        QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.contains(QStringLiteral("Clearing all teams")));
+        QCOMPARE(boxes.last().title, QStringLiteral("Golfer Pool"));
+        const bool cleared = answer == Msg::Yes;
+        QCOMPARE(db.count(QStringLiteral("tblTeam"), QStringLiteral("Round = 1")), cleared ? 4 : 5);
+        QCOMPARE(field(db, "Ann", "Team").toInt(), cleared ? 0 : 5);
+        QCOMPARE(teamField(db, 1, "GolfersName").toString(), cleared ? QStringLiteral("Team 01") : QStringLiteral("Side 1"));
     }
 
     void savingShownTeams()

@@ -236,6 +236,51 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // Generate New Teams asks first where the round holds a scored card (a typed team card
+    // of a one-ball round is the only record of its score); No keeps everything.
+    void generateTeamsAsksWhereCardsAreScored_data()
+    {
+        QTest::addColumn<QString>("scored");  // "", "golfer" or "team"
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("generated");
+        QTest::newRow("nothing scored: no question") << "" << 0 << false << true;
+        QTest::newRow("a golfer card, No") << "golfer" << int(Msg::No) << true << false;
+        QTest::newRow("a typed team card, No") << "team" << int(Msg::No) << true << false;
+        QTest::newRow("a typed team card, Yes") << "team" << int(Msg::Yes) << true << true;
+        QTest::newRow("round 2 scored: round 1 not asked") << "round 2" << 0 << false << true;
+    }
+    void generateTeamsAsksWhereCardsAreScored()
+    {
+        QFETCH(QString, scored);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, generated);
+        test::TestDatabase db;
+        tournament(db);
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES ('Open', 1, 7, 'Old')"));
+        db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', 1, 7)"));
+        if (scored == QLatin1String("golfer"))
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 80 WHERE GolfersName = 'Golfer 3' AND RoundNumber = 1"));
+        else if (scored == QLatin1String("team"))
+            db.exec(QStringLiteral("UPDATE tblTeamRoundScores SET Hole1Score = 3, GrossScoreTotal = 70"));
+        else if (!scored.isEmpty())
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 80 WHERE RoundNumber = 2"));
+        test::MsgBoxRecorder boxes(answer ? QList<int>{answer} : QList<int>{});
+        EditorRecorder editor;
+        frmFoursome* w = frmFoursome::Open();
+        QTest::mouseClick(w->cmdGenerateTeams, Qt::LeftButton);
+        QCOMPARE(boxes.count(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY(boxes.last().text.startsWith(QStringLiteral("Scores have already been entered for round 1.")));
+            QCOMPARE(int(boxes.last().style), int(Msg::YesNo | Msg::Question | Msg::DefaultButton2));
+        }
+        QCOMPARE(db.count(QStringLiteral("tblTeam"), QStringLiteral("Round = 1 AND GolfersName = 'Old'")), generated ? 0 : 1);
+        QCOMPARE(db.count(QStringLiteral("tblTeamRoundScores"), QStringLiteral("Round = 1 AND Team = 7")), generated ? 0 : 1);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 1 AND Team > 0")), generated ? 8 : 0);
+        QCOMPARE(editor.calls.size(), generated ? 1 : 0);
+    }
+
     void refusalIsShown()
     {
         test::TestDatabase db;

@@ -283,10 +283,10 @@ private slots:
         QTest::addColumn<QList<int>>("expectedHandicaps");
         QTest::addColumn<QList<int>>("expectedMembers");
 
-        QTest::newRow("a half goes to the even neighbour")
-            << QList<int>{1, 1, 2, 2} << QList<int>{11, 14, 13, 14} << 2 << QList<int>{12, 14} << QList<int>{2, 2};
+        QTest::newRow("a half is rounded up")
+            << QList<int>{1, 1, 2, 2} << QList<int>{11, 14, 13, 14} << 2 << QList<int>{13, 14} << QList<int>{2, 2};
         QTest::newRow("a team without members")
-            << QList<int>{1, 1, 0, 3} << QList<int>{8, 9, 30, 7} << 3 << QList<int>{8, 0, 7} << QList<int>{2, 0, 1};
+            << QList<int>{1, 1, 0, 3} << QList<int>{8, 9, 30, 7} << 3 << QList<int>{9, 0, 7} << QList<int>{2, 0, 1};
         QTest::newRow("a negative handicap counts")
             << QList<int>{1, 1, 1, 1} << QList<int>{-2, 3, 4, 4} << 1 << QList<int>{2} << QList<int>{4};
     }
@@ -320,7 +320,7 @@ private slots:
         const std::vector<TeamRow> teams = NumberTeams(golfers, TeamMethod::CopyPreviousDay, false, 4, 4, draw);
         QCOMPARE(numbers(golfers, &RoundGolfer::team), previous);
         QCOMPARE(int(teams.size()), 4);
-        QCOMPARE(teams[1].handicap, 2);  // (1 + 4) / 2 = 2.5, to the even neighbour
+        QCOMPARE(teams[1].handicap, 3);  // (1 + 4) / 2 = 2.5, a half up
         QCOMPARE(teams[2].members, 0);
     }
 

@@ -119,7 +119,7 @@ private slots:
         QTest::newRow("golfers, round 2, men")
             << LeaderboardWho::Golfers << false << 0 << "" << 0
             << "{qryRounds.TournamentName} = \"Club Cup\" and {qryRounds.RoundNumber} = 2 and "
-               "{qryRounds.GrossScoreTotal} > 0 and {qryRounds.MensLadies} = \"Mens\""
+               "{qryRounds.GrossScoreTotal} > 0 and {qryRounds.MensLadies} = \"Mens\" and {qryRounds.NetScoreTotal} <> ''"
             << ">Mens";
         QTest::newRow("teams, rounds so far, automatic flight, ladies")
             << LeaderboardWho::TeamsByTeam << true << 1 << "Handicap-Group 1" << 1

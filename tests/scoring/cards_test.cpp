@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "golfers/handicap.h"
 #include "scoring/cards.h"
 #include "scoring/teamscores.h"
 #include "shell/tournamentcontext.h"
@@ -230,11 +231,12 @@ private slots:
         QVERIFY(!r.netScored);
         QVERIFY(!r.cut);  // nothing is cut before the card is complete
         QCOMPARE(golferHoles(QStringLiteral("Cy"), "Hole%1Score"), scores);
-        QCOMPARE(golferValue(db, QStringLiteral("Cy"), "AdjCourseHandicap").toInt(), 6);
+        // Not yet known: the card plays off what its index gives, not the handicap it had.
+        QCOMPARE(golferValue(db, QStringLiteral("Cy"), "AdjCourseHandicap").toInt(), 0);
         QCOMPARE(golferValue(db, QStringLiteral("Cy"), "GrossScoreTotal").toInt(), 12 + 16 * 5);
         // No net figures yet; the gross points are the hole's own.
         QCOMPARE(golferHoles(QStringLiteral("Cy"), "NetScore%1"), Holes{});
-        QCOMPARE(golferValue(db, QStringLiteral("Cy"), "NetScoreTotal").toInt(), 0);
+        QVERIFY(golferValue(db, QStringLiteral("Cy"), "NetScoreTotal").isNull());
         QCOMPARE(golferHoles(QStringLiteral("Cy"), "StablefordGross%1")[1], 1);
     }
 
@@ -295,6 +297,53 @@ private slots:
         SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(5), Context());
         QCOMPARE(golferValue(db, QStringLiteral("Fay"), "GrossScoreTotal").toInt(), 90);
         QCOMPARE(db.count(QStringLiteral("tblTeam")), 0);
+    }
+
+    // Where the team card comes from its members' cards, the team's handicap and member
+    // count follow the members' stored handicaps after a card save and in Recalculate
+    // Scores; in a one-ball round the typed handicap stands.
+    void teamHandicapFollowsItsMembers_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("oneBall");
+        QTest::newRow("card save") << "save" << false;
+        QTest::newRow("recalculate") << "recalculate" << false;
+        QTest::newRow("recalculate, one ball: typed handicap stands") << "recalculate" << true;
+    }
+    void teamHandicapFollowsItsMembers()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, oneBall);
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("UPDATE tblTournament SET HandicapPercent = 100"));
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = ?, TeamScoringMethod = ?"),
+                {oneBall ? 1 : 0, oneBall ? QStringLiteral("Scramble") : QStringLiteral("Best 2 Balls")});
+        Context().SlopeMethod = false;
+        Context().LoadRoundSettings(1);
+        addTeam(db, 1, 1, QStringLiteral("Team 01"), 2);
+        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 2, CourseHandicap = 2, AdjCourseHandicap = 2"));
+        db.addGolfer(kOpen, QStringLiteral("Ann"), 1, QStringLiteral("Mens"), 9.0);
+        db.addGolfer(kOpen, QStringLiteral("Cy"), 1, QStringLiteral("Mens"), 0.0);
+        db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Worst Holes' WHERE GolfersName = 'Cy'"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1, CourseHandicap = 9, AdjCourseHandicap = 9"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = 0, AdjCourseHandicap = 0 WHERE GolfersName = 'Cy'"));
+        // Cy's complete card gives a one-day handicap above Ann's 9.
+        const Holes cy = card({{1, 7}, {2, 7}, {3, 6}, {4, 6}});
+        if (path == QLatin1String("save")) {
+            SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), cy, Context());
+        } else {
+            setScores(db, QStringLiteral("Cy"), cy);
+            setScores(db, QStringLiteral("Ann"), fill(5));
+            db.exec(QStringLiteral("UPDATE tblTeamRoundScores SET GrossScoreTotal = 80"));
+            RecalculateScores(Context());
+        }
+        const int cyHdcp = golferValue(db, QStringLiteral("Cy"), "AdjCourseHandicap").toInt();
+        if (!oneBall) QVERIFY(cyHdcp > 9);
+        const int expected = oneBall ? 2 : TeamHdcp(9 + cyHdcp, 2);
+        QCOMPARE(teamValue(db, 1, "AdjCourseHandicap").toInt(), expected);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Handicap FROM tblTeam WHERE Team = 1")).toInt(), expected);
+        QCOMPARE(teamValue(db, 1, "NumOfMembers").toInt(), 2);
     }
 
     void failureWritesNothing()

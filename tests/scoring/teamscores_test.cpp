@@ -211,7 +211,8 @@ private slots:
         QCOMPARE(team(db, "NetScoreTotal").toInt(), 72);
 
         // Complete, the card has its one-day handicap and its net figures count.
-        db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole18Score = 4 WHERE GolfersName = 'Bob' AND RoundNumber = 1"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole18Score = 4, NetScoreTotal = 54 WHERE GolfersName = 'Bob' "
+                               "AND RoundNumber = 1"));
         CalcTeamScores(1, 1, QStringLiteral("Best 1 Ball"), QStringLiteral("Open"));
         QCOMPARE(team(db, "NetScore3").toInt(), 3);
     }
