@@ -89,7 +89,7 @@ void generate()
 
 GeneratorRound lastRound()
 {
-    return {kTournament, kRounds, kPerGroup, kPerTeam, false};
+    return {kTournament, kRounds, kPerGroup, kPerTeam, false, false, {}};
 }
 
 qint64 timePairings(int method)

@@ -412,7 +412,7 @@ class GeneratorRunTest : public QObject {
 
     static GeneratorRound round(int r, int perGroup = 4, int perTeam = 4)
     {
-        return {QStringLiteral("Open"), r, perGroup, perTeam, false};
+        return {QStringLiteral("Open"), r, perGroup, perTeam, false, false, {}};
     }
 
     static QVariant field(const test::TestDatabase& db, const char* name, const QString& golfer, int round)
@@ -555,7 +555,7 @@ private slots:
         db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES ('Open', ?, 1, 'Mine')"),
                 {round});
         QRandomGenerator draw(1);
-        const GeneratorRound r{QStringLiteral("Open"), round, perGroup, perTeam, false};
+        const GeneratorRound r{QStringLiteral("Open"), round, perGroup, perTeam, false, false, {}};
         const std::optional<Refusal> refusal = teams ? GenerateTeams(r, TeamMethod(method), false, draw)
                                                      : GeneratePairings(r, PairingMethod(method), false, draw);
         QVERIFY(refusal);
@@ -602,7 +602,7 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, Team = 1"));
         db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team) VALUES ('Open', 1, 1), ('Open', 2, 1)"));
         QRandomGenerator draw(1);
-        const GeneratorRound r{QStringLiteral("Open"), 2, perGroup, perTeam, false};
+        const GeneratorRound r{QStringLiteral("Open"), 2, perGroup, perTeam, false, false, {}};
         const std::optional<Refusal> refusal = teams ? GenerateTeams(r, TeamMethod(method), false, draw)
                                                      : GeneratePairings(r, PairingMethod(method), false, draw);
         QVERIFY(refusal);
