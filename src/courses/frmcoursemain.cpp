@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
+#include "shell/scoredrounds.h"
 #include "shell/tournamentcontext.h"
 
 #include <QApplication>
@@ -726,6 +727,8 @@ void frmCourseMain::Save()
         setEntries(e);
 
         const QString name = txtCourseName->text();
+        // The scored rounds on the course are told when what their cards came from changes.
+        const QVariantList before = AddingCourse ? QVariantList() : CourseFigures(storedCourseName());
         writeCourse(name);  // all seven rows, or none
         if (AddingCourse) ++CourseCount;
         ButtonReset();
@@ -735,6 +738,10 @@ void frmCourseMain::Save()
         txtCourseName->setFocus();
         ShowHoles(name);
         EnableNextPrevious();
+        if (!before.isEmpty() && CourseFigures(name) != before) {
+            const QString told = CourseFiguresChangedMessage(name, ScoredRoundsOn(name));
+            if (!told.isEmpty()) MsgBox(told, Msg::Information, kTitle);
+        }
     });
 }
 

@@ -5,6 +5,7 @@
 #include "data/rowwriter.h"
 #include "data/textrule.h"
 #include "shell/helpers.h"
+#include "shell/scoredrounds.h"
 #include "shell/tournamentcontext.h"
 
 #include <QSet>
@@ -227,17 +228,11 @@ QString CourseChangeMessage(const QString& tournament, int round, const QString&
 {
     const QString now = CourseOfRound(tournament, round);
     if (now.compare(before, Qt::CaseInsensitive) == 0) return {};
-    const bool scored =
-        Database::scalar(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? "
-                                        "AND GrossScoreTotal > 0 UNION ALL SELECT 1 FROM tblTeamRoundScores WHERE "
-                                        "TournamentName = ? AND Round = ? AND GrossScoreTotal > 0 LIMIT 1"),
-                         {tournament, round, tournament, round})
-            .isValid();
-    if (!scored) return {};
-    return QStringLiteral("Scores have been entered for round %1, which is now played on %2. Select 'Recalculate Scores' "
-                          "from the 'Tools' menu on the Main screen so that its cards are worked out on that course.")
+    if (!RoundHasScores(tournament, round)) return {};
+    return QStringLiteral("Scores have been entered for round %1, which is now played on %2. %3 so that its cards are "
+                          "worked out on that course.")
         .arg(round)
-        .arg(now);
+        .arg(now, QLatin1String(kRecalculateAdvice));
 }
 
 }  // namespace quillmere

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <tuple>
 
 using namespace quillmere;
 
@@ -284,6 +285,88 @@ private slots:
         QCOMPARE(s.hole(QStringLiteral("Pine"), "Ladies", QStringLiteral("Par18")).toInt(), dropPar ? 0 : 5);
         QCOMPARE(s.hole(QStringLiteral("Pine"), "Mens", QStringLiteral("Hdcp2")).toInt(), repeatIndex ? 9 : 3);
         QCOMPARE(s.w->txtMens_Slope[2]->text(), QString::number(wantSlope));
+    }
+
+    // A save that changes what scored cards were worked out from (the tees in use, a slope or
+    // rating, a par or hole handicap) says that Recalculate Scores must be run, naming the rounds.
+    void aChangeUnderScoredCardsIsTold_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("scored");  // the scored cards: S1, S2 golfer cards of Spring Open, C1 a team card of Club Cup
+        QTest::addColumn<QString>("told");
+        const QString one = QStringLiteral("Scores have been entered for round 1 of Spring Open, which is played on Pine. "
+                                           "Select 'Recalculate Scores' from the 'Tools' menu on the Main screen so that "
+                                           "its cards are worked out with the course's new tees and holes.");
+        QTest::newRow("a slope, one round scored") << "slope" << "S1" << one;
+        QTest::newRow("a rating, one round scored") << "rating" << "S1" << one;
+        QTest::newRow("the number of tees") << "tees" << "S1" << one;
+        QTest::newRow("a par, rounds of two tournaments")
+            << "par" << "S1 S2 C1"
+            << "Scores have been entered for round 1 of Club Cup and rounds 1 and 2 of Spring Open, which are played on "
+               "Pine. Select 'Recalculate Scores' from the 'Tools' menu on the Main screen, with each of these "
+               "tournaments current, so that their cards are worked out with the course's new tees and holes.";
+        QTest::newRow("hole handicaps swapped, a team card")
+            << "hdcp" << "C1"
+            << "Scores have been entered for round 1 of Club Cup, which is played on Pine. Select 'Recalculate Scores' "
+               "from the 'Tools' menu on the Main screen so that its cards are worked out with the course's new tees "
+               "and holes.";
+        QTest::newRow("a par, nothing scored") << "par" << "" << "";
+        QTest::newRow("a par, a round on another course scored") << "par" << "O1" << "";
+        QTest::newRow("a tee colour and the address") << "colour" << "S1 S2 C1" << "";
+    }
+    void aChangeUnderScoredCardsIsTold()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, scored);
+        QFETCH(QString, told);
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"), 2);
+        s.db.addCourse(QStringLiteral("Oak"));
+        s.db.addTournament(QStringLiteral("Spring Open"), QStringLiteral("Pine"), 2);
+        s.db.addTournament(QStringLiteral("Club Cup"), QStringLiteral("Pine"));
+        s.db.addTournament(QStringLiteral("Oak Day"), QStringLiteral("Oak"));
+        for (const char* t : {"Spring Open", "Oak Day"}) s.db.addGolfer(QString::fromLatin1(t), QStringLiteral("Ann"), 2);
+        s.db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team) VALUES ('Club Cup', 1, 1)"));
+        s.db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team, GrossScoreTotal) "
+                                 "VALUES ('Club Cup', 1, 1, ?)"),
+                  {scored.contains(QLatin1String("C1")) ? 70 : 0});
+        for (const auto& [mark, tournament, round] : {std::tuple{"S1", "Spring Open", 1}, {"S2", "Spring Open", 2}, {"O1", "Oak Day", 1}})
+            if (scored.contains(QLatin1String(mark)))
+                s.db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 80 WHERE TournamentName = ? AND RoundNumber = ?"),
+                          {QString::fromLatin1(tournament), round});
+        QVERIFY(s.open());
+        if (change == QLatin1String("slope")) {
+            s.w->txtMens_Slope[3]->setFocus();
+            s.type(QStringLiteral("\b\b\b120\t"));
+        } else if (change == QLatin1String("rating")) {
+            s.w->txtLadiesRating[2]->setFocus();
+            s.type(QStringLiteral("\b\b\b\b\b71.5\t"));
+        } else if (change == QLatin1String("tees")) {
+            s.click(s.w->spnNumOfTees->upButton());
+        } else if (change == QLatin1String("par")) {
+            s.w->txtMens_Par[0]->setFocus();
+            s.type(QStringLiteral("5"));
+        } else if (change == QLatin1String("hdcp")) {
+            s.w->txtLadies_Hdcp[0]->setFocus();
+            s.type(QStringLiteral("\b\b3\t"));
+            s.w->txtLadies_Hdcp[1]->setFocus();
+            s.type(QStringLiteral("\b\b1\t"));
+        } else {
+            s.w->txtTeeColour[3]->setFocus();
+            s.type(QStringLiteral("\b\b\bGreen\t"));
+            s.w->txtCourse_Address[0]->setFocus();
+            s.type(QStringLiteral("Hill Road"));
+        }
+        QVERIFY(s.w->editing());
+        s.click(s.w->cmdSave);
+        QVERIFY(!s.w->editing());
+        if (told.isEmpty()) {
+            QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
+        } else {
+            QCOMPARE(s.boxes.texts(), QStringList{told});
+            QCOMPARE(s.boxes.last().style, Msg::Information);
+            QCOMPARE(s.boxes.last().title, QStringLiteral("Course Editor"));
+        }
     }
 
     void deleteRefusedWhileARoundPlaysTheCourse()
