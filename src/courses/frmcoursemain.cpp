@@ -50,11 +50,7 @@ QLabel* SumLabel(QWidget* parent, int left, int top)
 void frmCourseMain::Open(QWidget* caller)
 {
     if (frmCourseMain* open = OpenSingleScreen(s_instance)) open->caller_ = caller;
-    ShowSingleScreen(s_instance, [caller] {
-        auto* editor = new frmCourseMain(caller);
-        editor->Load();
-        return editor;
-    });
+    ShowSingleScreen(s_instance, [caller] { return new frmCourseMain(caller); }, [](frmCourseMain* w) { w->Load(); });
     if (caller) caller->hide();
 }
 

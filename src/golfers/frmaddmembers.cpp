@@ -94,12 +94,8 @@ void MemberList::dropEvent(QDropEvent* event)
 
 frmAddMembers* frmAddMembers::Open()
 {
-    if (!g_addMembers) {
-        g_addMembers = new frmAddMembers();
-        g_addMembers->Load();
-    }
-    g_addMembers->show();
-    g_addMembers->activateWindow();
+    if (!ShowSingleScreen(g_addMembers, [] { return new frmAddMembers(); }, [](frmAddMembers* w) { w->Load(); }))
+        return nullptr;
     // The third tee of the list starts as the default (the last when there are fewer).
     g_addMembers->dbcTeeColour->setFocus();
     g_addMembers->dbcTeeColour->setCurrentIndex(std::min(2, g_addMembers->dbcTeeColour->count() - 1));
@@ -108,7 +104,7 @@ frmAddMembers* frmAddMembers::Open()
 
 frmAddMembers* frmAddMembers::instance()
 {
-    return g_addMembers;
+    return OpenSingleScreen(g_addMembers);
 }
 
 frmAddMembers::frmAddMembers() : QWidget(nullptr)

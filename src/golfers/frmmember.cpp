@@ -50,20 +50,12 @@ QLineEdit* Box(QWidget* parent, const QRect& place, int maxLength = 0)
 
 frmMember* frmMember::Open()
 {
-    if (!g_member) {
-        g_member = new frmMember();
-        g_member->Load();
-    }
-    if (g_member) {
-        g_member->show();
-        g_member->activateWindow();
-    }
-    return g_member;
+    return ShowSingleScreen(g_member, [] { return new frmMember(); }, [](frmMember* w) { w->Load(); });
 }
 
 frmMember* frmMember::instance()
 {
-    return g_member;
+    return OpenSingleScreen(g_member);
 }
 
 frmMember::frmMember() : RecordScreen(nullptr)

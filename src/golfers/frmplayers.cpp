@@ -81,22 +81,15 @@ struct Entry {
 
 frmPlayers* frmPlayers::Open()
 {
-    if (!g_players) {
-        g_players = new frmPlayers();
-        g_players->Load();
-        if (g_players) g_players->show();
-        if (g_players) g_players->Activate();
-    }
-    if (g_players) {
-        g_players->show();
-        g_players->activateWindow();
-    }
+    const bool fresh = !OpenSingleScreen(g_players);
+    frmPlayers* w = ShowSingleScreen(g_players, [] { return new frmPlayers(); }, [](frmPlayers* p) { p->Load(); });
+    if (w && fresh) w->Activate();
     return g_players;
 }
 
 frmPlayers* frmPlayers::instance()
 {
-    return g_players;
+    return OpenSingleScreen(g_players);
 }
 
 frmPlayers::frmPlayers() : RecordScreen(nullptr)

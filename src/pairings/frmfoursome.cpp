@@ -4,6 +4,7 @@
 #include "pairings/frmsetupcarts.h"
 #include "pairings/frmteamhdcp.h"
 #include "pairings/generators.h"
+#include "platform/screenparts.h"
 #include "platform/datacontrol.h"
 #include "platform/help.h"
 #include "platform/placement.h"
@@ -157,22 +158,12 @@ frmFoursome::~frmFoursome() = default;
 
 frmFoursome* frmFoursome::instance()
 {
-    return g_screen && !g_screen->unloaded_ ? g_screen.data() : nullptr;
+    return OpenSingleScreen(g_screen);
 }
 
 frmFoursome* frmFoursome::Open()
 {
-    frmFoursome* screen = instance();
-    if (!screen) {
-        if (g_screen) g_screen->deleteLater();
-        screen = new frmFoursome;
-        screen->setAttribute(Qt::WA_DeleteOnClose);
-        g_screen = screen;
-    }
-    screen->show();
-    screen->raise();
-    screen->activateWindow();
-    return screen;
+    return ShowSingleScreen(g_screen);
 }
 
 void frmFoursome::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 namespace quillmere {
@@ -28,6 +29,38 @@ QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& plac
     font.setBold(true);
     box->setFont(font);
     return box;
+}
+
+namespace {
+
+const char* const kClosed = "quillmereScreenClosed";
+
+// Lets the screen answer its close first, then notes whether it closed.
+class CloseWatch : public QObject {
+public:
+    explicit CloseWatch(QWidget* screen) : QObject(screen) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent() || event->type() != QEvent::Close) return false;
+        watched->event(event);  // the screen's own answer (QWidget::event is reached through QObject)
+        if (event->isAccepted()) watched->setProperty(kClosed, true);
+        return true;  // answered
+    }
+};
+
+}  // namespace
+
+void TrackScreenClose(QWidget* screen)
+{
+    if (!screen || screen->findChild<CloseWatch*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    screen->installEventFilter(new CloseWatch(screen));
+}
+
+bool ScreenClosed(const QWidget* screen)
+{
+    return screen && screen->property(kClosed).toBool();
 }
 
 }  // namespace quillmere

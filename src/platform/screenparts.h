@@ -15,24 +15,46 @@ QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, Qt::Al
 // A number box: a bordered white label, centred, 12-point bold, written by the program only.
 QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& place);
 
-// Shows the one instance of a screen, making it with make() on first use; it is discarded when
-// it closes. A screen already closed but not yet discarded (its deferred delete still pending)
-// is never shown again: it has unloaded, so a fresh one is made in its place.
-template <class Screen, class Make>
-Screen* ShowSingleScreen(QPointer<Screen>& screen, Make make)
+// Watches a screen's close: once the screen has accepted a close it counts as closed (its
+// deferred delete pending), while a screen only hidden (behind a screen it opened) stays open.
+void TrackScreenClose(QWidget* screen);
+bool ScreenClosed(const QWidget* screen);
+
+// Shows the one instance of a screen, making it with make() and loading it with load() on first
+// use; it is discarded when it closes. A screen that has closed is never shown again, also
+// before its deferred delete: a fresh one is made in its place. A screen hidden behind another
+// (the tournament editor behind its flights) is the same screen, shown again. Returns null when
+// the screen closed while it loaded. SingleScreen finds or makes it the same way without showing
+// it, for a screen its caller sets up before it shows.
+template <class Screen, class Make, class Load>
+Screen* SingleScreen(QPointer<Screen>& screen, Make make, Load load)
 {
-    if (screen && !screen->isVisible()) {
-        screen->deleteLater();
-        screen = nullptr;
-    }
+    if (screen && ScreenClosed(screen)) screen = nullptr;
     if (!screen) {
-        screen = make();
-        screen->setAttribute(Qt::WA_DeleteOnClose);
+        Screen* made = make();
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        TrackScreenClose(made);
+        screen = made;
+        load(made);
+        if (!screen || ScreenClosed(screen)) return nullptr;
     }
+    return screen;
+}
+
+template <class Screen, class Make, class Load>
+Screen* ShowSingleScreen(QPointer<Screen>& screen, Make make, Load load)
+{
+    if (!SingleScreen(screen, make, load)) return nullptr;
     screen->show();
     screen->raise();
     screen->activateWindow();
     return screen;
+}
+
+template <class Screen, class Make>
+Screen* ShowSingleScreen(QPointer<Screen>& screen, Make make)
+{
+    return ShowSingleScreen(screen, make, [](Screen*) {});
 }
 
 template <class Screen>
@@ -41,12 +63,12 @@ Screen* ShowSingleScreen(QPointer<Screen>& screen)
     return ShowSingleScreen(screen, [] { return new Screen; });
 }
 
-// The one instance of a screen while it is open (shown), else null: a screen that has closed
-// is gone for its callers even before its deferred delete.
+// The one instance of a screen while it is open (shown, or hidden behind a screen it opened),
+// else null: a screen that has closed is gone for its callers even before its deferred delete.
 template <class Screen>
 Screen* OpenSingleScreen(const QPointer<Screen>& screen)
 {
-    return screen && screen->isVisible() ? screen.data() : nullptr;
+    return screen && !ScreenClosed(screen) ? screen.data() : nullptr;
 }
 
 }  // namespace quillmere

@@ -118,16 +118,13 @@ void ScoreBox::focusOutEvent(QFocusEvent* e)
 
 frmNetScore* frmNetScore::Open()
 {
-    if (!g_netScore) {
-        g_netScore = new frmNetScore();
-        g_netScore->Load();
-    }
-    return g_netScore;
+    // The caller sets the cards up, then shows it.
+    return SingleScreen(g_netScore, [] { return new frmNetScore(); }, [](frmNetScore* w) { w->Load(); });
 }
 
 frmNetScore* frmNetScore::instance()
 {
-    return g_netScore;
+    return OpenSingleScreen(g_netScore);
 }
 
 frmNetScore::frmNetScore() : RecordScreen(nullptr)

@@ -237,11 +237,17 @@ void frmFlight::optFlight_Click(int index)
             Recordset* rs = datFlight->recordset();
             if (rs->RecordCount() > 0) {
                 for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-                    lstFlights->addItem(rs->value(QStringLiteral("FlightName")).toString());
+                    addListedFlight(rs->value(QStringLiteral("FlightName")).toString(), rs->value(QStringLiteral("ID")));
                 rs->MoveFirst();
             }
         }
     });
+}
+
+void frmFlight::addListedFlight(const QString& name, const QVariant& id)
+{
+    auto* item = new QListWidgetItem(name, lstFlights);
+    item->setData(Qt::UserRole, id);
 }
 
 void frmFlight::SetFlightSource(int method)
@@ -284,10 +290,10 @@ void frmFlight::cmdAddFlight_Click()
                                                   {tournament, name})
                                      .toInt();
             if (existing == 0) {
-                InsertRow(QStringLiteral("tblFlights"), {{QStringLiteral("TournamentName"), tournament},
-                                                         {QStringLiteral("FlightName"), name},
-                                                         {QStringLiteral("FlightType"), 3}});
-                lstFlights->addItem(name);
+                const QVariant id = InsertRow(QStringLiteral("tblFlights"), {{QStringLiteral("TournamentName"), tournament},
+                                                                             {QStringLiteral("FlightName"), name},
+                                                                             {QStringLiteral("FlightType"), 3}});
+                addListedFlight(name, id);
                 txtFlightName->clear();
                 datFlight->Refresh();
             } else {
@@ -308,11 +314,8 @@ void frmFlight::cmdDeleteFlight_Click()
         return;
     }
     Trap(QString::fromLatin1(kFlightsTitle), [&] {
-        const QString name = item->text();
-        // Only the row of exactly this name (letter case included) goes; the list follows the file.
-        Database::exec(QStringLiteral("DELETE FROM tblFlights WHERE TournamentName = ? AND FlightType = 3 "
-                                      "AND FlightName = ? COLLATE BINARY"),
-                       {Context().CurrentTournament, name});
+        // Only the row the item shows goes (by its ID); the list follows the file.
+        DeleteRow(QStringLiteral("tblFlights"), {{QStringLiteral("ID"), item->data(Qt::UserRole)}});
         delete lstFlights->takeItem(lstFlights->row(item));
         datFlight->Refresh();
     });

@@ -6,6 +6,7 @@
 #include "platform/datacombo.h"
 #include "platform/datacontrol.h"
 #include "platform/help.h"
+#include "platform/screenparts.h"
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
@@ -99,19 +100,13 @@ QPixmap tournamentPicture(const QSize& size)
 
 frmTournament* frmTournament::Open()
 {
-    if (!g_instance) {
-        g_instance = new frmTournament();
-        g_instance->Load();
-    }
-    g_instance->show();
-    g_instance->raise();
-    g_instance->activateWindow();
-    return g_instance;
+    // Hidden behind its flights or round settings, the editor is still the one open.
+    return ShowSingleScreen(g_instance, [] { return new frmTournament(); }, [](frmTournament* w) { w->Load(); });
 }
 
 frmTournament* frmTournament::instance()
 {
-    return g_instance;
+    return OpenSingleScreen(g_instance);
 }
 
 void frmTournament::setMultiRoundOpener(std::function<void(frmTournament*)> opener)
@@ -856,8 +851,6 @@ bool frmTournament::canClose()
         CommitCurrentTournament(false);
         ReturnToMainWindow();
     }
-    // The window is on its way out: the next Open makes a new one.
-    if (g_instance == this) g_instance = nullptr;
     return true;
 }
 
