@@ -34,6 +34,7 @@ QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& plac
 namespace {
 
 const char* const kClosed = "quillmereScreenClosed";
+const char* const kWatched = "quillmereScreenCloseWatched";
 
 // Lets the screen answer its close first, then notes whether it closed.
 class CloseWatch : public QObject {
@@ -54,7 +55,8 @@ protected:
 
 void TrackScreenClose(QWidget* screen)
 {
-    if (!screen || screen->findChild<CloseWatch*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    if (!screen || screen->property(kWatched).toBool()) return;
+    screen->setProperty(kWatched, true);
     screen->installEventFilter(new CloseWatch(screen));
 }
 
