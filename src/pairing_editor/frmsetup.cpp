@@ -8,6 +8,7 @@
 #include "platform/help.h"
 #include "platform/placement.h"
 #include "platform/recordscreen.h"
+#include "platform/screenparts.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
 #include "shell/screenregistry.h"
@@ -207,15 +208,8 @@ frmSetup::~frmSetup() = default;
 
 frmSetup* frmSetup::Open()
 {
-    if (g_setup && g_setup->unloaded_) {
-        g_setup->deleteLater();
-        g_setup = nullptr;
-    }
-    if (!g_setup) {
-        g_setup = new frmSetup;
-        g_setup->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return g_setup;
+    // The caller fills the pairings or teams, then shows it.
+    return SingleScreen(g_setup, [] { return new frmSetup; });
 }
 
 QWidget* frmSetup::OpenEditorWithPool(bool teams)

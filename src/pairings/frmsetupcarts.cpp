@@ -6,6 +6,7 @@
 #include "platform/entrybox.h"
 #include "platform/help.h"
 #include "platform/placement.h"
+#include "platform/screenparts.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
@@ -139,15 +140,8 @@ frmSetupCarts::~frmSetupCarts()
 
 frmSetupCarts* frmSetupCarts::Open()
 {
-    if (g_carts && g_carts->unloaded_) {
-        g_carts->deleteLater();
-        g_carts = nullptr;
-    }
-    if (!g_carts) {
-        g_carts = new frmSetupCarts;
-        g_carts->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return g_carts;
+    // The caller fills the carts, then shows it.
+    return SingleScreen(g_carts, [] { return new frmSetupCarts; });
 }
 
 int frmSetupCarts::perGroup() const

@@ -8,6 +8,7 @@
 #include "platform/datanavigator.h"
 #include "platform/help.h"
 #include "platform/placement.h"
+#include "platform/screenparts.h"
 #include "platform/services.h"
 #include "shell/tournamentcontext.h"
 
@@ -106,13 +107,7 @@ frmTeamHdcp::~frmTeamHdcp() = default;
 
 frmTeamHdcp* frmTeamHdcp::Open()
 {
-    if (g_grid) {
-        g_grid->deleteLater();
-        g_grid = nullptr;
-    }
-    g_grid = new frmTeamHdcp;
-    g_grid->setAttribute(Qt::WA_DeleteOnClose);
-    return g_grid;
+    return SingleScreen(g_grid, [] { return new frmTeamHdcp; });
 }
 
 void frmTeamHdcp::Form_Load()

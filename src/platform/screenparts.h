@@ -41,6 +41,12 @@ Screen* SingleScreen(QPointer<Screen>& screen, Make make, Load load)
     return screen;
 }
 
+template <class Screen, class Make>
+Screen* SingleScreen(QPointer<Screen>& screen, Make make)
+{
+    return SingleScreen(screen, make, [](Screen*) {});
+}
+
 template <class Screen, class Make, class Load>
 Screen* ShowSingleScreen(QPointer<Screen>& screen, Make make, Load load)
 {

@@ -6,6 +6,7 @@
 #include "platform/entrybox.h"
 #include "platform/help.h"
 #include "platform/recordscreen.h"
+#include "platform/screenparts.h"
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "recorders.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QClipboard>
 #include <QGridLayout>
@@ -554,6 +556,41 @@ private slots:
     }
 
     // A numeric box keeps of pasted text what its keys could have typed.
+    // A screen shown at most once: the same one while it is shown or only hidden (behind a
+    // screen it opened), gone for its callers as soon as it has accepted a close (before its
+    // deferred delete), still the open one when it refuses the close, and null when it closes
+    // while it loads.
+    void singleScreenTellsClosedFromHidden()
+    {
+        struct Screen : QWidget {
+            bool refuse = false;
+            void closeEvent(QCloseEvent* e) override { e->setAccepted(!refuse); }
+        };
+        QPointer<Screen> single;
+        int made = 0;
+        auto make = [&made] { ++made; return new Screen; };
+        Screen* first = ShowSingleScreen(single, make);
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(ShowSingleScreen(single, make), first);
+        first->hide();
+        QCOMPARE(OpenSingleScreen(single), first);
+        QCOMPARE(ShowSingleScreen(single, make), first);
+        QVERIFY(first->isVisible());
+        first->refuse = true;
+        QVERIFY(!first->close());
+        QCOMPARE(OpenSingleScreen(single), first);
+        first->refuse = false;
+        QVERIFY(first->close());
+        QCOMPARE(OpenSingleScreen(single), static_cast<Screen*>(nullptr));
+        Screen* second = ShowSingleScreen(single, make);
+        QVERIFY(second && second != first);
+        QCOMPARE(made, 2);
+        second->close();
+        QCOMPARE(ShowSingleScreen(single, make, [](Screen* s) { s->close(); }), static_cast<Screen*>(nullptr));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!single);
+    }
+
     void numericBoxFiltersPastedText()
     {
         test::BeepCounter beeps;

@@ -304,6 +304,29 @@ private slots:
         QCOMPARE(editor.lblCurrentFilght, QStringLiteral(" Auto Flighted By Handicap"));
     }
 
+    // A delete takes the one row its item shows, also where a stored file holds the same name
+    // twice.
+    void deleteTakesTheShownRow()
+    {
+        test::TestDatabase db;
+        tournament(db, 3);
+        addRange(db, 3, QStringLiteral("Seniors"), 0, 0);
+        addRange(db, 3, QStringLiteral("Seniors"), 0, 0);
+        test::MsgBoxRecorder boxes;
+        frmFlight w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QCOMPARE(w.lstFlights->count(), 2);
+        const QVariant first = db.scalar(QStringLiteral("SELECT min(ID) FROM tblFlights"));
+        QTest::mouseClick(w.lstFlights->viewport(), Qt::LeftButton, {},
+                          w.lstFlights->visualItemRect(w.lstFlights->item(1)).center());
+        w.cmdDeleteFlight->click();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(w.lstFlights->count(), 1);
+        QCOMPARE(db.count(QStringLiteral("tblFlights"), QStringLiteral("FlightType = 3")), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ID FROM tblFlights")), first);
+    }
+
     // A delete the file refuses leaves the flight in the list.
     void failedDeleteKeepsTheFlight()
     {
