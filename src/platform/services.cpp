@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
@@ -75,6 +76,13 @@ int& hourglassDepth()
 {
     static int d = 0;
     return d;
+}
+// Since the windows last repainted during work under the hourglass; invalid when a new hourglass
+// comes up, so that the first call of a run lets the windows repaint.
+QElapsedTimer& sinceRepainted()
+{
+    static QElapsedTimer t;
+    return t;
 }
 }  // namespace
 
@@ -180,6 +188,7 @@ Hourglass::Hourglass() : generation_(hourglassGeneration())
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ++hourglassDepth();
+    sinceRepainted().invalidate();
 }
 
 Hourglass::~Hourglass()
@@ -213,6 +222,18 @@ void RestorePointer()
 bool HourglassShowing()
 {
     return hourglassDepth() > 0;
+}
+
+void KeepWindowsPainted()
+{
+    static bool repainting = false;
+    if (repainting || !HourglassShowing()) return;
+    QElapsedTimer& since = sinceRepainted();
+    if (since.isValid() && since.elapsed() < 100) return;
+    repainting = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repainting = false;
+    since.start();
 }
 
 QString OpenFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)

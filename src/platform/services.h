@@ -104,6 +104,11 @@ private:
 void RestorePointer();
 // True while an hourglass shows.
 bool HourglassShowing();
+// Called often from a long piece of work under the hourglass: about ten times a second the
+// windows repaint and timers run. The user's keys and clicks wait until the work is over, so
+// nothing can start a second run meanwhile; those aimed at a window that a modal window (the
+// print preview, a message box) covers by then are dropped. Does nothing without an hourglass.
+void KeepWindowsPainted();
 
 // Runs an event handler; a failure (a database error or any other) shows the
 // unexpected-error box with the title, returns the pointer to normal, and gives false.

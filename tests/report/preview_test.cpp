@@ -1,5 +1,6 @@
 #include "platform/help.h"
 #include "platform/report/report.h"
+#include "platform/services.h"
 #include "recorders.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -112,6 +113,28 @@ private slots:
         QCOMPARE(help.count(), 1);
         QCOMPARE(help.last().kind, HelpRequest::Topic);
         QCOMPARE(help.last().topic, 180);
+    }
+
+    // A run started under the hourglass (as the reports window starts one): the pointer is
+    // normal over the preview, and stays so once it is closed.
+    void pointerIsNormalOverThePreview()
+    {
+        test::TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Alice Archer')"));
+        bool sawPreview = false;
+        const QCursor* overPreview = nullptr;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            sawPreview = true;
+            overPreview = QApplication::overrideCursor();
+            preview->reject();
+        });
+        {
+            Hourglass hourglass;
+            runMembersWithPreview();
+        }
+        QVERIFY(sawPreview);
+        QVERIFY2(!overPreview, "the hourglass shows over the preview");
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // A printer that cannot be written (what Print hands over once its dialog is accepted):

@@ -21,7 +21,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -62,6 +64,24 @@ void ClickOption(QRadioButton* option)
 {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
 }
+
+// Calls a function at each event of one type that an object receives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* target, QEvent::Type type, std::function<void()> call) : type_(type), call_(std::move(call))
+    {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_) call_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> call_;
+};
 
 QString Amount(const TestDatabase& db)
 {
@@ -310,6 +330,38 @@ private slots:
         QVERIFY(!shown.back().text().contains(QStringLiteral("Bob")));
         QCOMPARE(w.FlightsAssigned, QStringLiteral("yes"));
         setReportPreviewHook(previous);
+    }
+
+    // During a run the pointer is the hourglass and the window keeps painting (its timers run);
+    // the pointer is normal again when the report shows.
+    void runShowsTheHourglassAndKeepsPainting()
+    {
+        TestDatabase db;
+        Cup(db);
+        frmReports w;
+        Show(w);
+        int paintsInRun = 0;
+        int shownAtTimer = -1;
+        Qt::CursorShape atTimer = Qt::ArrowCursor;
+        std::vector<const QCursor*> atPreview;
+        const ReportPreviewHook previous =
+            setReportPreviewHook([&](const ReportOutput&) { atPreview.push_back(QApplication::overrideCursor()); });
+        EventWatch paints(&w, QEvent::Paint, [&] { paintsInRun += atPreview.empty(); });
+        connect(w.cmdViewLeaders, &QPushButton::pressed, this, [&] {
+            w.update();
+            QTimer::singleShot(0, this, [&] {
+                shownAtTimer = int(atPreview.size());
+                if (const QCursor* c = QApplication::overrideCursor()) atTimer = c->shape();
+            });
+        });
+        w.cmdViewLeaders->click();
+        setReportPreviewHook(previous);
+        QCOMPARE(atPreview.size(), size_t(1));
+        QCOMPARE(shownAtTimer, 0);
+        QCOMPARE(atTimer, Qt::WaitCursor);
+        QVERIFY(paintsInRun > 0);
+        QVERIFY2(!atPreview.front(), "the hourglass shows over the report");
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // The skins from their View button, with the options of the tab and the amount typed; one

@@ -1,7 +1,10 @@
 #include "report.h"
 
+#include "platform/services.h"
 #include "reportengine.h"
 #include "reporttemplate.h"
+
+#include <optional>
 
 namespace quillmere {
 
@@ -34,7 +37,15 @@ ReportOutput Report::Render() const
 
 void Report::Run()
 {
-    ShowReport(Render(), previewParent_);
+    // The hourglass for the whole build, which keeps the windows painted while it works; the
+    // preview brings the pointer back.
+    std::optional<ReportOutput> output;
+    {
+        Hourglass hourglass;
+        KeepWindowsPainted();
+        output.emplace(Render());
+    }
+    ShowReport(*output, previewParent_);
 }
 
 }  // namespace quillmere

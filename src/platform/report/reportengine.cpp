@@ -1,6 +1,7 @@
 #include "reportengine.h"
 
 #include "data/database.h"
+#include "platform/services.h"
 #include "reporterror.h"
 #include "reporttemplate.h"
 #include "selection.h"
@@ -112,6 +113,7 @@ std::vector<Row> readRows(const QString& sql, const QVariantList& values, int co
     std::vector<Row> rows;
     QSqlQuery q = Database::exec(sql, values);
     while (q.next()) {
+        KeepWindowsPainted();
         Row row(columns);
         for (int c = 0; c < columns; ++c) row[c] = q.value(c);
         rows.push_back(std::move(row));
@@ -513,6 +515,7 @@ private:
 
     mu::data rowData(int r, int rowNumber, int rowCount, int recordNumber) const
     {
+        KeepWindowsPainted();
         mu::data d = fields(rows_[r], source_, formats_);
         d.set("RowNumber", std::to_string(rowNumber));
         d.set("IsFirst", rowNumber == 1);

@@ -1,6 +1,7 @@
 #include "reportoutput.h"
 
 #include "platform/help.h"
+#include "platform/services.h"
 #include "reporterror.h"
 #include "reporttemplate.h"
 
@@ -13,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QToolBar>
 #include <optional>
@@ -27,16 +29,31 @@ namespace {
 // to the printer or PDF writer when painted.
 constexpr double kDpi = 96.0;
 
-QPaintDevice* layoutDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
+// The device pages are laid out on. The layout asks it for its resolution all the time, which
+// gives a long report's body (seconds for a leaderboard of hundreds of golfers) the moments to
+// let the windows repaint while it is laid out.
+class LayoutDevice : public QImage {
+public:
+    LayoutDevice() : QImage(1, 1, QImage::Format_RGB32)
+    {
         const int dotsPerMeter = qRound(kDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return &device;
+        setDotsPerMeterX(dotsPerMeter);
+        setDotsPerMeterY(dotsPerMeter);
+    }
+    bool keepWindowsPainted = false;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        if (keepWindowsPainted) KeepWindowsPainted();
+        return QImage::metric(metric);
+    }
+};
+
+LayoutDevice& layoutDevice()
+{
+    static LayoutDevice device;
+    return device;
 }
 
 // A document laid out once: its device, font, width and page height (none: one long page) are
@@ -44,7 +61,7 @@ QPaintDevice* layoutDevice()
 std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width, double pageHeight = -1)
 {
     auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(layoutDevice());
+    doc->documentLayout()->setPaintDevice(&layoutDevice());
     doc->setDocumentMargin(0);
     QFont font = doc->defaultFont();
     font.setPointSizeF(10);
@@ -129,7 +146,11 @@ ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, cons
     if (!pageFooterHtml.trimmed().isEmpty())
         d_->footerHeight = makeDocument(withPageNumbers(pageFooterHtml, 9999, 9999), width)->size().height();
     d_->bodyHeight = std::max(kDpi, d_->content.height() - d_->headerHeight - d_->footerHeight);
+    // The body laid out to its last page here, rather than when first painted.
+    layoutDevice().keepWindowsPainted = true;
+    const auto done = qScopeGuard([] { layoutDevice().keepWindowsPainted = false; });
     d_->body = makeDocument(bodyHtml, width, d_->bodyHeight);
+    d_->body->pageCount();
 }
 
 ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, const QStringList& labelsHtml,
@@ -217,6 +238,7 @@ void ReportOutput::paint(QPagedPaintDevice& device) const
     const double sy = device.logicalDpiY() / kDpi;
     const int pages = pageCount();
     for (int page = 0; page < pages; ++page) {
+        KeepWindowsPainted();
         if (page > 0) device.newPage();
         painter.save();
         painter.scale(sx, sy);
@@ -242,6 +264,8 @@ ReportPreviewHook setReportPreviewHook(ReportPreviewHook hook)
 
 void ShowReport(const ReportOutput& report, QWidget* parent)
 {
+    // The report is built: the pointer is normal over the preview (and in any box it shows).
+    RestorePointer();
     if (previewHook()) {
         previewHook()(report);
         return;
@@ -256,6 +280,8 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
     if (parent) SetHelpTopic(&dialog, HelpTopicOf(parent));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &dialog](QPrinter* p) {
         try {
+            // The pages are painted before the preview shows, and again for the printer.
+            Hourglass hourglass;
             report.paint(*p);
         } catch (const ReportError& e) {
             // A printer or file that cannot be written: say so, rather than close as if printed.
@@ -271,6 +297,7 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
                                                               QObject::tr("PDF files (*.pdf)"));
             if (file.isEmpty()) return;
             try {
+                Hourglass hourglass;
                 report.writePdf(file);
             } catch (const ReportError& e) {
                 QMessageBox::critical(&dialog, report.title(), e.text());
