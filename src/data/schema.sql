@@ -1129,10 +1129,15 @@ FROM tblRoundScores rs
 JOIN tblPlayer p ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName
 JOIN tblTeeTimes tt ON tt.TournamentName = rs.TournamentName AND tt.RoundNumber = rs.RoundNumber AND tt.SlotNumber = rs.Foursome;
 
--- The rows of the printed golfer scorecards.
+-- The rows of the printed golfer scorecards. HandicapKnown is 0 for a one-day card ("Worst Holes",
+-- "Peoria") without its one-day handicap, one not complete or whose net was not worked out: its
+-- card prints no handicap, as it gets no strokes.
 CREATE VIEW qryScorecard1 AS SELECT
     rs.TournamentName, rs.RoundNumber AS Round, rs.GolfersName, rs.Foursome, rs.Team, rs.CartNumber, rs.TeeColour,
     rs.CourseHandicap, rs.AdjCourseHandicap, p.MensLadies, p.Handicap, p.HandicapMethod,
+    CASE WHEN COALESCE(p.HandicapMethod, '') NOT IN ('Worst Holes', 'Peoria') THEN 1
+         WHEN rs.NetScoreTotal IS NOT NULL AND COALESCE(min(abs(rs.Hole1Score), abs(rs.Hole2Score), abs(rs.Hole3Score), abs(rs.Hole4Score), abs(rs.Hole5Score), abs(rs.Hole6Score), abs(rs.Hole7Score), abs(rs.Hole8Score), abs(rs.Hole9Score), abs(rs.Hole10Score), abs(rs.Hole11Score), abs(rs.Hole12Score), abs(rs.Hole13Score), abs(rs.Hole14Score), abs(rs.Hole15Score), abs(rs.Hole16Score), abs(rs.Hole17Score), abs(rs.Hole18Score)), 0) > 0 THEN 1
+         ELSE 0 END AS HandicapKnown,
     ts.CourseName, tc.TeeColour AS TeeColourName, tt.StartTime, tt.StartHoleNumber,
     rs.Hole1HdcpStrokes, rs.Hole2HdcpStrokes, rs.Hole3HdcpStrokes, rs.Hole4HdcpStrokes, rs.Hole5HdcpStrokes, rs.Hole6HdcpStrokes, rs.Hole7HdcpStrokes, rs.Hole8HdcpStrokes, rs.Hole9HdcpStrokes, rs.Hole10HdcpStrokes, rs.Hole11HdcpStrokes, rs.Hole12HdcpStrokes, rs.Hole13HdcpStrokes, rs.Hole14HdcpStrokes, rs.Hole15HdcpStrokes, rs.Hole16HdcpStrokes, rs.Hole17HdcpStrokes, rs.Hole18HdcpStrokes
 FROM tblRoundScores rs

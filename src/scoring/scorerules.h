@@ -80,7 +80,8 @@ bool NetRowsVisible(const QString& handicapMethod, const Holes& scores);
 // "Peoria") without its one-day handicap, which is one not complete or whose net was not
 // worked out (`netTotal`, its NetScoreTotal, empty: the tournament's Peoria holes were not
 // set up). Such a card has no net anywhere: no net skin, no net ball in a team, no place in
-// net standings, no handicap strokes on a blank scorecard, and its handicap is not yet known.
+// net standings, no handicap strokes on a blank scorecard, and its handicap is not yet known
+// (the printed scorecards' query gives the same rule as HandicapKnown).
 bool CardHasNet(const QString& handicapMethod, const Holes& scores, const QVariant& netTotal);
 bool IsOneDayMethod(const QString& handicapMethod);
 

@@ -3,6 +3,7 @@
 // no handicap strokes on a blank scorecard and no stale one-day handicap.
 #include "data/database.h"
 #include "platform/report/report.h"
+#include "platform/report/selection.h"
 #include "recorders.h"
 #include "shownreports.h"
 #include "reports/leaderboard.h"
@@ -83,10 +84,20 @@ private slots:
         SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Ann")), filled(6), ctx);
         Holes cy = filled(5);
         for (int h : {1, 2, 3}) cy[h] = 9;
+        // The blank scorecards of the round, as printed: Ann's line, then Cy's.
+        const auto blankCards = [&] {
+            Report blank;
+            blank.ReportFileName = ctx.AppFolder + QStringLiteral("ScoreCard.rpt");
+            blank.SelectionFormula = QStringLiteral("{qryScorecard1.TournamentName} = ") + FormulaText(kOpen) +
+                                     QStringLiteral(" and {qryScorecard1.Round} = 1");
+            return blank.Render().text();
+        };
         if (finishedFirst) {
             SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), cy, ctx);
-            QVERIFY(cardValue(db, "Cy", "AdjCourseHandicap").toInt() > 5);  // a one-day handicap
+            const int oneDay = cardValue(db, "Cy", "AdjCourseHandicap").toInt();
+            QVERIFY(oneDay > 5);  // a one-day handicap
             QVERIFY(!cardValue(db, "Cy", "NetScoreTotal").isNull());
+            QVERIFY(blankCards().contains(QStringLiteral("Course handicap %1").arg(oneDay)));
         }
         cy[17] = lastHole;
         const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), cy, ctx);
@@ -134,6 +145,11 @@ private slots:
         WriteStrokeMarks(kOpen, 1, QStringLiteral("Links"), false);
         QCOMPARE(cardValue(db, "Cy", "Hole1HdcpStrokes").toString(), QString());
         QCOMPARE(cardValue(db, "Ann", "Hole1HdcpStrokes").toString(), QStringLiteral("*"));
+        // Nor a handicap: Ann's prints, Cy's is left empty.
+        const QString printedCards = blankCards();
+        QCOMPARE(printedCards.count(QStringLiteral("Course handicap")), 2);
+        QVERIFY2(printedCards.contains(QStringLiteral("Course handicap 10")), qPrintable(printedCards));
+        QVERIFY2(!printedCards.contains(QStringLiteral("Course handicap 12")), qPrintable(printedCards));
     }
 };
 
