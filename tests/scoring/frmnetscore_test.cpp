@@ -361,6 +361,31 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The focus coming by a click from elsewhere into a box that shows 0 (no score yet), the
+    // caret after the 0: a typed digit is the score, not a 0 with a digit after it.
+    void clickFromElsewhereIntoAnUnscoredBox()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Cy"));
+        w->cmdNext->setFocus();
+        for (int hole : {0, 4}) {
+            ScoreBox* box = w->txtScore[hole];
+            QCOMPARE(box->text(), QStringLiteral("0"));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            typeKeys(hole == 0 ? QStringLiteral("5") : QStringLiteral("14"));
+            QCOMPARE(box->text(), hole == 0 ? QStringLiteral("5") : QStringLiteral("14"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[hole + 1]));
+        }
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Hole1Score")).toInt(), 5);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Hole5Score")).toInt(), 14);
+    }
+
     // Next follows the tee sheet: by pairing, and by name within a pairing.
     void nextFollowsTheTeeSheet()
     {
