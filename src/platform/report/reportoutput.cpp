@@ -14,7 +14,6 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QTextDocument>
 #include <QToolBar>
 #include <optional>
@@ -29,31 +28,16 @@ namespace {
 // to the printer or PDF writer when painted.
 constexpr double kDpi = 96.0;
 
-// The device pages are laid out on. The layout asks it for its resolution all the time, which
-// gives a long report's body (seconds for a leaderboard of hundreds of golfers) the moments to
-// let the windows repaint while it is laid out.
-class LayoutDevice : public QImage {
-public:
-    LayoutDevice() : QImage(1, 1, QImage::Format_RGB32)
-    {
-        const int dotsPerMeter = qRound(kDpi / 0.0254);
-        setDotsPerMeterX(dotsPerMeter);
-        setDotsPerMeterY(dotsPerMeter);
-    }
-    bool keepWindowsPainted = false;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        if (keepWindowsPainted) KeepWindowsPainted();
-        return QImage::metric(metric);
-    }
-};
-
-LayoutDevice& layoutDevice()
+QPaintDevice* layoutDevice()
 {
-    static LayoutDevice device;
-    return device;
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
 }
 
 // A document laid out once: its device, font, width and page height (none: one long page) are
@@ -61,7 +45,7 @@ LayoutDevice& layoutDevice()
 std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width, double pageHeight = -1)
 {
     auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(&layoutDevice());
+    doc->documentLayout()->setPaintDevice(layoutDevice());
     doc->setDocumentMargin(0);
     QFont font = doc->defaultFont();
     font.setPointSizeF(10);
@@ -146,9 +130,8 @@ ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, cons
     if (!pageFooterHtml.trimmed().isEmpty())
         d_->footerHeight = makeDocument(withPageNumbers(pageFooterHtml, 9999, 9999), width)->size().height();
     d_->bodyHeight = std::max(kDpi, d_->content.height() - d_->headerHeight - d_->footerHeight);
-    // The body laid out to its last page here, rather than when first painted.
-    layoutDevice().keepWindowsPainted = true;
-    const auto done = qScopeGuard([] { layoutDevice().keepWindowsPainted = false; });
+    // The body laid out to its last page here, rather than when first painted. No event is served
+    // meanwhile: the layout's own timer would lay the document out again from inside its layout.
     d_->body = makeDocument(bodyHtml, width, d_->bodyHeight);
     d_->body->pageCount();
 }
