@@ -6,6 +6,7 @@
 #include "platform/datacombo.h"
 #include "platform/help.h"
 #include "platform/placement.h"
+#include "editorwindows.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
@@ -106,16 +107,6 @@ QStringList frameOf(const frmSetup* w, int k, int shownSlots)
     return shown;
 }
 
-// Selects a pool entry with a click, as a person does before dragging it.
-void pickFromPool(frmSetup* w, const QString& name)
-{
-    const auto found = w->lstPlayerPool->findItems(name, Qt::MatchExactly);
-    QVERIFY(!found.isEmpty());
-    const QRect r = w->lstPlayerPool->visualItemRect(found.first());
-    QTest::mouseClick(w->lstPlayerPool->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(w->lstPlayerPool->currentItem()->text(), name);
-}
-
 void dropFromPool(frmSetup* w, int frame, int slot)
 {
     std::unique_ptr<QMimeData> data(w->PoolDragData());
@@ -134,30 +125,13 @@ void dropSlotOnPool(frmSetup* w, int fromFrame, int fromSlot)
     if (data) w->DropOnPool(data.get());
 }
 
-frmSetup* openEditor(bool teams)
-{
-    auto* w = qobject_cast<frmSetup*>(frmSetup::OpenEditorWithPool(teams));
-    if (w) {
-        QApplication::setActiveWindow(w);
-        (void)QTest::qWaitForWindowActive(w);
-    }
-    return w;
-}
-
 }  // namespace
 
 class PairingEditorTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { RegisterProgramScreens(); }
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> screens;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<frmSetup*>(top) || qobject_cast<frmFoursome*>(top)) screens << top;
-        for (const QPointer<QWidget>& screen : screens) delete screen.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::closeEditorWindows(); }
 
     void frameAverage_data()
     {
@@ -237,7 +211,7 @@ private slots:
         golfer(db, "Zed", 3, 12);
         for (int i = 0; i <= perGroup; ++i) golfer(db, "P6 " + names[i], 6, 1);
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(false);
+        frmSetup* w = test::openEditor(false);
         QVERIFY(w);
         QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 1"));
         QCOMPARE(w->lblGroup[3]->text(), QStringLiteral(" 4"));
@@ -276,7 +250,7 @@ private slots:
         golfer(db, "Bob", 0, 7);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 4 WHERE RoundNumber = 2"));
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(false);
+        frmSetup* w = test::openEditor(false);
         QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
         QVERIFY(boxes.empty());
         QCOMPARE(db.count("tblRoundScores", "RoundNumber = 1 AND Foursome <> 0"), 0);
@@ -301,11 +275,11 @@ private slots:
         golfer(db, "Cid", 0, 14, " 9B");
         golfer(db, "Dan", 0, 3);
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(false);
+        frmSetup* w = test::openEditor(false);
         QCOMPARE(poolOf(w), (QStringList{"Cid", "Dan"}));
 
         // Pool to a free slot of pairing 1: pairing set, cart cleared, average of 12 and 14.
-        pickFromPool(w, "Cid");
+        test::pickFromPool(w, "Cid");
         dropFromPool(w, 0, 1);
         QCOMPARE(frameOf(w, 0, 2), (QStringList{"Ann|12", "Cid| 14"}));
         QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 13"));
@@ -315,7 +289,7 @@ private slots:
         QCOMPARE(field(db, "Cid", "Foursome", 2).toInt(), 0);
 
         // An occupied slot and a slot of the same frame change nothing.
-        pickFromPool(w, "Dan");
+        test::pickFromPool(w, "Dan");
         dropFromPool(w, 0, 0);
         dropFromSlot(w, 0, 0, 0, 2);
         QCOMPARE(frameOf(w, 0, 3), (QStringList{"Ann|12", "Cid| 14", "|"}));
@@ -430,7 +404,7 @@ private slots:
             QCOMPARE(teamField(db, 1, "AdjCourseHandicap").toInt(),
                      TeamHdcp(10 * perTeam + perTeam * (perTeam - 1) / 2, perTeam));
             // A full team takes nobody more, though its frame still shows a free place.
-            pickFromPool(w, "Pia");
+            test::pickFromPool(w, "Pia");
             dropFromPool(w, 0, perTeam);
             QCOMPARE(field(db, "Pia", "Team").toInt(), 0);
             dropFromPool(w, 2, 1);
@@ -469,7 +443,7 @@ private slots:
         golfer(db, "Ann", 0, 7, {}, 4);
         golfer(db, "Bob", 0, 9, {}, 5);
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(true);
+        frmSetup* w = test::openEditor(true);
         QCOMPARE(w->txtTeamName[2]->text(), QStringLiteral("Team 03"));
         QCOMPARE(w->txtTeamName[3]->text(), QStringLiteral("Four"));
         QCOMPARE(frameOf(w, 3, 1), QStringList{"Ann|7"});
@@ -499,18 +473,18 @@ private slots:
         team(db, 2, "Hawks");
         for (const char* name : {"Bob", "Cid", "Dan"}) golfer(db, name, 0, 10);
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(teams);
+        frmSetup* w = test::openEditor(teams);
         QCOMPARE(poolOf(w), (QStringList{"Bob", "Cid", "Dan"}));
         const char* number = teams ? "Team" : "Foursome";
 
-        pickFromPool(w, "Bob");
+        test::pickFromPool(w, "Bob");
         dropFromPool(w, 0, 0);
         QCOMPARE(field(db, "Bob", number).toInt(), 1);
         QVERIFY(w->lstPlayerPool->selectedItems().isEmpty());
         QVERIFY(!w->PoolDragData());
 
         // Cid chosen, then a press below the last entry: the choice is gone.
-        pickFromPool(w, "Cid");
+        test::pickFromPool(w, "Cid");
         const QRect last = w->lstPlayerPool->visualItemRect(w->lstPlayerPool->item(w->lstPlayerPool->count() - 1));
         const QPoint below(last.center().x(), last.bottom() + 20);
         QVERIFY(!w->lstPlayerPool->itemAt(below));
@@ -537,11 +511,11 @@ private slots:
         golfer(db, "Dan", 0, 3);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1 WHERE GolfersName = 'Bob' AND RoundNumber = 2"));
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(true);
+        frmSetup* w = test::openEditor(true);
         QCOMPARE(poolOf(w), (QStringList{"Bob", "Cid", "Dan"}));
 
         // Pool to a free slot: 12 and 13 average to 13 (a half up).
-        pickFromPool(w, "Bob");
+        test::pickFromPool(w, "Bob");
         dropFromPool(w, 0, 1);
         QCOMPARE(frameOf(w, 0, 2), (QStringList{"Ann|12", "Bob| 13"}));
         QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 13"));
@@ -550,7 +524,7 @@ private slots:
         QCOMPARE(figures(db, 1), QStringLiteral("13/13/2"));
 
         // An occupied slot and a slot of the same frame change nothing.
-        pickFromPool(w, "Cid");
+        test::pickFromPool(w, "Cid");
         dropFromPool(w, 0, 0);
         dropFromSlot(w, 0, 0, 0, 2);
         QCOMPARE(frameOf(w, 0, 3), (QStringList{"Ann|12", "Bob| 13", "|"}));
@@ -569,7 +543,7 @@ private slots:
         QCOMPARE(field(db, "Ann", "CartNumber").toString(), QStringLiteral(" 1A"));
 
         // 13 and 14 average to 14.
-        pickFromPool(w, "Cid");
+        test::pickFromPool(w, "Cid");
         dropFromPool(w, 0, 0);
         QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 14"));
         QCOMPARE(figures(db, 1), QStringLiteral("14/14/2"));
@@ -603,8 +577,8 @@ private slots:
         golfer(db, "Bob", 0, 13);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = NULL WHERE GolfersName = 'Bob'"));
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(true);
-        pickFromPool(w, "Bob");
+        frmSetup* w = test::openEditor(true);
+        test::pickFromPool(w, "Bob");
         dropFromPool(w, 1, 0);
         QCOMPARE(boxes.count(), 1);
         QVERIFY(boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")));
@@ -646,7 +620,7 @@ private slots:
         golfer(db, "Bob", 0, 7);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1 WHERE RoundNumber = 2"));
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(true);
+        frmSetup* w = test::openEditor(true);
         QCOMPARE(w->cmbFlight[0]->currentText(), QStringLiteral("A Flight"));
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
@@ -706,7 +680,7 @@ private slots:
         if (teamCard) db.exec(QStringLiteral("UPDATE tblTeamRoundScores SET GrossScoreTotal = 66 WHERE Team = 5 AND Round = 1"));
         else db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 80 WHERE GolfersName = 'Ann' AND RoundNumber = 1"));
         test::MsgBoxRecorder boxes({answer});
-        frmSetup* w = openEditor(true);
+        frmSetup* w = test::openEditor(true);
         QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
         QCOMPARE(boxes.count(), 1);
         QVERIFY(boxes.last().text.contains(QStringLiteral("Clearing all teams")));
@@ -731,7 +705,7 @@ private slots:
         team(db, 4, "Kites", 1, 0, "B Flight");
         golfer(db, "Ann", 0, 12, {}, 2);
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(true);
+        frmSetup* w = test::openEditor(true);
         QCOMPARE(w->cmbFlight[3]->currentText(), QStringLiteral("B Flight"));
         QVERIFY(w->cmbFlight[0]->isVisibleTo(w));
 
@@ -788,7 +762,7 @@ private slots:
                 {flights});
         team(db, 1, "Eagles", 1, 0, "Old");
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(true);
+        frmSetup* w = test::openEditor(true);
         QCOMPARE(w->cmbFlight[0]->isVisibleTo(w), flights == 3);
         QCOMPARE(w->lblFlight[0]->isVisibleTo(w), flights == 3);
         QCOMPARE(w->cmbFlight[0]->count(), flights == 0 ? 0 : 1);
@@ -815,7 +789,7 @@ private slots:
         team(db, 1, longName);
         test::MsgBoxRecorder boxes;
         test::BeepCounter beeps;
-        frmSetup* w = openEditor(true);
+        frmSetup* w = test::openEditor(true);
         QLineEdit* box = w->txtTeamName[1];
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -866,7 +840,7 @@ private slots:
         team(db, 2, "Hawks");
         golfer(db, "Bob", 0, 13);
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(true);
+        frmSetup* w = test::openEditor(true);
         auto deliver = [](QWidget* target, QMimeData* data) {
             const std::unique_ptr<QMimeData> owned(data);
             const QPointF at = QRectF(target->rect()).center();
@@ -876,7 +850,7 @@ private slots:
             QDropEvent drop(at, Qt::MoveAction, owned.get(), Qt::LeftButton, {});
             QApplication::sendEvent(target, &drop);
         };
-        pickFromPool(w, "Bob");
+        test::pickFromPool(w, "Bob");
         deliver(w->lblGroupN[1][2], w->PoolDragData());
         QCOMPARE(w->lblGroupN[1][2]->text(), QStringLiteral("Bob"));
         QCOMPARE(figures(db, 2), QStringLiteral("13/13/1"));
@@ -895,7 +869,7 @@ private slots:
         test::TestDatabase db;
         tournament(db);
         test::MsgBoxRecorder boxes;
-        frmSetup* w = openEditor(false);
+        frmSetup* w = test::openEditor(false);
         w->cmdNext->setFocus();
         QTest::keyClick(w->cmdNext, Qt::Key_Escape);
         QVERIFY(w->isVisible());

@@ -5,6 +5,7 @@
 #include "pairing_editor/frmsetup.h"
 #include "pairings/frmfoursome.h"
 #include "pairings/generators.h"
+#include "editorwindows.h"
 #include "recorders.h"
 #include "scoring/teamscores.h"
 #include "shell/tournamentcontext.h"
@@ -78,14 +79,7 @@ class TeamCardsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { RegisterProgramScreens(); }
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> screens;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<frmSetup*>(top) || qobject_cast<frmFoursome*>(top)) screens << top;
-        for (const QPointer<QWidget>& screen : screens) delete screen.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::closeEditorWindows(); }
 
     void teamCardsFollowTheirMembers_data()
     {
@@ -118,7 +112,7 @@ private slots:
             QCOMPARE(db.scalar(QStringLiteral("SELECT Team FROM tblRoundScores WHERE GolfersName = 'Bob'")).toInt(), 1);
             QCOMPARE(db.scalar(QStringLiteral("SELECT NumOfMembers FROM tblTeam WHERE Team = 1")).toInt(), 2);
         } else {
-            auto* w = qobject_cast<frmSetup*>(frmSetup::OpenEditorWithPool(true));
+            frmSetup* w = test::openEditor(true);
             QVERIFY(w);
             QCOMPARE(w->lblGroupN[0][0]->text(), QStringLiteral("Ann"));
             dragSlot(w, 0, 0, action == QLatin1String("pool") ? -1 : 2);

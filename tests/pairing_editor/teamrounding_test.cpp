@@ -5,6 +5,7 @@
 #include "pairing_editor/frmsetup.h"
 #include "pairings/frmfoursome.h"
 #include "pairings/generators.h"
+#include "editorwindows.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
@@ -49,11 +50,8 @@ QString teamOne(const test::TestDatabase& db)
 // Picks a golfer of the pool with a click, as a person does, and drops him on a slot of team 1.
 void dropFromPool(frmSetup* w, const QString& name, int slot)
 {
-    const auto found = w->lstPlayerPool->findItems(name, Qt::MatchExactly);
-    QVERIFY(!found.isEmpty());
-    const QRect r = w->lstPlayerPool->visualItemRect(found.first());
-    QTest::mouseClick(w->lstPlayerPool->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(w->lstPlayerPool->currentItem()->text(), name);
+    test::pickFromPool(w, name);
+    if (QTest::currentTestFailed()) return;
     std::unique_ptr<QMimeData> data(w->PoolDragData());
     w->DropOnSlot(0, slot, data.get());
 }
@@ -64,14 +62,7 @@ class TeamRoundingTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { RegisterProgramScreens(); }
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> screens;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<frmSetup*>(top) || qobject_cast<frmFoursome*>(top)) screens << top;
-        for (const QPointer<QWidget>& screen : screens) delete screen.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::closeEditorWindows(); }
 
     void halfAveragesRoundUp_data()
     {
@@ -107,10 +98,8 @@ private slots:
             QVERIFY(!GenerateTeams(CurrentGeneratorRound(), TeamMethod::SameAsPairings, false, draw));
         } else {
             test::MsgBoxRecorder boxes;
-            auto* w = qobject_cast<frmSetup*>(frmSetup::OpenEditorWithPool(true));
+            frmSetup* w = test::openEditor(true);
             QVERIFY(w);
-            QApplication::setActiveWindow(w);
-            (void)QTest::qWaitForWindowActive(w);
             dropFromPool(w, QStringLiteral("Ann"), 0);
             dropFromPool(w, QStringLiteral("Bob"), 1);
             QCOMPARE(w->lblTeamHdcp[0]->text().trimmed(), QString::number(expected));
