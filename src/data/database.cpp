@@ -86,6 +86,20 @@ QHash<QString, std::shared_ptr<QSqlQuery>>& statements()
     return cache;
 }
 
+// The most statements kept. The row writer's update names only the fields that changed, so a
+// long session saves many different sets of fields; without a bound the cache would keep a
+// statement for each, with the values it was last given, until the program ends.
+constexpr qsizetype kMostKeptStatements = 256;
+
+// Drops the statements no guard holds (a guard holds its statement on its own).
+void dropUnheldStatements(QHash<QString, std::shared_ptr<QSqlQuery>>& cache)
+{
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it.value().use_count() == 1) it = cache.erase(it);
+        else ++it;
+    }
+}
+
 std::shared_ptr<QSqlQuery> prepareNew(const QString& sql)
 {
     auto query = std::make_shared<QSqlQuery>(Database::connection());
@@ -97,7 +111,10 @@ std::shared_ptr<QSqlQuery> cachedStatement(const QString& sql)
 {
     QHash<QString, std::shared_ptr<QSqlQuery>>& cache = statements();
     auto it = cache.find(sql);
-    if (it == cache.end()) it = cache.insert(sql, prepareNew(sql));
+    if (it == cache.end()) {
+        if (cache.size() >= kMostKeptStatements) dropUnheldStatements(cache);
+        it = cache.insert(sql, prepareNew(sql));
+    }
     return it.value();
 }
 

@@ -76,8 +76,9 @@ public:
 
     // A statement prepared once and kept while the connection stays open, for operations
     // that run the same SQL many times: bind, exec, read, and finish() before its next use.
-    // The reference stays valid until the connection closes, however many other statements
-    // are prepared meanwhile; to hold one across other work, hold a CachedStatement.
+    // The cache keeps a bounded number of statements: once it is full, preparing another drops
+    // those no guard holds. So the reference is for use at once, before anything else is
+    // prepared; to hold a statement across other work, hold a CachedStatement.
     // Throws DbError when the SQL cannot be prepared.
     static QSqlQuery& prepared(const QString& sql);
     // Binds the values to that kept statement and runs it; throws DbError on failure.

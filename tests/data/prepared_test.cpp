@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/rowwriter.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -60,6 +61,36 @@ private slots:
         QCOMPARE(held.value(0).toString(), QStringLiteral("Birch"));
         QVERIFY(held.next());
         QCOMPARE(held.value(0).toString(), QStringLiteral("Cedar"));
+        QVERIFY(!held.next());
+    }
+
+    // An update names only the fields it writes, so every set of fields is a statement of its
+    // own: saving many different sets keeps a bounded number of statements (a long session does
+    // not grow), and a statement held meanwhile still reads its rows.
+    void keptStatementsAreBounded()
+    {
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Links"));
+        db.addTournament(QStringLiteral("Cup"), QStringLiteral("Links"), 1);
+        db.addGolfer(QStringLiteral("Cup"), QStringLiteral("Ann Lee"), 1);
+        db.addGolfer(QStringLiteral("Cup"), QStringLiteral("Bob Ray"), 1);
+        CachedStatement held(QStringLiteral("SELECT GolfersName FROM tblPlayer WHERE TournamentName = ? ORDER BY GolfersName"));
+        held.exec({QStringLiteral("Cup")});
+        QVERIFY(held.next());
+        const FieldValues key{{QStringLiteral("TournamentName"), QStringLiteral("Cup")},
+                              {QStringLiteral("GolfersName"), QStringLiteral("Ann Lee")},
+                              {QStringLiteral("RoundNumber"), 1}};
+        for (int set = 1; set < 1024; ++set) {
+            FieldValues fields;
+            for (int hole = 1; hole <= 10; ++hole)
+                if (set & (1 << (hole - 1))) fields.insert(QStringLiteral("Hole%1Score").arg(hole), hole);
+            UpdateRow(QStringLiteral("tblRoundScores"), key, fields);
+        }
+        const int kept = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_stmt")).toInt();
+        QVERIFY2(kept <= 300, qPrintable(QStringLiteral("%1 statements kept").arg(kept)));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Hole10Score FROM tblRoundScores WHERE GolfersName = 'Ann Lee'")).toInt(), 10);
+        QVERIFY(held.next());
+        QCOMPARE(held.value(0).toString(), QStringLiteral("Bob Ray"));
         QVERIFY(!held.next());
     }
 };
