@@ -467,6 +467,61 @@ private slots:
         QVERIFY(rows.last().contains(QStringLiteral("Member 30")));
     }
 
+    // A group's rows whose first row is marked stay on one page: without the mark a page break
+    // splits some group, with it none, every row printed once and the heading on every page.
+    void groupsOfRowsStayOnOnePage()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        const int groups = 60, rowsEach = 5;
+        auto body = [&](bool marked) {
+            QString html = QStringLiteral("<h3>Standings</h3><table width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                                          "cellpadding=\"1\"><thead><tr><th>Pos</th><th>Row</th></tr></thead>");
+            for (int g = 1; g <= groups; ++g)
+                for (int r = 1; r <= rowsEach; ++r) {
+                    const QString pos = QString::number(g);
+                    html += QStringLiteral("<tr><td>%1</td><td>G%2 row %3</td></tr>")
+                                .arg(r > 1 ? QString() : marked ? QStringLiteral("<a name=\"together\">%1</a>").arg(pos) : pos)
+                                .arg(g, 2, 10, QLatin1Char('0'))
+                                .arg(r);
+                }
+            return html + QStringLiteral("</table>");
+        };
+        const QPageLayout page(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
+                               QPageLayout::Inch);
+        // The rows of each group on each page: 0 where the group is not on it.
+        auto rowsByPage = [&](bool marked) {
+            const ReportOutput out(QStringLiteral("Standings"), page, body(marked), {}, QStringLiteral("<p>Page end</p>"));
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("standings.pdf"));
+            out.writePdf(pdf);
+            QList<QVector<int>> counts;
+            for (const QString& text : pdfPages(pdf)) {
+                QVector<int> count(groups + 1);
+                for (int g = 1; g <= groups; ++g) count[g] = int(text.count(QStringLiteral("G%1 row").arg(g, 2, 10, QLatin1Char('0'))));
+                counts << count;
+                if (!text.contains(QStringLiteral("Pos"))) counts.clear();  // the heading repeats on every page
+            }
+            return counts;
+        };
+        auto split = [&](const QList<QVector<int>>& pages) {
+            for (const QVector<int>& count : pages)
+                for (int g = 1; g <= groups; ++g)
+                    if (count[g] != 0 && count[g] != rowsEach) return true;
+            return false;
+        };
+        const QList<QVector<int>> plain = rowsByPage(false);
+        QVERIFY(plain.size() >= 3);
+        QVERIFY2(split(plain), "some group is split without the mark");
+        const QList<QVector<int>> kept = rowsByPage(true);
+        QVERIFY(kept.size() >= plain.size());
+        QVERIFY2(!split(kept), "a marked group is split");
+        for (int g = 1; g <= groups; ++g) {
+            int total = 0;
+            for (const QVector<int>& count : kept) total += count[g];
+            QCOMPARE(total, rowsEach);
+        }
+    }
+
     void pdfHoldsTheReportsLines()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");

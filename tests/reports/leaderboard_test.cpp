@@ -54,6 +54,18 @@ TournamentContext CupContext(const TestDatabase& db, bool stableford = false)
     return ctx;
 }
 
+// The pages of the leaderboard's PDF, as pdftotext reads them; none when it did not run.
+QStringList LeaderboardPages(const TestDatabase& db, const LeaderboardOptions& options)
+{
+    CaughtReports caught;
+    Report report;
+    if (!RunLeaderboard(CupContext(db), options, report) || caught.shown.size() != 1) return {};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
+    caught.shown.front().writePdf(pdf);
+    return pdfPages(pdf);
+}
+
 }  // namespace
 
 class LeaderboardTest : public QObject {
@@ -321,6 +333,35 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("rounds played: 2")));
     }
 
+    // A long leaderboard over the rounds so far: every page after the first starts with a
+    // golfer's first row, so no golfer's rounds are split by a page break.
+    void golfersRoundsStayOnOnePage()
+    {
+        TestDatabase db;
+        ScoredCup(db);
+        for (int g = 1; g <= 40; ++g)
+            for (int round = 1; round <= 2; ++round)
+                AddScoredGolfer(db, kCup,
+                                {QStringLiteral("Golfer %1").arg(g, 2, 10, QLatin1Char('0')), {{g % 18 + 1, 5 + round}}, g % 20},
+                                round, 2);
+        LeaderboardOptions o;
+        o.roundsSoFar = true;
+        const QStringList pages = LeaderboardPages(db, o);
+        QVERIFY(pages.size() >= 3);
+        static const QRegularExpression golferRow(QStringLiteral("^\\s*\\d+\\s+[A-Z][a-z]"));
+        for (int p = 1; p < pages.size(); ++p) {
+            const QStringList lines = pages.at(p).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            qsizetype heading = 0;
+            while (heading < lines.size() && !(lines.at(heading).contains(QStringLiteral("Pos")) &&
+                                               lines.at(heading).contains(QStringLiteral("Golfer"))))
+                ++heading;
+            QVERIFY2(heading + 1 < lines.size(), qPrintable(pages.at(p)));
+            QVERIFY2(golferRow.match(lines.at(heading + 1)).hasMatch(), qPrintable(lines.at(heading + 1)));
+        }
+        for (int g = 1; g <= 40; ++g)
+            QCOMPARE(pages.join(QLatin1Char('\n')).count(QStringLiteral("Golfer %1").arg(g, 2, 10, QLatin1Char('0'))), 1);
+    }
+
     // Two teams of one round under the same name print as two teams, each with its own card.
     void teamsOfOneNameStayApart()
     {
@@ -330,13 +371,7 @@ private slots:
         LeaderboardOptions o;
         o.who = LeaderboardWho::TeamsByTeam;
         o.gross = true;
-        CaughtReports caught;
-        Report report;
-        QVERIFY(RunLeaderboard(CupContext(db), o, report));
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("teams.pdf"));
-        caught.shown.front().writePdf(pdf);
-        const QString text = pdfPages(pdf).join(QLatin1Char('\n'));
+        const QString text = LeaderboardPages(db, o).join(QLatin1Char('\n'));
         QCOMPARE(text.count(QStringLiteral("Twins")), 2);
         // Team 02's 72 leads Team 01's 73; no line adds the two cards up.
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("1\\s+Twins[^\\n]*\\b72\\b"))), qPrintable(text));

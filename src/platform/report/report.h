@@ -63,6 +63,10 @@
 // A name not found in the record is looked up in the group around it, then in the report.
 // A new page: <p style="page-break-after: always"></p>, for example between groups with
 // {{^IsLast}}..{{/IsLast}}. A table's <thead> rows repeat at the top of every page.
+// Rows kept on one page: a row of a table in the report whose first cell starts with
+// <a name="together">..</a> starts rows that a page break does not split; they run to the next
+// such row or the table's end, and move to the next page whole (unless they are longer than a
+// page, or follow the table's heading directly).
 #include "reporterror.h"
 #include "reportoutput.h"
 #include "selection.h"

@@ -14,8 +14,14 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QToolBar>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -113,6 +119,194 @@ QPageLayout fullPage(QPageLayout layout)
     return layout;
 }
 
+// ---- a group's rows kept on one page ----
+
+// The anchor that starts rows kept on one page (see the template format in report.h).
+const QString kTogetherAnchor = QStringLiteral("together");
+
+// A table row as laid out: the tops and bottoms of its lines, in layout units down the body.
+struct RowSpan {
+    double top = 0;          // the top of its highest line
+    double firstBottom = 0;  // the bottom of the first line that fits lowest among its cells' first lines
+    double bottom = 0;       // the bottom of its lowest line
+    int firstPage = 0;       // the pages its lines start on
+    int lastPage = 0;
+    int tallestColumn = 0;   // the cell whose lines reach lowest
+    bool startsGroup = false;
+};
+
+bool startsGroup(const QTextTableCell& cell)
+{
+    const QTextBlock block = cell.firstCursorPosition().block();
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().anchorNames().contains(kTogetherAnchor)) return true;
+    return false;
+}
+
+std::vector<RowSpan> measureRows(QTextDocument& doc, QTextTable* table, double pageHeight)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    std::vector<RowSpan> rows(table->rows());
+    for (int r = 0; r < table->rows(); ++r) {
+        RowSpan& row = rows[r];
+        row.top = row.firstBottom = std::numeric_limits<double>::max();
+        row.bottom = std::numeric_limits<double>::lowest();
+        row.firstPage = std::numeric_limits<int>::max();
+        row.lastPage = std::numeric_limits<int>::min();
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c) continue;
+            bool firstLine = true;
+            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                const QTextBlock block = it.currentBlock();
+                if (!block.isValid()) continue;
+                const QTextLayout* lines = block.layout();
+                const double origin = layout->blockBoundingRect(block).top() - lines->boundingRect().top();
+                for (int i = 0; i < lines->lineCount(); ++i) {
+                    const QTextLine line = lines->lineAt(i);
+                    const double top = origin + line.y(), bottom = top + line.height();
+                    row.top = std::min(row.top, top);
+                    if (firstLine) row.firstBottom = std::min(row.firstBottom, bottom);
+                    firstLine = false;
+                    if (bottom > row.bottom) {
+                        row.bottom = bottom;
+                        row.tallestColumn = c;
+                    }
+                    const int page = int(std::floor(top / pageHeight));
+                    row.firstPage = std::min(row.firstPage, page);
+                    row.lastPage = std::max(row.lastPage, page);
+                }
+            }
+        }
+        if (row.bottom < row.top) row = RowSpan{};  // a row without lines: nothing to keep
+        row.startsGroup = table->columns() > 0 && startsGroup(table->cellAt(r, 0));
+    }
+    return rows;
+}
+
+struct Spacer {
+    int row;
+    int column;
+    double height;
+};
+
+// Where a group of rows of the table would be split by a page break although it fits on a page,
+// a spacer line at the foot of the row before it, of a height that still fits on that page and
+// moves the group's first row (and so the group) to the next page. The table's layout is read
+// from the rows as laid out: the distance from one row's lines to the next row's, where a row
+// starts on a continued page, and the foot below which a row's first line does not fit.
+std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int headerRows, const QTextTableFormat& format,
+                               double pageHeight)
+{
+    const int n = int(rows.size());
+    const int first = std::min(headerRows, n);
+    // The groups: from a row that starts one to the row before the next (or the table's end).
+    std::vector<int> groupEnd(n, -1);
+    bool split = false;
+    for (int r = first; r < n; ++r) {
+        if (!rows[r].startsGroup) continue;
+        int e = r;
+        while (e + 1 < n && !rows[e + 1].startsGroup) ++e;
+        groupEnd[r] = e;
+        int lo = rows[r].firstPage, hi = rows[r].lastPage;
+        for (int k = r; k <= e; ++k) lo = std::min(lo, rows[k].firstPage), hi = std::max(hi, rows[k].lastPage);
+        split = split || lo != hi;
+    }
+    if (!split) return {};
+
+    // From one row's lowest line to the next row's highest, rows on one page; where a row
+    // starts on a continued page; the band at the foot of a page a first line must stay above.
+    std::vector<double> gaps;
+    double continued = -1;
+    for (int r = first; r + 1 < n; ++r) {
+        if (rows[r + 1].firstPage == rows[r].lastPage) gaps.push_back(rows[r + 1].top - rows[r].bottom);
+        else if (continued < 0) continued = rows[r + 1].top - rows[r + 1].firstPage * pageHeight;
+    }
+    if (gaps.empty() || continued < 0) return {};
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    const double gap = gaps[gaps.size() / 2];
+    auto pitch = [&](int r) {
+        return rows[r + 1].firstPage == rows[r].lastPage ? rows[r + 1].top - rows[r].top
+                                                         : rows[r].bottom - rows[r].top + gap;
+    };
+    // The foot as the table's format gives it, checked against every row moved on by a page
+    // break (the last one before it fitted, it did not); else as those rows show it.
+    double foot = format.topMargin() + format.padding() + format.cellSpacing() + 2 * format.border() +
+                  format.cellPadding();
+    double low = std::numeric_limits<double>::lowest(), high = std::numeric_limits<double>::max();
+    for (int r = first; r + 1 < n; ++r) {
+        if (rows[r + 1].firstPage == rows[r].lastPage) continue;
+        const double end = (rows[r].lastPage + 1) * pageHeight;
+        high = std::min(high, end - rows[r].firstBottom);
+        low = std::max(low, end - (rows[r].top + pitch(r) + rows[r + 1].firstBottom - rows[r + 1].top));
+    }
+    if (foot <= low || foot > high) {
+        if (low >= high) return {};
+        foot = (low + high) / 2;
+    }
+    auto limit = [&](double top) { return (std::floor(top / pageHeight) + 1) * pageHeight - foot; };
+
+    // The table laid out again row by row with the spacers added so far.
+    std::vector<Spacer> spacers;
+    double top = rows[first].top;
+    for (int r = first + 1; r < n; ++r) {
+        const double firstLine = rows[r].firstBottom - rows[r].top;
+        double at = top + pitch(r - 1);
+        const double pageTop = std::floor(at / pageHeight) * pageHeight;
+        at = std::max(at, pageTop + continued);
+        if (at + firstLine > limit(at)) at = pageTop + pageHeight + continued;
+        if (groupEnd[r] >= 0) {
+            double height = rows[groupEnd[r]].bottom - rows[groupEnd[r]].top;
+            for (int k = r; k < groupEnd[r]; ++k) height += pitch(k);
+            const bool fitsHere = at + height <= limit(at);
+            const bool fitsAPage = continued + height <= pageHeight - foot;
+            if (!fitsHere && fitsAPage) {
+                // The spacer starts below the row before; it must fit, and push the group's
+                // first line below the foot.
+                const double spacerTop = top + rows[r - 1].bottom - rows[r - 1].top;
+                const double most = limit(at) - spacerTop;
+                const double least = limit(at) - (at + firstLine);
+                if (most > 1 && least < most) {
+                    spacers.push_back({r - 1, rows[r - 1].tallestColumn, std::max(1.0, (least + most) / 2)});
+                    at = std::floor(at / pageHeight) * pageHeight + pageHeight + continued;
+                }
+            }
+        }
+        top = at;
+    }
+    return spacers;
+}
+
+// Moves every group of rows that a page break splits, and that fits on a page, to the next page
+// whole; at most a few rounds, each laying the body out again once.
+void keepGroupsTogether(QTextDocument& doc, double pageHeight)
+{
+    for (int round = 0; round < 3; ++round) {
+        bool changed = false;
+        for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table) continue;
+            const std::vector<Spacer> spacers =
+                spacersFor(measureRows(doc, table, pageHeight), table->format().headerRowCount(), table->format(),
+                           pageHeight);
+            if (spacers.empty()) continue;
+            QTextCursor cursor(&doc);
+            cursor.beginEditBlock();
+            for (auto s = spacers.rbegin(); s != spacers.rend(); ++s) {
+                cursor.setPosition(table->cellAt(s->row, s->column).lastCursorPosition().position());
+                QTextBlockFormat line;
+                line.setLineHeight(s->height, QTextBlockFormat::FixedHeight);
+                cursor.insertBlock(line);
+            }
+            cursor.endEditBlock();
+            // The tables after it have moved: read them again in the next round.
+            changed = true;
+            break;
+        }
+        if (!changed) return;
+    }
+}
+
 }  // namespace
 
 ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, const QString& bodyHtml,
@@ -133,6 +327,7 @@ ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, cons
     // The body laid out to its last page here, rather than when first painted. No event is served
     // meanwhile: the layout's own timer would lay the document out again from inside its layout.
     d_->body = makeDocument(bodyHtml, width, d_->bodyHeight);
+    if (bodyHtml.contains(QLatin1String("<a name=\"together\""))) keepGroupsTogether(*d_->body, d_->bodyHeight);
     d_->body->pageCount();
 }
 
