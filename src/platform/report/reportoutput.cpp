@@ -137,7 +137,7 @@ struct RowSpan {
 
 bool startsGroup(const QTextTableCell& cell)
 {
-    const QTextBlock block = cell.firstCursorPosition().block();
+    const QTextBlock block = cell.begin().currentBlock();
     for (auto it = block.begin(); !it.atEnd(); ++it)
         if (it.fragment().charFormat().anchorNames().contains(kTogetherAnchor)) return true;
     return false;
@@ -153,15 +153,28 @@ std::vector<RowSpan> measureRows(QTextDocument& doc, QTextTable* table, double p
         row.bottom = std::numeric_limits<double>::lowest();
         row.firstPage = std::numeric_limits<int>::max();
         row.lastPage = std::numeric_limits<int>::min();
+        // The cells of a row that keep the table's padding and sit at the top of the row share the
+        // origin of their blocks' positions, found once; any other cell's is its own.
+        double rowOrigin = std::numeric_limits<double>::quiet_NaN();
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.row() != r || cell.column() != c) continue;
+            const QTextTableCellFormat format = cell.format().toTableCellFormat();
+            const bool own = format.hasProperty(QTextFormat::TableCellTopPadding) ||
+                             (format.verticalAlignment() != QTextCharFormat::AlignNormal &&
+                              format.verticalAlignment() != QTextCharFormat::AlignTop);
+            double cellOrigin = own ? std::numeric_limits<double>::quiet_NaN() : rowOrigin;
             bool firstLine = true;
             for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
                 const QTextBlock block = it.currentBlock();
                 if (!block.isValid()) continue;
                 const QTextLayout* lines = block.layout();
-                const double origin = layout->blockBoundingRect(block).top() - lines->boundingRect().top();
+                if (std::isnan(cellOrigin)) {
+                    cellOrigin = layout->blockBoundingRect(block).top() - lines->boundingRect().top() -
+                                 lines->position().y();
+                    if (!own) rowOrigin = cellOrigin;
+                }
+                const double origin = cellOrigin + lines->position().y();
                 for (int i = 0; i < lines->lineCount(); ++i) {
                     const QTextLine line = lines->lineAt(i);
                     const double top = origin + line.y(), bottom = top + line.height();
