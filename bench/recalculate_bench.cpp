@@ -28,7 +28,8 @@ qint64 timeRecalculate()
 }
 
 // Per round: its settings row, the golfer check, the cards with their settings, the tees and
-// hole rows of the course; per card its figures written inside its savepoint; per team with
+// hole rows of the course; per card its figures written inside its savepoint; per team its
+// members' handicaps counted and its handicap written, all in one savepoint; per team with
 // members its members' cards read and its card written inside its savepoint.
 qint64 timeFloor()
 {
@@ -50,6 +51,13 @@ qint64 timeFloor()
     QSqlQuery writeCard = prepare(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ?, %1 "
                                                  "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
                                       .arg(CardFiguresSetList()));
+    QSqlQuery roundTeams = prepare(QStringLiteral("SELECT Team FROM tblTeam WHERE TournamentName = ? AND Round = ?"));
+    QSqlQuery teamMembers = prepare(QStringLiteral("SELECT RoundNumber, Team, count(*), count(AdjCourseHandicap), "
+                                                   "sum(AdjCourseHandicap) FROM tblRoundScores WHERE TournamentName = ? "
+                                                   "AND Team <> 0 AND RoundNumber = ? AND Team = ? "
+                                                   "GROUP BY RoundNumber, Team"));
+    QSqlQuery writeTeamHdcp = prepare(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, "
+                                                     "NumOfMembers = ? WHERE TournamentName = ? AND Round = ? AND Team = ?"));
     QSqlQuery teams = prepare(QStringLiteral("SELECT Team FROM qryTeamRounds WHERE TournamentName = ? AND Round = ? "
                                              "AND NumOfMembers > 0"));
     QSqlQuery members = prepare(QStringLiteral("SELECT %1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? "
@@ -85,6 +93,22 @@ qint64 timeFloor()
             run(writeCard, values);
             savepoint.release();
         }
+        // The teams' handicaps and member counts from their members' cards, in a savepoint.
+        run(roundTeams, {kTournament, r});
+        std::vector<int> allTeams;
+        while (roundTeams.next()) allTeams.push_back(roundTeams.value(0).toInt());
+        std::vector<std::pair<int, long long>> counts;
+        for (int t : allTeams) {
+            run(teamMembers, {kTournament, r, t});
+            counts.push_back(teamMembers.next() ? std::pair(teamMembers.value(2).toInt(), teamMembers.value(4).toLongLong())
+                                                : std::pair(0, 0LL));
+        }
+        savepoint.open();
+        for (std::size_t i = 0; i < allTeams.size(); ++i) {
+            const int value = counts[i].first == 0 ? 0 : int(counts[i].second / counts[i].first);
+            run(writeTeamHdcp, {value, value, counts[i].first, kTournament, r, allTeams[i]});
+        }
+        savepoint.release();
         run(teams, {kTournament, r});
         std::vector<int> teamNumbers;
         while (teams.next()) teamNumbers.push_back(teams.value(0).toInt());
@@ -99,7 +123,9 @@ qint64 timeFloor()
             savepoint.release();
         }
     }
-    for (QSqlQuery* q : {&settings, &golfers, &cards, &tee, &holes, &writeCard, &teams, &members, &writeTeam}) q->finish();
+    for (QSqlQuery* q : {&settings, &golfers, &cards, &tee, &holes, &writeCard, &roundTeams, &teamMembers, &writeTeamHdcp,
+                          &teams, &members, &writeTeam})
+        q->finish();
     transaction.commit();
     if (checksum == 42) std::puts("");  // keeps the reads from being optimised away
     return timer.nsecsElapsed();
