@@ -60,8 +60,14 @@ qint64 timeFloor()
                                                      "NumOfMembers = ? WHERE TournamentName = ? AND Round = ? AND Team = ?"));
     QSqlQuery teams = prepare(QStringLiteral("SELECT Team FROM qryTeamRounds WHERE TournamentName = ? AND Round = ? "
                                              "AND NumOfMembers > 0"));
-    QSqlQuery members = prepare(QStringLiteral("SELECT %1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? "
-                                               "AND Team = ? AND GrossScoreTotal > 0").arg(cardColumns().join(',')));
+    // A member's card with the handicap method of its golfer (a one-day card may have no net yet).
+    QStringList memberColumns;
+    for (const QString& column : cardColumns()) memberColumns << QStringLiteral("rs.") + column;
+    QSqlQuery members = prepare(QStringLiteral("SELECT %1, rs.GolfersName, p.HandicapMethod, rs.NetScoreTotal "
+                                               "FROM tblRoundScores rs JOIN tblPlayer p ON p.TournamentName = "
+                                               "rs.TournamentName AND p.GolfersName = rs.GolfersName WHERE "
+                                               "rs.TournamentName = ? AND rs.RoundNumber = ? AND rs.Team = ? AND "
+                                               "rs.GrossScoreTotal > 0").arg(memberColumns.join(',')));
     QSqlQuery writeTeam = prepare(QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? "
                                                  "AND Team = ?").arg(CardFiguresSetList()));
     Savepoint savepoint;
@@ -115,8 +121,11 @@ qint64 timeFloor()
         for (int t : teamNumbers) {
             run(members, {kTournament, r, t});
             QVariantList values(figures.size(), 0);
-            while (members.next())
+            while (members.next()) {
                 for (int i = 0; i < 72; ++i) values[i] = values[i].toInt() + members.value(i).toInt();
+                checksum += members.value(72).toString().size() + members.value(73).toString().size() +
+                            members.value(74).toInt();
+            }
             values << kTournament << r << t;
             savepoint.open();
             run(writeTeam, values);
