@@ -138,12 +138,8 @@ ScorecardImportCount ApplyScorecards(const ScorecardFile& file)
     ScorecardImportCount count;
     Transaction transaction;
     for (const ScorecardRecord& card : file.records) {
-        if (card.entered != 1) {
-            ++count.notEntered;
-            continue;
-        }
-        if (card.skip != 0) {
-            ++count.skipped;
+        if (!card.isEntered()) {
+            ++(card.entered != 1 ? count.notEntered : count.skipped);
             continue;
         }
         const bool team = file.isOneBallRound(card.round);

@@ -7,6 +7,7 @@
 #include "scoring/teamscores.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
+#include "shell/scoredrounds.h"
 #include "shell/tournamentcontext.h"
 
 #include <QDateTime>
@@ -439,19 +440,9 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
     return std::nullopt;
 }
 
-bool RoundHasScoredCards(const QString& tournament, int round)
-{
-    return Database::scalar(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? "
-                                           "AND GrossScoreTotal > 0 UNION ALL "
-                                           "SELECT 1 FROM tblTeamRoundScores WHERE TournamentName = ? AND Round = ? "
-                                           "AND GrossScoreTotal > 0 LIMIT 1"),
-                            {tournament, round, tournament, round})
-        .isValid();
-}
-
 bool ConfirmTeamsThrownAway(const QString& tournament, int round, bool clearAll, const QString& title)
 {
-    if (!RoundHasScoredCards(tournament, round)) return true;
+    if (!RoundHasScores(tournament, round)) return true;
     const QString text =
         QStringLiteral("Scores have already been entered for round %1.  %2 throws away the round's teams and their "
                        "team cards; in a round where each team plays one ball, the team scores typed in are lost.")

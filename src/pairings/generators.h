@@ -125,12 +125,10 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
 std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod method, bool separate,
                                      QRandomGenerator& draw);
 
-// Whether the round holds a scored card: a golfer's or a team's card with a gross total.
-// Throwing away the round's teams throws their cards away too (in a one-ball round the only
-// record of the typed scores), so the user is asked first.
-bool RoundHasScoredCards(const QString& tournament, int round);
-// That question (Yes/No, No the default), before Generate New Teams or, with `clearAll`,
-// Clear All Teams; true when the user answers Yes or the round holds no scored card.
+// Throwing away a round's teams throws their cards away too (in a one-ball round the only
+// record of the typed scores), so where the round holds a scored card the user is asked first:
+// Yes/No, No the default, before Generate New Teams or, with `clearAll`, Clear All Teams; true
+// when the user answers Yes or the round holds no scored card.
 bool ConfirmTeamsThrownAway(const QString& tournament, int round, bool clearAll, const QString& title);
 
 // Gives the golfers of the round their cart numbers in one transaction; throws DbError.

@@ -132,18 +132,19 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
         report.SelectionFormula = LeaderboardFormula(ctx, options);
 
         const bool golfers = options.who == LeaderboardWho::Golfers;
+        // The rows of the round shown, or of every round up to it.
+        const QString compare = options.roundsSoFar ? QStringLiteral("<") : QStringLiteral("=");
         const QString rows =
             QStringLiteral("UPDATE %1 SET ReportType = ?, GolfersIncluded = ? WHERE TournamentName = ? "
                            "AND GrossScoreTotal > 0 AND %2 %3 ?")
                 .arg(golfers ? QStringLiteral("tblRoundScores") : QStringLiteral("tblTeamRoundScores"),
-                     golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"),
-                     options.roundsSoFar ? QStringLiteral("<") : QStringLiteral("="));
+                     golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"), compare);
         const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
         QString subHeading = LeaderboardSubHeading(options);
         if (LeavesOutCardsWithoutNet(options) &&
             Database::scalar(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND GrossScoreTotal > 0 "
                                             "AND NetScoreTotal IS NULL AND RoundNumber %1 ? LIMIT 1")
-                                 .arg(options.roundsSoFar ? QStringLiteral("<") : QStringLiteral("=")),
+                                 .arg(compare),
                              {ctx.CurrentTournament, round})
                 .isValid())
             subHeading += (subHeading.isEmpty() ? QString() : QStringLiteral("  ")) + QString::fromLatin1(kWithoutNetNote);

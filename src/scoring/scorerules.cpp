@@ -92,12 +92,6 @@ QStringList CardSumColumns()
     return names;
 }
 
-bool NetRowsVisible(const QString& handicapMethod, const Holes& scores)
-{
-    if (handicapMethod == QLatin1String("Established") || handicapMethod == QLatin1String("None")) return true;
-    return CardComplete(scores);
-}
-
 bool IsOneDayMethod(const QString& handicapMethod)
 {
     return handicapMethod == QLatin1String("Worst Holes") || handicapMethod == QLatin1String("Peoria");

@@ -71,11 +71,6 @@ CardFigures ScoreCard(const Holes& scores, const Holes& pars, const Holes& strok
 QStringList CardHoleColumns();
 QStringList CardSumColumns();
 
-// Whether a card shows its net rows (the net row, and the Stableford net row in a
-// Stableford tournament): always for "Established" and "None"; for the one-day methods
-// only once every hole holds a score other than 0.
-bool NetRowsVisible(const QString& handicapMethod, const Holes& scores);
-
 // Whether a stored card has its net: every card but a one-day card ("Worst Holes",
 // "Peoria") without its one-day handicap, which is one not complete or whose net was not
 // worked out (`netTotal`, its NetScoreTotal, empty: the tournament's Peoria holes were not

@@ -62,8 +62,8 @@ protected:
 private:
     void Form_Load();
     void SetFlightSource(int method);
-    void showStoredMethod();
-    void addListedFlight(const QString& name, const QVariant& id);  // an item of lstFlights, its row's ID kept  // the option of the method the tournament's row holds
+    void showStoredMethod();  // the option of the method the tournament's row holds
+    void addListedFlight(const QString& name, const QVariant& id);  // an item of lstFlights, its row's ID kept
     bool stableford() const;
     void WriteBackToEditor();
 

@@ -5,6 +5,7 @@
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "textinput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -816,16 +817,9 @@ private slots:
             paste->trigger();
             menu->close();
         } else if (how == "shift+insert") {
-            QApplication::clipboard()->setText(text);
-            QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+            test::ShiftInsertText(target, text);
         } else {
-            QMimeData data;
-            data.setText(text);
-            const QPoint at = target->rect().center();
-            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &enter);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &drop);
+            test::DropText(target, text);
         }
         QCOMPARE(target->text(), shown);
         QCOMPARE(s.beeps.count, beeps);

@@ -12,6 +12,7 @@
 #include "recorders.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "textinput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -537,16 +538,9 @@ private slots:
             QApplication::clipboard()->setText(text);
             box->paste();
         } else if (how == "shift+insert") {
-            QApplication::clipboard()->setText(text);
-            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            test::ShiftInsertText(box, text);
         } else if (how == "drop") {
-            QMimeData data;
-            data.setText(text);
-            const QPoint at = box->rect().center();
-            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &enter);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &drop);
+            test::DropText(box, text);
         } else {
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
         }

@@ -129,7 +129,8 @@ private slots:
         Holes scores;
         scores.fill(4);
         if (!complete) scores[17] = 0;
-        QCOMPARE(NetRowsVisible(method, scores), visible);
+        // A card whose net was worked out: a one-day card has it only once complete.
+        QCOMPARE(CardHasNet(method, scores, QVariant(72)), visible);
     }
 
     void sums()
