@@ -287,8 +287,13 @@ void frmMain::Load(const QString& appFolder)
         // also after a Quick Tour, until a tournament is committed.
         SetTournamentItemsEnabled(false);
         startupFailed_ = true;
+        // A damaged file is told in the program's words, whatever the engine said of it; the box's
+        // Help button opens the topic on backing up and restoring the database (12).
         if (e.number() == DbError::NotADatabase)
-            MsgBox(e.text() + kRepairSentence, Msg::Critical, QStringLiteral("Loading Main Screen"));
+            MsgBox(QStringLiteral("The database %1 could not be opened: the file is damaged or is not a database. ")
+                           .arg(QDir::toNativeSeparators(ctx.DatabasePath)) +
+                       kRepairSentence,
+                   Msg::Critical, QStringLiteral("Loading Main Screen"), 12);
         else
             ShowDbError(QStringLiteral("Loading Main Screen"), e);
     }

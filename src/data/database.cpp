@@ -68,13 +68,14 @@ QString fileSentence(int number)
     }
 }
 
-// A file the engine cannot read (not a database, or damaged): the engine's few words in a
-// sentence naming the open database, that other text can follow.
-DbError damagedFile(const QString& engineText)
+// A file the engine cannot read (not a database, or damaged): a sentence in the program's words
+// naming the file, that other text can follow. The engine's own words ("database disk image is
+// malformed") tell a user nothing they can act on and stay out of it.
+DbError damagedFile(const QString& file)
 {
-    if (g_path.isEmpty()) return DbError(DbError::NotADatabase, engineText);
     return DbError(DbError::NotADatabase,
-                   QStringLiteral("The database %1 cannot be read: %2. ").arg(QDir::toNativeSeparators(g_path), engineText),
+                   QStringLiteral("The database %1 cannot be read: the file is damaged or is not a database. ")
+                       .arg(file.isEmpty() ? QStringLiteral("file") : QDir::toNativeSeparators(file)),
                    true);
 }
 
@@ -139,7 +140,7 @@ DbError DbError::fromSql(const QSqlError& error)
         return DbError(RelatedRecords, text);
     case 26:    // not a database
     case 11:    // damaged
-        return damagedFile(text);
+        return damagedFile(g_path);
     case 14:    // cannot open
         return DbError(InvalidPath, text);
     default:
@@ -149,7 +150,7 @@ DbError DbError::fromSql(const QSqlError& error)
     switch (code & 0xff) {
     case 26:
     case 11:
-        return damagedFile(text);
+        return damagedFile(g_path);
     case 14:
         return DbError(InvalidPath, text);
     case 5:   // busy
@@ -178,9 +179,7 @@ void Database::open(const QString& path)
         if (!head.open(QIODevice::ReadOnly))
             throw DbError(DbError::InvalidPath,
                           QStringLiteral("The database %1 cannot be opened: %2.").arg(file, head.errorString()));
-        if (head.read(16) != QByteArrayView("SQLite format 3\0", 16))
-            throw DbError(DbError::NotADatabase,
-                          QStringLiteral("The database %1 cannot be read: file is not a database. ").arg(file));
+        if (head.read(16) != QByteArrayView("SQLite format 3\0", 16)) throw damagedFile(file);
     }
     g_path = file;
     // The program writes to the file and, beside it, to the engine's journal files.

@@ -99,9 +99,17 @@ private slots:
             QCOMPARE(box.title, QStringLiteral("Loading Main Screen"));
             QCOMPARE(Msg::icon(box.style), Msg::Critical);
             QVERIFY2(box.text.startsWith(QStringLiteral("The database ") + path), qPrintable(box.text));
-            QVERIFY2(box.text.contains(damage.startsWith("read-only") ? QStringLiteral(" is read-only. ")
-                                                                      : QStringLiteral(" cannot be read: ")),
-                     qPrintable(box.text));
+            // A damaged file is told in the program's words (never the engine's "database disk
+            // image is malformed"), with the Help topic on restoring a backup.
+            if (damage.startsWith("read-only")) {
+                QVERIFY2(box.text.contains(QStringLiteral(" is read-only. ")), qPrintable(box.text));
+            } else {
+                QCOMPARE(box.text, QStringLiteral("The database ") + path +
+                                       QStringLiteral(" could not be opened: the file is damaged or is not a database. "
+                                                      "You may be able to repair the database or restore a previous "
+                                                      "version from a backup by running the UTILITIES program. "));
+                QCOMPARE(box.helpTopic, 12);
+            }
             QVERIFY(!w.cmdShowPlayers->isEnabled());
         }
         Database::close();
@@ -167,7 +175,8 @@ private slots:
                                                       : QStringLiteral("The database ") + path),
                  qPrintable(box.text));
         if (damage == "overwritten") {
-            QVERIFY2(box.text.contains(QStringLiteral(" cannot be read: ")), qPrintable(box.text));
+            QCOMPARE(box.text, QStringLiteral("The database ") + path +
+                                   QStringLiteral(" cannot be read: the file is damaged or is not a database. "));
             QCOMPARE(fileBytes(path), overwritten);
         } else {
             QVERIFY(box.text.endsWith(QStringLiteral(" Nothing was written.")));

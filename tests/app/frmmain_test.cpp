@@ -171,12 +171,12 @@ private slots:
         const MsgBoxCall& box = boxes.calls.first();
         QCOMPARE(box.title, QStringLiteral("Loading Main Screen"));
         QCOMPARE(Msg::icon(box.style), Msg::Critical);
-        QVERIFY(box.text.endsWith(QStringLiteral(
-            "file is not a database. "
-            "You may be able to repair the database or restore a previous version from a backup by running the UTILITIES program. ")));
-        QVERIFY(box.text.startsWith(QStringLiteral("The database ") + db.databasePath()));
-        QVERIFY(!box.text.startsWith(QStringLiteral("Unexpected error")));
-        QVERIFY(box.text.size() > 120);  // the engine's own words come first
+        // In the program's words, naming the file; the engine's own words stay out.
+        QCOMPARE(box.text, QStringLiteral("The database ") + db.databasePath() +
+                               QStringLiteral(" could not be opened: the file is damaged or is not a database. You may be "
+                                              "able to repair the database or restore a previous version from a backup by "
+                                              "running the UTILITIES program. "));
+        QCOMPARE(box.helpTopic, 12);  // backing up and restoring the database
         QVERIFY(w.isVisible());
         for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
         QVERIFY(w.cmdShowCourses->isEnabled());
@@ -207,8 +207,9 @@ private slots:
         QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
         QCOMPARE(boxes.calls.first().text,
                  QStringLiteral("The database ") + db.databasePath() +
-                     QStringLiteral(" cannot be read: file is not a database. You may be able to repair the database or "
-                                    "restore a previous version from a backup by running the UTILITIES program. "));
+                     QStringLiteral(" could not be opened: the file is damaged or is not a database. You may be able "
+                                    "to repair the database or restore a previous version from a backup by running the "
+                                    "UTILITIES program. "));
         QVERIFY(w.isVisible());
         for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
         QVERIFY(file.open(QIODevice::ReadOnly));
