@@ -103,6 +103,17 @@ QUrl pageUrl(const QString& page)
     return url;
 }
 
+// The topic a page shows: its number; 0 for the contents; -1 for the page on using help, and
+// before any page is shown.
+int topicOf(const QUrl& page)
+{
+    const QString path = page.path();
+    bool ok = false;
+    const int number = path.toInt(&ok);
+    if (ok) return number;
+    return path.isEmpty() || path == QLatin1String("using") ? -1 : 0;
+}
+
 class HelpPage : public QTextBrowser {
 public:
     using Maker = std::function<QString(const QString& page)>;
@@ -336,13 +347,16 @@ QString HelpWindow::pageHtml(const QString& page) const
     return html;
 }
 
+int HelpWindow::currentTopic() const
+{
+    return topicOf(browser_->source());
+}
+
 void HelpWindow::pageShown(const QUrl& url)
 {
-    const QString page = url.path();
-    bool ok = false;
-    const int number = page.toInt(&ok);
-    current_ = ok ? number : page == QLatin1String("using") ? -1 : 0;
-    if (ok)
+    // A topic shown is the one chosen in the list.
+    const int number = topicOf(url);
+    if (number > 0)
         for (int i = 0; i < results_->count(); ++i)
             if (results_->item(i)->data(Qt::UserRole).toInt() == number) results_->setCurrentRow(i);
 }

@@ -89,7 +89,8 @@ public:
     // Topics whose keyword (or title) begins with the text, without regard to case.
     QVector<int> search(const QString& text) const;
 
-    int currentTopic() const { return current_; }
+    // The topic of the page shown: 0 the contents, -1 the page on using help (or none yet).
+    int currentTopic() const;
     QString currentText() const;
     QLineEdit* searchBox() const { return searchBox_; }
     QListWidget* resultList() const { return results_; }
@@ -108,7 +109,6 @@ private:
 
     QString file_;
     QVector<HelpTopic> topics_;
-    int current_ = -1;
     QLineEdit* searchBox_;
     QListWidget* results_;
     QTextBrowser* browser_;
