@@ -85,19 +85,19 @@ int CheckCourseEntries(CourseEntries& e)
                 if (Correct(*box, 50, 80, QStringLiteral("72"), RatingReading)) mask |= RatingReplaced;
         }
     }
+    ZeroWhenMissing(e.mensParTotal);
+    ZeroWhenMissing(e.ladiesParTotal);
     for (int h = 0; h < 18; ++h) {
-        if (ZeroWhenMissing(e.mensPar[h])) mask |= ParsMissing;
-        if (ZeroWhenMissing(e.ladiesPar[h])) mask |= ParsMissing;
-        ZeroWhenMissing(e.mensParTotal);
-        ZeroWhenMissing(e.ladiesParTotal);
-        if (ZeroWhenMissing(e.mensHdcp[h])) mask |= HoleHdcpMissingOrRepeated;
-        if (ZeroWhenMissing(e.ladiesHdcp[h])) mask |= HoleHdcpMissingOrRepeated;
+        for (QString* par : {&e.mensPar[h], &e.ladiesPar[h]})
+            if (ZeroWhenMissing(*par)) mask |= ParsMissing;
+        // A missing hole handicap reads 0; one outside 1 to 18 leaves another one missing: the
+        // same finding.
+        for (QString* hdcp : {&e.mensHdcp[h], &e.ladiesHdcp[h]}) {
+            ZeroWhenMissing(*hdcp);
+            if (Reading(*hdcp) < 1 || Reading(*hdcp) > 18) mask |= HoleHdcpMissingOrRepeated;
+        }
     }
     if (HasRepeat(e.mensHdcp) || HasRepeat(e.ladiesHdcp)) mask |= HoleHdcpMissingOrRepeated;
-    // A hole handicap outside 1 to 18 leaves another one missing: the same finding.
-    for (int h = 0; h < 18; ++h)
-        for (const QString* hdcp : {&e.mensHdcp[h], &e.ladiesHdcp[h]})
-            if (Reading(*hdcp) < 1 || Reading(*hdcp) > 18) mask |= HoleHdcpMissingOrRepeated;
     return mask;
 }
 
