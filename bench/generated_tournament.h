@@ -30,9 +30,11 @@ inline const Holes kPars{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
 inline const Holes kIndexes{1, 3, 5, 7, 9, 11, 13, 15, 17, 2, 4, 6, 8, 10, 12, 14, 16, 18};
 inline const StablefordTable kPoints{5, 4, 3, 2, 1, 0};
 
+// A plain prepared statement, read forwards only as the program's own statements are.
 inline QSqlQuery prepare(const QString& sql)
 {
     QSqlQuery q(Database::connection());
+    q.setForwardOnly(true);
     if (!q.prepare(sql)) throw DbError::fromSql(q.lastError());
     return q;
 }

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QUrl>
 
+#include <bit>
 #include <sqlite3.h>
 
 namespace quillmere {
@@ -101,11 +102,54 @@ void dropUnheldStatements(QHash<QString, std::shared_ptr<QSqlQuery>>& cache)
     }
 }
 
+// Statements are read forwards only: a scrollable one would keep every row it has read (and
+// make room for many more on each run), which the program never goes back to.
 std::shared_ptr<QSqlQuery> prepareNew(const QString& sql)
 {
     auto query = std::make_shared<QSqlQuery>(Database::connection());
+    query->setForwardOnly(true);
     if (!query->prepare(sql)) throw DbError::fromSql(query->lastError());
     return query;
+}
+
+// Whether `value` would bind as `bound` binds: the same type and the same value (a null
+// text and an empty one told apart, a number compared bit for bit). Other types count as
+// different and are bound again.
+bool sameBinding(const QVariant& bound, const QVariant& value)
+{
+    if (bound.metaType() != value.metaType() || bound.isNull() != value.isNull()) return false;
+    if (value.isNull()) return true;  // both NULL
+    const void* a = bound.constData();
+    const void* b = value.constData();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(a) == *static_cast<const int*>(b);
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(a) == *static_cast<const qlonglong*>(b);
+    case QMetaType::Bool:
+        return *static_cast<const bool*>(a) == *static_cast<const bool*>(b);
+    case QMetaType::Double:
+        return std::bit_cast<quint64>(*static_cast<const double*>(a)) ==
+               std::bit_cast<quint64>(*static_cast<const double*>(b));
+    case QMetaType::QString: {
+        const QString& x = *static_cast<const QString*>(a);
+        const QString& y = *static_cast<const QString*>(b);
+        return x.isNull() == y.isNull() && x == y;
+    }
+    default:
+        return false;
+    }
+}
+
+// Binds the values to the statement's parameters in order. A statement run again keeps what it
+// was given last, so a parameter that gets the same value again is left as it is: Qt's binding
+// by position costs more than the statement's own run for short updates, and a pass over many
+// rows repeats most of its values (the tournament, the round, many a score).
+void bindValues(QSqlQuery& query, const QVariantList& values)
+{
+    const QVariantList bound = query.boundValues();
+    for (int i = 0; i < values.size(); ++i)
+        if (i >= bound.size() || !sameBinding(bound.at(i), values.at(i))) query.bindValue(i, values.at(i));
 }
 
 std::shared_ptr<QSqlQuery> cachedStatement(const QString& sql)
@@ -259,7 +303,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& values)
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) throw DbError::fromSql(query.lastError());
-    for (int i = 0; i < values.size(); ++i) query.bindValue(i, values.at(i));
+    bindValues(query, values);
     if (!query.exec()) throw DbError::fromSql(query.lastError());
     return query;
 }
@@ -279,7 +323,7 @@ QSqlQuery& Database::prepared(const QString& sql)
 QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& query = prepared(sql);
-    for (int i = 0; i < values.size(); ++i) query.bindValue(i, values.at(i));
+    bindValues(query, values);
     if (!query.exec()) throw DbError::fromSql(query.lastError());
     return query;
 }
@@ -300,7 +344,7 @@ CachedStatement::~CachedStatement()
 QSqlQuery& CachedStatement::exec(const QVariantList& values)
 {
     query_->finish();
-    for (int i = 0; i < values.size(); ++i) query_->bindValue(i, values.at(i));
+    bindValues(*query_, values);
     if (!query_->exec()) throw DbError::fromSql(query_->lastError());
     return *query_;
 }

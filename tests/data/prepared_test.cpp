@@ -93,6 +93,34 @@ private slots:
         QCOMPARE(held.value(0).toString(), QStringLiteral("Bob Ray"));
         QVERIFY(!held.next());
     }
+
+    // A kept statement run again with values that look alike binds each as it is: what it
+    // reads back is what a fresh statement reads.
+    void valuesBoundAgain_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("empty text, then none") << QVariantList{QString(QLatin1String("")), QString()};
+        QTest::newRow("no text, then empty") << QVariantList{QString(), QString(QLatin1String(""))};
+        QTest::newRow("whole number, then real") << QVariantList{4, 4.0, 4};
+        QTest::newRow("flag, then number") << QVariantList{true, 1, false, 0};
+        QTest::newRow("null, then typed null, then 0")
+            << QVariantList{QVariant(), QVariant(QMetaType::fromType<int>()), 0, QVariant()};
+        QTest::newRow("text by case") << QVariantList{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("A")};
+        QTest::newRow("same, then other") << QVariantList{5, 5, 6, 5};
+    }
+
+    void valuesBoundAgain()
+    {
+        QFETCH(QVariantList, values);
+        test::TestDatabase db;
+        const QString sql = QStringLiteral("SELECT typeof(?) || ':' || quote(?)");
+        for (const QVariant& v : values) {
+            const QVariant fresh = Database::scalar(sql, {v, v});
+            CachedStatement kept(sql);
+            QVERIFY(kept.exec({v, v}).next());
+            QCOMPARE(kept.value(0), fresh);
+        }
+    }
 };
 
 QUILLMERE_TEST(PreparedStatementTest)
