@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <cstdio>
 
 using namespace quillmere;
@@ -28,9 +29,10 @@ qint64 timeRecalculate()
 }
 
 // Per round: its settings row, the golfer check, the cards with their settings, the tees and
-// hole rows of the course; per card its figures written inside its savepoint; per team its
-// members' handicaps counted and its handicap written, all in one savepoint; per team with
-// members its members' cards read and its card written inside its savepoint.
+// hole rows of the course; per card its figures written inside its savepoint; the members'
+// handicaps of all the round's teams counted at once and each team's handicap written, all in
+// one savepoint; per team with members its members' cards read and its card written inside
+// its savepoint.
 qint64 timeFloor()
 {
     QElapsedTimer timer;
@@ -54,8 +56,7 @@ qint64 timeFloor()
     QSqlQuery roundTeams = prepare(QStringLiteral("SELECT Team FROM tblTeam WHERE TournamentName = ? AND Round = ?"));
     QSqlQuery teamMembers = prepare(QStringLiteral("SELECT RoundNumber, Team, count(*), count(AdjCourseHandicap), "
                                                    "sum(AdjCourseHandicap) FROM tblRoundScores WHERE TournamentName = ? "
-                                                   "AND Team <> 0 AND RoundNumber = ? AND Team = ? "
-                                                   "GROUP BY RoundNumber, Team"));
+                                                   "AND Team <> 0 AND RoundNumber = ? GROUP BY RoundNumber, Team"));
     QSqlQuery writeTeamHdcp = prepare(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, "
                                                      "NumOfMembers = ? WHERE TournamentName = ? AND Round = ? AND Team = ?"));
     QSqlQuery teams = prepare(QStringLiteral("SELECT Team FROM qryTeamRounds WHERE TournamentName = ? AND Round = ? "
@@ -103,16 +104,15 @@ qint64 timeFloor()
         run(roundTeams, {kTournament, r});
         std::vector<int> allTeams;
         while (roundTeams.next()) allTeams.push_back(roundTeams.value(0).toInt());
-        std::vector<std::pair<int, long long>> counts;
-        for (int t : allTeams) {
-            run(teamMembers, {kTournament, r, t});
-            counts.push_back(teamMembers.next() ? std::pair(teamMembers.value(2).toInt(), teamMembers.value(4).toLongLong())
-                                                : std::pair(0, 0LL));
-        }
+        QHash<int, std::pair<int, long long>> counts;
+        run(teamMembers, {kTournament, r});
+        while (teamMembers.next())
+            counts.insert(teamMembers.value(1).toInt(), {teamMembers.value(2).toInt(), teamMembers.value(4).toLongLong()});
         savepoint.open();
-        for (std::size_t i = 0; i < allTeams.size(); ++i) {
-            const int value = counts[i].first == 0 ? 0 : int(counts[i].second / counts[i].first);
-            run(writeTeamHdcp, {value, value, counts[i].first, kTournament, r, allTeams[i]});
+        for (int t : allTeams) {
+            const auto [count, sum] = counts.value(t);
+            const int value = count == 0 ? 0 : int(sum / count);
+            run(writeTeamHdcp, {value, value, count, kTournament, r, t});
         }
         savepoint.release();
         run(teams, {kTournament, r});

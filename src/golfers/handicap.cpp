@@ -228,32 +228,32 @@ namespace {
 struct TeamMembers {
     int count = 0;
     long long sum = 0;
+    bool handicapMissing = false;  // a member without an AdjCourseHandicap
 };
 
-// The golfers of the tournament's teams (of one team of one round when `round` and `team` are
-// given), by round and team; golfers without a team are in none.
-QHash<QPair<int, int>, TeamMembers> teamMembers(const QString& tournament, const QVariant& round = {},
-                                                const QVariant& team = {})
+// The golfers of the tournament's teams (of one round's teams when `round` is given), by round
+// and team; golfers without a team are in none.
+QHash<QPair<int, int>, TeamMembers> teamMembers(const QString& tournament, const QVariant& round = {})
 {
-    QHash<QPair<int, int>, TeamMembers> teams;
-    QString where;
-    QVariantList values{tournament};
-    if (round.isValid()) {
-        where = QStringLiteral(" AND RoundNumber = ? AND Team = ?");
-        values << round << team;
-    }
-    QSqlQuery members = Database::exec(
+    static const QString kSql =
         QStringLiteral("SELECT RoundNumber, Team, count(*), count(AdjCourseHandicap), sum(AdjCourseHandicap) "
-                       "FROM tblRoundScores WHERE TournamentName = ? AND Team <> 0%1 GROUP BY RoundNumber, Team")
-            .arg(where),
-        values);
+                       "FROM tblRoundScores WHERE TournamentName = ? AND Team <> 0%1 GROUP BY RoundNumber, Team");
+    static const QString kAll = kSql.arg(QString());
+    static const QString kRound = kSql.arg(QStringLiteral(" AND RoundNumber = ?"));
+    QHash<QPair<int, int>, TeamMembers> teams;
+    CachedStatement members(round.isValid() ? kRound : kAll);
+    members.exec(round.isValid() ? QVariantList{tournament, round} : QVariantList{tournament});
     while (members.next()) {
         const int count = members.value(2).toInt();
-        if (members.value(3).toInt() != count)
-            throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
-        teams.insert({members.value(0).toInt(), members.value(1).toInt()}, {count, members.value(4).toLongLong()});
+        teams.insert({members.value(0).toInt(), members.value(1).toInt()},
+                     {count, members.value(4).toLongLong(), members.value(3).toInt() != count});
     }
     return teams;
+}
+
+void requireHandicaps(const TeamMembers& members)
+{
+    if (members.handicapMissing) throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
 }
 
 void writeTeamHdcps(const QString& tournament, const std::vector<QPair<int, int>>& keys,
@@ -274,6 +274,7 @@ void CalcTeamHdcp(const TournamentContext& context)
 {
     const QString& tournament = context.CurrentTournament;
     const QHash<QPair<int, int>, TeamMembers> teams = teamMembers(tournament);
+    for (const TeamMembers& members : teams) requireHandicaps(members);
     std::vector<QPair<int, int>> keys;
     {
         QSqlQuery rows = Database::exec(QStringLiteral("SELECT Round, Team FROM tblTeam WHERE TournamentName = ?"),
@@ -289,12 +290,17 @@ void CalcTeamHdcp(const TournamentContext& context, const std::vector<QPair<int,
 {
     const QString& tournament = context.CurrentTournament;
     std::vector<QPair<int, int>> keys;
+    std::vector<int> rounds;
     QHash<QPair<int, int>, TeamMembers> teams;
     for (const auto& key : roundTeams) {
         if (key.second == 0 || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
         keys.push_back(key);
-        teams.insert(teamMembers(tournament, key.first, key.second));
+        // All teams of a round are counted at once.
+        if (std::find(rounds.begin(), rounds.end(), key.first) != rounds.end()) continue;
+        rounds.push_back(key.first);
+        teams.insert(teamMembers(tournament, key.first));
     }
+    for (const auto& key : keys) requireHandicaps(teams.value(key));
     Transaction transaction;
     writeTeamHdcps(tournament, keys, teams);
     transaction.commit();

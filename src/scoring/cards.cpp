@@ -98,11 +98,12 @@ CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool
     return c;
 }
 
-// The cards of a round (of one key when `key` is given); team cards of teams with members only
-// when `withMembersOnly`.
-std::vector<CardData> readCards(const QString& tournament, int round, bool teamCard, const QVariant& key = {},
-                                bool withMembersOnly = false, CardColumns wanted = CardColumns::All)
+// The cards of a round (of one key when `key` is given) into `cards`, in place of what it held;
+// team cards of teams with members only when `withMembersOnly`.
+void readCards(std::vector<CardData>& cards, const QString& tournament, int round, bool teamCard, const QVariant& key,
+               bool withMembersOnly, CardColumns wanted)
 {
+    cards.clear();
     QString where;
     QVariantList values{tournament, round};
     if (key.isValid()) {
@@ -112,8 +113,13 @@ std::vector<CardData> readCards(const QString& tournament, int round, bool teamC
     if (withMembersOnly) where += QStringLiteral(" AND NumOfMembers > 0");
     CachedStatement q(cardSelect(teamCard, where, wanted));
     q.exec(values);
-    std::vector<CardData> cards;
     while (q.next()) cards.push_back(readCard(q.query(), tournament, round, teamCard, wanted));
+}
+
+std::vector<CardData> readCards(const QString& tournament, int round, bool teamCard, const QVariant& key = {})
+{
+    std::vector<CardData> cards;
+    readCards(cards, tournament, round, teamCard, key, false, CardColumns::All);
     return cards;
 }
 
@@ -503,6 +509,8 @@ RecalcOutcome RecalculateScores(TournamentContext& context)
     const TournamentContext saved = context;
     const QString tournament = context.CurrentTournament;
     RecalcOutcome outcome;
+    // The cards of one round at a time, in room made once for the whole run.
+    std::vector<CardData> cards;
     Transaction transaction;
     try {
         for (int round = context.NumOfRounds; round >= 1; --round) {
@@ -519,7 +527,8 @@ RecalcOutcome RecalculateScores(TournamentContext& context)
                 return outcome;  // the pairings screen opens on this round
             }
             RoundCourse course(context.CurrentCourse);
-            for (const CardData& card : readCards(tournament, round, teamRound, {}, teamRound, CardColumns::ForScoring)) {
+            readCards(cards, tournament, round, teamRound, {}, teamRound, CardColumns::ForScoring);
+            for (const CardData& card : cards) {
                 Transaction cardTransaction;
                 try {
                     recalculate(card, course, context);

@@ -306,6 +306,53 @@ private slots:
             QCOMPARE(got, t.expected);
         }
     }
+
+    // The teams named only: a round's teams are counted together, yet a team not named keeps
+    // what it has, and only a named team's member without a handicap stops the run, before
+    // any team is written.
+    void teamHandicapsOfTheTeamsNamed()
+    {
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Links"));
+        db.addTournament(QStringLiteral("Open"), QStringLiteral("Links"), 2);
+        for (const char* g : {"A", "B", "C", "D", "E"})
+            db.addGolfer(QStringLiteral("Open"), QString::fromLatin1(g), 2);
+        struct Row {
+            const char* golfer;
+            int round, team;
+            QVariant adj;
+        };
+        const Row rows[] = {{"A", 1, 1, 9},  {"B", 1, 1, 10}, {"C", 1, 2, -1}, {"D", 1, 2, -2}, {"E", 1, 3, QVariant()},
+                            {"A", 2, 1, 20}, {"B", 2, 2, 3},  {"C", 2, 2, 4},  {"D", 2, 0, 5},  {"E", 2, 1, 7}};
+        for (const Row& r : rows)
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = ?, AdjCourseHandicap = ? WHERE GolfersName = ? AND RoundNumber = ?"),
+                    {r.team, r.adj, QString::fromLatin1(r.golfer), r.round});
+        struct Team {
+            int round, team;
+            QVariantList expected;  // Handicap, AdjCourseHandicap, NumOfMembers
+        };
+        const Team teams[] = {{1, 1, {10, 10, 2}}, {1, 2, {-1, -1, 2}}, {1, 3, {99, 98, 7}},
+                              {2, 1, {99, 98, 7}}, {2, 2, {4, 4, 2}},   {2, 4, {0, 0, 0}}};
+        for (const Team& t : teams)
+            db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, Handicap, AdjCourseHandicap, NumOfMembers) "
+                                   "VALUES ('Open', ?, ?, 99, 98, 7)"),
+                    {t.round, t.team});
+        const auto stored = [&](int round, int team) {
+            QVariantList got;
+            for (const char* field : {"Handicap", "AdjCourseHandicap", "NumOfMembers"})
+                got << db.scalar(QStringLiteral("SELECT %1 FROM tblTeam WHERE Round = ? AND Team = ?").arg(QLatin1String(field)),
+                                 {round, team});
+            return got;
+        };
+
+        const TournamentContext c = context(true, true, 2);
+        CalcTeamHdcp(c, {{1, 1}, {2, 2}, {1, 2}, {1, 0}, {2, 4}, {1, 1}});
+        for (const Team& t : teams) QCOMPARE(stored(t.round, t.team), t.expected);
+
+        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 99, AdjCourseHandicap = 98, NumOfMembers = 7"));
+        QVERIFY_THROWS_EXCEPTION(DbError, CalcTeamHdcp(c, {{1, 1}, {1, 3}}));
+        QCOMPARE(stored(1, 1), (QVariantList{99, 98, 7}));
+    }
 };
 
 QUILLMERE_TEST(CourseHandicapTest)
