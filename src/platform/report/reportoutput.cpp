@@ -1,5 +1,6 @@
 #include "reportoutput.h"
 
+#include "bodypieces.h"
 #include "platform/help.h"
 #include "platform/services.h"
 #include "reporterror.h"
@@ -8,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFileDialog>
+#include <QHash>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -20,6 +22,7 @@
 #include <QTextTable>
 #include <QToolBar>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -48,7 +51,10 @@ QPaintDevice* layoutDevice()
 
 // A document laid out once: its device, font, width and page height (none: one long page) are
 // set before its content, since every one of them set afterwards lays the whole content out again.
-std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width, double pageHeight = -1)
+// A document to be changed before its layout (`adjust`) is read without a page size, which Qt
+// takes for "not laid out", and given its page once changed.
+std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width, double pageHeight = -1,
+                                            const std::function<void(QTextDocument&)>& adjust = {})
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(layoutDevice());
@@ -56,8 +62,15 @@ std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width, d
     QFont font = doc->defaultFont();
     font.setPointSizeF(10);
     doc->setDefaultFont(font);
-    doc->setPageSize(QSizeF(width, pageHeight));
+    if (!adjust) {
+        doc->setPageSize(QSizeF(width, pageHeight));
+        doc->setHtml(html);
+        return doc;
+    }
+    doc->setPageSize(QSizeF(0, 0));
     doc->setHtml(html);
+    adjust(*doc);
+    doc->setPageSize(QSizeF(width, pageHeight));
     return doc;
 }
 
@@ -93,9 +106,16 @@ struct ReportOutput::Data {
     QRectF page;
     QRectF content;
 
-    // Flowing pages.
+    // Flowing pages: the body in one document, or a long body in pieces of a few pages each.
+    struct Piece {
+        std::unique_ptr<QTextDocument> doc;
+        int pages = 0;     // the pages shown: a piece laid out past its cut shows the pages before it
+        int textFrom = 0;  // its text, without a repeated table heading and past the cut
+        int textTo = -1;
+    };
     QString bodyHtml, headerHtml, footerHtml;
-    std::unique_ptr<QTextDocument> body;
+    std::vector<Piece> body;
+    int bodyPages = 0;
     double headerHeight = 0, footerHeight = 0, bodyHeight = 0;
 
     // Labels.
@@ -143,57 +163,62 @@ bool startsGroup(const QTextTableCell& cell)
     return false;
 }
 
-std::vector<RowSpan> measureRows(QTextDocument& doc, QTextTable* table, double pageHeight)
+// The lines of a table's row, from their layout.
+RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeight)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    std::vector<RowSpan> rows(table->rows());
-    for (int r = 0; r < table->rows(); ++r) {
-        RowSpan& row = rows[r];
-        row.top = row.firstBottom = std::numeric_limits<double>::max();
-        row.bottom = std::numeric_limits<double>::lowest();
-        row.firstPage = std::numeric_limits<int>::max();
-        row.lastPage = std::numeric_limits<int>::min();
-        // The cells of a row that keep the table's padding and sit at the top of the row share the
-        // origin of their blocks' positions, found once; any other cell's is its own.
-        double rowOrigin = std::numeric_limits<double>::quiet_NaN();
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c) continue;
-            const QTextTableCellFormat format = cell.format().toTableCellFormat();
-            const bool own = format.hasProperty(QTextFormat::TableCellTopPadding) ||
-                             (format.verticalAlignment() != QTextCharFormat::AlignNormal &&
-                              format.verticalAlignment() != QTextCharFormat::AlignTop);
-            double cellOrigin = own ? std::numeric_limits<double>::quiet_NaN() : rowOrigin;
-            bool firstLine = true;
-            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-                const QTextBlock block = it.currentBlock();
-                if (!block.isValid()) continue;
-                const QTextLayout* lines = block.layout();
-                if (std::isnan(cellOrigin)) {
-                    cellOrigin = layout->blockBoundingRect(block).top() - lines->boundingRect().top() -
-                                 lines->position().y();
-                    if (!own) rowOrigin = cellOrigin;
+    RowSpan row;
+    row.top = row.firstBottom = std::numeric_limits<double>::max();
+    row.bottom = std::numeric_limits<double>::lowest();
+    row.firstPage = std::numeric_limits<int>::max();
+    row.lastPage = std::numeric_limits<int>::min();
+    // The cells of a row that keep the table's padding and sit at the top of the row share the
+    // origin of their blocks' positions, found once; any other cell's is its own.
+    double rowOrigin = std::numeric_limits<double>::quiet_NaN();
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (cell.row() != r || cell.column() != c) continue;
+        const QTextTableCellFormat format = cell.format().toTableCellFormat();
+        const bool own = format.hasProperty(QTextFormat::TableCellTopPadding) ||
+                         (format.verticalAlignment() != QTextCharFormat::AlignNormal &&
+                          format.verticalAlignment() != QTextCharFormat::AlignTop);
+        double cellOrigin = own ? std::numeric_limits<double>::quiet_NaN() : rowOrigin;
+        bool firstLine = true;
+        for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            if (!block.isValid()) continue;
+            const QTextLayout* lines = block.layout();
+            if (std::isnan(cellOrigin)) {
+                cellOrigin = layout->blockBoundingRect(block).top() - lines->boundingRect().top() -
+                             lines->position().y();
+                if (!own) rowOrigin = cellOrigin;
+            }
+            const double origin = cellOrigin + lines->position().y();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const double top = origin + line.y(), bottom = top + line.height();
+                row.top = std::min(row.top, top);
+                if (firstLine) row.firstBottom = std::min(row.firstBottom, bottom);
+                firstLine = false;
+                if (bottom > row.bottom) {
+                    row.bottom = bottom;
+                    row.tallestColumn = c;
                 }
-                const double origin = cellOrigin + lines->position().y();
-                for (int i = 0; i < lines->lineCount(); ++i) {
-                    const QTextLine line = lines->lineAt(i);
-                    const double top = origin + line.y(), bottom = top + line.height();
-                    row.top = std::min(row.top, top);
-                    if (firstLine) row.firstBottom = std::min(row.firstBottom, bottom);
-                    firstLine = false;
-                    if (bottom > row.bottom) {
-                        row.bottom = bottom;
-                        row.tallestColumn = c;
-                    }
-                    const int page = int(std::floor(top / pageHeight));
-                    row.firstPage = std::min(row.firstPage, page);
-                    row.lastPage = std::max(row.lastPage, page);
-                }
+                const int page = int(std::floor(top / pageHeight));
+                row.firstPage = std::min(row.firstPage, page);
+                row.lastPage = std::max(row.lastPage, page);
             }
         }
-        if (row.bottom < row.top) row = RowSpan{};  // a row without lines: nothing to keep
-        row.startsGroup = table->columns() > 0 && startsGroup(table->cellAt(r, 0));
     }
+    if (row.bottom < row.top) row = RowSpan{};  // a row without lines: nothing to keep
+    row.startsGroup = table->columns() > 0 && startsGroup(table->cellAt(r, 0));
+    return row;
+}
+
+std::vector<RowSpan> measureRows(QTextDocument& doc, QTextTable* table, double pageHeight)
+{
+    std::vector<RowSpan> rows(table->rows());
+    for (int r = 0; r < table->rows(); ++r) rows[r] = measureRow(doc, table, r, pageHeight);
     return rows;
 }
 
@@ -320,6 +345,219 @@ void keepGroupsTogether(QTextDocument& doc, double pageHeight)
     }
 }
 
+// ---- a long body laid out in pieces ----
+
+using Piece = ReportOutput::Data::Piece;
+
+// A body shorter than this (in characters of HTML) is laid out in one document. A long one is laid
+// out in pieces: the first of this many characters, the next ones of about so many pages each.
+constexpr qsizetype kLeastToCut = 300000;
+constexpr qsizetype kFirstPiece = 100000;
+constexpr int kPagesAPiece = 6;
+
+// A long table's column widths as the whole table would have them, so that every piece of it has
+// the same columns: the widths its widest rows give it, as shares of the table's width.
+QList<QTextLength> columnWidths(const QString& html, const BodyPlan& plan, int t, double width)
+{
+    auto probe = makeDocument(WidestRowsHtml(html, plan, t), width);
+    const QList<QTextFrame*> frames = probe->rootFrame()->childFrames();
+    auto* table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
+    if (!table) return {};
+    const double padding = 2 * table->format().cellPadding();
+    QList<double> widths(table->columns(), -1);
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (widths[c] >= 0 || cell.columnSpan() != 1 || cell.rowSpan() != 1) continue;
+            widths[c] = probe->documentLayout()->blockBoundingRect(cell.firstCursorPosition().block()).width() + padding;
+        }
+    double total = 0;
+    for (double w : widths) {
+        if (w < 0) return {};  // a column only spanned: leave the widths to Qt
+        total += w;
+    }
+    QList<QTextLength> lengths;
+    for (double w : widths) lengths << QTextLength(QTextLength::PercentageLength, 100 * w / total);
+    return lengths;
+}
+
+struct Cut {
+    int mark = 0;
+    int page = 0;      // the pages before it, shown from the piece
+    int position = 0;  // where it is in the piece's text
+};
+
+class BodyLayout {
+public:
+    BodyLayout(const QString& html, double width, double pageHeight)
+        : html_(html), width_(width), pageHeight_(pageHeight),
+          keepTogether_(html.contains(QLatin1String("<a name=\"together\"")))
+    {
+    }
+
+    std::vector<Piece> layOut()
+    {
+        std::vector<Piece> pieces;
+        if (html_.size() >= kLeastToCut) {
+            plan_ = PlanBody(html_);
+            if (plan_.marks.size() > 2 && layOutPieces(pieces)) return pieces;
+            pieces.clear();
+        }
+        Piece whole;
+        whole.doc = makeDocument(html_, width_, pageHeight_);
+        finish(*whole.doc);
+        whole.pages = whole.doc->pageCount();
+        pieces.push_back(std::move(whole));
+        return pieces;
+    }
+
+private:
+    void finish(QTextDocument& doc) const
+    {
+        if (keepTogether_) keepGroupsTogether(doc, pageHeight_);
+        doc.pageCount();
+    }
+
+    // False when the pieces cannot be matched with the body's markup: the body is then laid out whole.
+    bool layOutPieces(std::vector<Piece>& pieces)
+    {
+        const int n = int(plan_.marks.size());
+        int from = 0;
+        qsizetype size = kFirstPiece;
+        for (;;) {
+            // Between pieces no layout is under way: the windows are repainted.
+            KeepWindowsPainted();
+            int to = std::min(n, from + 2);
+            while (to < n && plan_.marks.at(to).offset - plan_.marks.at(from).offset < size) ++to;
+            Piece piece;
+            if (!layOutPiece(piece, from, to)) return false;
+            if (to == n) {
+                piece.pages = piece.doc->pageCount();
+                pieces.push_back(std::move(piece));
+                return true;
+            }
+            const std::optional<Cut> cut = findCut(*piece.doc, from, to);
+            if (!cut) {
+                if (piece.doc->pageCount() > 2) return false;
+                size *= 2;  // too short a piece to cut: a longer one
+                continue;
+            }
+            piece.pages = cut->page;
+            piece.textTo = cut->position;
+            pieces.push_back(std::move(piece));
+            // So many pages, and a little over: the rows past the last whole page are laid out again.
+            size = qsizetype(double(plan_.marks.at(cut->mark).offset - plan_.marks.at(from).offset) / cut->page *
+                             (kPagesAPiece + 0.25));
+            size = std::max<qsizetype>(size, 1);
+            from = cut->mark;
+        }
+    }
+
+    bool layOutPiece(Piece& piece, int from, int to)
+    {
+        const PieceTables tables = TablesOf(plan_, from, to);
+        bool matched = true;
+        piece.doc = makeDocument(PieceHtml(html_, plan_, from, to), width_, pageHeight_, [&](QTextDocument& doc) {
+            const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+            matched = frames.size() == tables.end - tables.first;
+            for (int t = tables.first; matched && t < tables.end; ++t) {
+                auto* table = qobject_cast<QTextTable*>(frames.at(t - tables.first));
+                matched = table != nullptr;
+                if (!table || !plan_.tables.at(t).cutsBetweenRows) continue;
+                if (!widths_.contains(t)) widths_.insert(t, columnWidths(html_, plan_, t, width_));
+                const QList<QTextLength> widths = widths_.value(t);
+                if (widths.size() != table->columns()) continue;
+                QTextTableFormat format = table->format();
+                format.setColumnWidthConstraints(widths);
+                table->setFormat(format);
+            }
+        });
+        if (!matched) return false;
+        finish(*piece.doc);
+        // A table continued from the piece before: its heading was shown there.
+        const BodyMark& first = plan_.marks.at(from);
+        if (first.row >= 0) {
+            auto* table = qobject_cast<QTextTable*>(piece.doc->rootFrame()->childFrames().first());
+            const int head = plan_.tables.at(first.table).headRows;
+            if (table->rows() <= head) return false;
+            piece.textFrom = table->cellAt(head, 0).firstPosition() - 1;
+        }
+        return true;
+    }
+
+    // Where the piece is cut: the first mark that starts a page, all before it on the pages before;
+    // the latest such page.
+    std::optional<Cut> findCut(QTextDocument& doc, int from, int to)
+    {
+        const PieceTables tables = TablesOf(plan_, from, to);
+        const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+        QAbstractTextDocumentLayout* layout = doc.documentLayout();
+        // The foot of what comes before each table of the piece.
+        std::vector<double> before;
+        double foot = 0;
+        for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame* frame = it.currentFrame()) {
+                before.push_back(foot);
+                foot = layout->frameBoundingRect(frame).bottom();
+            } else {
+                foot = std::max(foot, layout->blockBoundingRect(it.currentBlock()).bottom());
+            }
+        }
+        struct Place {
+            double top = 0, before = 0;
+            int position = 0;
+            bool known = false;
+        };
+        std::vector<Place> places(size_t(to - from));
+        bool lost = false;
+        auto place = [&](int k) -> const Place& {
+            Place& p = places[size_t(k - from)];
+            if (p.known) return p;
+            p.known = true;
+            const BodyMark& mark = plan_.marks.at(k);
+            const int i = mark.table - tables.first;
+            if (i < 0 || i >= frames.size() || size_t(i) >= before.size()) {
+                lost = true;
+                return p;
+            }
+            if (mark.row < 0) {
+                p.top = layout->frameBoundingRect(frames.at(i)).top();
+                p.before = before[size_t(i)];
+                p.position = frames.at(i)->firstPosition() - 1;
+                return p;
+            }
+            auto* table = qobject_cast<QTextTable*>(frames.at(i));
+            const BodyMark& first = plan_.marks.at(from);
+            const int row = first.row >= 0 && first.table == mark.table
+                                ? plan_.tables.at(mark.table).headRows + mark.row - first.row
+                                : mark.row;
+            if (!table || row < 1 || row >= table->rows()) {
+                lost = true;
+                return p;
+            }
+            p.top = measureRow(doc, table, row, pageHeight_).top;
+            p.before = measureRow(doc, table, row - 1, pageHeight_).bottom;
+            p.position = table->cellAt(row, 0).firstPosition() - 1;
+            return p;
+        };
+        auto pageOf = [&](double y) { return int(std::floor(y / pageHeight_ + 1e-9)); };
+        int k = to;  // the first mark seen so far on the pages from `page` on
+        for (int page = doc.pageCount() - 1; page >= 1; --page) {
+            while (k - 1 > from && pageOf(place(k - 1).top) >= page && !lost) --k;
+            if (lost) return std::nullopt;
+            if (k == to) continue;
+            if (place(k).before <= page * pageHeight_ + 0.5) return Cut{k, page, place(k).position};
+        }
+        return std::nullopt;
+    }
+
+    const QString& html_;
+    const double width_, pageHeight_;
+    const bool keepTogether_;
+    BodyPlan plan_;
+    QHash<int, QList<QTextLength>> widths_;
+};
+
 }  // namespace
 
 ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, const QString& bodyHtml,
@@ -338,10 +576,10 @@ ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, cons
         d_->footerHeight = makeDocument(withPageNumbers(pageFooterHtml, 9999, 9999), width)->size().height();
     d_->bodyHeight = std::max(kDpi, d_->content.height() - d_->headerHeight - d_->footerHeight);
     // The body laid out to its last page here, rather than when first painted. No event is served
-    // meanwhile: the layout's own timer would lay the document out again from inside its layout.
-    d_->body = makeDocument(bodyHtml, width, d_->bodyHeight);
-    if (bodyHtml.contains(QLatin1String("<a name=\"together\""))) keepGroupsTogether(*d_->body, d_->bodyHeight);
-    d_->body->pageCount();
+    // within the layout of a document (the layout's own timer would lay it out again from inside its
+    // layout); a long body is laid out in pieces, and served between them.
+    d_->body = BodyLayout(bodyHtml, width, d_->bodyHeight).layOut();
+    for (const Data::Piece& piece : d_->body) d_->bodyPages += piece.pages;
 }
 
 ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, const QStringList& labelsHtml,
@@ -356,7 +594,7 @@ ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, cons
 int ReportOutput::pageCount() const
 {
     if (d_->sheet) return std::max(1, int((d_->labels.size() + d_->sheet->perPage() - 1) / d_->sheet->perPage()));
-    return std::max(1, d_->body->pageCount());
+    return std::max(1, d_->bodyPages);
 }
 
 QString ReportOutput::html() const
@@ -366,7 +604,14 @@ QString ReportOutput::html() const
 
 QString ReportOutput::text() const
 {
-    if (!d_->sheet) return d_->body->toPlainText();
+    if (!d_->sheet) {
+        QString text;
+        for (const Data::Piece& piece : d_->body) {
+            const QString all = piece.doc->toPlainText();
+            text += all.mid(piece.textFrom, piece.textTo < 0 ? -1 : piece.textTo - piece.textFrom);
+        }
+        return text;
+    }
     QStringList texts;
     for (const QString& label : d_->labels) {
         QTextDocument doc;
@@ -405,11 +650,15 @@ void ReportOutput::paintPage(QPainter& painter, int page) const
         drawDocument(painter, *header, QRectF(0, 0, width, d.headerHeight));
         painter.restore();
     }
+    // The piece the page is in, and its page there.
+    int local = page;
+    auto piece = d.body.begin();
+    while (std::next(piece) != d.body.end() && local >= piece->pages) local -= (piece++)->pages;
     painter.save();
     painter.translate(d.content.left(), d.content.top() + d.headerHeight);
     painter.setClipRect(QRectF(0, 0, width, d.bodyHeight));
-    painter.translate(0, -page * d.bodyHeight);
-    drawDocument(painter, *d.body, QRectF(0, page * d.bodyHeight, width, d.bodyHeight));
+    painter.translate(0, -local * d.bodyHeight);
+    drawDocument(painter, *piece->doc, QRectF(0, local * d.bodyHeight, width, d.bodyHeight));
     painter.restore();
     if (d.footerHeight > 0) {
         auto footer = makeDocument(withPageNumbers(d.footerHtml, page + 1, pages), width);

@@ -1,0 +1,222 @@
+#include "platform/report/bodypieces.h"
+#include "platform/report/reportoutput.h"
+#include "shownreports.h"
+#include "testmain.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace quillmere;
+using quillmere::test::pdfPages;
+
+namespace {
+
+const QString kHead = QStringLiteral("<thead><tr><th>Pos</th><th>Golfer</th><th>Rd</th><th>Score</th></tr></thead>");
+
+QString row(int i, const QString& name = {})
+{
+    return QStringLiteral("<tr><td align=\"center\">%1</td><td>%2</td><td align=\"center\">1</td>"
+                          "<td align=\"center\">%3</td></tr>\n")
+        .arg(i)
+        .arg(name.isEmpty() ? QStringLiteral("Golfer %1").arg(i, 4, 10, QLatin1Char('0')) : name)
+        .arg(60 + i % 20);
+}
+
+QString table(int rows, const QString& head = kHead, int from = 1)
+{
+    QString html = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\">") + head;
+    for (int i = from; i < from + rows; ++i) html += row(i);
+    return html + QStringLiteral("</table>");
+}
+
+// The marks as "table:row" ("-" for the start of the body, "t" alone before a table).
+QStringList marks(const BodyPlan& plan)
+{
+    QStringList list;
+    for (const BodyMark& m : plan.marks)
+        list << (m.table < 0 ? QStringLiteral("-")
+                 : m.row < 0 ? QString::number(m.table)
+                             : QStringLiteral("%1:%2").arg(m.table).arg(m.row));
+    return list;
+}
+
+// The text of a body as one document: what the report's text must be, however it is laid out.
+QString textAsOneDocument(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
+}
+
+// The pages of a body laid out as one document, as the report lays out a body on a letter page
+// with half-inch margins and a footer: 96 units to the inch, a 10-point font, no margin.
+int pagesAsOneDocument(const QString& body, const QString& footer)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(96 / 0.0254));
+    device.setDotsPerMeterY(qRound(96 / 0.0254));
+    auto prepare = [&](QTextDocument& doc) {
+        doc.documentLayout()->setPaintDevice(&device);
+        doc.setDocumentMargin(0);
+        QFont font = doc.defaultFont();
+        font.setPointSizeF(10);
+        doc.setDefaultFont(font);
+    };
+    QTextDocument foot;
+    prepare(foot);
+    foot.setTextWidth(7.5 * 96);
+    foot.setHtml(footer);
+    QTextDocument doc;
+    prepare(doc);
+    doc.setPageSize(QSizeF(7.5 * 96, 10 * 96 - foot.size().height()));
+    doc.setHtml(body);
+    return doc.pageCount();
+}
+
+// Where the "Score" heading stands across the pages of a PDF file: one place when every page has
+// the same columns.
+QSet<QString> headingPlaces(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    QSet<QString> places;
+    static const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>Score<"));
+    for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();)
+        places << m.next().captured(1);
+    return places;
+}
+
+const QPageLayout kLetter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
+                          QPageLayout::Inch);
+
+}  // namespace
+
+class BodyPiecesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void whereABodyMayBeCut_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("marks");
+        QStringList longTable{QStringLiteral("-"), QStringLiteral("0")};
+        for (int r = 2; r < 41; ++r) longTable << QStringLiteral("0:%1").arg(r);
+        QTest::newRow("a long table: before it and its rows after the first")
+            << QStringLiteral("<h3>Standings</h3>") + table(40) << longTable;
+        QTest::newRow("a short table: before it only") << table(39) << QStringList{"-", "0"};
+        QTest::newRow("tables one after another")
+            << table(3) + QStringLiteral("<p>&nbsp;</p>") + table(3) + QStringLiteral("<p>end</p>")
+            << QStringList{"-", "0", "1"};
+        QTest::newRow("a cell spanning rows: not between its rows")
+            << table(50).replace(QStringLiteral("<td align=\"center\">7</td>"), QStringLiteral("<td rowspan=\"2\">7</td>"))
+            << QStringList{"-", "0"};
+        QTest::newRow("a table within a cell is not a table of the body")
+            << QStringLiteral("<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>")
+            << QStringList{"-", "0"};
+        QString open = table(41, QString());
+        open.remove(QStringLiteral("</td>")).remove(QStringLiteral("</tr>")).remove(QStringLiteral("</table>"));
+        QStringList openMarks{QStringLiteral("-"), QStringLiteral("0")};
+        for (int r = 1; r < 41; ++r) openMarks << QStringLiteral("0:%1").arg(r);
+        QTest::newRow("cells and rows left open, no heading") << open << openMarks;
+        QTest::newRow("no table") << QStringLiteral("<p>a</p><!-- <table> --><p>b</p>") << QStringList{"-"};
+    }
+
+    void whereABodyMayBeCut()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, marks);
+        QCOMPARE(::marks(PlanBody(html)), marks);
+    }
+
+    // A piece cut within a table is closed there, and the next one reopens the table with its heading.
+    void piecesCutWithinATableRepeatItsHeading()
+    {
+        const QString html = QStringLiteral("<h3>Standings</h3>") + table(45) + QStringLiteral("<p>End</p>");
+        const BodyPlan plan = PlanBody(html);
+        int at = -1;
+        for (int i = 0; i < plan.marks.size(); ++i)
+            if (plan.marks.at(i).row == 11) at = i;
+        QVERIFY(at > 0);
+        const QString first = PieceHtml(html, plan, 0, at);
+        const QString second = PieceHtml(html, plan, at, int(plan.marks.size()));
+        QVERIFY(first.startsWith(QStringLiteral("<h3>Standings</h3><table")));
+        QVERIFY(first.endsWith(row(10) + QStringLiteral("</table>")));
+        QVERIFY(second.startsWith(QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\">") + kHead + row(11)));
+        QVERIFY(second.endsWith(QStringLiteral("</table><p>End</p>")));
+        QCOMPARE(TablesOf(plan, 0, at).first, 0);
+        QCOMPARE(TablesOf(plan, 0, at).end, 1);
+        QCOMPARE(TablesOf(plan, at, int(plan.marks.size())).first, 0);
+        // Both pieces' text is the body's, the heading once.
+        QCOMPARE(textAsOneDocument(first).count(QStringLiteral("Golfer 00")), 10);
+        QCOMPARE(textAsOneDocument(second).count(QStringLiteral("Golfer 00")), 35);
+    }
+
+    // The column widths every piece of a long table is given come from the rows with the widest texts.
+    void widestRowsGiveTheColumns()
+    {
+        QString html = table(60);
+        html.replace(row(37), row(37, QStringLiteral("Bartholomew Featherstonehaugh-Cholmondeley")));
+        html.replace(row(52), row(52, QStringLiteral("&nbsp;Zoë&nbsp;Long&nbsp;Unbroken&nbsp;Name")));
+        const QString probe = WidestRowsHtml(html, PlanBody(html), 0);
+        QVERIFY(probe.contains(kHead));
+        QVERIFY(probe.contains(QStringLiteral("Featherstonehaugh")));
+        QVERIFY(probe.contains(QStringLiteral("Unbroken")));
+        QVERIFY(probe.endsWith(QStringLiteral("</table>")));
+        QVERIFY(probe.count(QStringLiteral("<tr>")) < 12);
+    }
+
+    // A long body is laid out in pieces and prints as one document would: every row once, the
+    // heading on every page, the same text, every full page as full as the first, the columns in
+    // the same places on the first page and the last.
+    void aLongBodyPrintsAsOneDocument()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        const int rows = 3000;
+        QString body = QStringLiteral("<h3>Standings</h3>") + table(rows);
+        body.replace(row(2900), row(2900, QStringLiteral("Bartholomew Featherstonehaugh-Cholmondeley")));
+        body += QStringLiteral("<p>End of the standings</p>");
+        QVERIFY(body.size() > 300000);
+        const ReportOutput out(QStringLiteral("Standings"), kLetter, body, {}, QStringLiteral("<p>Page %1 of %2</p>")
+                                                                                    .arg(ReportOutput::kPageMark, ReportOutput::kPagesMark));
+        QCOMPARE(out.text(), textAsOneDocument(body));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("standings.pdf"));
+        out.writePdf(pdf);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), out.pageCount());
+        QVector<int> perPage;
+        QRegularExpression golfer(QStringLiteral("Golfer (\\d{4})"));
+        int next = 1;
+        for (int p = 0; p < pages.size(); ++p) {
+            QVERIFY2(pages.at(p).contains(QStringLiteral("Pos")), qPrintable(QStringLiteral("page %1").arg(p + 1)));
+            QVERIFY(pages.at(p).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
+            int count = 0;
+            for (auto m = golfer.globalMatch(pages.at(p)); m.hasNext();) {
+                const int i = m.next().captured(1).toInt();
+                if (next == 2900) ++next;  // the row of the long name
+                QCOMPARE(i, next);
+                ++next;
+                ++count;
+            }
+            perPage << count;
+        }
+        QCOMPARE(next, rows + 1);
+        QCOMPARE(out.pageCount(), pagesAsOneDocument(body, QStringLiteral("<p>Page 9999 of 9999</p>")));
+        for (int p = 1; p + 1 < perPage.size(); ++p)
+            if (!pages.at(p).contains(QStringLiteral("Featherstonehaugh"))) QCOMPARE(perPage.at(p), perPage.at(1));
+        QCOMPARE(headingPlaces(pdf).size(), 1);
+        QVERIFY(pages.last().contains(QStringLiteral("End of the standings")));
+    }
+};
+
+QUILLMERE_TEST(BodyPiecesTest)
+#include "bodypieces_test.moc"
