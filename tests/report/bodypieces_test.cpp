@@ -174,19 +174,32 @@ private slots:
     }
 
     // A long body is laid out in pieces and prints as one document would: every row once, the
-    // heading on every page, the same text, every full page as full as the first, the columns in
-    // the same places on the first page and the last.
+    // heading on every page, the same text and pages; a long table's full pages each as full as
+    // the first, its columns in the same places on every page.
+    void aLongBodyPrintsAsOneDocument_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("oneTable");
+        QString standings = QStringLiteral("<h3>Standings</h3>") + table(3000);
+        standings.replace(row(2900), row(2900, QStringLiteral("Bartholomew Featherstonehaugh-Cholmondeley")));
+        QTest::newRow("one long table") << standings + QStringLiteral("<p>End of the standings</p>") << 3000 << true;
+        QString cards;
+        for (int c = 0; c < 700; ++c) cards += table(4, kHead, 1 + 4 * c) + QStringLiteral("<p>&nbsp;</p>\n");
+        QTest::newRow("many short tables") << cards + QStringLiteral("<p>End of the standings</p>") << 2800 << false;
+    }
+
     void aLongBodyPrintsAsOneDocument()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
-        const int rows = 3000;
-        QString body = QStringLiteral("<h3>Standings</h3>") + table(rows);
-        body.replace(row(2900), row(2900, QStringLiteral("Bartholomew Featherstonehaugh-Cholmondeley")));
-        body += QStringLiteral("<p>End of the standings</p>");
+        QFETCH(QString, body);
+        QFETCH(int, rows);
+        QFETCH(bool, oneTable);
         QVERIFY(body.size() > 300000);
-        const ReportOutput out(QStringLiteral("Standings"), kLetter, body, {}, QStringLiteral("<p>Page %1 of %2</p>")
-                                                                                    .arg(ReportOutput::kPageMark, ReportOutput::kPagesMark));
+        const ReportOutput out(QStringLiteral("Standings"), kLetter, body, {},
+                               QStringLiteral("<p>Page %1 of %2</p>").arg(ReportOutput::kPageMark, ReportOutput::kPagesMark));
         QCOMPARE(out.text(), textAsOneDocument(body));
+        QCOMPARE(out.pageCount(), pagesAsOneDocument(body, QStringLiteral("<p>Page 9999 of 9999</p>")));
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("standings.pdf"));
@@ -194,27 +207,26 @@ private slots:
         const QStringList pages = pdfPages(pdf);
         QCOMPARE(pages.size(), out.pageCount());
         QVector<int> perPage;
-        QRegularExpression golfer(QStringLiteral("Golfer (\\d{4})"));
+        static const QRegularExpression golfer(QStringLiteral("Golfer (\\d{4})"));
         int next = 1;
         for (int p = 0; p < pages.size(); ++p) {
             QVERIFY2(pages.at(p).contains(QStringLiteral("Pos")), qPrintable(QStringLiteral("page %1").arg(p + 1)));
             QVERIFY(pages.at(p).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
             int count = 0;
             for (auto m = golfer.globalMatch(pages.at(p)); m.hasNext();) {
-                const int i = m.next().captured(1).toInt();
-                if (next == 2900) ++next;  // the row of the long name
-                QCOMPARE(i, next);
+                if (next == 2900 && oneTable) ++next;  // the row of the long name
+                QCOMPARE(m.next().captured(1).toInt(), next);
                 ++next;
                 ++count;
             }
             perPage << count;
         }
         QCOMPARE(next, rows + 1);
-        QCOMPARE(out.pageCount(), pagesAsOneDocument(body, QStringLiteral("<p>Page 9999 of 9999</p>")));
+        QVERIFY(pages.last().contains(QStringLiteral("End of the standings")));
+        if (!oneTable) return;  // short tables each have columns of their own
+        QCOMPARE(headingPlaces(pdf).size(), 1);
         for (int p = 1; p + 1 < perPage.size(); ++p)
             if (!pages.at(p).contains(QStringLiteral("Featherstonehaugh"))) QCOMPARE(perPage.at(p), perPage.at(1));
-        QCOMPARE(headingPlaces(pdf).size(), 1);
-        QVERIFY(pages.last().contains(QStringLiteral("End of the standings")));
     }
 };
 
