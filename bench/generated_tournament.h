@@ -1,10 +1,11 @@
 #pragma once
 // A generated tournament for the benchmarks: 360 golfers in 90 teams of 4 over 4 rounds on
-// one course, every card scored, and the helpers that run plain prepared statements.
+// one course, every card scored; the plain prepared statements of the floors are statements.h's.
 #include "data/database.h"
 #include "golfers/handicap.h"
 #include "scoring/scorerules.h"
 #include "shell/tournamentcontext.h"
+#include "statements.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,21 +30,6 @@ inline const char* const kMethods[kRounds] = {"Best 2 Balls", "Pro Am", "Hero Bu
 inline const Holes kPars{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
 inline const Holes kIndexes{1, 3, 5, 7, 9, 11, 13, 15, 17, 2, 4, 6, 8, 10, 12, 14, 16, 18};
 inline const StablefordTable kPoints{5, 4, 3, 2, 1, 0};
-
-// A plain prepared statement, read forwards only as the program's own statements are.
-inline QSqlQuery prepare(const QString& sql)
-{
-    QSqlQuery q(Database::connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError::fromSql(q.lastError());
-    return q;
-}
-
-inline void run(QSqlQuery& q, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
-    if (!q.exec()) throw DbError::fromSql(q.lastError());
-}
 
 // The savepoint an operation opens around the writes of one card, golfer or team, as two plain
 // statements prepared once.

@@ -8,6 +8,7 @@
 #include "reports/finishorder.h"
 #include "reports/leaderboard.h"
 #include "shell/tournamentcontext.h"
+#include "statements.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include <vector>
 
 using namespace quillmere;
+using namespace quillmere::bench;
 
 namespace {
 
@@ -28,20 +30,6 @@ const int kRounds = 4;
 const int kRepeats = 3;
 const QString kTournament = QStringLiteral("Club Cup");
 const QString kTemplate = QStringLiteral("NetInd.rpt");
-
-QSqlQuery prepare(const QString& sql)
-{
-    QSqlQuery q(Database::connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError::fromSql(q.lastError());
-    return q;
-}
-
-void run(QSqlQuery& q, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
-    if (!q.exec()) throw DbError::fromSql(q.lastError());
-}
 
 void exec(const QString& sql)
 {

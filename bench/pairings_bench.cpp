@@ -4,6 +4,7 @@
 // prepared statements in one transaction.
 #include "data/database.h"
 #include "pairings/generators.h"
+#include "statements.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <random>
 
 using namespace quillmere;
+using namespace quillmere::bench;
 
 namespace {
 
@@ -31,19 +33,6 @@ const char* const kPairingNames[10] = {"draw",          "handicap asc", "handica
                                        "gross desc",    "net asc",      "net desc",      "copy previous day",
                                        "reverse previous day", "from teams"};
 const char* const kTeamNames[4] = {"draw", "handicap tiers", "same as pairings", "copy previous day"};
-
-QSqlQuery prepare(const QString& sql)
-{
-    QSqlQuery q(Database::connection());
-    if (!q.prepare(sql)) throw DbError::fromSql(q.lastError());
-    return q;
-}
-
-void run(QSqlQuery& q, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
-    if (!q.exec()) throw DbError::fromSql(q.lastError());
-}
 
 QString golferName(int g)
 {
