@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <bit>
+#include <deque>
 #include <sqlite3.h>
 
 namespace quillmere {
@@ -117,28 +118,38 @@ std::shared_ptr<QSqlQuery> prepareNew(const QString& sql)
 // different and are bound again.
 bool sameBinding(const QVariant& bound, const QVariant& value)
 {
-    if (bound.metaType() != value.metaType() || bound.isNull() != value.isNull()) return false;
-    if (value.isNull()) return true;  // both NULL
+    const int type = value.typeId();
+    if (bound.typeId() != type) return false;
     const void* a = bound.constData();
     const void* b = value.constData();
-    switch (value.typeId()) {
+    bool same = false;
+    switch (type) {
+    case QMetaType::UnknownType:
+        return true;  // both empty
     case QMetaType::Int:
-        return *static_cast<const int*>(a) == *static_cast<const int*>(b);
+        same = *static_cast<const int*>(a) == *static_cast<const int*>(b);
+        break;
     case QMetaType::LongLong:
-        return *static_cast<const qlonglong*>(a) == *static_cast<const qlonglong*>(b);
+        same = *static_cast<const qlonglong*>(a) == *static_cast<const qlonglong*>(b);
+        break;
     case QMetaType::Bool:
-        return *static_cast<const bool*>(a) == *static_cast<const bool*>(b);
+        same = *static_cast<const bool*>(a) == *static_cast<const bool*>(b);
+        break;
     case QMetaType::Double:
-        return std::bit_cast<quint64>(*static_cast<const double*>(a)) ==
+        same = std::bit_cast<quint64>(*static_cast<const double*>(a)) ==
                std::bit_cast<quint64>(*static_cast<const double*>(b));
+        break;
     case QMetaType::QString: {
         const QString& x = *static_cast<const QString*>(a);
         const QString& y = *static_cast<const QString*>(b);
-        return x.isNull() == y.isNull() && x == y;
+        same = x.isNull() == y.isNull() && x == y;
+        break;
     }
     default:
         return false;
     }
+    // A null of a type (as read from an empty field) binds NULL whatever it holds.
+    return same && bound.isNull() == value.isNull();
 }
 
 // Binds the values to the statement's parameters in order. A statement run again keeps what it
@@ -349,13 +360,34 @@ QSqlQuery& CachedStatement::exec(const QVariantList& values)
     return *query_;
 }
 
+namespace {
+
+// The statements of the savepoint at one depth.
+struct SavepointSql {
+    QString open;
+    QString release;
+    QString rollback;
+};
+
 // A savepoint is named by its depth, so that a few statements from the statement cache serve
-// every transaction (an operation opens one for each card it writes). Guards live in nested
-// scopes and end innermost first, so no name is ever open twice.
-Transaction::Transaction()
+// every transaction (an operation opens one for each card it writes); their texts are made
+// once. Guards live in nested scopes and end innermost first, so no name is ever open twice.
+const SavepointSql& savepointSql(int depth)
 {
-    name_ = QStringLiteral("q%1").arg(g_savepointDepth + 1);
-    CachedStatement(QStringLiteral("SAVEPOINT ") + name_).exec();
+    static std::deque<SavepointSql> made;  // a deque keeps those made in place as it grows
+    while (int(made.size()) < depth) {
+        const QString name = QStringLiteral("q%1").arg(made.size() + 1);
+        made.push_back({QStringLiteral("SAVEPOINT ") + name, QStringLiteral("RELEASE ") + name,
+                        QStringLiteral("ROLLBACK TO ") + name});
+    }
+    return made[depth - 1];
+}
+
+}  // namespace
+
+Transaction::Transaction() : depth_(g_savepointDepth + 1)
+{
+    CachedStatement(savepointSql(depth_).open).exec();
     ++g_savepointDepth;
 }
 
@@ -372,7 +404,7 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (done_) return;
-    CachedStatement(QStringLiteral("RELEASE ") + name_).exec();
+    CachedStatement(savepointSql(depth_).release).exec();
     done_ = true;
     --g_savepointDepth;
 }
@@ -382,8 +414,8 @@ void Transaction::rollback()
     if (done_) return;
     done_ = true;
     --g_savepointDepth;
-    CachedStatement(QStringLiteral("ROLLBACK TO ") + name_).exec();
-    CachedStatement(QStringLiteral("RELEASE ") + name_).exec();
+    CachedStatement(savepointSql(depth_).rollback).exec();
+    CachedStatement(savepointSql(depth_).release).exec();
 }
 
 DbError NoCurrentRecordError()

@@ -120,7 +120,7 @@ public:
     void rollback();
 
 private:
-    QString name_;
+    int depth_ = 0;
     bool done_ = false;
 };
 
