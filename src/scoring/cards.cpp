@@ -8,10 +8,10 @@
 #include "shell/teamscoring.h"
 #include "shell/tournamentcontext.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 
 namespace quillmere {
@@ -99,8 +99,9 @@ CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool
 }
 
 // The cards of a round (of one key when `key` is given) into `cards`, in place of what it held;
-// team cards of teams with members only when `withMembersOnly`.
-void readCards(std::vector<CardData>& cards, const QString& tournament, int round, bool teamCard, const QVariant& key,
+// team cards of teams with members only when `withMembersOnly`. A card is large: each has room
+// of its own, so that reading many never moves those read before.
+void readCards(std::deque<CardData>& cards, const QString& tournament, int round, bool teamCard, const QVariant& key,
                bool withMembersOnly, CardColumns wanted)
 {
     cards.clear();
@@ -116,9 +117,9 @@ void readCards(std::vector<CardData>& cards, const QString& tournament, int roun
     while (q.next()) cards.push_back(readCard(q.query(), tournament, round, teamCard, wanted));
 }
 
-std::vector<CardData> readCards(const QString& tournament, int round, bool teamCard, const QVariant& key = {})
+std::deque<CardData> readCards(const QString& tournament, int round, bool teamCard, const QVariant& key = {})
 {
-    std::vector<CardData> cards;
+    std::deque<CardData> cards;
     readCards(cards, tournament, round, teamCard, key, false, CardColumns::All);
     return cards;
 }
@@ -141,24 +142,29 @@ public:
     // Slope and rating of a tee for one sex.
     std::pair<QVariant, QVariant> tee(const QString& teeNumber, bool mens)
     {
-        const QString key = teeNumber.toLower() + (mens ? QStringLiteral("|m") : QStringLiteral("|l"));
-        auto it = tees_.find(key);
-        if (it != tees_.end()) return it.value();
+        // A course has a few tees: each card finds its own among those read, by its number
+        // without regard to case, as the table compares it.
+        for (const Tee& t : tees_)
+            if (t.mens == mens && t.number.compare(teeNumber, Qt::CaseInsensitive) == 0) return t.slopeAndRating;
         CachedStatement q(
             mens ? QStringLiteral("SELECT MensSlope, MensRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?")
                  : QStringLiteral("SELECT LadiesSlope, LadiesRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?"));
         if (!q.exec({course_, teeNumber}).next()) throw NoCurrentRecordError();
-        const std::pair<QVariant, QVariant> row{q.value(0), q.value(1)};
-        tees_.insert(key, row);
-        return row;
+        tees_.push_back({teeNumber, mens, {q.value(0), q.value(1)}});
+        return tees_.back().slopeAndRating;
     }
 
     const QString& name() const { return course_; }
 
 private:
+    struct Tee {
+        QString number;
+        bool mens = false;
+        std::pair<QVariant, QVariant> slopeAndRating;
+    };
     QString course_;
     std::map<bool, CourseHoles> holes_;
-    QHash<QString, std::pair<QVariant, QVariant>> tees_;
+    std::vector<Tee> tees_;
 };
 
 CourseHdcps indexHdcps(const CardData& card, RoundCourse& course, bool slopeMethod, bool adjustHdcp)
@@ -298,7 +304,7 @@ bool PlaysMens(const QString& mensLadies)
 
 CardData LoadCard(const CardKey& key)
 {
-    std::vector<CardData> cards =
+    const std::deque<CardData> cards =
         readCards(key.tournament, key.round, key.teamCard, key.teamCard ? QVariant(key.team) : QVariant(key.golfer));
     if (cards.empty()) throw NoCurrentRecordError();
     return cards.front();
@@ -472,7 +478,7 @@ QStringList RecalculateGolferCards(const QString& golfer, const std::vector<QPai
             continue;  // a round without settings has no cards to work out
         }
         if (roundContext.Scramble) continue;  // a one-ball round is scored on its team cards
-        const std::vector<CardData> cards = readCards(context.CurrentTournament, round, false, golfer);
+        const std::deque<CardData> cards = readCards(context.CurrentTournament, round, false, golfer);
         if (cards.empty() || cards.front().figures.grossSums.total <= 0) continue;  // no saved card
         const CardData& card = cards.front();
         {
@@ -510,7 +516,7 @@ RecalcOutcome RecalculateScores(TournamentContext& context)
     const QString tournament = context.CurrentTournament;
     RecalcOutcome outcome;
     // The cards of one round at a time, in room made once for the whole run.
-    std::vector<CardData> cards;
+    std::deque<CardData> cards;
     Transaction transaction;
     try {
         for (int round = context.NumOfRounds; round >= 1; --round) {
