@@ -91,6 +91,11 @@ int ApplyHdcpAllowance(int courseHdcp, int percent, std::optional<int> maxHdcp, 
     return CheckInt16(adjusted);
 }
 
+bool IsOneDayMethod(const QString& handicapMethod)
+{
+    return handicapMethod == QLatin1String("Worst Holes") || handicapMethod == QLatin1String("Peoria");
+}
+
 CourseHdcps CalcCardHdcps(double index, int slope, double rating, int par, int percent, std::optional<int> maxHdcp,
                           std::optional<int> minHdcp, bool slopeMethod, bool adjustHdcp)
 {
@@ -122,7 +127,7 @@ void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& c
         handicap = playerFound ? player.value(0) : QVariant();
         mens = playerFound && player.value(1).toString() == QLatin1String("Mens");
         const QString method = playerFound ? player.value(2).toString() : QString();
-        oneDay = method == QLatin1String("Worst Holes") || method == QLatin1String("Peoria");
+        oneDay = IsOneDayMethod(method);
     }
     if (!playerFound) throw noCurrentRecord();
     const double index = required(handicap, "Handicap").toDouble();

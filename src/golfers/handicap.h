@@ -42,6 +42,10 @@ int CalcCourseHdcp(double index);
 int ApplyHdcpAllowance(int courseHdcp, int percent, std::optional<int> maxHdcp, std::optional<int> minHdcp,
                        HdcpVariant variant = HdcpVariant::GolferSave, double index = 0.0);
 
+// Whether a golfer's handicap method works out a one-day handicap from the card itself
+// ("Worst Holes", "Peoria"), compared exactly.
+bool IsOneDayMethod(const QString& handicapMethod);
+
 // Course and adjusted course handicap together.
 struct CourseHdcps {
     int course = 0;

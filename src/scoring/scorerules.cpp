@@ -92,11 +92,6 @@ QStringList CardSumColumns()
     return names;
 }
 
-bool IsOneDayMethod(const QString& handicapMethod)
-{
-    return handicapMethod == QLatin1String("Worst Holes") || handicapMethod == QLatin1String("Peoria");
-}
-
 bool CardHasNet(const QString& handicapMethod, const Holes& scores, const QVariant& netTotal)
 {
     if (!IsOneDayMethod(handicapMethod)) return true;

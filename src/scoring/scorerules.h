@@ -78,6 +78,5 @@ QStringList CardSumColumns();
 // net standings, no handicap strokes on a blank scorecard, and its handicap is not yet known
 // (the printed scorecards' query gives the same rule as HandicapKnown).
 bool CardHasNet(const QString& handicapMethod, const Holes& scores, const QVariant& netTotal);
-bool IsOneDayMethod(const QString& handicapMethod);
 
 }  // namespace quillmere

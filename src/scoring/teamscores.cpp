@@ -192,21 +192,19 @@ const QString& CardFiguresSetList()
 
 void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet)
 {
-    const auto add = [&](std::initializer_list<int> column, bool net) {
-        for (int v : column) values << (net && !withNet ? QVariant() : QVariant(v));
-    };
-    const auto addHoles = [&](const Holes& h, bool net) {
-        for (int v : h) add({v}, net);
-    };
-    addHoles(card.gross, false);
-    addHoles(card.net, true);
-    addHoles(card.stablefordGross, false);
-    addHoles(card.stablefordNet, true);
-    const auto addSums = [&](const Sums& s, bool net) { add({s.out, s.in, s.total}, net); };
-    addSums(card.grossSums, false);
-    addSums(card.netSums, true);
-    addSums(card.stablefordGrossSums, false);
-    addSums(card.stablefordNetSums, true);
+    // In the order of CardFiguresSetList: the four rows' holes, then their sums. The net rows
+    // of a card without its net are empty.
+    const std::pair<const Holes*, bool> rows[] = {
+        {&card.gross, false}, {&card.net, true}, {&card.stablefordGross, false}, {&card.stablefordNet, true}};
+    const std::pair<const Sums*, bool> sums[] = {{&card.grossSums, false},
+                                                 {&card.netSums, true},
+                                                 {&card.stablefordGrossSums, false},
+                                                 {&card.stablefordNetSums, true}};
+    const auto value = [withNet](int v, bool net) { return net && !withNet ? QVariant() : QVariant(v); };
+    for (const auto& [holes, net] : rows)
+        for (int v : *holes) values << value(v, net);
+    for (const auto& [s, net] : sums)
+        for (int v : {s->out, s->in, s->total}) values << value(v, net);
 }
 
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card)
