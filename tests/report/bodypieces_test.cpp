@@ -1,5 +1,6 @@
 #include "platform/report/bodypieces.h"
 #include "platform/report/reportoutput.h"
+#include "platform/services.h"
 #include "shownreports.h"
 #include "testmain.h"
 
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTextDocument>
 
 using namespace quillmere;
@@ -227,6 +229,23 @@ private slots:
         QCOMPARE(headingPlaces(pdf).size(), 1);
         for (int p = 1; p + 1 < perPage.size(); ++p)
             if (!pages.at(p).contains(QStringLiteral("Featherstonehaugh"))) QCOMPARE(perPage.at(p), perPage.at(1));
+    }
+
+    // While a long body is laid out under the hourglass, the windows' events are served (between
+    // its pieces); a short body is laid out in one go.
+    void eventsAreServedWhileALongBodyIsLaidOut()
+    {
+        for (const int rows : {100, 3000}) {
+            Hourglass hourglass;
+            bool building = true, servedWhileBuilding = false;
+            QTimer::singleShot(0, [&] { servedWhileBuilding = building; });
+            {
+                const ReportOutput out(QStringLiteral("Standings"), kLetter, table(rows), {}, {});
+                building = false;
+            }
+            QCOMPARE(servedWhileBuilding, rows > 100);
+            QCoreApplication::processEvents();
+        }
     }
 };
 
