@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -38,8 +39,11 @@ MethodRule methodRule(const QString& text)
     }
 }
 
+// One value of each member on one hole: a team has a few members, so they stay on the stack.
+using HoleValues = QVarLengthArray<int, kMaxTeamMembers>;
+
 // The sum of the `n` best values: the lowest for strokes, the highest for points.
-int bestSum(std::vector<int> values, int n, bool lowest)
+int bestSum(HoleValues& values, int n, bool lowest)
 {
     if (lowest) std::sort(values.begin(), values.end());
     else std::sort(values.begin(), values.end(), std::greater<int>());
@@ -48,7 +52,7 @@ int bestSum(std::vector<int> values, int n, bool lowest)
     return sum;
 }
 
-int lowPlusHigh(const std::vector<int>& values)
+int lowPlusHigh(const HoleValues& values)
 {
     if (values.empty()) return 0;
     if (values.size() == 1) return values.front();
@@ -112,7 +116,7 @@ int proAmPoints(const std::vector<MemberCard>& members, int h)
 int columnValue(const MethodRule& rule, const std::vector<MemberCard>& members, int h, const Holes MemberCard::*column,
                 bool strokes)
 {
-    std::vector<int> values;
+    HoleValues values;
     for (const MemberCard& m : members) {
         if (strokes && m.gross[h] <= 0) continue;                      // no ball
         if (column == &MemberCard::net && !hasNetBall(m, h)) continue;  // no net ball
