@@ -287,15 +287,24 @@ void frmMain::Load(const QString& appFolder)
         // also after a Quick Tour, until a tournament is committed.
         SetTournamentItemsEnabled(false);
         startupFailed_ = true;
-        // A damaged file is told in the program's words, whatever the engine said of it; the box's
-        // Help button opens the topic on backing up and restoring the database (12).
+        // A damaged file, and a database that is not the program's, are told in the program's
+        // words, whatever the engine said of them; the box's Help button opens the topic on
+        // backing up and restoring the database (12).
+        const QString file = QDir::toNativeSeparators(ctx.DatabasePath);
+        QString told;
         if (e.number() == DbError::NotADatabase)
-            MsgBox(QStringLiteral("The database %1 could not be opened: the file is damaged or is not a database. ")
-                           .arg(QDir::toNativeSeparators(ctx.DatabasePath)) +
-                       kRepairSentence,
-                   Msg::Critical, QStringLiteral("Loading Main Screen"), 12);
-        else
+            told = QStringLiteral("The database %1 could not be opened: the file is damaged or is not a database. ")
+                       .arg(file) +
+                   kRepairSentence;
+        else if (e.number() == DbError::NotProgramDatabase)
+            told = QStringLiteral("The database %1 could not be opened: the file is a database, but not a Quillmere "
+                                  "database. Put the club's Quillmere database in its place, from a backup if need be, "
+                                  "then start the program again.")
+                       .arg(file);
+        if (told.isEmpty())
             ShowDbError(QStringLiteral("Loading Main Screen"), e);
+        else
+            MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"), 12);
     }
     show();
 }

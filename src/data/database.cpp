@@ -260,13 +260,22 @@ void Database::open(const QString& path)
     try {
         // The first statements are where a file that is not a database shows itself.
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // A database that is not the program's (an empty one, or another program's) is refused
+        // before the journal is switched below, which would change the file.
+        if (!scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                    {QStringLiteral("tblProgramINI")})
+                 .isValid())
+            throw DbError(DbError::NotProgramDatabase,
+                          QStringLiteral("The database %1 cannot be read: the file is a database, but not a Quillmere "
+                                         "database. ")
+                              .arg(QDir::toNativeSeparators(file)),
+                          true);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         // The file itself holds every committed save: after each write transaction the engine
         // copies the log back into the file, so a copy of the file alone (to a stick, to the
         // second computer) holds the work while the program still runs.
         exec(QStringLiteral("PRAGMA wal_autocheckpoint=1"));
-        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const DbError&) {
         close();
         throw;

@@ -24,6 +24,7 @@ public:
         InvalidPath = 3044,
         InUse = 3045,
         NotADatabase = 3049,
+        NotProgramDatabase = 3078,  // a database, but not the program's: its settings table is missing
         RelatedRecords = 3200,
         TypeMismatch = 3421,  // a value that is no number for a number field
         ItemNotFound = 3265,
@@ -58,6 +59,7 @@ public:
     // Opens the program's shared connection on an existing file; never creates one, and never
     // writes to a file that does not start as a database does (an empty file included).
     // Throws DbError: 3044 when the file cannot be opened, 3049 when it is not a database,
+    // 3078 when it is a database but not the program's (an empty one, or another program's),
     // 3027 when it may not be written, 3045 when another program holds it locked.
     static void open(const QString& path);
     // Called once when a statement finds the file locked by another program and starts to wait

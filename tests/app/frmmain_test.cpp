@@ -102,6 +102,27 @@ void expectFailedStart(frmMain& w, const Boxes& boxes)
     for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
 }
 
+// The bytes of a database that is not the program's, made by the engine from the statements:
+// none gives an empty database (its header written by setting its user version).
+QByteArray foreignDatabase(const QStringList& statements)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.db"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        other.setDatabaseName(path);
+        if (other.open()) {
+            QSqlQuery q(other);
+            q.exec(QStringLiteral("PRAGMA user_version=7"));
+            for (const QString& sql : statements) q.exec(sql);
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -182,19 +203,35 @@ private slots:
         QVERIFY(w.cmdShowCourses->isEnabled());
     }
 
-    // A file that does not start as a database (an empty one included) is the damaged case,
-    // and the program leaves it exactly as it was.
+    // A file that does not start as a database (an empty one included) is the damaged case. A
+    // database that is not the program's (an empty one, or one of another program's tables) is
+    // told as such, never by the engine's "no such table". Both name the file in the program's
+    // words with the Help topic on restoring a backup; the program opens without a tournament
+    // and leaves the file exactly as it was.
     void fileThatIsNotADatabase_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("text file") << QByteArray("Club Cup\nAnn B\n");
-        QTest::newRow("shorter than a header") << QByteArray("SQLite format");
+        QTest::addColumn<QString>("told");  // what follows the file's name
+        const QString damaged = QStringLiteral(
+            " could not be opened: the file is damaged or is not a database. You may be able to repair the database "
+            "or restore a previous version from a backup by running the UTILITIES program. ");
+        const QString notOurs = QStringLiteral(
+            " could not be opened: the file is a database, but not a Quillmere database. Put the club's Quillmere "
+            "database in its place, from a backup if need be, then start the program again.");
+        QTest::newRow("empty file") << QByteArray() << damaged;
+        QTest::newRow("text file") << QByteArray("Club Cup\nAnn B\n") << damaged;
+        QTest::newRow("shorter than a header") << QByteArray("SQLite format") << damaged;
+        QTest::newRow("empty database") << foreignDatabase({}) << notOurs;
+        QTest::newRow("another program's tables")
+            << foreignDatabase({QStringLiteral("CREATE TABLE Orders(Id INTEGER PRIMARY KEY, Customer TEXT)"),
+                                QStringLiteral("INSERT INTO Orders(Customer) VALUES ('Ann B')")})
+            << notOurs;
     }
 
     void fileThatIsNotADatabase()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, told);
         test::TestDatabase db(false);
         QFile file(db.databasePath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -204,14 +241,15 @@ private slots:
         frmMain w;
         w.Load(db.appFolder());
         QCOMPARE(boxes.calls.size(), 1);
-        QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
-        QCOMPARE(boxes.calls.first().text,
-                 QStringLiteral("The database ") + db.databasePath() +
-                     QStringLiteral(" could not be opened: the file is damaged or is not a database. You may be able "
-                                    "to repair the database or restore a previous version from a backup by running the "
-                                    "UTILITIES program. "));
+        const MsgBoxCall& box = boxes.calls.first();
+        QCOMPARE(box.title, QStringLiteral("Loading Main Screen"));
+        QCOMPARE(Msg::icon(box.style), Msg::Critical);
+        QCOMPARE(box.text, QStringLiteral("The database ") + db.databasePath() + told);
+        QCOMPARE(box.helpTopic, 12);
         QVERIFY(w.isVisible());
+        QVERIFY(!Database::isOpen());
         for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
+        for (QObject* o : alwaysItems(w)) QVERIFY(enabled(o));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
         QVERIFY(!QFile::exists(db.databasePath() + QStringLiteral("-wal")));
@@ -269,6 +307,9 @@ private slots:
         QTest::newRow("damaged") << junk << true;
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("empty database") << foreignDatabase({}) << true;
+        QTest::newRow("another program's database")
+            << foreignDatabase({QStringLiteral("CREATE TABLE Orders(Id INTEGER PRIMARY KEY, Customer TEXT)")}) << true;
     }
 
     void withoutADatabaseEveryItemSaysSoOnce()
