@@ -92,6 +92,8 @@ public:
 // so the next use of the same SQL starts clean. The guard shares the statement with the
 // cache: it stays valid while held, whatever else is prepared or closed meanwhile, and a
 // guard on SQL that a guard further out still holds gets a statement of its own.
+// Cached statements are read forwards only (next(), never back), and a value bound again at
+// the place where the same value already is bound is left as it is.
 class CachedStatement {
 public:
     explicit CachedStatement(const QString& sql);
