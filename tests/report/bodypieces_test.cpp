@@ -231,6 +231,19 @@ private slots:
             if (!pages.at(p).contains(QStringLiteral("Featherstonehaugh"))) QCOMPARE(perPage.at(p), perPage.at(1));
     }
 
+    // A long body with no place to cut where a page starts (a paragraph of many pages before two
+    // short tables) is laid out whole.
+    void aBodyThatCannotBeCutIsLaidOutWhole()
+    {
+        const QString body = QStringLiteral("<p>") + QStringLiteral("word ").repeated(70000) + QStringLiteral("</p>") +
+                             table(3) + table(3, kHead, 4);
+        QVERIFY(body.size() > 300000);
+        const ReportOutput out(QStringLiteral("Words"), kLetter, body, {},
+                               QStringLiteral("<p>Page %1 of %2</p>").arg(ReportOutput::kPageMark, ReportOutput::kPagesMark));
+        QCOMPARE(out.pageCount(), pagesAsOneDocument(body, QStringLiteral("<p>Page 9999 of 9999</p>")));
+        QCOMPARE(out.text(), textAsOneDocument(body));
+    }
+
     // While a long body is laid out under the hourglass, the windows' events are served (between
     // its pieces); a short body is laid out in one go.
     void eventsAreServedWhileALongBodyIsLaidOut()
