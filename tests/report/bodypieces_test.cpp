@@ -231,6 +231,47 @@ private slots:
             if (!pages.at(p).contains(QStringLiteral("Featherstonehaugh"))) QCOMPARE(perPage.at(p), perPage.at(1));
     }
 
+    // In a long body laid out in pieces, a marked group of rows stays on one page too: no page
+    // splits a group, and every row is printed once.
+    void groupsStayTogetherInALongBody()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        const int groups = 700, rowsEach = 5;
+        QString body = QStringLiteral("<h3>Standings</h3><table width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                                      "cellpadding=\"1\">") + kHead;
+        for (int g = 1; g <= groups; ++g)
+            for (int r = 1; r <= rowsEach; ++r)
+                body += QStringLiteral("<tr><td align=\"center\">%1</td><td align=\"center\">G%2 row %3</td>"
+                                       "<td align=\"center\">%3</td><td align=\"center\">%4</td></tr>\n")
+                            .arg(r == 1 ? QStringLiteral("<a name=\"together\">%1</a>").arg(g) : QString())
+                            .arg(g, 3, 10, QLatin1Char('0'))
+                            .arg(r)
+                            .arg(60 + g % 20);
+        body += QStringLiteral("</table>");
+        QVERIFY(body.size() > 300000);
+        const ReportOutput out(QStringLiteral("Standings"), kLetter, body, {}, QStringLiteral("<p>Page end</p>"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("standings.pdf"));
+        out.writePdf(pdf);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), out.pageCount());
+        QVERIFY(pages.size() > 2 * 6);  // more than two pieces
+        static const QRegularExpression line(QStringLiteral("G(\\d{3}) row (\\d)"));
+        int seen = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            QVector<int> rows(groups + 1);
+            for (auto m = line.globalMatch(pages.at(p)); m.hasNext();) {
+                const auto match = m.next();
+                ++rows[match.captured(1).toInt()];
+                ++seen;
+            }
+            for (int g = 1; g <= groups; ++g)
+                QVERIFY2(rows[g] == 0 || rows[g] == rowsEach,
+                         qPrintable(QStringLiteral("group %1 split on page %2").arg(g).arg(p + 1)));
+        }
+        QCOMPARE(seen, groups * rowsEach);
+    }
+
     // A long body with no place to cut where a page starts (a paragraph of many pages before two
     // short tables) is laid out whole.
     void aBodyThatCannotBeCutIsLaidOutWhole()
