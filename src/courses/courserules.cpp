@@ -94,7 +94,8 @@ int CheckCourseEntries(CourseEntries& e)
         // same finding.
         for (QString* hdcp : {&e.mensHdcp[h], &e.ladiesHdcp[h]}) {
             ZeroWhenMissing(*hdcp);
-            if (Reading(*hdcp) < 1 || Reading(*hdcp) > 18) mask |= HoleHdcpMissingOrRepeated;
+            const int rank = Reading(*hdcp);
+            if (rank < 1 || rank > 18) mask |= HoleHdcpMissingOrRepeated;
         }
     }
     if (HasRepeat(e.mensHdcp) || HasRepeat(e.ladiesHdcp)) mask |= HoleHdcpMissingOrRepeated;

@@ -323,7 +323,8 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& values)
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) throw DbError::fromSql(query.lastError());
-    bindValues(query, values);
+    // A statement made here has nothing bound yet: every value is bound.
+    for (int i = 0; i < values.size(); ++i) query.bindValue(i, values.at(i));
     if (!query.exec()) throw DbError::fromSql(query.lastError());
     return query;
 }

@@ -48,7 +48,8 @@ inline const char* const kWithoutNetNote = "Unfinished one-day cards are not ran
 
 // The heading ReportType ("Low Net - Round #2"; over the rounds so far from round 2 on,
 // "Low Net - Rounds 1 to 2"; at most 40 characters) and the sub-heading GolfersIncluded (the
-// flight and two blanks, then ">Mens" or ">Ladies"; at most 30).
+// flight and two blanks, then ">Mens" or ">Ladies"; at most 30, to which the run may add
+// kWithoutNetNote).
 QString LeaderboardHeading(const LeaderboardTemplate& choice, int round, bool roundsSoFar = false);
 QString LeaderboardSubHeading(const LeaderboardOptions& options);
 

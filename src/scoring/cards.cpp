@@ -546,15 +546,11 @@ RecalcOutcome RecalculateScores(TournamentContext& context)
             }
             if (teamRound) continue;
             // The teams' handicaps and member counts follow their members' cards just worked out.
-            {
-                Transaction teamTransaction;
-                try {
-                    CalcTeamHdcp(context, roundTeams(tournament, round));
-                    teamTransaction.commit();
-                } catch (const DbError& e) {
-                    teamTransaction.rollback();
-                    outcome.failures << QStringLiteral("Round %1, team handicaps: %2").arg(round).arg(e.text());
-                }
+            // Their count checks every member before it writes, in a transaction of its own.
+            try {
+                CalcTeamHdcp(context, roundTeams(tournament, round));
+            } catch (const DbError& e) {
+                outcome.failures << QStringLiteral("Round %1, team handicaps: %2").arg(round).arg(e.text());
             }
             for (int team : teamsWithMembers(tournament, round)) {
                 try {

@@ -1,6 +1,7 @@
 #include "strokemarks.h"
 
 #include "data/database.h"
+#include "scorerules.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -76,18 +77,17 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
     };
     std::vector<Card> cards;
     QStringList scoreColumns;
-    for (int n = 1; n <= 18; ++n) scoreColumns << QStringLiteral("s.Hole%1Score").arg(n);
+    for (const QString& column : CardHoleColumns().mid(0, 18)) scoreColumns << QStringLiteral("s.") + column;
     QSqlQuery rows = Database::exec(
-        teamCards ? QStringLiteral("SELECT tm.Team, tm.MensLadies, tm.AdjCourseHandicap, tm.HandicapMethod, s.NetScoreTotal, %1 "
+        (teamCards ? QStringLiteral("SELECT tm.Team, tm.MensLadies, tm.AdjCourseHandicap, tm.HandicapMethod, s.NetScoreTotal, %1 "
                                    "FROM tblTeamRoundScores s "
                                    "JOIN tblTeam tm ON tm.TournamentName = s.TournamentName AND tm.Round = s.Round "
                                    "AND tm.Team = s.Team WHERE s.TournamentName = ? AND s.Round = ?")
-                        .arg(scoreColumns.join(QStringLiteral(", ")))
                   : QStringLiteral("SELECT s.GolfersName, p.MensLadies, s.AdjCourseHandicap, p.HandicapMethod, s.NetScoreTotal, %1 "
                                    "FROM tblRoundScores s "
                                    "JOIN tblPlayer p ON p.TournamentName = s.TournamentName AND p.GolfersName = s.GolfersName "
-                                   "WHERE s.TournamentName = ? AND s.RoundNumber = ?")
-                        .arg(scoreColumns.join(QStringLiteral(", "))),
+                                   "WHERE s.TournamentName = ? AND s.RoundNumber = ?"))
+            .arg(scoreColumns.join(QStringLiteral(", "))),
         {tournament, round});
     while (rows.next()) {
         Holes scores{};

@@ -188,7 +188,7 @@ void CommitTournamentData(const QString& tournament, TournamentContext& context)
                        "TeamScoringMethod = ?, StablefordScoring = ?, TieBreakMethod = ?"),
         {name, course, 1, rounds, flights, perGroup, perTeam, int(slope), int(adjust), int(scramble), method,
          int(stableford), tieBreak});
-    if (q.numRowsAffected() == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    if (q.numRowsAffected() == 0) throw NoCurrentRecordError();
     AddMissingRoundRows(name, course, rounds);
     all.commit();
 

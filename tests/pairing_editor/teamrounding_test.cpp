@@ -3,7 +3,6 @@
 #include "app/screens.h"
 #include "golfers/handicap.h"
 #include "pairing_editor/frmsetup.h"
-#include "pairings/frmfoursome.h"
 #include "pairings/generators.h"
 #include "editorwindows.h"
 #include "recorders.h"
@@ -11,11 +10,8 @@
 #include "testdb.h"
 #include "testmain.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
-#include <QPointer>
 #include <QTest>
 #include <memory>
 

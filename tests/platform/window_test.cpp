@@ -18,13 +18,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDropEvent>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -549,7 +547,6 @@ private slots:
         for (QChar c : box->text()) QVERIFY(IsNameCharacter(c));
     }
 
-    // A numeric box keeps of pasted text what its keys could have typed.
     // A screen shown at most once: the same one while it is shown or only hidden (behind a
     // screen it opened), gone for its callers as soon as it has accepted a close (before its
     // deferred delete), still the open one when it refuses the close, and null when it closes
@@ -585,6 +582,7 @@ private slots:
         QVERIFY(!single);
     }
 
+    // A numeric box keeps of pasted text what its keys could have typed.
     void numericBoxFiltersPastedText()
     {
         test::BeepCounter beeps;

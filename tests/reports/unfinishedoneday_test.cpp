@@ -12,6 +12,7 @@
 #include "scoring/strokemarks.h"
 #include "scoring/teamscores.h"
 #include "shell/tournamentcontext.h"
+#include "scoredfixture.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -69,11 +70,7 @@ private slots:
                                "VALUES ('Open', 1, 1, 'Team 01', 2)"));
         db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', 1, 1)"));
         TournamentContext& ctx = Context();
-        ctx.Reset();
-        ctx.AppFolder = db.appFolder();
-        ctx.DatabasePath = db.databasePath();
-        ctx.CurrentTournament = kOpen;
-        ctx.NumOfRounds = 1;
+        ctx = test::RoundContext(db, kOpen, 1, 1);
         ctx.LoadRoundSettings(1);
         // Ann plays off 10 and scores 6 everywhere; Cy plays the one-day method, 5s and 9s.
         db.addGolfer(kOpen, QStringLiteral("Ann"), 1, QStringLiteral("Mens"), 10.0);

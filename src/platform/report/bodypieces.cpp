@@ -140,32 +140,31 @@ BodyPlan PlanBody(const QString& html)
 {
     BodyPlan plan;
     plan.marks.append(BodyMark{});
-    struct Open {
-        QString name;
-        int start;
-    };
-    std::vector<Open> stack;
+    std::vector<QString> stack;  // the open elements' names
     int current = -1;      // the top-level table being read
     bool spans = false;    // a cell of it spans rows
     int headStart = -1;
-    auto top = [&] { return stack.empty() ? QString() : stack.back().name; };
+    auto top = [&] { return stack.empty() ? QString() : stack.back(); };
     // The open elements below the top-level table, as names.
     auto inTable = [&](std::initializer_list<const char*> path) {
         if (current < 0 || stack.size() != path.size() + 1) return false;
         int i = 1;
         for (const char* name : path)
-            if (stack[size_t(i++)].name != QLatin1String(name)) return false;
+            if (stack[size_t(i++)] != QLatin1String(name)) return false;
         return true;
     };
+    // A long table may also be cut before every row after its first (below the head).
     auto finishTable = [&] {
         BodyTable& t = plan.tables.last();
         t.cutsBetweenRows = !spans && t.rows.size() >= kLongTableRows;
+        if (t.cutsBetweenRows)
+            for (int i = 1; i < t.rows.size(); ++i) plan.marks.append(BodyMark{t.rows.at(i), current, t.headRows + i});
         current = -1;
     };
     auto pop = [&](int at) {
-        const Open open = stack.back();
+        const QString name = stack.back();
         stack.pop_back();
-        if (current >= 0 && stack.size() == 1 && open.name == QLatin1String("thead") && headStart >= 0) {
+        if (current >= 0 && stack.size() == 1 && name == QLatin1String("thead") && headStart >= 0) {
             // Closed by its own end tag or by what follows it.
             QString head = html.mid(headStart, at - headStart);
             if (!head.endsWith(QLatin1String("</thead>"), Qt::CaseInsensitive)) head += QStringLiteral("</thead>");
@@ -180,7 +179,7 @@ BodyPlan PlanBody(const QString& html)
     while (nextTag(html, pos, tag)) {
         const QString& name = tag.name;
         if (tag.closing) {
-            auto it = std::find_if(stack.rbegin(), stack.rend(), [&](const Open& o) { return o.name == name; });
+            auto it = std::find(stack.rbegin(), stack.rend(), name);
             if (it == stack.rend()) continue;
             const size_t depth = size_t(std::distance(it, stack.rend()));  // the element's depth, from 1
             if (current >= 0 && depth == 1) plan.tables[current].end = tag.start;
@@ -218,23 +217,12 @@ BodyPlan PlanBody(const QString& html)
                    attributeNamed(html, tag, QLatin1String("rowspan"))) {
             spans = true;
         }
-        if (!tag.selfClosing && !isVoid(name)) stack.push_back({name, tag.start});
+        if (!tag.selfClosing && !isVoid(name)) stack.push_back(name);
     }
     if (current >= 0) {  // a table left open at the end of the body
         plan.tables[current].end = int(html.size());
         finishTable();
     }
-
-    // Rows a table may be cut before: every row after its first (below the head).
-    QVector<BodyMark> marks;
-    for (const BodyMark& mark : plan.marks) {
-        marks.append(mark);
-        if (mark.table < 0) continue;
-        const BodyTable& t = plan.tables.at(mark.table);
-        if (!t.cutsBetweenRows) continue;
-        for (int i = 1; i < t.rows.size(); ++i) marks.append(BodyMark{t.rows.at(i), mark.table, t.headRows + i});
-    }
-    plan.marks = marks;
     return plan;
 }
 

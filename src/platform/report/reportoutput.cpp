@@ -22,8 +22,8 @@
 #include <QTextTable>
 #include <QToolBar>
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -391,7 +391,7 @@ class BodyLayout {
 public:
     BodyLayout(const QString& html, double width, double pageHeight)
         : html_(html), width_(width), pageHeight_(pageHeight),
-          keepTogether_(html.contains(QLatin1String("<a name=\"together\"")))
+          keepTogether_(html.contains(QStringLiteral("<a name=\"%1\"").arg(kTogetherAnchor)))
     {
     }
 
@@ -429,14 +429,15 @@ private:
             KeepWindowsPainted();
             int to = std::min(n, from + 2);
             while (to < n && plan_.marks.at(to).offset - plan_.marks.at(from).offset < size) ++to;
+            const PieceTables tables = TablesOf(plan_, from, to);
             Piece piece;
-            if (!layOutPiece(piece, from, to)) return false;
+            if (!layOutPiece(piece, from, to, tables)) return false;
             if (to == n) {
                 piece.pages = piece.doc->pageCount();
                 pieces.push_back(std::move(piece));
                 return true;
             }
-            const std::optional<Cut> cut = findCut(*piece.doc, from, to);
+            const std::optional<Cut> cut = findCut(*piece.doc, from, to, tables);
             if (!cut) {
                 if (piece.doc->pageCount() > 2) return false;
                 size *= 2;  // too short a piece to cut: a longer one
@@ -453,9 +454,8 @@ private:
         }
     }
 
-    bool layOutPiece(Piece& piece, int from, int to)
+    bool layOutPiece(Piece& piece, int from, int to, const PieceTables& tables)
     {
-        const PieceTables tables = TablesOf(plan_, from, to);
         bool matched = true;
         piece.doc = makeDocument(PieceHtml(html_, plan_, from, to), width_, pageHeight_, [&](QTextDocument& doc) {
             const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
@@ -487,9 +487,8 @@ private:
 
     // Where the piece is cut: the first mark that starts a page, all before it on the pages before;
     // the latest such page.
-    std::optional<Cut> findCut(QTextDocument& doc, int from, int to)
+    std::optional<Cut> findCut(QTextDocument& doc, int from, int to, const PieceTables& tables)
     {
-        const PieceTables tables = TablesOf(plan_, from, to);
         const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
         QAbstractTextDocumentLayout* layout = doc.documentLayout();
         // The foot of what comes before each table of the piece.
