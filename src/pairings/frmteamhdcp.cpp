@@ -6,6 +6,7 @@
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/datanavigator.h"
+#include "platform/entrybox.h"
 #include "platform/help.h"
 #include "platform/placement.h"
 #include "platform/screenparts.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace quillmere {
 
@@ -35,7 +37,8 @@ bool CheckTeamCell(int column, QVariant& value)
 {
     const QString text = value.toString();
     if (column == 0) {
-        if (text.isEmpty() || text.contains(QLatin1Char('"'))) return false;
+        // A name is one line: no double quote, tab or line break, however it came into the cell.
+        if (text.isEmpty() || !std::all_of(text.begin(), text.end(), IsNameCharacter)) return false;
         value = text.left(kNameLength);
         return true;
     }

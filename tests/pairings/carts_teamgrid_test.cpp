@@ -264,6 +264,8 @@ private slots:
         QTest::newRow("name cut to 25") << 0 << QString(30, QLatin1Char('x')) << true << QVariant(QString(25, QLatin1Char('x')));
         QTest::newRow("empty name refused") << 0 << "" << false << QVariant();
         QTest::newRow("quote refused") << 0 << "The \"Aces\"" << false << QVariant();
+        QTest::newRow("tab refused") << 0 << "The\tAces" << false << QVariant();
+        QTest::newRow("line break refused") << 0 << "The\nAces" << false << QVariant();
         QTest::newRow("handicap") << 1 << "14" << true << QVariant(14);
         QTest::newRow("negative handicap") << 1 << "-2" << true << QVariant(-2);
         QTest::newRow("empty handicap is 0") << 1 << "" << true << QVariant(0);
