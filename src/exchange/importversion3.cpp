@@ -11,6 +11,7 @@
 #include "data/database.h"
 #include "data/textrule.h"
 #include "exchange/jetdatabase.h"
+#include "platform/entrybox.h"
 #include "platform/help.h"
 #include "platform/services.h"
 #include "platform/timeofday.h"
@@ -51,6 +52,81 @@ int toInt16(const QVariant& value, const QString& what)
     if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
         throw DbError(DbError::Other, QStringLiteral("Overflow: %1 is %2.").arg(what).arg(d));
     return static_cast<int>(r);
+}
+
+// The older tables in the order of the copy: the field of a tournament's round in each, and the
+// words for one row and for several.
+const struct {
+    const char* table;
+    const char* round;  // null: the rows belong to no round
+    const char* one;
+    const char* many;
+} kTables[] = {
+    {"tblMember", nullptr, "member", "members"},
+    {"tblCourse", nullptr, "course", "courses"},
+    {"tblCourseHoles", nullptr, "par and handicap row of a course", "par and handicap rows of courses"},
+    {"tblTeeColour", nullptr, "tee", "tees"},
+    {"tblTournament", nullptr, "tournament", "tournaments"},
+    {"tblPlayer", nullptr, "golfer of a tournament", "golfers of tournaments"},
+    {"tblTeam", "Round", "team", "teams"},
+    {"tblTournamentTeeTime", "RoundNumber", "tee-time setting", "tee-time settings"},
+    {"tblFlights", nullptr, "flight", "flights"},
+    {"tblPrizes", "RoundNumber", "prize line", "prize lines"},
+    {"tblRoundScores", "RoundNumber", "golfer's scorecard", "golfers' scorecards"},
+    {"tblSkins", "RoundNumber", "skins result", "skins results"},
+    {"tblTeamRoundScores", "Round", "team scorecard", "team scorecards"},
+    {"tblTeeTimes", "RoundNumber", "tee time", "tee times"},
+    {"tblTournamentScoring", "Round", "round setting", "round settings"},
+};
+
+// The ranges the program's own boxes hold these figures to: a value of the older database
+// outside them is nothing the program could have stored itself.
+constexpr int kMaxRounds = 9;
+constexpr double kLowestIndex = -10;   // a golfer's handicap, a member's index
+constexpr double kHighestIndex = 999;
+constexpr int kHighestHoleScore = 19;  // a hole of the scorecard
+constexpr int kHighestTeamHoleScore = 6 * kHighestHoleScore;  // a team's hole: up to six members' scores
+constexpr int kHighestPercent = 999;   // the tournament's allowance and limits: three characters
+constexpr int kLowestLimit = -99;
+constexpr int kHighestLimit = 999;
+
+// A name as a sentence may show it: each character a name cannot hold shown as '?'.
+QString shown(const QString& name)
+{
+    QString text = name;
+    for (QChar& c : text)
+        if (!IsNameCharacter(c)) c = QLatin1Char('?');
+    return text;
+}
+
+// Why a name of the older database is refused ("<what> holds ..."); empty when every
+// character may stand in a name. An empty value passes: it is copied empty.
+QString refusedName(const QVariant& value, const QString& what)
+{
+    const QString name = value.toString();
+    for (const QChar c : name)
+        if (!IsNameCharacter(c))
+            return QStringLiteral("%1 holds a control character or a double quote, which no name may hold.").arg(what);
+    return {};
+}
+
+// Why a number of the older database is refused ("<what> is <value>, not from <lowest> to
+// <highest>."); empty when it lies in the range, the whole number a whole field stores from it
+// judged. An empty value passes unless it is required; a value that is no number is left to the
+// copy, which refuses it as a conversion error.
+QString refusedNumber(const QVariant& value, double lowest, double highest, const QString& what, bool whole = true,
+                      bool required = false)
+{
+    const QString range = QStringLiteral(", not from %1 to %2.").arg(lowest).arg(highest);
+    if (value.isNull()) return required ? what + QStringLiteral(" is empty") + range : QString();
+    bool ok = true;
+    double d = value.typeId() == QMetaType::Bool     ? (value.toBool() ? 1 : 0)
+               : value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                      : value.toDouble(&ok);
+    if (!ok || value.typeId() == QMetaType::QDateTime) return {};
+    if (whole) d = std::nearbyint(d);
+    if (d >= lowest && d <= highest) return {};
+    return QStringLiteral("%1 is %2").arg(what).arg(d) + range;
 }
 
 // The free name in table.field for an imported name (the "~1" rule); empty when a taken name
@@ -298,14 +374,25 @@ struct Tournament {
     int lowerLimit = 0;
 };
 
-void copyMembers(Copier& c)
+void copyMembers(Copier& c, Version3ImportResult& result)
 {
     const QStringList fields{"GolfersName", "Inactive", "Address1", "Address2", "Address3", "Address4",
                              "HomePhone", "WorkPhone", "Fax", "CompanyGroup", "Handicap/Index", "HomeCourse",
                              "e-mail", "Notes"};
     const auto& target = c.target("tblMember", fields);
     const QList<int> at = c.positions("tblMember", fields);
-    for (const QVariantList& row : c.table("tblMember").rows) c.insert(target, Copier::pick(row, at));
+    const int index = fields.indexOf(QStringLiteral("Handicap/Index"));
+    for (const QVariantList& row : c.table("tblMember").rows) {
+        const QVariantList v = Copier::pick(row, at);
+        QString refused = refusedName(v.at(0), QStringLiteral("its name"));
+        if (refused.isEmpty())
+            refused = refusedNumber(v.at(index), kLowestIndex, kHighestIndex, QStringLiteral("its index"), false);
+        if (!refused.isEmpty()) {
+            result.leftOut << QStringLiteral("The member \"%1\": %2").arg(shown(v.at(0).toString()), refused);
+            continue;
+        }
+        c.insert(target, v);
+    }
 }
 
 void copyCourses(Copier& c, Version3ImportResult& result)
@@ -320,6 +407,16 @@ void copyCourses(Copier& c, Version3ImportResult& result)
     const ImportTable& courses = c.table("tblCourse");
     for (const QVariantList& row : courses.rows) {
         const QString oldName = row.at(c.column(courses, "tblCourse", name)).toString();
+        // A name no box could have taken, the course's or a tee colour's, keeps the course out.
+        QString refused = refusedName(oldName, QStringLiteral("its name"));
+        const int colour = c.positions("tblTeeColour", {"TeeColour"}).first();
+        for (const QVariantList* tee : c.rowsOf("tblTeeColour", name, oldName))
+            if (refused.isEmpty())
+                refused = refusedName(tee->at(colour), QStringLiteral("the colour of one of its tees"));
+        if (!refused.isEmpty()) {
+            result.leftOut << QStringLiteral("The course \"%1\" with its holes and tees: %2").arg(shown(oldName), refused);
+            continue;
+        }
         QString tmp = oldName;
         const QString newName = freeName(tmp, QStringLiteral("tblCourse"), name);
         if (newName.isEmpty()) {
@@ -393,6 +490,65 @@ QString missingRound(Copier& c, const Tournament& t)
     return {};
 }
 
+// Why a tournament's rows cannot come: a round number below 1 (rows above its number of rounds
+// are not read), a name no box could have taken, a handicap or hole score out of its range.
+// Empty when every row can come.
+QString refusedRows(Copier& c, const Tournament& t)
+{
+    const QString name = QStringLiteral("TournamentName");
+    QString why;
+    const auto refuse = [&why](const QString& reason) {
+        if (why.isEmpty()) why = reason;
+    };
+    const QList<int> golfer = c.positions("tblPlayer", {"GolfersName", "Handicap"});
+    for (const QVariantList* row : c.rowsOf("tblPlayer", name, t.oldName)) {
+        const QString of = QStringLiteral(" of its golfer \"%1\"").arg(shown(row->at(golfer[0]).toString()));
+        refuse(refusedName(row->at(golfer[0]), QStringLiteral("the name") + of));
+        refuse(refusedNumber(row->at(golfer[1]), kLowestIndex, kHighestIndex, QStringLiteral("the handicap") + of, false));
+    }
+    const int flight = c.positions("tblFlights", {"FlightName"}).first();
+    for (const QVariantList* row : c.rowsOf("tblFlights", name, t.oldName))
+        refuse(refusedName(row->at(flight), QStringLiteral("the name of one of its flights")));
+    if (!why.isEmpty()) return why;
+
+    const QStringList holes = numbered(QStringLiteral("Hole"), QStringLiteral("Score"));
+    const double lowest16 = std::numeric_limits<qint16>::min();
+    const double highest16 = std::numeric_limits<qint16>::max();
+    for (const auto& r : kTables) {
+        if (!r.round) continue;
+        const QString table = QString::fromLatin1(r.table);
+        const QString roundField = QString::fromLatin1(r.round);
+        const int round = c.positions(table, {roundField}).first();
+        for (const QVariantList* row : c.rowsOf(table, name, t.oldName, roundField, t.rounds + 1)) {
+            refuse(refusedNumber(row->at(round), 1, t.rounds,
+                                 QStringLiteral("the round number of a %1").arg(QLatin1String(r.one))));
+            const QString inRound = QStringLiteral(" in round %1").arg(row->at(round).toString());
+            if (table == QLatin1String("tblTeam")) {
+                const QList<int> at = c.positions(table, {"Team", "GolfersName", "CourseHandicap"});
+                const QString of = QStringLiteral(" of its team %1").arg(row->at(at[0]).toString()) + inRound;
+                refuse(refusedName(row->at(at[1]), QStringLiteral("the name") + of));
+                refuse(refusedNumber(row->at(at[2]), lowest16, highest16, QStringLiteral("the course handicap") + of));
+            } else if (table == QLatin1String("tblRoundScores") || table == QLatin1String("tblTeamRoundScores")) {
+                const bool team = table == QLatin1String("tblTeamRoundScores");
+                const QList<int> key = c.positions(table, {team ? "Team" : "GolfersName"});
+                const QString of = (team ? QStringLiteral(" of the scorecard of team %1")
+                                         : QStringLiteral(" of the scorecard of \"%1\""))
+                                       .arg(shown(row->at(key[0]).toString())) +
+                                   inRound;
+                if (!team)
+                    refuse(refusedNumber(row->at(c.positions(table, {"CourseHandicap"}).first()), lowest16, highest16,
+                                         QStringLiteral("the course handicap") + of));
+                const QList<int> at = c.positions(table, holes);
+                for (int h = 0; h < at.size(); ++h)
+                    refuse(refusedNumber(row->at(at[h]), 0, team ? kHighestTeamHoleScore : kHighestHoleScore,
+                                         QStringLiteral("the score on hole %1").arg(h + 1) + of));
+            }
+            if (!why.isEmpty()) return why;
+        }
+    }
+    return {};
+}
+
 void copyTournaments(Copier& c, Version3ImportResult& result)
 {
     const QStringList tournamentFields{
@@ -410,16 +566,35 @@ void copyTournaments(Copier& c, Version3ImportResult& result)
         const QVariantList v = c.values("tblTournament", row, tournamentFields);
         auto older = [&](const char* field) { return v.at(tournamentFields.indexOf(QLatin1String(field))); };
         const QString of = QStringLiteral(" of the tournament ") + t.oldName;
+        const auto leaveOut = [&](const QString& why) {
+            result.leftOut << QStringLiteral("The tournament \"%1\" with its golfers, teams and scorecards: %2")
+                                  .arg(shown(t.oldName), why);
+        };
+        // Its own name and figures as the tournament screen holds them, or it stays behind whole.
+        QString refused = refusedName(t.oldName, QStringLiteral("its name"));
+        if (refused.isEmpty())
+            refused = refusedNumber(older("NumOfRounds"), 1, kMaxRounds, QStringLiteral("its number of rounds"), true, true);
+        if (refused.isEmpty())
+            refused = refusedNumber(older("HandicapPercent"), 0, kHighestPercent, QStringLiteral("its handicap allowance"));
+        if (refused.isEmpty())
+            refused = refusedNumber(older("MinHandicap"), kLowestLimit, kHighestLimit, QStringLiteral("its lowest handicap"));
+        if (refused.isEmpty())
+            refused = refusedNumber(older("MaxHandicap"), kLowestLimit, kHighestLimit, QStringLiteral("its highest handicap"));
+        if (!refused.isEmpty()) {
+            leaveOut(refused);
+            continue;
+        }
         t.rounds = toInt16(c.asStored(older("NumOfRounds"), "tblTournament", "NumOfRounds"), "NumOfRounds" + of);
         t.upperLimit = toInt16(older("MaxHandicap"), "MaxHandicap" + of);
         t.lowerLimit = toInt16(older("MinHandicap"), "MinHandicap" + of);
         t.allowance = toInt16(older("HandicapPercent"), "HandicapPercent" + of);
 
-        // Every round the tournament plays comes with it, or the tournament stays behind whole.
-        const QString roundMissing = missingRound(c, t);
-        if (!roundMissing.isEmpty()) {
-            result.leftOut << QStringLiteral("The tournament \"%1\" with its golfers, teams and scorecards: %2")
-                                  .arg(t.oldName, roundMissing);
+        // Every round the tournament plays comes with it, and every row of it holds what the
+        // program's screens could have stored, or the tournament stays behind whole.
+        refused = missingRound(c, t);
+        if (refused.isEmpty()) refused = refusedRows(c, t);
+        if (!refused.isEmpty()) {
+            leaveOut(refused);
             continue;
         }
         QString tmp = t.oldName;
@@ -481,28 +656,6 @@ void copyTournaments(Copier& c, Version3ImportResult& result)
 
 QString Version3ImportResult::report() const
 {
-    // The older tables in the order of the copy, with the words for one row and for several.
-    static const struct {
-        const char* table;
-        const char* one;
-        const char* many;
-    } kTables[] = {
-        {"tblMember", "member", "members"},
-        {"tblCourse", "course", "courses"},
-        {"tblCourseHoles", "par and handicap row of a course", "par and handicap rows of courses"},
-        {"tblTeeColour", "tee", "tees"},
-        {"tblTournament", "tournament", "tournaments"},
-        {"tblPlayer", "golfer of a tournament", "golfers of tournaments"},
-        {"tblTeam", "team", "teams"},
-        {"tblTournamentTeeTime", "tee-time setting", "tee-time settings"},
-        {"tblFlights", "flight", "flights"},
-        {"tblPrizes", "prize line", "prize lines"},
-        {"tblRoundScores", "golfer's scorecard", "golfers' scorecards"},
-        {"tblSkins", "skins result", "skins results"},
-        {"tblTeamRoundScores", "team scorecard", "team scorecards"},
-        {"tblTeeTimes", "tee time", "tee times"},
-        {"tblTournamentScoring", "round setting", "round settings"},
-    };
     auto why = [](SkipReason reason) {
         switch (reason) {
         case SkipReason::Duplicate: return QStringLiteral("already in this database");
@@ -556,7 +709,7 @@ Version3ImportResult CopyVersion3Data(const ImportSource& older)
     result.course = QString::fromLatin1(kNoCurrentCourse);
     Transaction transaction;
     Copier copier(older);
-    copyMembers(copier);
+    copyMembers(copier, result);
     copyCourses(copier, result);
     copyTournaments(copier, result);
     transaction.commit();

@@ -144,7 +144,7 @@ OlderDatabase sample()
                          {"Handicap", 12.4}, {"HandicapMethod", "Established"}, {"Paid", true}, {"CartRequired", true}});
     db.add("tblPlayer", {{"TournamentName", "Spring Cup"}, {"GolfersName", "Bob Baker"}, {"Handicap", 5.0}});
     db.add("tblPlayer", {{"TournamentName", "Autumn Open"}, {"GolfersName", "Bob Baker"}, {"Handicap", 40.0}});
-    for (int round : {0, 1, 2, 3}) {
+    for (int round : {1, 2, 3}) {
         db.add("tblTeam", {{"TournamentName", "Spring Cup"}, {"Team", 1}, {"Round", round}, {"GolfersName", "Team 01"},
                            {"CourseHandicap", 15}, {"AdjCourseHandicap", 1}, {"NumOfMembers", 2}});
         db.add("tblRoundScores", card("Spring Cup", "Ann Archer", round, 15));
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(db.count("tblCourseHoles", "CourseName = 'Oak Hills'"), 2);
         QCOMPARE(db.scalar("SELECT MensRating FROM tblTeeColour WHERE CourseName = 'Oak Hills' AND TeeNumber = 'One'"), QVariant(72.0));
 
-        // Tournaments: "Spring Cup" renamed; rounds 0 to 2 only; the older names of courses kept.
+        // Tournaments: "Spring Cup" renamed; rounds 1 and 2 only; the older names of courses kept.
         const QString t = "Spring ~1";
         QCOMPARE(db.scalar("SELECT NumOfRounds || TieBreakMethod || StablefordScoring || SkinAmount || AdjustHDCP || "
                            "StablefordPoints1 || PeoriaHH6 FROM tblTournament WHERE TournamentName = ?", {t}),
@@ -301,7 +301,7 @@ private slots:
             QCOMPARE(db.scalar(QString("SELECT group_concat(r) FROM (SELECT %1 AS r FROM %2 WHERE TournamentName = ? ORDER BY 1)")
                                    .arg(QString(table) == "tblTeam" || QString(table) == "tblTeamRoundScores" ||
                                                 QString(table) == "tblTournamentScoring" ? "Round" : "RoundNumber", table),
-                               {t}).toString(), QStringLiteral("0,1,2"));
+                               {t}).toString(), QStringLiteral("1,2"));
         QCOMPARE(db.count("tblFlights", "TournamentName = ?", {t}), 2);
         QCOMPARE(db.scalar("SELECT CourseName FROM tblTournamentScoring WHERE TournamentName = ? AND Round = 1", {t}), QVariant("Oak Hills"));
         QCOMPARE(db.scalar("SELECT GolfCourse || Winnings FROM tblSkins WHERE TournamentName = ? AND RoundNumber = 1", {t}), QVariant("Oak Hills12.5"));
@@ -310,14 +310,14 @@ private slots:
         QCOMPARE(db.scalar("SELECT Hole18Score || StablefordGrossTotal FROM tblTeamRoundScores WHERE TournamentName = ? AND Round = 2", {t}), QVariant("340"));
 
         // Adjusted course handicaps worked out afresh; everything else of a card as it was.
-        QCOMPARE(db.scalar("SELECT group_concat(AdjCourseHandicap) FROM tblTeam WHERE TournamentName = ?", {t}), QVariant("14,14,14"));
+        QCOMPARE(db.scalar("SELECT group_concat(AdjCourseHandicap) FROM tblTeam WHERE TournamentName = ?", {t}), QVariant("14,14"));
         QCOMPARE(db.scalar("SELECT AdjCourseHandicap || '/' || CourseHandicap || '/' || GrossScoreTotal || '/' || NetScore7 || '/' || "
                            "Hole1Score || '/' || ifnull(Hole2Score, 'null') || '/' || ifnull(CartNumber, 'null') || ReportType "
                            "FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = 'Ann Archer' AND RoundNumber = 1", {t}),
                  QVariant("14/15/80/3/0/null/nullGross"));
         QCOMPARE(db.scalar("SELECT AdjCourseHandicap FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = 'Bob Baker'", {t}), QVariant(5));
         QCOMPARE(db.scalar("SELECT AdjCourseHandicap FROM tblRoundScores WHERE TournamentName = 'Autumn Open'"), QVariant(20));
-        QCOMPARE(db.count("tblRoundScores", "TournamentName = ?", {t}), 4);
+        QCOMPARE(db.count("tblRoundScores", "TournamentName = ?", {t}), 3);
         QCOMPARE(db.count("tblTeamRoundScores", "TournamentName = ? AND Team = 5", {t}), 0);
 
         // What was left out is counted, by table and reason.
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(boxes.empty());
         QCOMPARE(db.count("tblMember"), members);
         QCOMPARE(db.count("tblCourseHoles", "CourseName = 'Oak H~1'"), 2);
-        QCOMPARE(db.count("tblRoundScores", "TournamentName = 'Spring~1'"), 4);
+        QCOMPARE(db.count("tblRoundScores", "TournamentName = 'Spring~1'"), 3);
         QCOMPARE(again.tournament, QStringLiteral("Autumn O~1"));
         QVERIFY(again.report().contains("\n2 members left out: already in this database.\n"));
     }
@@ -486,7 +486,8 @@ private slots:
     // A tournament comes with every one of its rounds or not at all: one whose round plays a
     // course in neither database, or has no settings, stays behind with its golfers, teams and
     // cards; so do a course and a tournament for which no free name can be made. The end of the
-    // run names each, and none becomes current.
+    // run names each, and none becomes current. So does a tournament holding a figure or a name
+    // that none of the program's screens could have stored.
     void leavesOutWhatCannotComeWhole_data()
     {
         QTest::addColumn<QString>("fault");
@@ -501,6 +502,35 @@ private slots:
                                       << "The course \"CC\" with its holes and tees: no free name could be made from its "
                                          "name.\nThe tournament \"LC\" with its golfers, teams and scorecards: no free "
                                          "name could be made from its name.";
+        // Figures and names no screen of the program could have stored.
+        const QString of = "The tournament \"Late Cup\" with its golfers, teams and scorecards: ";
+        for (int rounds : {0, -1, 10, 12})
+            QTest::addRow("%d rounds", rounds) << QString("rounds %1").arg(rounds)
+                                               << of + QString("its number of rounds is %1, not from 1 to 9.").arg(rounds);
+        QTest::newRow("no number of rounds") << "rounds none" << of + "its number of rounds is empty, not from 1 to 9.";
+        QTest::newRow("an allowance of 1000") << "allowance" << of + "its handicap allowance is 1000, not from 0 to 999.";
+        QTest::newRow("a golfer's handicap") << "handicap" << of + "the handicap of its golfer \"Zoe Zed\" is 1000.5, not "
+                                                                   "from -10 to 999.";
+        QTest::newRow("a hole score") << "hole" << of + "the score on hole 3 of the scorecard of \"Zoe Zed\" in round 1 "
+                                                        "is 25, not from 0 to 19.";
+        QTest::newRow("a team's hole score") << "team hole" << of + "the score on hole 18 of the scorecard of team 1 in "
+                                                                   "round 1 is 115, not from 0 to 114.";
+        QTest::newRow("a course handicap past 16 bits")
+            << "course handicap" << of + "the course handicap of the scorecard of \"Zoe Zed\" in round 1 is 40000, not "
+                                         "from -32768 to 32767.";
+        QTest::newRow("a card of round 0") << "round 0" << of + "the round number of a golfer's scorecard is 0, not from "
+                                                                 "1 to 1.";
+        QTest::newRow("a prize line of round -1") << "prize" << of + "the round number of a prize line is -1, not from 1 "
+                                                                     "to 1.";
+        QTest::newRow("a tab in its name")
+            << "tab" << "The tournament \"Late?Cup\" with its golfers, teams and scorecards: its name holds a control "
+                        "character or a double quote, which no name may hold.";
+        QTest::newRow("a line break in a golfer's name")
+            << "golfer name" << of + "the name of its golfer \"Zoe?Zed\" holds a control character or a double quote, "
+                                     "which no name may hold.";
+        QTest::newRow("a line break in a team's name")
+            << "team name" << of + "the name of its team 1 in round 1 holds a control character or a double quote, which "
+                                   "no name may hold.";
     }
     void leavesOutWhatCannotComeWhole()
     {
@@ -508,12 +538,24 @@ private slots:
         QFETCH(QString, sentence);
         TestDatabase db;
         OlderDatabase older = sample();
-        const QString late = fault == "name" ? "LC" : "Late Cup";
-        older.add("tblTournament", tournamentRow(late, fault == "round" ? 2 : 1));
+        const QString late = fault == "name" ? "LC" : fault == "tab" ? "Late\tCup" : "Late Cup";
+        QVariantMap tournament = tournamentRow(late, fault == "round" ? 2 : 1);
+        if (fault.startsWith("rounds ")) tournament["NumOfRounds"] = fault == "rounds none" ? QVariant() : QVariant(fault.mid(7).toInt());
+        if (fault == "allowance") tournament["HandicapPercent"] = 1000;
+        older.add("tblTournament", tournament);
         older.add("tblTournamentScoring", {{"TournamentName", late}, {"Round", 1},
                                            {"CourseName", fault == "course" ? "Old Links" : "Pine Valley"}});
-        older.add("tblPlayer", {{"TournamentName", late}, {"GolfersName", "Zoe Zed"}});
-        older.add("tblRoundScores", card(late, "Zoe Zed", 1, 5));
+        older.add("tblPlayer", {{"TournamentName", late}, {"GolfersName", "Zoe Zed"},
+                                {"Handicap", fault == "handicap" ? 1000.5 : 12.0}});
+        if (fault == "golfer name") older.add("tblPlayer", {{"TournamentName", late}, {"GolfersName", "Zoe\nZed"}});
+        QVariantMap zoe = card(late, "Zoe Zed", fault == "round 0" ? 0 : 1, fault == "course handicap" ? 40000 : 5);
+        if (fault == "hole") zoe["Hole3Score"] = 25;
+        older.add("tblRoundScores", zoe);
+        older.add("tblTeam", {{"TournamentName", late}, {"Team", 1}, {"Round", 1}, {"CourseHandicap", 5},
+                              {"GolfersName", fault == "team name" ? "Team\r\n1" : "Team 1"}});
+        older.add("tblTeamRoundScores", {{"TournamentName", late}, {"Round", 1}, {"Team", 1},
+                                         {"Hole18Score", fault == "team hole" ? 115 : 114}});
+        if (fault == "prize") older.add("tblPrizes", {{"TournamentName", late}, {"RoundNumber", -1}, {"Position", "1st"}});
         if (fault == "name") {
             db.addCourse("CC");
             db.exec("INSERT INTO tblTournament (TournamentName) VALUES ('LC')");
@@ -531,8 +573,9 @@ private slots:
         QVERIFY2(report.endsWith("\n" + sentence), qPrintable(report));
         QVERIFY(!boxes.texts().join(' ').contains("Unexpected error"));
         QCOMPARE(db.count("tblTournament", "TournamentName = ?", {late}), fault == "name" ? 1 : 0);
-        QCOMPARE(db.count("tblPlayer", "GolfersName = 'Zoe Zed'"), 0);
+        QCOMPARE(db.count("tblPlayer", "GolfersName LIKE 'Zoe%'"), 0);
         QCOMPARE(db.count("tblRoundScores", "GolfersName = 'Zoe Zed'"), 0);
+        QCOMPARE(db.count("tblTeamRoundScores", "TournamentName = ?", {late}), 0);
         QCOMPARE(db.count("tblTournamentScoring", "TournamentName = 'Autumn Open'"), 1);
         QCOMPARE(db.count("tblTeeColour", "TeeColour = 'Mauve'"), 0);
     }
@@ -553,6 +596,33 @@ private slots:
         QCOMPARE(db.count("tblTournament"), 0);
         QCOMPARE(r.leftOut, QStringList{"The tournament \"Lonely\" with its golfers, teams and scorecards: its round 1 "
                                         "has no settings."});
+    }
+
+    // A member or a course whose name, index or tee colour none of the program's screens could
+    // have stored is left out and named; the others come.
+    void leavesOutMembersAndCoursesNoScreenCouldHaveStored()
+    {
+        TestDatabase db;
+        OlderDatabase older;
+        older.add("tblMember", {{"GolfersName", "Ann\tArcher"}});
+        older.add("tblMember", {{"GolfersName", "Bob Baker"}, {"Handicap/Index", 1000}});
+        older.add("tblMember", {{"GolfersName", "Cy Cole"}, {"Handicap/Index", -10}});
+        older.add("tblCourse", {{"CourseName", "Old\nLinks"}});
+        older.add("tblCourse", {{"CourseName", "Pine Valley"}});
+        older.add("tblTeeColour", {{"CourseName", "Pine Valley"}, {"TeeNumber", "One"}, {"TeeColour", "Gold"}});
+        older.add("tblTeeColour", {{"CourseName", "Pine Valley"}, {"TeeNumber", "Two"}, {"TeeColour", "Blue\"Green"}});
+        older.add("tblCourse", {{"CourseName", "Oak Hills"}});
+        older.add("tblTeeColour", {{"CourseName", "Oak Hills"}, {"TeeNumber", "One"}, {"TeeColour", "Gold"}});
+        const Version3ImportResult r = CopyVersion3Data(older);
+        const QString name = "holds a control character or a double quote, which no name may hold.";
+        QCOMPARE(r.leftOut, (QStringList{"The member \"Ann?Archer\": its name " + name,
+                                         "The member \"Bob Baker\": its index is 1000, not from -10 to 999.",
+                                         "The course \"Old?Links\" with its holes and tees: its name " + name,
+                                         "The course \"Pine Valley\" with its holes and tees: the colour of one of its "
+                                         "tees " + name}));
+        QCOMPARE(db.scalar("SELECT group_concat(GolfersName) FROM tblMember"), QVariant("Cy Cole"));
+        QCOMPARE(db.scalar("SELECT group_concat(CourseName) FROM tblCourse"), QVariant("Oak Hills"));
+        QCOMPARE(db.count("tblTeeColour"), 1);
     }
 
     void fileChoice_data()
