@@ -41,6 +41,11 @@ constexpr int kVersionOffset = 0x14;
 constexpr qint64 kMessagesKept = 64 * 1024;
 constexpr qint64 kOutputPerFileByte = 32;
 constexpr qint64 kOutputBase = 16 * 1024 * 1024;
+// What of that output is read into values: a sound file holds far fewer values than bytes (a
+// row takes its bytes on a page, a whole number two or more), while a value read takes 32 bytes
+// of memory however short it was in the output.
+constexpr qint64 kValuesPerFileByte = 1;
+constexpr qint64 kValuesBase = 1024 * 1024;
 
 QString& readerProgram()
 {
@@ -179,6 +184,54 @@ JetReaderLimits limitsFor(qint64 fileSize, JetReaderLimits limits)
 
 }  // namespace
 
+JetTables ReadJetStream(const QByteArray& output, qint64 fileSize, const QString& path)
+{
+    JetTables read;
+    // Each value read takes a variant's room however few bytes it took in the stream (a NULL is
+    // one byte there); a row counts at least one value.
+    const qint64 valueLimit = kValuesBase + kValuesPerFileByte * qMax<qint64>(fileSize, 0);
+    qint64 values = 0;
+    Stream in(output);
+    if (QByteArray(in.take(4), in.ok() ? 4 : 0) != QByteArray(js::kMagic, 4)) throw damaged(path);
+    bool ended = false;
+    while (in.ok() && !in.atEnd() && !ended) {
+        switch (in.u8()) {
+        case js::kDamaged: throw damagedBecause(path, in.u8());
+        case js::kEnd: ended = true; break;
+        case js::kTable: {
+            const QString name = in.text();
+            const quint32 declared = in.number<quint32>();
+            const quint32 columns = in.number<quint32>();
+            if (!in.ok() || name.isEmpty() || columns > 4096) throw damaged(path);
+            ImportTable table;
+            for (quint32 i = 0; i < columns && in.ok(); ++i) table.columns << in.text();
+            std::uint8_t tag = 0;
+            while (in.ok() && (tag = in.u8()) == js::kRow) {
+                values += qMax<quint32>(columns, 1);
+                if (values > valueLimit) throw damaged(path);
+                QVariantList row;
+                row.reserve(columns);
+                for (quint32 i = 0; i < columns && in.ok(); ++i) row << in.value();
+                table.rows << row;
+            }
+            if (!in.ok() || tag != js::kTableEnd) throw damaged(path);
+            // A page lost to damage takes its rows with it, without a word from the library.
+            if (quint32(table.rows.size()) != declared)
+                throw fileError(path,
+                                QStringLiteral("'%1' is damaged: %2 of the %3 rows of its table %4 could be read. It "
+                                               "cannot be read as a database."),
+                                {QString::number(table.rows.size()), QString::number(declared), name});
+            read.names << name;
+            read.rows.insert(name, table);
+            break;
+        }
+        default: throw damaged(path);
+        }
+    }
+    if (!ended || !in.atEnd()) throw damaged(path);
+    return read;
+}
+
 QString JetReaderProgram()
 {
     if (!readerProgram().isEmpty()) return readerProgram();
@@ -273,43 +326,10 @@ JetDatabase::JetDatabase(const QString& path, const JetReaderLimits& givenLimits
         text.contains("not a valid table definition page"))
         throw damaged(path);
 
-    Stream in(output);
-    if (QByteArray(in.take(4), in.ok() ? 4 : 0) != QByteArray(js::kMagic, 4)) throw damaged(path);
-    bool ended = false;
-    while (in.ok() && !in.atEnd() && !ended) {
-        switch (in.u8()) {
-        case js::kDamaged: throw damagedBecause(path, in.u8());
-        case js::kEnd: ended = true; break;
-        case js::kTable: {
-            const QString name = in.text();
-            const quint32 declared = in.number<quint32>();
-            const quint32 columns = in.number<quint32>();
-            if (!in.ok() || name.isEmpty() || columns > 4096) throw damaged(path);
-            ImportTable table;
-            for (quint32 i = 0; i < columns && in.ok(); ++i) table.columns << in.text();
-            std::uint8_t tag = 0;
-            while (in.ok() && (tag = in.u8()) == js::kRow) {
-                QVariantList row;
-                row.reserve(columns);
-                for (quint32 i = 0; i < columns && in.ok(); ++i) row << in.value();
-                table.rows << row;
-            }
-            if (!in.ok() || tag != js::kTableEnd) throw damaged(path);
-            // A page lost to damage takes its rows with it, without a word from the library.
-            if (quint32(table.rows.size()) != declared)
-                throw fileError(path,
-                                QStringLiteral("'%1' is damaged: %2 of the %3 rows of its table %4 could be read. It "
-                                               "cannot be read as a database."),
-                                {QString::number(table.rows.size()), QString::number(declared), name});
-            tables_ << name;
-            rows_.insert(name, table);
-            break;
-        }
-        default: throw damaged(path);
-        }
-    }
-    if (!ended || !in.atEnd() || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
-        throw damaged(path);
+    JetTables read = ReadJetStream(output, size, path);
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) throw damaged(path);
+    tables_ = std::move(read.names);
+    rows_ = std::move(read.rows);
 }
 
 QStringList JetDatabase::tables() const

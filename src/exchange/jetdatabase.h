@@ -29,6 +29,19 @@ QString JetReaderProgram();
 // Names the Jet reader's program (an empty path: beside the running program). For tests.
 void SetJetReaderProgram(const QString& path);
 
+// What the Jet reader gives for a file: its user tables, in the order the file lists them.
+struct JetTables {
+    QStringList names;
+    QMap<QString, ImportTable> rows;  // by the table's name as listed
+};
+
+// Reads the Jet reader's output (exchange/jetstream.h) for the file at path, of fileSize bytes,
+// as JetDatabase does. Throws DbError (NotADatabase, a sentence about the file) when the output
+// is cut short, says the file is damaged, gives a table fewer or more rows than it declares, or
+// holds more values than a sound file of that size could: a NULL is one byte of output, but a
+// value in memory.
+JetTables ReadJetStream(const QByteArray& output, qint64 fileSize, const QString& path);
+
 class JetDatabase : public ImportSource {
 public:
     // Opens and reads the file. Throws DbError: InvalidPath when it is missing or unreadable;

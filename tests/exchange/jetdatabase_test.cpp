@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "exchange/jetdatabase.h"
+#include "exchange/jetstream.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -29,6 +30,49 @@ long childrenPeakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+// A figure of this process's memory from /proc/self/status ("VmRSS:" now, "VmHWM:" at its
+// peak), in kilobytes; -1 when it cannot be read.
+qint64 memoryKilobytes(const QByteArray& field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Makes the peak of this process's resident memory what it holds now.
+bool resetMemoryPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// The reader's output for one table of `columns` columns and `rows` rows, every value NULL.
+QByteArray nullRows(quint32 columns, quint32 rows)
+{
+    namespace js = jetstream;
+    QByteArray out(js::kMagic, 4);
+    const auto put32 = [&out](quint32 v) {
+        for (int i = 0; i < 4; ++i) out.append(char(v >> (8 * i)));
+    };
+    out.append(char(js::kTable));
+    put32(1);
+    out.append('T');
+    put32(rows);
+    put32(columns);
+    for (quint32 c = 0; c < columns; ++c) {
+        put32(1);
+        out.append('c');
+    }
+    const QByteArray row = QByteArray(1, char(js::kRow)) + QByteArray(int(columns), char(js::kNull));
+    out.reserve(out.size() + qsizetype(rows) * row.size() + 2);
+    for (quint32 r = 0; r < rows; ++r) out.append(row);
+    out.append(char(js::kTableEnd));
+    out.append(char(js::kEnd));
+    return out;
 }
 
 QByteArray bytesOf(const QString& path)
@@ -216,6 +260,33 @@ private slots:
         }
         // The sanitizer's reader counts its memory itself and may pass its limit a little.
         QVERIFY2(childrenPeakMegabytes() < 256 + 768, qPrintable(QString::number(childrenPeakMegabytes())));
+    }
+
+    // A damaged file can make its reader send row after row of NULLs, one byte each in the output
+    // but a value each in memory: what is read is held to what a file of the size could hold, and
+    // such output is refused within a fixed bound of memory, well inside what the reader may send.
+    void refusesMoreValuesThanItsFileCouldHold()
+    {
+        const qint64 fileSize = 274432;  // the size of a small older database
+        const JetTables sound = ReadJetStream(nullRows(4096, 100), fileSize, QStringLiteral("PelvorW.mdb"));
+        QCOMPARE(sound.names, QStringList{"T"});
+        QCOMPARE(sound.rows.value("T").rows.size(), 100);
+        QCOMPARE(sound.rows.value("T").rows.last().size(), 4096);
+
+        const QByteArray damaged = nullRows(4096, 6000);  // 24.6 million values
+        if (!resetMemoryPeak()) QSKIP("This system does not let a process reset the peak of its memory.");
+        const qint64 before = memoryKilobytes("VmRSS:");
+        try {
+            ReadJetStream(damaged, fileSize, QStringLiteral("PelvorW.mdb"));
+            QFAIL("the output was read");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::NotADatabase));
+            QCOMPARE(e.text(), QStringLiteral("'PelvorW.mdb' is damaged or cut short; it cannot be read as a database."));
+        }
+        const qint64 grown = memoryKilobytes("VmHWM:") - before;
+        QVERIFY(before > 0);
+        // Read whole, the rows would take 790 MB.
+        QVERIFY2(grown < 160 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
     }
 
     void refusesWhatIsNoSoundJetFile()
