@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -12,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextTable>
 #include <QTimer>
 #include <QTextDocument>
 
@@ -57,13 +60,16 @@ QString textAsOneDocument(const QString& html)
     return doc.toPlainText();
 }
 
-// The pages of a body laid out as one document, as the report lays out a body on a letter page
-// with half-inch margins and a footer: 96 units to the inch, a 10-point font, no margin.
-int pagesAsOneDocument(const QString& body, const QString& footer)
+// A body laid out as one document, as the report lays out a body on a letter page with
+// half-inch margins and a footer: 96 units to the inch, a 10-point font, no margin.
+std::unique_ptr<QTextDocument> asOneDocument(const QString& body, const QString& footer)
 {
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(qRound(96 / 0.0254));
-    device.setDotsPerMeterY(qRound(96 / 0.0254));
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(96 / 0.0254));
+        image.setDotsPerMeterY(qRound(96 / 0.0254));
+        return image;
+    }();
     auto prepare = [&](QTextDocument& doc) {
         doc.documentLayout()->setPaintDevice(&device);
         doc.setDocumentMargin(0);
@@ -75,26 +81,71 @@ int pagesAsOneDocument(const QString& body, const QString& footer)
     prepare(foot);
     foot.setTextWidth(7.5 * 96);
     foot.setHtml(footer);
-    QTextDocument doc;
-    prepare(doc);
-    doc.setPageSize(QSizeF(7.5 * 96, 10 * 96 - foot.size().height()));
-    doc.setHtml(body);
-    return doc.pageCount();
+    auto doc = std::make_unique<QTextDocument>();
+    prepare(*doc);
+    doc->setPageSize(QSizeF(7.5 * 96, 10 * 96 - foot.size().height()));
+    doc->setHtml(body);
+    return doc;
 }
 
-// Where the "Score" heading stands across the pages of a PDF file: one place when every page has
-// the same columns.
-QSet<QString> headingPlaces(const QString& pdf)
+int pagesAsOneDocument(const QString& body, const QString& footer)
+{
+    return asOneDocument(body, footer)->pageCount();
+}
+
+// Where a heading's text starts across the pages of a PDF file, in points from the page's left
+// edge: one place when every page has the same columns.
+QSet<QString> headingPlaces(const QString& pdf, const QString& heading = QStringLiteral("Score"))
 {
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     text.waitForFinished(60000);
     QSet<QString> places;
-    static const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>Score<"));
+    const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>%1<").arg(heading));
     for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();)
         places << m.next().captured(1);
     return places;
 }
+
+// The first table of a body laid out as one document: where the text of its heading `heading`
+// starts, in points from the edge of a page with half-inch margins; and the first "Golfer NNNN"
+// of each page, by its number.
+struct OneTable {
+    double headingAt = -1;
+    QVector<int> firstOfPage;
+};
+
+OneTable oneTable(QTextDocument& doc, const QString& heading)
+{
+    OneTable one;
+    auto* table = qobject_cast<QTextTable*>(doc.rootFrame()->childFrames().value(0));
+    if (!table) return one;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const double points = 72.0 / 96;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextBlock block = table->cellAt(0, c).firstCursorPosition().block();
+        if (block.text() == heading)
+            one.headingAt =
+                36 + (layout->blockBoundingRect(block).left() + block.layout()->lineAt(0).naturalTextRect().left()) * points;
+    }
+    static const QRegularExpression golfer(QStringLiteral("^Golfer (\\d{4})$"));
+    for (int r = table->format().headerRowCount(); r < table->rows(); ++r) {
+        const QTextBlock block = table->cellAt(r, 0).firstCursorPosition().block();
+        const auto match = golfer.match(block.text());
+        if (!match.hasMatch()) continue;
+        const int page = int(layout->blockBoundingRect(block).top() / doc.pageSize().height());
+        if (page >= one.firstOfPage.size()) {
+            one.firstOfPage.resize(page + 1, -1);
+            one.firstOfPage[page] = match.captured(1).toInt();
+        }
+    }
+    return one;
+}
+
+// Names longer than the one in capitals, and narrower.
+const QString kCapitals = QStringLiteral("CHRISTOPHER MONTGOMERY");
+const QString kNarrowNames[3] = {QStringLiteral("Lili Fitzwilliam-Ritchie"), QStringLiteral("Jill Tillis-Illingsworth"),
+                                 QStringLiteral("Lilli Rillit Fitzwilliams")};
 
 const QPageLayout kLetter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
                           QPageLayout::Inch);
@@ -161,18 +212,75 @@ private slots:
         QCOMPARE(textAsOneDocument(second).count(QStringLiteral("Golfer 00")), 35);
     }
 
-    // The column widths every piece of a long table is given come from the rows with the widest texts.
+    // The column widths every piece of a long table is given come from the rows with the widest
+    // texts, measured by their width: a name in capitals is wider than longer names in small letters.
     void widestRowsGiveTheColumns()
     {
         QString html = table(60);
         html.replace(row(37), row(37, QStringLiteral("Bartholomew Featherstonehaugh-Cholmondeley")));
         html.replace(row(52), row(52, QStringLiteral("&nbsp;Zoë&nbsp;Long&nbsp;Unbroken&nbsp;Name")));
-        const QString probe = WidestRowsHtml(html, PlanBody(html), 0);
+        const QFontMetricsF metrics(QFont(QStringLiteral("Liberation Sans"), 10));
+        const auto width = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+        QString probe = WidestRowsHtml(html, PlanBody(html), 0, width);
         QVERIFY(probe.contains(kHead));
         QVERIFY(probe.contains(QStringLiteral("Featherstonehaugh")));
         QVERIFY(probe.contains(QStringLiteral("Unbroken")));
         QVERIFY(probe.endsWith(QStringLiteral("</table>")));
         QVERIFY(probe.count(QStringLiteral("<tr>")) < 12);
+
+        html = table(60);
+        for (int i : {3, 4, 5}) html.replace(row(i), row(i, kNarrowNames[i - 3]));
+        html.replace(row(40), row(40, kCapitals));
+        QVERIFY(width(kCapitals) > width(kNarrowNames[0]) && kCapitals.size() < kNarrowNames[0].size());
+        probe = WidestRowsHtml(html, PlanBody(html), 0, width);
+        QVERIFY(probe.contains(kCapitals));
+    }
+
+    // A long table whose widest name is not its longest, laid out in pieces, has the columns and the
+    // pages of one document: no name wraps that would not, no page holds other rows.
+    void aLongTableHasTheColumnsOfOneDocument()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        // The columns of the list of golfers.
+        QString body = QStringLiteral("<h3>List of Golfers</h3><table width=\"100%\" cellspacing=\"0\" "
+                                      "cellpadding=\"3\" border=\"1\"><thead><tr><th align=\"left\">Golfer</th>"
+                                      "<th>Men/Ladies</th><th>Index</th><th>Method</th><th>Hdcp</th><th>Pairing</th>"
+                                      "<th>Team</th><th>Cart</th><th>Skins</th></tr></thead>\n");
+        const int rows = 1500;
+        for (int i = 1; i <= rows; ++i) {
+            QString name = QStringLiteral("Golfer %1").arg(i, 4, 10, QLatin1Char('0'));
+            if (i % 300 == 0) name = kCapitals;
+            if (i >= 3 && i <= 5) name = kNarrowNames[i - 3];
+            body += QStringLiteral("<tr><td>%1</td><td align=\"center\">M</td><td align=\"center\">%2.4</td>"
+                                   "<td align=\"center\">Index</td><td align=\"center\">%2</td>"
+                                   "<td align=\"center\">%3</td><td align=\"center\">%4</td>"
+                                   "<td align=\"center\">%5</td><td align=\"center\">Yes</td></tr>\n")
+                        .arg(name)
+                        .arg(i % 37)
+                        .arg(i / 4 + 1)
+                        .arg(i / 2 + 1)
+                        .arg(i / 3 + 1);
+        }
+        body += QStringLiteral("</table>");
+        QVERIFY(body.size() > 300000);
+        const ReportOutput out(QStringLiteral("List of Golfers"), kLetter, body, {},
+                               QStringLiteral("<p>Page %1 of %2</p>").arg(ReportOutput::kPageMark, ReportOutput::kPagesMark));
+        const auto doc = asOneDocument(body, QStringLiteral("<p>Page 9999 of 9999</p>"));
+        const OneTable one = oneTable(*doc, QStringLiteral("Hdcp"));
+        QCOMPARE(out.pageCount(), doc->pageCount());
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("golfers.pdf"));
+        out.writePdf(pdf);
+        const QSet<QString> places = headingPlaces(pdf, QStringLiteral("Hdcp"));
+        QCOMPARE(places.size(), 1);
+        QVERIFY2(qAbs(places.begin()->toDouble() - one.headingAt) < 0.2,
+                 qPrintable(QStringLiteral("%1 pt against %2 pt").arg(*places.begin()).arg(one.headingAt)));
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), one.firstOfPage.size());
+        static const QRegularExpression golfer(QStringLiteral("Golfer (\\d{4})"));
+        for (int p = 0; p < pages.size(); ++p)
+            QCOMPARE(golfer.match(pages.at(p)).captured(1).toInt(), one.firstOfPage.at(p));
     }
 
     // A long body is laid out in pieces and prints as one document would: every row once, the

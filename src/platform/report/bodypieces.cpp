@@ -1,5 +1,6 @@
 #include "bodypieces.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -79,28 +80,44 @@ bool attributeNamed(const QString& html, const Tag& tag, QLatin1String attribute
     return html.mid(tag.start, tag.end - tag.start).contains(attribute, Qt::CaseInsensitive);
 }
 
-// The widths of a cell's text: its longest line and its longest word, in characters (an entity
-// counts as one).
+// The widths of a cell's text as the body's font lays it out: its longest line and its longest
+// word (the narrowest the cell's column can be).
 struct TextWidth {
-    int line = 0;
-    int word = 0;
+    double line = 0;
+    double word = 0;
 };
 
-TextWidth textWidth(const QString& html, int from, int to)
+// The character an entity stands for; an entity not known here is measured as a wide letter.
+QChar entity(QStringView name)
+{
+    if (name.startsWith(u'#')) {
+        bool ok = false;
+        const uint code = name.startsWith(u"#x", Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
+                                                                       : name.mid(1).toUInt(&ok, 10);
+        if (ok && code > 0 && code <= 0xFFFF) return QChar(char16_t(code));
+    }
+    static const QHash<QString, QChar> named{{QStringLiteral("nbsp"), QChar(0xA0)}, {QStringLiteral("amp"), u'&'},
+                                             {QStringLiteral("lt"), u'<'},          {QStringLiteral("gt"), u'>'},
+                                             {QStringLiteral("quot"), u'"'},        {QStringLiteral("apos"), u'\''}};
+    return named.value(name.toString(), u'M');
+}
+
+TextWidth textWidth(const QString& html, int from, int to, const TextMeasure& measure)
 {
     TextWidth width;
-    int line = 0, word = 0;
+    QString line, word;
     auto endWord = [&] {
-        width.word = std::max(width.word, word);
-        word = 0;
+        if (!word.isEmpty()) width.word = std::max(width.word, measure(word));
+        word.clear();
     };
     auto endLine = [&] {
         endWord();
-        width.line = std::max(width.line, line);
-        line = 0;
+        while (line.endsWith(u' ')) line.chop(1);
+        if (!line.isEmpty()) width.line = std::max(width.line, measure(line));
+        line.clear();
     };
     for (int i = from; i < to; ++i) {
-        const QChar c = html.at(i);
+        QChar c = html.at(i);
         if (c == QLatin1Char('<')) {
             const int close = int(html.indexOf(QLatin1Char('>'), i));
             if (close < 0 || close >= to) break;
@@ -113,22 +130,18 @@ TextWidth textWidth(const QString& html, int from, int to)
         }
         if (c == QLatin1Char('&')) {
             const int semi = int(html.indexOf(QLatin1Char(';'), i));
-            if (semi > i && semi - i <= 8 && semi < to) {
-                const bool space = html.mid(i, semi - i + 1) == QLatin1String("&nbsp;");
+            if (semi > i + 1 && semi - i <= 8 && semi < to) {
+                c = entity(QStringView(html).mid(i + 1, semi - i - 1));
                 i = semi;
-                ++line;
-                if (space) endWord();
-                else ++word;
-                continue;
             }
         }
-        if (c.isSpace()) {
-            if (line > 0) ++line;
+        if (c.isSpace() && c != QChar(0xA0)) {  // runs of blanks are one blank; a no-break space is part of a word
+            if (!line.isEmpty() && !line.endsWith(u' ')) line += u' ';
             endWord();
             continue;
         }
-        ++line;
-        ++word;
+        line += c;
+        word += c;
     }
     endLine();
     return width;
@@ -254,15 +267,15 @@ PieceTables TablesOf(const BodyPlan& plan, int from, int to)
     return tables;
 }
 
-QString WidestRowsHtml(const QString& html, const BodyPlan& plan, int table)
+QString WidestRowsHtml(const QString& html, const BodyPlan& plan, int table, const TextMeasure& measure)
 {
     const BodyTable& t = plan.tables.at(table);
     auto rowEnd = [&](int i) { return i + 1 < t.rows.size() ? t.rows.at(i + 1) : t.end; };
-    // The rows that hold, for each column, the two longest lines and the longest word; and the
-    // longest line of a cell spanning columns.
+    // The rows that hold, for each column, the two widest lines and the widest word; and the
+    // widest line of a cell spanning columns.
     struct Best {
-        QVector<QPair<int, int>> lines;  // (width, row), widest first
-        QPair<int, int> word{-1, -1};
+        QVector<QPair<double, int>> lines;  // (width, row), widest first
+        QPair<double, int> word{-1, -1};
     };
     QVector<Best> columns;
     Best spanning;
@@ -278,7 +291,7 @@ QString WidestRowsHtml(const QString& html, const BodyPlan& plan, int table)
         int depth = 0, column = 0, span = 1, cellStart = -1;
         auto endCell = [&](int at) {
             if (cellStart < 0) return;
-            const TextWidth width = textWidth(html, cellStart, at);
+            const TextWidth width = textWidth(html, cellStart, at, measure);
             if (span == 1) {
                 if (columns.size() <= column) columns.resize(column + 1);
                 offer(columns[column], width, i);

@@ -7,6 +7,7 @@
 // continuing the table repeats them).
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace quillmere {
 
@@ -40,9 +41,13 @@ BodyPlan PlanBody(const QString& html);
 // reopened where it is cut inside a table.
 QString PieceHtml(const QString& html, const BodyPlan& plan, int from, int to);
 
-// The table's head with the rows whose cells hold the widest texts of each column: laid out
-// alone, it gives the column widths the whole table would have.
-QString WidestRowsHtml(const QString& html, const BodyPlan& plan, int table);
+// The width of a text on one line in the body's font.
+using TextMeasure = std::function<double(const QString& text)>;
+
+// The table's head with the rows whose cells hold the widest texts of each column, measured by
+// their width (a name in capitals is wider than a longer one in small letters): laid out alone,
+// it gives the column widths the whole table would have.
+QString WidestRowsHtml(const QString& html, const BodyPlan& plan, int table, const TextMeasure& measure);
 
 // The tables a piece holds, in order: the first and the one past the last.
 struct PieceTables {

@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QMessageBox>
@@ -49,6 +50,14 @@ QPaintDevice* layoutDevice()
     return &device;
 }
 
+// The font a report's text is laid out in, where its HTML names no other.
+QFont bodyFont()
+{
+    QFont font;
+    font.setPointSizeF(10);
+    return font;
+}
+
 // A document laid out once: its device, font, width and page height (none: one long page) are
 // set before its content, since every one of them set afterwards lays the whole content out again.
 // A document to be changed before its layout (`adjust`) is read without a page size, which Qt
@@ -59,9 +68,7 @@ std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width, d
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(layoutDevice());
     doc->setDocumentMargin(0);
-    QFont font = doc->defaultFont();
-    font.setPointSizeF(10);
-    doc->setDefaultFont(font);
+    doc->setDefaultFont(bodyFont());
     if (!adjust) {
         doc->setPageSize(QSizeF(width, pageHeight));
         doc->setHtml(html);
@@ -359,7 +366,9 @@ constexpr int kPagesAPiece = 6;
 // the same columns: the widths its widest rows give it, as shares of the table's width.
 QList<QTextLength> columnWidths(const QString& html, const BodyPlan& plan, int t, double width)
 {
-    auto probe = makeDocument(WidestRowsHtml(html, plan, t), width);
+    const QFontMetricsF metrics(bodyFont(), layoutDevice());
+    auto probe = makeDocument(
+        WidestRowsHtml(html, plan, t, [&](const QString& text) { return metrics.horizontalAdvance(text); }), width);
     const QList<QTextFrame*> frames = probe->rootFrame()->childFrames();
     auto* table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
     if (!table) return {};
