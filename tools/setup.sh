@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (only those missing), then configures
-# and builds into build/. Sourced by ./run and ./test; ./test then calls build_sanitized.
+# Installs the Debian packages the build needs (only those missing), then configures the
+# build in build/. Sourced by ./run and ./test: ./run then builds the program alone
+# (build_program), ./test everything (build_all) and then the sanitizer build (build_sanitized).
 set -euo pipefail
 
 PACKAGES=(
@@ -31,7 +32,18 @@ fi
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > /dev/null
-cmake --build build -j"$(nproc)"
+
+# The program and the files beside it (the target program), with the build's progress in per
+# cent of what that target needs; no test or benchmark is compiled.
+build_program() {
+  echo "Building the program in build/app/ (the tests are built by ./test)"
+  cmake --build build -j"$(nproc)" --target program
+}
+
+# Everything in build/: the program, every test and benchmark.
+build_all() {
+  cmake --build build -j"$(nproc)"
+}
 
 # The sanitizer build of ./test in build-asan/: clang, whose libFuzzer drives the fuzz targets,
 # Debug, AddressSanitizer and UndefinedBehaviorSanitizer; the benchmarks are left out.
