@@ -131,11 +131,12 @@ void frmPlayers::build()
 
     Caption(framGolfer, QStringLiteral("Handicap Method"), TwipRect(120, 840, 1695, 240));
     cmbHandicap = List(framGolfer, TwipRect(120, 1080, 1695, 315), {});
-    Caption(framGolfer, QStringLiteral("Mens/Ladies"), TwipRect(1935, 840, 1215, 240));
-    cmbMensLadies = List(framGolfer, TwipRect(1935, 1080, 1215, 315), {});
-    lblFlight = Caption(framGolfer, QStringLiteral("Flight"), TwipRect(3375, 840, 1500, 240));
+    Caption(framGolfer, QStringLiteral("Mens/Ladies"), TwipRect(1935, 840, 1095, 240));
+    cmbMensLadies = List(framGolfer, TwipRect(1935, 1080, 1095, 315), {});
+    lblFlight = Caption(framGolfer, QStringLiteral("Flight"), TwipRect(3135, 840, 1500, 240));
     dbcFlight = new DataCombo(framGolfer);
-    dbcFlight->setGeometry(TwipRect(3375, 1080, 2040, 315));
+    // Wide enough for a flight name of 20 characters whole.
+    dbcFlight->setGeometry(TwipRect(3135, 1080, 2280, 315));
 
     Caption(framGolfer, QStringLiteral("Tee Color"), TwipRect(120, 1500, 1695, 240));
     dbcTeeColour = new DataCombo(framGolfer);

@@ -79,7 +79,7 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
     SetHelpTopic(this, 215);  // F1 outside a box with a page of its own: the page on reviewing pairings and teams
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(9480), twips(6375));
+    setFixedSize(twips(9480), twips(7095));
 
     lblTeamFoursome = new QLabel(QString::fromLatin1(kTeams), this);
     lblTeamFoursome->setObjectName(QStringLiteral("lblTeamFoursome"));
@@ -99,16 +99,16 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
     cmdResortGolfers->setGeometry(TwipRect(1080, 660, 1160, 285));
     lstPlayerPool = new QListWidget(this);
     lstPlayerPool->setObjectName(QStringLiteral("lstPlayerPool"));
-    lstPlayerPool->setGeometry(TwipRect(20, 960, 2220, 4935));
+    lstPlayerPool->setGeometry(TwipRect(20, 960, 2220, 5655));
     lstPlayerPool->setSelectionMode(QAbstractItemView::SingleSelection);
     lstPlayerPool->viewport()->setAcceptDrops(true);
     lstPlayerPool->viewport()->installEventFilter(this);
 
     const int frameLeft[4] = {2300, 5900, 2300, 5900};
-    const int frameTop[4] = {330, 330, 3100, 3100};
+    const int frameTop[4] = {330, 330, 3460, 3460};
     for (int k = 0; k < 4; ++k) {
         QGroupBox* frame = MakeGroupFrame(this, k, QStringLiteral("Team   Team or Captain's Name"),
-                                          QRect(frameLeft[k], frameTop[k], 3495, 2775), QRect(150, 240, 555, 330),
+                                          QRect(frameLeft[k], frameTop[k], 3495, 3135), QRect(150, 240, 555, 330),
                                           &lblGroup[k]);
         framGroup[k] = frame;
         txtTeamName[k] = new QLineEdit(frame);
@@ -152,31 +152,32 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
         cmbSkins[k] = new QComboBox(frame);
         cmbSkins[k]->addItems({QStringLiteral("None"), QStringLiteral("Gross"), QStringLiteral("Net"),
                                QStringLiteral("Gross+Net")});
-        // Wide enough for "Gross+Net" whole; the flight box beside it gives up the room.
+        // Wide enough for "Gross+Net" whole.
         cmbSkins[k]->setGeometry(TwipRect(k == 0 ? 2075 : 2080, 2410, 1340, 315));
         lblFlight[k] = new QLabel(QStringLiteral("Flight"), frame);
-        lblFlight[k]->setGeometry(TwipRect(25, 2475, 440, 255));
+        // The flight on a row of its own across the frame: a name of 20 characters shows whole.
+        lblFlight[k]->setGeometry(TwipRect(25, 2835, 440, 255));
         cmbFlight[k] = new DataCombo(frame);
         cmbFlight[k]->setObjectName(QStringLiteral("cmbFlight%1").arg(k));
-        cmbFlight[k]->setGeometry(TwipRect(465, 2415, 1590, 315));
+        cmbFlight[k]->setGeometry(TwipRect(465, 2775, 2910, 315));
     }
 
     auto* label2 = new QLabel(QStringLiteral("Drag + Drop Golfers To + From Golfer Pool and Teams/Pairings"), this);
-    label2->setGeometry(TwipRect(20, 5930, 2900, 420));
+    label2->setGeometry(TwipRect(20, 6650, 2900, 420));
     label2->setWordWrap(true);
 
     cmdPrevious = new QPushButton(QStringLiteral("<< &Previous Groups"), this);
     cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-    cmdPrevious->setGeometry(TwipRect(3030, 5925, 1575, 375));
+    cmdPrevious->setGeometry(TwipRect(3030, 6645, 1575, 375));
     cmdNext = new QPushButton(QStringLiteral("&Next Groups >>"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(TwipRect(4620, 5925, 1575, 375));
+    cmdNext->setGeometry(TwipRect(4620, 6645, 1575, 375));
     cmdClearAll = new QPushButton(QStringLiteral("Clear &All Teams"), this);
     cmdClearAll->setObjectName(QStringLiteral("cmdClearAll"));
-    cmdClearAll->setGeometry(TwipRect(6210, 5925, 1575, 375));
+    cmdClearAll->setGeometry(TwipRect(6210, 6645, 1575, 375));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(TwipRect(7800, 5925, 1575, 375));
+    cmdClose->setGeometry(TwipRect(7800, 6645, 1575, 375));
     for (QPushButton* b : {cmdPrevious, cmdNext, cmdClearAll, cmdClose}) {
         QFont small = b->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);

@@ -209,6 +209,7 @@ bool RunGolferList(const TournamentContext& ctx, GolferList list, TeeSheetOrder 
                 return;
             }
             report.ReportFileName = ctx.AppFolder + QStringLiteral("CartAssignment.rpt");
+            report.WindowTitle = QStringLiteral("Power Cart Signs - Round %1").arg(ctx.CurrentRound);
             report.DataFiles(0) = ctx.DatabasePath;
             report.SelectionFormula = RoundFormula(ctx, QStringLiteral("qryTeeSchedule"), QStringLiteral("RoundNumber")) +
                                       QStringLiteral(" AND {qryTeeSchedule.CartNumber} <> '' AND "

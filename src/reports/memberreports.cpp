@@ -59,6 +59,20 @@ QString MemberTemplate(MemberSelect select, MemberReportType type)
     return prefix + QStringLiteral("MemberMailList.rpt");
 }
 
+// The run as the reports window names it: the report type, then the members it includes.
+static QString MemberTitle(MemberSelect select, MemberReportType type)
+{
+    QString title = QStringLiteral("Member Mailing Labels");
+    if (type == MemberReportType::Detailed) title = QStringLiteral("Member List - Detailed");
+    if (type == MemberReportType::List) title = QStringLiteral("Member List");
+    switch (select) {
+    case MemberSelect::All: return title + QStringLiteral(" - All Members");
+    case MemberSelect::Active: return title + QStringLiteral(" - Active Members Only");
+    case MemberSelect::InTournament: break;
+    }
+    return title + QStringLiteral(" - Members in Current Tournament");
+}
+
 QString MemberFormula(const TournamentContext& ctx, MemberSelect select)
 {
     switch (select) {
@@ -98,6 +112,7 @@ bool RunMemberReport(const TournamentContext& ctx, MemberSelect select, MemberRe
         // The member runs name no data file: the report reads the program's database.
         report.ReportFileName = ctx.AppFolder + MemberTemplate(select, type);
         report.SelectionFormula = MemberFormula(ctx, select);
+        report.WindowTitle = MemberTitle(select, type);
         report.Action = 1;
         ran = true;
     });
@@ -122,6 +137,7 @@ bool RunPrizeReport(const TournamentContext& ctx, int round, bool labels, Report
         report.ReportFileName = ctx.AppFolder + PrizeTemplate(labels);
         report.DataFiles(0) = ctx.DatabasePath;
         report.SelectionFormula = PrizeFormula(ctx, round);
+        if (labels) report.WindowTitle = QStringLiteral("Prize Labels - Round %1").arg(round);
         report.Action = 1;
         ran = true;
     });

@@ -12,6 +12,7 @@ void ClearReport(Report& report)
     report.DataFiles(0).clear();
     report.GroupCondition(0).clear();
     report.SelectionFormula.clear();
+    report.WindowTitle.clear();
 }
 
 void PointSubreports(Report& report, const QString& databasePath)

@@ -871,6 +871,9 @@ void frmNetScore::PrintScorecards()
         report.SelectionFormula = QStringLiteral("{%1.TournamentName} = %2 and {%1.Round} = %3")
                                       .arg(query, FormulaText(ctx.CurrentTournament))
                                       .arg(ctx.CurrentRound);
+        report.WindowTitle = QStringLiteral("%1 - Round %2")
+                                 .arg(ctx.Scramble ? QStringLiteral("Blank Team Scorecards") : QStringLiteral("Blank Scorecards"))
+                                 .arg(ctx.CurrentRound);
         RestorePointer();
         report.Action = 1;
     });

@@ -41,20 +41,21 @@ frmClone::frmClone(QWidget* parent) : QWidget(parent)
 
     auto* label1 = new QLabel(QStringLiteral("Tournament to clone:"), this);
     label1->setFont(bold);
-    label1->setGeometry(TwipRect(120, 120, 2295, 255));
+    label1->setGeometry(TwipRect(120, 120, 5235, 255));
 
     cmbTournament = new QComboBox(this);
     cmbTournament->setObjectName(QStringLiteral("cmbTournament"));
     cmbTournament->setEditable(false);
-    cmbTournament->setGeometry(TwipRect(2760, 120, 2655, 315));
+    // Each box under its label, across the window: a name of the longest (40 characters) shows whole.
+    cmbTournament->setGeometry(TwipRect(120, 405, 5235, 315));
 
     auto* label2 = new QLabel(QStringLiteral("Name of new tournament:"), this);
     label2->setFont(bold);
-    label2->setGeometry(TwipRect(120, 600, 2655, 255));
+    label2->setGeometry(TwipRect(120, 840, 5235, 255));
 
     txtNewTournament = new QLineEdit(this);
     txtNewTournament->setObjectName(QStringLiteral("txtNewTournament"));
-    txtNewTournament->setGeometry(TwipRect(2760, 600, 2655, 285));
+    txtNewTournament->setGeometry(TwipRect(120, 1125, 5235, 285));
     MakeNameBox(txtNewTournament);
     SelectAllOnFocus(txtNewTournament);
 
@@ -65,7 +66,7 @@ frmClone::frmClone(QWidget* parent) : QWidget(parent)
     big.setPointSizeF(13.5);
     lblSuccess->setFont(big);
     lblSuccess->setStyleSheet(QStringLiteral("color: red;"));
-    lblSuccess->setGeometry(TwipRect(120, 1320, 5175, 375));
+    lblSuccess->setGeometry(TwipRect(120, 1650, 5235, 375));
     lblSuccess->hide();
 
     cmdCreate = new QPushButton(QStringLiteral("&Create New Tournament"), this);

@@ -17,6 +17,15 @@
 #include "tournaments/frmtournament.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPrintPreviewDialog>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDirIterator>
@@ -92,6 +101,44 @@ QString captionFault(QWidget* w)
         if (frame && contents != QStyle::SE_PushButtonContents &&
             button->x() + room.left() + needed > frame->width() - std::min(button->x(), 8))
             return QStringLiteral("\"%1\" touches the edge of its frame").arg(button->text());
+        return {};
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // The closed list shows each of its entries whole, the longest too.
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        QStringList texts{combo->currentText()};
+        for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        for (const QString& text : texts) {
+            const int needed = fm.horizontalAdvance(text) + 2;
+            if (needed > room.width())
+                return QStringLiteral("\"%1\" needs %2 px in %3 px of the closed list").arg(text).arg(needed).arg(room.width());
+        }
+        return {};
+    }
+    if (auto* grid = qobject_cast<QTableView*>(w)) {
+        // Every cell and heading shows its text whole.
+        const QAbstractItemModel* model = grid->model();
+        if (!model) return {};
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0) continue;
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            const int headingNeeds = header->fontMetrics().horizontalAdvance(heading) +
+                                     2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            if (header->isVisible() && !heading.isEmpty() && headingNeeds > header->sectionSize(c))
+                return QStringLiteral("the heading \"%1\" needs %2 px in %3 px").arg(heading).arg(headingNeeds).arg(header->sectionSize(c));
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QString text = model->index(r, c).data().toString();
+                const int needed = grid->fontMetrics().horizontalAdvance(text) + margin;
+                if (!text.isEmpty() && needed > grid->columnWidth(c))
+                    return QStringLiteral("\"%1\" needs %2 px in %3 px of column \"%4\"")
+                        .arg(text).arg(needed).arg(grid->columnWidth(c)).arg(heading);
+            }
+        }
         return {};
     }
     if (auto* group = qobject_cast<QGroupBox*>(w)) {
@@ -181,6 +228,47 @@ QStringList hiddenParts(QWidget* window)
     return found;
 }
 
+// The window, its frame included, fits the screen it shows on.
+QString screenFault(QWidget* window)
+{
+    QScreen* screen = window->screen();
+    if (!screen) return {};
+    const QSize room = screen->availableGeometry().size();
+    const QSize size = window->frameGeometry().size();
+    if (size.width() > room.width() || size.height() > room.height())
+        return QStringLiteral("the window (%1x%2) does not fit the screen (%3x%4)")
+            .arg(size.width()).arg(size.height()).arg(room.width()).arg(room.height());
+    return {};
+}
+
+// Each drop-down list of the window, opened: every entry shows whole.
+QStringList dropDownFaults(QWidget* window)
+{
+    QStringList found;
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        if (!combo->isVisibleTo(window) || !combo->isEnabled() || combo->count() == 0) continue;
+        // The list as the toolkit opens it, without what the screen does when it opens (an edit begun).
+        const QSignalBlocker quiet(combo);
+        combo->QComboBox::showPopup();
+        QCoreApplication::processEvents();
+        QAbstractItemView* view = combo->view();
+        const int room = view->viewport()->width();
+        // An entry's text, the column of the check mark before it and the margins around it.
+        const int margins = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 24;
+        for (int i = 0; i < combo->count(); ++i) {
+            const int needed = view->fontMetrics().horizontalAdvance(combo->itemText(i)) + margins;
+            if (needed > room) {
+                found << QStringLiteral("%1: \"%2\" needs %3 px in %4 px of the open list")
+                             .arg(name(combo), combo->itemText(i)).arg(needed).arg(room);
+                break;
+            }
+        }
+        combo->hidePopup();
+        QCoreApplication::processEvents();
+    }
+    return found;
+}
+
 // Checks every window that shows now under the given label; returns what was checked.
 QStringList sweep(const QString& label, QStringList& found)
 {
@@ -192,7 +280,9 @@ QStringList sweep(const QString& label, QStringList& found)
         QString slug = label.toLower();
         slug.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
         w->grab().save(QDir::temp().filePath(QStringLiteral("quillmere-window-%1.png").arg(slug)));
-        for (const QString& f : faults(w) + hiddenParts(w)) found << what + QStringLiteral(": ") + f;
+        QStringList here = faults(w) + hiddenParts(w) + dropDownFaults(w);
+        if (const QString fit = screenFault(w); !fit.isEmpty()) here << fit;
+        for (const QString& f : here) found << what + QStringLiteral(": ") + f;
     }
     return checked;
 }
@@ -379,6 +469,63 @@ QList<SourceBox> sourceBoxes()
     return boxes;
 }
 
+// The report templates' own names, which no preview is titled with.
+QStringList templateNames()
+{
+    QStringList names;
+    QDirIterator it(QStringLiteral(QUILLMERE_TEST_DIR "/../resources"), {QStringLiteral("*.rpt")}, QDir::Files);
+    while (it.hasNext()) names << QFileInfo(it.next()).completeBaseName();
+    return names;
+}
+
+// What is wrong with a report's preview: a button of its tool bar hidden behind the overflow
+// arrow, a window larger than the screen, a title that is the template's file name.
+QStringList previewFaults(QPrintPreviewDialog* preview)
+{
+    QStringList found;
+    if (QToolBar* bar = preview->findChild<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !action->isVisible()) continue;
+            QWidget* button = bar->widgetForAction(action);
+            if (!button || !button->isVisible())
+                found << QStringLiteral("\"%1\" is hidden behind the tool bar's arrow")
+                             .arg(action->text().isEmpty() ? action->toolTip() : action->text());
+        }
+    }
+    if (const QString fit = screenFault(preview); !fit.isEmpty()) found << fit;
+    if (templateNames().contains(preview->windowTitle()))
+        found << QStringLiteral("titled with its template's name \"%1\"").arg(preview->windowTitle());
+    return found;
+}
+
+// Runs `act`, which shows a report; checks the preview while it shows and closes it. A report
+// that shows no preview is a fault of its own (the test's data must reach every report).
+QStringList previews(const QString& label, const std::function<void()>& act, QStringList& found)
+{
+    QStringList checked;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible()) {
+                poll.stop();
+                seen = true;
+                const QString what = QStringLiteral("%1: preview \"%2\"").arg(label, preview->windowTitle());
+                checked << what;
+                preview->grab().save(QDir::temp().filePath(QStringLiteral("quillmere-preview-%1.png").arg(label.toLower().replace(QLatin1Char(' '), QLatin1Char('-')))));
+                for (const QString& f : previewFaults(preview)) found << what + QStringLiteral(": ") + f;
+                preview->reject();
+                return;
+            }
+    });
+    poll.start();
+    act();
+    poll.stop();
+    if (!seen) found << label + QStringLiteral(": no preview showed");
+    return checked;
+}
+
 void check(QWidget* window, const QString& shot)
 {
     QVERIFY(window->isVisible());
@@ -484,8 +631,13 @@ private slots:
     {
         test::TestDatabase db;
         db.addCourse("Oak Hill");
-        db.addTournament("Wednesday Seniors Championship", "Oak Hill", 2);
-        const QString t = QStringLiteral("Wednesday Seniors Championship");
+        // A tournament name of the longest (40 characters), with user-defined flights.
+        db.addTournament("Wednesday Seniors Club Championship 2026", "Oak Hill", 2);
+        const QString t = QStringLiteral("Wednesday Seniors Club Championship 2026");
+        db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
+        for (const char* flight : {"Seniors Wednesday AM", "Ladies Thursday PM"})
+            db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES (?, ?, 3)"),
+                    {t, QString::fromLatin1(flight)});
         for (int g = 0; g < 8; ++g) {
             const QString golfer = QStringLiteral("Golfer With A Long Name %1").arg(g);
             db.addGolfer(t, golfer, 2);
@@ -494,11 +646,29 @@ private slots:
         }
         for (int r = 1; r <= 2; ++r)
             for (int team = 1; team <= 2; ++team)
-                db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers) "
-                                       "VALUES (?, ?, ?, ?, 4)"),
+                db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers, "
+                                       "UserDefinedFlight) VALUES (?, ?, ?, ?, 4, 'Seniors Wednesday AM')"),
                         {t, r, team, QStringLiteral("Team %1").arg(team)});
+        db.exec(QStringLiteral("UPDATE tblPlayer SET UserDefinedFlight = 'Seniors Wednesday AM'"));
+        // Round 1 scored: par everywhere, a birdie for one golfer on the first hole (a skin).
+        QStringList holes;
+        for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = 4, NetScore%1 = 4").arg(h);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET %1, GrossScoreOut = 36, GrossScoreIn = 36, GrossScoreTotal = 72, "
+                               "NetScoreOut = 36, NetScoreIn = 36, NetScoreTotal = 72 WHERE RoundNumber = 1")
+                    .arg(holes.join(QStringLiteral(", "))));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole1Score = 3, NetScore1 = 3, GrossScoreTotal = 71, NetScoreTotal = 71 "
+                               "WHERE RoundNumber = 1 AND GolfersName = 'Golfer With A Long Name 0'"));
         db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index]) VALUES (?, 12.4)"),
                 {QStringLiteral("Member With A Long Name")});
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index]) VALUES (?, 8.0)"),
+                {QStringLiteral("Golfer With A Long Name 0")});
+        for (int slot = 1; slot <= 2; ++slot)
+            db.exec(QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, StartTime, StartHoleNumber) "
+                                   "VALUES (?, 1, ?, ?, 1)"),
+                    {t, slot, slot == 1 ? QStringLiteral("08:00") : QStringLiteral("08:10")});
+        db.exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber, Position, GolfersName, Prize) "
+                               "VALUES (?, 1, '1st', 'Golfer With A Long Name 0', 'A Dozen Balls')"),
+                {t});
         db.exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = 'Oak Hill', Round = 1, "
                                "NumOfRounds = 2"),
                 {t});
@@ -577,7 +747,41 @@ private slots:
         opened(screens::PairingEditor);
         visit(QStringLiteral("Tee Times"), open(screens::TeeTimes));
         opened(screens::TeeTimes);
-        visit(QStringLiteral("Reports"), open(screens::Reports));
+        // The reports window on each of its tabs, and the preview of every report it runs.
+        const auto tab = [](int index) {
+            return [index] {
+                for (QWidget* w : shownWindows())
+                    if (auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1"))) tabs->setCurrentIndex(index);
+            };
+        };
+        const auto view = [&](const QString& label, const QStringList& options) {
+            return [&, label, options] {
+                for (const QString& option : options) click(qPrintable(option))();
+                const int asked = boxes.count();
+                checked += previews(label, [&] { click("View")(); }, found);
+                if (boxes.count() > asked) found << label + QStringLiteral(" said: ") + boxes.last().text;
+            };
+        };
+        visit(QStringLiteral("Reports"), open(screens::Reports),
+              {{QStringLiteral("Golfers tab"), tab(0)},
+               {QStringLiteral("Teeoff Schedule"), view(QStringLiteral("Teeoff Schedule"), {QStringLiteral("Teeoff Schedule")})},
+               {QStringLiteral("List of Golfers"), view(QStringLiteral("List of Golfers"), {QStringLiteral("List of Golfers")})},
+               {QStringLiteral("Power Cart Signs"), view(QStringLiteral("Power Cart Signs"), {QStringLiteral("Power Cart Signs")})},
+               {QStringLiteral("Flight Schedule"), view(QStringLiteral("Flight Schedule"), {QStringLiteral("Flight Schedule")})},
+               {QStringLiteral("Leaderboard tab"), tab(1)},
+               {QStringLiteral("Leaderboard"), view(QStringLiteral("Leaderboard"), {})},
+               {QStringLiteral("Skins tab"), tab(2)},
+               {QStringLiteral("Skins"), view(QStringLiteral("Skins"), {})},
+               {QStringLiteral("Prizes tab"), tab(3)},
+               {QStringLiteral("Prize List"), view(QStringLiteral("Prize List"), {QStringLiteral("List View")})},
+               {QStringLiteral("Prize Labels"), view(QStringLiteral("Prize Labels"), {QStringLiteral("Labels (Avery 5160)")})},
+               {QStringLiteral("Members tab"), tab(4)},
+               {QStringLiteral("Member List"), view(QStringLiteral("Member List"), {QStringLiteral("All Members"), QStringLiteral("List")})},
+               {QStringLiteral("Member Details"),
+                view(QStringLiteral("Member Details"), {QStringLiteral("Active Members Only"), QStringLiteral("Detailed")})},
+               {QStringLiteral("Member Labels"),
+                view(QStringLiteral("Member Labels"),
+                     {QStringLiteral("Members in Current Tournament"), QStringLiteral("Mailing Labels (Avery 5160)")})}});
         opened(screens::Reports);
         visit(QStringLiteral("Scorecards"), [&] { main.cmdShowScores_Click(); },
               {{QStringLiteral("Find"), [&] {
@@ -609,6 +813,7 @@ private slots:
 
         qInfo().noquote() << "Windows checked:\n  " + checked.join(QStringLiteral("\n  "));
         QVERIFY2(registered.isEmpty(), qPrintable(QStringLiteral("screens never opened: ") + registered.join(QLatin1String(", "))));
+        if (!found.isEmpty()) qInfo().noquote() << "Faults:\n  " + found.join(QStringLiteral("\n  "));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         closeAll();
     }

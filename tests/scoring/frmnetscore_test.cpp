@@ -524,6 +524,12 @@ private slots:
         const QString text = shown.front().text();
         QVERIFY(text.contains(QStringLiteral("Ann")));
         QVERIFY(text.contains(QStringLiteral("Cy")));  // every card of the round
+        // A card names its tee time where the golfer's pairing has one, and nothing where not.
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Ann "))) QVERIFY2(line.contains(QStringLiteral("Tee time 09:00 AM, hole 1")), qPrintable(line));
+            if (line.startsWith(QLatin1String("Cy "))) QVERIFY2(!line.contains(QStringLiteral("Tee time")), qPrintable(line));
+        }
+        QCOMPARE(shown.front().title(), QStringLiteral("Blank Scorecards - Round 1"));
         QVERIFY(text.contains(QStringLiteral("**")));
         QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("Hole1HdcpStrokes")).toString(), QStringLiteral("**"));
         QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("Hole18HdcpStrokes")).toString(), QStringLiteral("*"));

@@ -32,7 +32,9 @@ QString Report::GetNthSubreportName(int i) const
 
 ReportOutput Report::Render() const
 {
-    return RenderReport({ReportFileName, SelectionFormula, SortFields(0), GroupCondition(0)});
+    ReportOutput output = RenderReport({ReportFileName, SelectionFormula, SortFields(0), GroupCondition(0)});
+    if (!WindowTitle.isEmpty()) output.setTitle(WindowTitle);
+    return output;
 }
 
 void Report::Run()

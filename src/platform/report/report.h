@@ -57,6 +57,8 @@
 //                   IsLast, FewerRows (fewer rows than the fullest group of its level), the
 //                   group's first record's fields, Count, Sum.Field, Rows (its records),
 //                   Groups (the next level)
+//   a field         prints as {{Field}}; a field with nothing to print is false, so that
+//                   {{#StartTime}}Tee time {{StartTime}}{{/StartTime}} prints only where it has one
 //   in a record     {{#Rows}}: its fields by name, RowNumber (within its group), IsFirst, IsLast,
 //                   RecordNumber, and one list per subreport by the subreport's name
 //                   ({{#Holes}}..{{/Holes}})
@@ -108,6 +110,9 @@ public:
     IndexedSetting SortFields;
     IndexedSetting GroupCondition;
     IndexedSetting DataFiles{&SubreportToChange};
+    // The preview's title and the name "Save as PDF" proposes: the report as the window that
+    // runs it names it. Empty: the report's own heading, or else its template's file name.
+    QString WindowTitle;
 
     // Setting 1 runs the report.
     class ActionSetting {

@@ -508,7 +508,10 @@ private:
             if (!source.shown.at(c)) continue;
             const FieldFormat& f = formats.at(c);
             const bool shown = f.whenColumn < 0 || (isNumber(row.at(f.whenColumn)) && row.at(f.whenColumn).toDouble() > 0);
-            d.set(utf8(source.columns.at(c)), shown ? utf8(FormatValue(row.at(c), f)) : std::string());
+            const QString text = shown ? FormatValue(row.at(c), f) : QString();
+            // Nothing to print is false, so that a section on the field prints only where it has a value.
+            if (text.isEmpty()) d.set(utf8(source.columns.at(c)), false);
+            else d.set(utf8(source.columns.at(c)), utf8(text));
         }
         return d;
     }

@@ -17,6 +17,10 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -710,6 +714,36 @@ ReportPreviewHook setReportPreviewHook(ReportPreviewHook hook)
     return std::exchange(previewHook(), std::move(hook));
 }
 
+namespace {
+
+// The preview as large as the screen allows and at least as wide as its whole tool bar, so that
+// no button hides behind the bar's overflow arrow; on a screen too narrow for the bar at its
+// icons' size, the icons get smaller until it fits.
+void FitPreviewToScreen(QPrintPreviewDialog& dialog)
+{
+    QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // The window's frame and title bar, which the size given to the dialog does not include.
+    const QSize frame(16, 48);
+    const int widest = room.width() - frame.width();
+    QToolBar* bar = dialog.findChild<QToolBar*>();
+    const auto barWidth = [&] {
+        if (!bar) return 0;
+        bar->ensurePolished();
+        const QMargins m = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+        return bar->sizeHint().width() + m.left() + m.right();
+    };
+    if (bar)
+        for (int icon = bar->iconSize().width(); barWidth() > widest && icon > 16; icon -= 4)
+            bar->setIconSize(QSize(icon - 4, icon - 4));
+    const int height = std::min(room.height() - frame.height(), std::max(dialog.height(), room.height() * 9 / 10));
+    const int width = std::min(widest, std::max({dialog.width(), barWidth(), height * 4 / 5}));
+    dialog.resize(width, height);
+}
+
+}  // namespace
+
 void ShowReport(const ReportOutput& report, QWidget* parent)
 {
     // The report is built: the pointer is normal over the preview (and in any box it shows).
@@ -740,8 +774,11 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
         bar->addSeparator();
         QAction* save = bar->addAction(QObject::tr("Save as PDF"));
         QObject::connect(save, &QAction::triggered, &dialog, [&report, &dialog] {
+            // The report's title names the file; a character a file name cannot hold becomes a dash.
+            QString name = report.title();
+            name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
             const QString file = QFileDialog::getSaveFileName(&dialog, QObject::tr("Save as PDF"),
-                                                              report.title() + QStringLiteral(".pdf"),
+                                                              name + QStringLiteral(".pdf"),
                                                               QObject::tr("PDF files (*.pdf)"));
             if (file.isEmpty()) return;
             try {
@@ -752,6 +789,7 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
             }
         });
     }
+    FitPreviewToScreen(dialog);
     dialog.exec();
 }
 

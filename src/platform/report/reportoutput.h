@@ -31,6 +31,7 @@ public:
     static const QString kPagesMark;
 
     QString title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
     QPageLayout pageLayout() const { return layout_; }
     int pageCount() const;
     // The report's body as HTML (for labels, every label in turn) and as plain text.
