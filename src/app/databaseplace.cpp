@@ -1,5 +1,6 @@
 #include "databaseplace.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +21,20 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
 {
     const QString name = QString::fromLatin1(kDatabaseName);
     const QString beside = inFolder(appFolder, name);
-    if (QFileInfo::exists(beside)) return {beside, false};
-    DatabasePlace place{inFolder(dataFolder, name), false};
+    DatabasePlace place;
+    place.path = beside;
+    if (QFileInfo::exists(beside)) return place;
+    place.path = inFolder(dataFolder, name);
     if (QFileInfo::exists(place.path)) return place;
     const QString shipped = inFolder(appFolder, QStringLiteral("shipped/") + name);
-    if (!QFileInfo(shipped).isFile() || !QDir().mkpath(dataFolder)) return place;
+    if (!QFileInfo(shipped).isFile()) return place;
+    if (!QDir().mkpath(dataFolder)) {
+        place.unmadeFolder = dataFolder;
+        return place;
+    }
+    bool moved = true;
+    place.setAside = SetAsideLeftoverLog(place.path, &moved);
+    if (!moved) return place;
     // Copied under another name and then renamed, which never replaces a file: a copy cut short
     // is never taken for the database, and a database that appeared meanwhile stays as it is.
     const QString part = place.path + QStringLiteral(".part");
@@ -35,6 +45,28 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
     }
     QFile::remove(part);
     return place;
+}
+
+QStringList SetAsideLeftoverLog(const QString& path, bool* moved)
+{
+    if (moved) *moved = true;
+    QStringList setAside;
+    const QFileInfo database(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString left = path + suffix;
+        if (!QFileInfo::exists(left)) continue;
+        // Named as a database's log, so that the log and the file it belongs to, once that file is
+        // found and put beside it as "pelvor4-leftover-<date>.mdb", open together.
+        QString aside = database.dir().filePath(database.completeBaseName() + QStringLiteral("-leftover-") + stamp +
+                                                QLatin1Char('.') + database.suffix() + suffix);
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = database.dir().filePath(database.completeBaseName() + QStringLiteral("-leftover-") + stamp +
+                                            QStringLiteral("-%1.").arg(n) + database.suffix() + suffix);
+        if (QFile::rename(left, aside)) setAside << aside;
+        else if (moved) *moved = false;
+    }
+    return setAside;
 }
 
 QString UserDataFolder()

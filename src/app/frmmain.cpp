@@ -8,6 +8,7 @@
 #include "scoring/cards.h"
 #include "scoring/frmnetscore.h"
 #include "platform/help.h"
+#include "platform/screenparts.h"
 #include "platform/services.h"
 #include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
@@ -46,9 +47,6 @@ std::function<void()>& exitHook()
     static std::function<void()> hook;
     return hook;
 }
-
-const QString kRepairSentence = QStringLiteral(
-    "You may be able to repair the database or restore a previous version from a backup by running the UTILITIES program. ");
 
 struct TourText {
     const char* first;
@@ -255,11 +253,12 @@ void frmMain::buildMenus()
     mnuHelpAbout = mnuHelp->addAction(QStringLiteral("About Quillmere"), this, &frmMain::mnuHelpAbout_Click);
 }
 
-void frmMain::Load(const QString& appFolder)
+bool frmMain::Load(const QString& appFolder)
 {
     adjustSize();  // placed by the size it shows, not the size of a window never shown
     CentreWindow(this, 210);
     TournamentContext& ctx = Context();
+    bool settingsRowLost = false;
     try {
         QString folder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
         if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
@@ -275,10 +274,19 @@ void frmMain::Load(const QString& appFolder)
                 image->setPixmap(picture.scaled(image->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         }
 
+        if (!place_.unmadeFolder.isEmpty())
+            throw DbError(DbError::InvalidPath,
+                          QStringLiteral("The folder %1, where the program keeps its database, could not be made. Make "
+                                         "the folder above it writable, or set the environment variable XDG_DATA_HOME "
+                                         "to a folder you may write to, then start the program again.")
+                              .arg(QDir::toNativeSeparators(place_.unmadeFolder)),
+                          true);
         Database::open(ctx.DatabasePath);
         Recordset datCurrentTournament(QStringLiteral("tblProgramINI"));
-        if (datCurrentTournament.IsEOF())
+        if (datCurrentTournament.IsEOF()) {
+            settingsRowLost = true;
             throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+        }
         ctx.LoadFromSettingsRow(datCurrentTournament);
         if (ctx.CurrentTournament == QLatin1String(kNoTournaments)) SetTournamentItemsEnabled(false);
         ShowCurrentTournament(ctx.CurrentTournament);
@@ -287,6 +295,12 @@ void frmMain::Load(const QString& appFolder)
         // also after a Quick Tour, until a tournament is committed.
         SetTournamentItemsEnabled(false);
         startupFailed_ = true;
+        // The database is another copy's: this one ends without it.
+        if (e.number() == DbError::OpenInAnotherCopy) {
+            MsgBox(e.text(), Msg::Critical, QStringLiteral("Loading Main Screen"));
+            endProgram();
+            return false;
+        }
         // A damaged file, and a database that is not the program's, are told in the program's
         // words, whatever the engine said of them; the box's Help button opens the topic on
         // backing up and restoring the database (12).
@@ -295,18 +309,30 @@ void frmMain::Load(const QString& appFolder)
         if (e.number() == DbError::NotADatabase)
             told = QStringLiteral("The database %1 could not be opened: the file is damaged or is not a database. ")
                        .arg(file) +
-                   kRepairSentence;
+                   DamagedDatabaseAdvice();
         else if (e.number() == DbError::NotProgramDatabase)
             told = QStringLiteral("The database %1 could not be opened: the file is a database, but not a Quillmere "
                                   "database. Put the club's Quillmere database in its place, from a backup if need be, "
                                   "then start the program again.")
                        .arg(file);
+        else if (settingsRowLost) {
+            // Without the row the screens cannot tell the current tournament or save it: the
+            // database is closed, and each screen says so, until the row is back.
+            Database::close();
+            told = QStringLiteral("The database %1 has lost its settings row, the one row that names the current "
+                                  "tournament, so the program cannot work on it. Restore the database from a backup, "
+                                  "or put the row back as the Help says (the Help button opens the topic), then start "
+                                  "the program again.")
+                       .arg(file);
+        } else if (e.number() == DbError::NewerDatabase)
+            told = e.text();
         if (told.isEmpty())
             ShowDbError(QStringLiteral("Loading Main Screen"), e);
         else
             MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"), 12);
     }
     show();
+    return true;
 }
 
 void frmMain::SetTournamentItemsEnabled(bool enabled)
@@ -351,7 +377,13 @@ void frmMain::OpenScreen(const std::function<QWidget*()>& open)
 {
     if (!DatabaseReady()) return;
     Hourglass hourglass;  // held while the screen loads itself
+    const unsigned damaged = DamagedFileReports();
     QWidget* screen = open();
+    // A screen whose loading or setting up found the file damaged (and said so) stays closed.
+    if (screen && DamagedFileReports() != damaged) {
+        DiscardScreen(screen);
+        return;
+    }
     if (!screen) return;
     screen->show();
     hide();
@@ -443,6 +475,7 @@ void frmMain::cmdShowScores_Click()
         }
         OpenScreen([&]() -> QWidget* {
             frmNetScore* scorecards = frmNetScore::Open();
+            if (!scorecards) return nullptr;  // its loading failed and said why
             if (ctx.Scramble) scorecards->SetUpTeams();
             else scorecards->SetUpIndividuals();
             return scorecards;

@@ -29,8 +29,9 @@ public:
     // Start-up: places the window, finds the help file in the application folder (the
     // executable's folder unless one is given) and the database beside it or in the user's
     // data folder (PlaceDatabase), reads the settings row into the tournament context, and
-    // shows the window.
-    void Load(const QString& appFolder = {});
+    // shows the window. False when the program ends instead: another copy of it works on the
+    // database (it has said so).
+    bool Load(const QString& appFolder = {});
     // Where Load found the database, and whether it made it from the shipped copy.
     const DatabasePlace& Place() const { return place_; }
 

@@ -11,11 +11,24 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     quillmere::frmMain window;
-    window.Load();
+    const bool started = window.Load();
     // Where the club's data lies, for the one who started the program from a terminal.
     const quillmere::DatabasePlace& place = window.Place();
-    std::printf("Quillmere works on the database %s%s\n", qPrintable(QDir::toNativeSeparators(place.path)),
+    const QString database = QDir::toNativeSeparators(place.path);
+    if (!started) {
+        std::fprintf(stderr, "Quillmere ends: the database %s is open in another Quillmere window.\n",
+                     qPrintable(database));
+        return 1;
+    }
+    for (const QString& aside : place.setAside)
+        std::printf("A write-ahead file left without its database was moved aside to %s\n",
+                    qPrintable(QDir::toNativeSeparators(aside)));
+    std::printf("Quillmere works on the database %s%s\n", qPrintable(database),
                 place.seeded ? " (made on this first start from the empty database that comes with the program)" : "");
+    if (!quillmere::Database::keptCopy().isEmpty())
+        std::printf("The database was brought up to date for this version of the program; a copy of it as it was is "
+                    "kept as %s\n",
+                    qPrintable(QDir::toNativeSeparators(quillmere::Database::keptCopy())));
     std::fflush(stdout);
     quillmere::QuitWhenShown(window);  // only for timing the start (bench/startup_bench.cpp)
     const int result = app.exec();

@@ -1,10 +1,13 @@
 #include "database.h"
 
+#include "schemaversion.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QSqlDriver>
 #include <QUrl>
 
@@ -18,6 +21,9 @@ namespace {
 
 const char* const kConnectionName = "quillmere";
 QString g_path;
+QString g_keptCopy;
+// The lock that keeps other copies of the program off the open database.
+std::unique_ptr<QLockFile> g_lock;
 int g_savepointDepth = 0;
 
 // How long a statement waits for a file another program holds locked.
@@ -73,13 +79,19 @@ QString fileSentence(int number)
 // A file the engine cannot read (not a database, or damaged): a sentence in the program's words
 // naming the file, that other text can follow. The engine's own words ("database disk image is
 // malformed") tell a user nothing they can act on and stay out of it.
+}  // namespace
+
 DbError damagedFile(const QString& file)
 {
-    return DbError(DbError::NotADatabase,
-                   QStringLiteral("The database %1 cannot be read: the file is damaged or is not a database. ")
-                       .arg(file.isEmpty() ? QStringLiteral("file") : QDir::toNativeSeparators(file)),
-                   true);
+    DbError error(DbError::NotADatabase,
+                  QStringLiteral("The database %1 cannot be read: the file is damaged or is not a database. ")
+                      .arg(file.isEmpty() ? QStringLiteral("file") : QDir::toNativeSeparators(file)),
+                  true);
+    error.damagedProgramDatabase_ = true;
+    return error;
 }
+
+namespace {
 
 // The statements of Database::prepared, dropped when the connection closes. Each statement
 // lives on its own, so the cache may grow and rehash while callers hold statements it gave out.
@@ -222,7 +234,18 @@ DbError DbError::fromSql(const QSqlError& error)
 
 void Database::open(const QString& path)
 {
+    open(path, ProgramSchemaSteps());
+}
+
+QString Database::keptCopy()
+{
+    return g_keptCopy;
+}
+
+void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
+{
     close();
+    g_keptCopy.clear();
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw DbError(DbError::InvalidPath, QStringLiteral("'%1' isn't a valid path.").arg(path));
@@ -244,6 +267,32 @@ void Database::open(const QString& path)
         throw error;
     }
     {
+        // Two copies of the program on one file would each write what their screens show over
+        // the other's work. The lock is held until close(); a copy that ended without closing
+        // (killed, or the computer stopped) leaves a lock naming a process that is gone, which
+        // the next start takes over. Age alone never makes a lock stale: a copy may run for days.
+        auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            g_path.clear();
+            if (lock->error() == QLockFile::LockFailedError)
+                throw DbError(DbError::OpenInAnotherCopy,
+                              QStringLiteral("The database %1 is open in another Quillmere window. Work on in that "
+                                             "window, or close it and start the program again. Two copies of the "
+                                             "program on one database would write over each other's work, so this "
+                                             "one ends without opening it.")
+                                  .arg(QDir::toNativeSeparators(file)),
+                              true);
+            throw DbError(DbError::ReadOnly,
+                          QStringLiteral("The database %1 cannot be opened: its lock file %2 cannot be made. Make the "
+                                         "folder writable, then start the program again. Nothing was written.")
+                              .arg(QDir::toNativeSeparators(file),
+                                   QDir::toNativeSeparators(file + QStringLiteral(".lock"))),
+                          true);
+        }
+        g_lock = std::move(lock);
+    }
+    {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
         // mode=rw: a missing file is an error, never a new empty database.
         db.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
@@ -253,6 +302,7 @@ void Database::open(const QString& path)
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(kConnectionName);
             g_path.clear();
+            g_lock.reset();
             throw DbError(error.number() == DbError::Other ? DbError::InvalidPath : error.number(), error.text());
         }
         waitForLocks(db);
@@ -270,6 +320,20 @@ void Database::open(const QString& path)
                                          "database. ")
                               .arg(QDir::toNativeSeparators(file)),
                           true);
+        // A newer program's database is left as it is: this program knows neither its tables nor
+        // what its newer version promises.
+        const int version = scalar(QStringLiteral("PRAGMA user_version")).toInt();
+        if (version > schemaSteps.size())
+            throw DbError(DbError::NewerDatabase,
+                          QStringLiteral("The database %1 was made by a newer version of Quillmere: its database "
+                                         "version is %2, and this program knows versions up to %3. Open it with a "
+                                         "Quillmere that knows database version %2 (the one that made it, or a later "
+                                         "one). The file was left as it is.")
+                              .arg(QDir::toNativeSeparators(file))
+                              .arg(version)
+                              .arg(schemaSteps.size()),
+                          true);
+        if (version < schemaSteps.size()) g_keptCopy = UpgradeSchema(version, schemaSteps);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         // The file itself holds every committed save: after each write transaction the engine
@@ -294,6 +358,7 @@ void Database::close()
     }
     g_path.clear();
     g_savepointDepth = 0;
+    g_lock.reset();  // unlocks: the lock file goes
 }
 
 bool Database::isOpen()

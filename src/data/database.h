@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ public:
         InUse = 3045,
         NotADatabase = 3049,
         NotProgramDatabase = 3078,  // a database, but not the program's: its settings table is missing
+        NewerDatabase = 3343,       // made by a newer version of the program
+        OpenInAnotherCopy = 3734,   // another copy of the program works on it
         RelatedRecords = 3200,
         TypeMismatch = 3421,  // a value that is no number for a number field
         ItemNotFound = 3265,
@@ -43,6 +46,10 @@ public:
         return aboutTheFile_ || number_ == InUse || number_ == ReadOnly || number_ == DiskFull;
     }
 
+    // True when the program's own database file is damaged or not a database (3049), as the
+    // engine found while reading it; a file the program only imports from is never this.
+    bool isDamagedProgramDatabase() const { return damagedProgramDatabase_; }
+
     // Classifies an engine failure by SQLite's extended result code. A file in use by another
     // program, a read-only file, a full disk and a damaged file become sentences naming the
     // open database.
@@ -52,16 +59,28 @@ private:
     int number_;
     QString text_;
     bool aboutTheFile_ = false;
+    bool damagedProgramDatabase_ = false;
+    friend DbError damagedFile(const QString& file);
 };
 
 class Database {
 public:
     // Opens the program's shared connection on an existing file; never creates one, and never
     // writes to a file that does not start as a database does (an empty file included).
+    // One copy of the program works on a database at a time: while the connection is open, a
+    // lock file beside the database ("pelvor4.mdb.lock") names this process; the lock of a
+    // process that is gone is taken over.
+    // A database of an earlier version of the schema is brought up to date (UpgradeSchema, with
+    // the program's steps unless others are given); one of a newer version is left as it is.
     // Throws DbError: 3044 when the file cannot be opened, 3049 when it is not a database,
     // 3078 when it is a database but not the program's (an empty one, or another program's),
-    // 3027 when it may not be written, 3045 when another program holds it locked.
+    // 3027 when it may not be written, 3045 when another program holds it locked, 3734 when
+    // another copy of this program works on it, 3343 when a newer version of the program made it.
     static void open(const QString& path);
+    static void open(const QString& path, const QList<QStringList>& schemaSteps);
+    // The copy of the file that the last open kept before it brought the database up to date,
+    // or empty when it found the database up to date.
+    static QString keptCopy();
     // Called once when a statement finds the file locked by another program and starts to wait
     // for it (up to five seconds); the windows show the hourglass while it waits.
     static void setBusyHook(std::function<void()> hook);

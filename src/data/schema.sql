@@ -1,7 +1,14 @@
 -- The database of the program: sixteen tables, seven stored queries.
 -- Every text compares without regard to case; yes/no fields hold 0 and 1.
+--
+-- The schema's version is recorded in the file (user_version). Every change to this file
+-- raises it by one and adds the step that brings a database of the version before to the new
+-- one (SchemaSteps in schemaversion.cpp): a change to a table or an index in that step's SQL,
+-- keeping every row; a change to a view or a trigger needs no SQL of its own, as every upgrade
+-- makes the views and triggers again from this file.
 PRAGMA foreign_keys = ON;
 BEGIN;
+PRAGMA user_version = 1;
 CREATE TABLE tblProgramINI (
     ID INTEGER PRIMARY KEY,
     LastTournament TEXT COLLATE NOCASE,

@@ -216,6 +216,7 @@ frmSetup* frmSetup::Open()
 QWidget* frmSetup::OpenEditorWithPool(bool teams)
 {
     frmSetup* w = Open();
+    if (!w) return nullptr;
     if (teams) w->FillTeams(1);
     else w->FillFoursomes(1);
     w->show();

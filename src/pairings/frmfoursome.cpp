@@ -273,6 +273,7 @@ void frmFoursome::OpenEditorWithPool(bool teams)
 
 void frmFoursome::ShowInstead(QWidget* screen)
 {
+    if (!screen) return;  // it did not open (it has said why)
     screen->show();
     screen->raise();
     screen->activateWindow();
@@ -304,6 +305,7 @@ void frmFoursome::cmdEditCarts_Click()
             return;
         }
         frmSetupCarts* carts = frmSetupCarts::Open();
+        if (!carts) return;
         carts->FillCarts(1);
         ShowInstead(carts);
     });

@@ -65,4 +65,12 @@ bool ScreenClosed(const QWidget* screen)
     return screen && screen->property(kClosed).toBool();
 }
 
+void DiscardScreen(QWidget* screen)
+{
+    if (!screen) return;
+    screen->setProperty(kClosed, true);
+    screen->hide();
+    screen->deleteLater();
+}
+
 }  // namespace quillmere

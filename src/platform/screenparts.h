@@ -19,23 +19,34 @@ QLabel* MakeNumberBox(QWidget* parent, const char* objectName, const QRect& plac
 // deferred delete pending), while a screen only hidden (behind a screen it opened) stays open.
 void TrackScreenClose(QWidget* screen);
 bool ScreenClosed(const QWidget* screen);
+// Puts away a screen that must not open, without its closing steps (which would read or write
+// what could not be read): hidden, counted as closed, deleted later.
+void DiscardScreen(QWidget* screen);
+// From platform/services.h: how many boxes have told of a damaged database file.
+unsigned DamagedFileReports();
 
 // Shows the one instance of a screen, making it with make() and loading it with load() on first
 // use; it is discarded when it closes. A screen that has closed is never shown again, also
 // before its deferred delete: a fresh one is made in its place. A screen hidden behind another
 // (the tournament editor behind its flights) is the same screen, shown again. Returns null when
-// the screen closed while it loaded. SingleScreen finds or makes it the same way without showing
-// it, for a screen its caller sets up before it shows.
+// the screen closed while it loaded, and when its making or loading told of a damaged database
+// file: the screen is then put away, never shown empty. SingleScreen finds or makes it the same
+// way without showing it, for a screen its caller sets up before it shows.
 template <class Screen, class Make, class Load>
 Screen* SingleScreen(QPointer<Screen>& screen, Make make, Load load)
 {
     if (screen && ScreenClosed(screen)) screen = nullptr;
     if (!screen) {
+        const unsigned damaged = DamagedFileReports();
         Screen* made = make();
         made->setAttribute(Qt::WA_DeleteOnClose);
         TrackScreenClose(made);
         screen = made;
         load(made);
+        if (screen && DamagedFileReports() != damaged) {
+            DiscardScreen(screen);
+            screen = nullptr;
+        }
         if (!screen || ScreenClosed(screen)) return nullptr;
     }
     return screen;

@@ -178,10 +178,33 @@ void ShowUnexpectedError(const QString& title, const QString& errorText)
     MsgBox(QStringLiteral("Unexpected error: ") + errorText, Msg::Critical, title);
 }
 
+namespace {
+unsigned g_damagedFileReports = 0;
+// The Help topic on backing up and restoring the database.
+constexpr int kRestoreTopic = 12;
+}  // namespace
+
 void ShowDbError(const QString& title, const DbError& error)
 {
-    if (error.isAboutTheFile()) MsgBox(error.text(), Msg::Critical, title);
-    else ShowUnexpectedError(title, error.text());
+    if (error.isDamagedProgramDatabase()) {
+        ++g_damagedFileReports;
+        MsgBox(error.text() + DamagedDatabaseAdvice(), Msg::Critical, title, kRestoreTopic);
+    } else if (error.isAboutTheFile()) {
+        MsgBox(error.text(), Msg::Critical, title);
+    } else {
+        ShowUnexpectedError(title, error.text());
+    }
+}
+
+QString DamagedDatabaseAdvice()
+{
+    return QStringLiteral("You may be able to repair the database or restore a previous version from a backup by "
+                          "running the UTILITIES program. ");
+}
+
+unsigned DamagedFileReports()
+{
+    return g_damagedFileReports;
 }
 
 Hourglass::Hourglass() : generation_(hourglassGeneration())

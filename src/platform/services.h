@@ -86,8 +86,14 @@ int MsgBox(const QString& text, Msg::Style style = Msg::OkOnly, const QString& t
 // "Unexpected error: " and the text, with the stop icon and the given title.
 void ShowUnexpectedError(const QString& title, const QString& errorText);
 // A database failure: a sentence about the file (in use, read-only, disk full) as it stands,
-// any other failure as an unexpected error.
+// any other failure as an unexpected error. A damaged file's sentence is followed by the advice
+// of DamagedDatabaseAdvice, and the box's Help button opens the topic on restoring a backup.
 void ShowDbError(const QString& title, const DbError& error);
+// What to do about a damaged database, the sentence every box that tells of one ends with.
+QString DamagedDatabaseAdvice();
+// How many boxes have told of a damaged database file so far: a screen whose loading told of
+// one does not open (SingleScreen).
+unsigned DamagedFileReports();
 
 // The hourglass: a wait pointer while the guard lives, restored when it goes.
 class Hourglass {

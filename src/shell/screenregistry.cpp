@@ -1,5 +1,6 @@
 #include "screenregistry.h"
 
+#include "platform/screenparts.h"
 #include "platform/services.h"
 
 #include <QHash>
@@ -41,7 +42,14 @@ QWidget* OpenRegisteredScreen(const QString& name, const ScreenArgs& args)
         return nullptr;
     }
     const ScreenOpener opener = it.value();  // a copy: the opener may register others
-    return opener(args);
+    // A screen whose loading or setting up found the file damaged (and said so) stays closed.
+    const unsigned damaged = DamagedFileReports();
+    QWidget* screen = opener(args);
+    if (screen && DamagedFileReports() != damaged) {
+        DiscardScreen(screen);
+        return nullptr;
+    }
+    return screen;
 }
 
 }  // namespace quillmere

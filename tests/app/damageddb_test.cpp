@@ -10,6 +10,7 @@
 #include "testmain.h"
 #include "tournaments/clonerules.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,6 @@
 using namespace quillmere;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -74,7 +69,7 @@ private slots:
         test::TestDatabase db;
         fillAndClose(db);
         const QString path = db.databasePath();
-        QByteArray bytes = fileBytes(path);
+        QByteArray bytes = test::FileBytes(path);
         if (damage == "half") {
             bytes = bytes.left(bytes.size() / 2);
         } else if (damage == "first page") {
@@ -115,7 +110,7 @@ private slots:
         Database::close();
         QFile::setPermissions(db.appFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(fileBytes(path), bytes);
+        QCOMPARE(test::FileBytes(path), bytes);
         QVERIFY(!QFile::exists(path + "-wal"));
     }
 
@@ -153,7 +148,7 @@ private slots:
                 f.seek(100);
                 f.write(QByteArray(f.size() - 100, '\x5a'));
                 f.close();
-                overwritten = fileBytes(path);
+                overwritten = test::FileBytes(path);
             }
             std::optional<test::WriteFault> fault;
             if (damage == "full") fault.emplace(3, test::WriteFault::DiskFull);
@@ -176,12 +171,104 @@ private slots:
                  qPrintable(box.text));
         if (damage == "overwritten") {
             QCOMPARE(box.text, QStringLiteral("The database ") + path +
-                                   QStringLiteral(" cannot be read: the file is damaged or is not a database. "));
-            QCOMPARE(fileBytes(path), overwritten);
+                                   QStringLiteral(" cannot be read: the file is damaged or is not a database. ") +
+                                   DamagedDatabaseAdvice());
+            QCOMPARE(box.helpTopic, 12);
+            QCOMPARE(test::FileBytes(path), overwritten);
         } else {
             QVERIFY(box.text.endsWith(QStringLiteral(" Nothing was written.")));
             QCOMPARE(db.count("tblTournament"), tournaments);
         }
+    }
+
+    // A table damaged where start-up does not look: the screen that reads it says the file is
+    // damaged, with the start-up box's advice and its Help button, and stays closed; the main
+    // window stays up and nothing was written.
+    void screenOnADamagedTableStaysClosed_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("tile");
+        QTest::newRow("members") << "tblMember" << "cmdShowMembers";
+        QTest::newRow("golfers") << "tblPlayer" << "cmdShowPlayers";
+        QTest::newRow("scorecards") << "tblRoundScores" << "cmdShowScores";
+    }
+    void screenOnADamagedTableStaysClosed()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, tile);
+        test::TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Ann Baird')"));
+        const int root = db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toInt();
+        fillAndClose(db);
+        const QString path = db.databasePath();
+        QByteArray bytes = test::FileBytes(path);
+        const int pageSize = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+        QVERIFY(root > 1 && qsizetype(root) * pageSize <= bytes.size());
+        bytes.replace(qsizetype(root - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        writeBytes(path, bytes);
+
+        test::MsgBoxRecorder boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.texts().join('\n')));
+        QPushButton* button = tile == QLatin1String("cmdShowMembers")   ? w.cmdShowMembers
+                              : tile == QLatin1String("cmdShowPlayers") ? w.cmdShowPlayers
+                                                                         : w.cmdShowScores;
+        QVERIFY(button->isEnabled());
+        button->click();
+        QCOMPARE(boxes.count(), 1);
+        const MsgBoxCall& box = boxes.calls.first();
+        QCOMPARE(box.text, QStringLiteral("The database ") + path +
+                               QStringLiteral(" cannot be read: the file is damaged or is not a database. ") +
+                               DamagedDatabaseAdvice());
+        QCOMPARE(box.helpTopic, 12);
+        QCOMPARE(Msg::icon(box.style), Msg::Critical);
+        QVERIFY(w.isVisible());
+        QStringList shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &w && top->isVisible()) shown << top->objectName() + QStringLiteral(" ") + top->windowTitle();
+        QCOMPARE(shown, QStringList());
+        // Asked again, the screen is made afresh and stays closed again.
+        button->click();
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY(w.isVisible());
+        Database::close();
+        QCOMPARE(test::FileBytes(path), bytes);
+    }
+
+    // A database whose settings row is lost: the start-up box says so in a sentence and its Help
+    // button opens the topic on restoring; the screens then say the database could not be opened.
+    void lostSettingsRow()
+    {
+        test::TestDatabase db;
+        fillAndClose(db);
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            raw.setDatabaseName(db.databasePath());
+            QVERIFY(raw.open());
+            QVERIFY(QSqlQuery(raw).exec(QStringLiteral("DELETE FROM tblProgramINI")));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        test::MsgBoxRecorder boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QVERIFY(w.isVisible());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral("The database %1 has lost its settings row, the one row that names the current "
+                                "tournament, so the program cannot work on it. Restore the database from a backup, or "
+                                "put the row back as the Help says (the Help button opens the topic), then start the "
+                                "program again.")
+                     .arg(db.databasePath()));
+        QCOMPARE(boxes.last().helpTopic, 12);
+        QCOMPARE(boxes.last().title, QStringLiteral("Loading Main Screen"));
+        QVERIFY(!w.cmdShowPlayers->isEnabled());
+        w.cmdShowTournaments->click();
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY2(boxes.last().text.contains(QStringLiteral("could not be opened when the program started")),
+                 qPrintable(boxes.last().text));
+        QVERIFY(w.isVisible());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
+#include "testdb.h"
 #include "testmain.h"
 
 #include <QDateTime>
@@ -20,17 +21,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace quillmere;
 
 namespace {
 
 const QString kShipped = QStringLiteral(QUILLMERE_SHIPPED_DB);
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -71,6 +70,123 @@ void runToTheEnd(const QString& program, const QStringList& args, const QProcess
     QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
              qPrintable(args.join(' ') + QStringLiteral("\n") + QString::fromLocal8Bit(p.readAll())));
 }
+
+// A copy of the shipped database at `path`, in the write-ahead mode the program leaves it in,
+// holding `members` members that are only in its write-ahead log: the state of the files after
+// the program was killed. The files are copied while the connection that wrote them is open.
+void databaseKilledWithMembersInItsLog(const QString& path, int members)
+{
+    QTemporaryDir work;
+    const QString live = work.filePath(QStringLiteral("pelvor4.mdb"));
+    QVERIFY(QFile::copy(kShipped, live));
+    QFile::setPermissions(live, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("killed"));
+        db.setDatabaseName(live);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+        QVERIFY(q.prepare(QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES (?)")));
+        for (int i = 0; i < members; ++i) {
+            q.addBindValue(QStringLiteral("Member %1").arg(i));
+            QVERIFY(q.exec());
+        }
+        QDir().mkpath(QFileInfo(path).path());
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QVERIFY(QFile::copy(live + suffix, path + suffix));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("killed"));
+}
+
+int membersOf(const QString& path)
+{
+    int members = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT count(*) FROM tblMember")) && q.next()) members = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("count"));
+    return members;
+}
+
+// Another copy of the program working on a database: a child process that opens it as the
+// program does and waits; killed, it ends without closing anything.
+class OtherCopy {
+public:
+    explicit OtherCopy(const QString& path)
+    {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            char opened = 'n';
+            try {
+                Database::open(path);
+                opened = 'y';
+            } catch (...) {
+            }
+            if (write(ready[1], &opened, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char opened = 'n';
+        if (pid_ > 0 && read(ready[0], &opened, 1) == 1) opened_ = opened == 'y';
+        close(ready[0]);
+    }
+    ~OtherCopy() { kill(); }
+    bool opened() const { return opened_; }
+    void kill()
+    {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool opened_ = false;
+};
+
+// A program folder with the club's database beside the program, for a copy of the program
+// carried with its database.
+QString programWithDatabase(const QTemporaryDir& dir, const QString& name)
+{
+    const QString app = dir.filePath(name) + QLatin1Char('/');
+    makeClubDatabase(app + QStringLiteral("pelvor4.mdb"), QStringLiteral("Pine Valley"));
+    return app;
+}
+
+// A program folder with the shipped empty database and no database of the club's, and the
+// user's data folder under `dataHome` (XDG_DATA_HOME) while it lives: a first start.
+class FreshInstall {
+public:
+    FreshInstall(const QTemporaryDir& dir, const QString& dataHome)
+        : previous_(qgetenv("XDG_DATA_HOME")), app(dir.filePath(QStringLiteral("program")) + QLatin1Char('/'))
+    {
+        qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
+        QDir().mkpath(app + QStringLiteral("shipped"));
+        QFile::copy(kShipped, app + QStringLiteral("shipped/pelvor4.mdb"));
+    }
+    ~FreshInstall() { qputenv("XDG_DATA_HOME", previous_); }
+    FreshInstall(const FreshInstall&) = delete;
+    FreshInstall& operator=(const FreshInstall&) = delete;
+
+private:
+    QByteArray previous_;
+
+public:
+    const QString app;  // ends in "/"
+};
 
 }  // namespace
 
@@ -120,14 +236,14 @@ private slots:
         QCOMPARE(place.path, chosen == QLatin1String("beside") ? app + QStringLiteral("/pelvor4.mdb")
                                                                 : data + QStringLiteral("/pelvor4.mdb"));
         QCOMPARE(place.seeded, seeded);
-        if (beside) QCOMPARE(bytesOf(app + QStringLiteral("/pelvor4.mdb")), besideBytes);
+        if (beside) QCOMPARE(test::FileBytes(app + QStringLiteral("/pelvor4.mdb")), besideBytes);
         else QVERIFY(!QFile::exists(app + QStringLiteral("/pelvor4.mdb")));
-        if (inData) QCOMPARE(bytesOf(data + QStringLiteral("/pelvor4.mdb")), dataBytes);
+        if (inData) QCOMPARE(test::FileBytes(data + QStringLiteral("/pelvor4.mdb")), dataBytes);
         else if (seeded) {
-            QCOMPARE(bytesOf(place.path), bytesOf(kShipped));
+            QCOMPARE(test::FileBytes(place.path), test::FileBytes(kShipped));
             QVERIFY(QFileInfo(place.path).isWritable());
         } else QVERIFY(!QFile::exists(data + QStringLiteral("/pelvor4.mdb")));
-        if (shipped) QCOMPARE(bytesOf(app + QStringLiteral("/shipped/pelvor4.mdb")), bytesOf(kShipped));
+        if (shipped) QCOMPARE(test::FileBytes(app + QStringLiteral("/shipped/pelvor4.mdb")), test::FileBytes(kShipped));
         QCOMPARE(QDir(data).entryList(QDir::Files).filter(QStringLiteral(".part")), QStringList());
     }
 
@@ -136,11 +252,8 @@ private slots:
     void firstStartThenWorkThenStartAgain()
     {
         QTemporaryDir dir;
-        const QByteArray previous = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-        const QString app = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
-        QDir().mkpath(app + QStringLiteral("shipped"));
-        QVERIFY(QFile::copy(kShipped, app + QStringLiteral("shipped/pelvor4.mdb")));
+        const FreshInstall install(dir, dir.filePath(QStringLiteral("data")));
+        const QString& app = install.app;
         const QString expected = dir.filePath(QStringLiteral("data/Quillmere/pelvor4.mdb"));
         test::MsgBoxRecorder boxes;
         {
@@ -165,7 +278,122 @@ private slots:
             Database::close();
         }
         QVERIFY(!QFile::exists(app + QStringLiteral("pelvor4.mdb")));
-        qputenv("XDG_DATA_HOME", previous);
+    }
+
+    // One copy of the program works on a database at a time. A second start on the same file
+    // says so and ends without opening it; a database in another folder opens beside it; once
+    // the first copy has ended, even killed without releasing anything, the file opens again.
+    void oneCopyOfTheProgramPerDatabase()
+    {
+        QTemporaryDir dir;
+        const QString first = programWithDatabase(dir, QStringLiteral("first"));
+        const QString second = programWithDatabase(dir, QStringLiteral("second"));
+        const QString path = first + QStringLiteral("pelvor4.mdb");
+        OtherCopy other(path);
+        QVERIFY(other.opened());
+        test::MsgBoxRecorder boxes;
+        int ended = 0;
+        frmMain::setExitHook([&] { ++ended; });
+        {
+            frmMain w;
+            QVERIFY(w.Load(second));
+            QCOMPARE(boxes.count(), 0);
+            QVERIFY(Database::isOpen());
+        }
+        Database::close();
+        Context().Reset();
+        {
+            frmMain w;
+            QVERIFY(!w.Load(first));
+            QCOMPARE(ended, 1);
+            QVERIFY(!w.isVisible());
+            QVERIFY(!Database::isOpen());
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.calls.first().text,
+                     QStringLiteral("The database %1 is open in another Quillmere window. Work on in that window, or "
+                                    "close it and start the program again. Two copies of the program on one database "
+                                    "would write over each other's work, so this one ends without opening it.")
+                         .arg(QDir::toNativeSeparators(path)));
+        }
+        other.kill();
+        Context().Reset();
+        {
+            frmMain w;
+            QVERIFY(w.Load(first));
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY(Database::isOpen());
+            QCOMPARE(Database::scalar(QStringLiteral("SELECT CourseName FROM tblCourse")).toString(),
+                     QStringLiteral("Pine Valley"));
+        }
+        Database::close();
+        frmMain::setExitHook({});
+    }
+
+    // The program was killed with changes only in its write-ahead log, and the user started
+    // afresh by moving pelvor4.mdb out. The next start makes an empty database, and the log, which
+    // is the old file's, is kept aside under a dated name, where with the old file beside it
+    // under the matching name it still gives that file's work.
+    void firstStartBesideALeftoverLog()
+    {
+        QTemporaryDir dir;
+        const FreshInstall install(dir, dir.filePath(QStringLiteral("data")));
+        const QString& app = install.app;
+        const QString data = dir.filePath(QStringLiteral("data/Quillmere"));
+        const QString path = data + QStringLiteral("/pelvor4.mdb");
+        databaseKilledWithMembersInItsLog(path, 24);
+        const QByteArray log = test::FileBytes(path + QStringLiteral("-wal"));
+        QVERIFY(log.size() > 0);
+        const QString movedOut = dir.filePath(QStringLiteral("pelvor4-old.mdb"));
+        QVERIFY(QFile::rename(path, movedOut));
+
+        test::MsgBoxRecorder boxes;
+        QStringList setAside;
+        {
+            frmMain w;
+            QVERIFY(w.Load(app));
+            QCOMPARE(boxes.count(), 0);
+            QVERIFY(w.Place().seeded);
+            QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblMember")).toInt(), 0);
+            setAside = w.Place().setAside;
+            Database::close();
+        }
+        Context().Reset();
+        const QStringList aside = QDir(data).entryList({QStringLiteral("pelvor4-leftover-*.mdb-wal")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(QDir(data).entryList({QStringLiteral("pelvor4-leftover-*.mdb-shm")}, QDir::Files).size(), 1);
+        QCOMPARE(setAside.size(), 2);
+        QVERIFY(setAside.contains(data + QLatin1Char('/') + aside.first()));
+        QCOMPARE(test::FileBytes(data + QLatin1Char('/') + aside.first()), log);
+        QCOMPARE(membersOf(path), 0);
+        // The old file put beside its log under the log's name opens with all its work.
+        const QString old = data + QLatin1Char('/') + aside.first().chopped(4);
+        QVERIFY(QFile::rename(movedOut, old));
+        QCOMPARE(membersOf(old), 24);
+    }
+
+    // A data folder that cannot be made (here its parent is a file) is told as such, with what
+    // to do; nothing is made.
+    void dataFolderThatCannotBeMade()
+    {
+        QTemporaryDir dir;
+        const QString blocked = dir.filePath(QStringLiteral("not-a-folder"));
+        writeFile(blocked, "a file");
+        const FreshInstall install(dir, blocked);
+        const QString& app = install.app;
+        test::MsgBoxRecorder boxes;
+        {
+            frmMain w;
+            QVERIFY(w.Load(app));
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.calls.first().text,
+                     QStringLiteral("The folder %1, where the program keeps its database, could not be made. Make the "
+                                    "folder above it writable, or set the environment variable XDG_DATA_HOME to a "
+                                    "folder you may write to, then start the program again.")
+                         .arg(QDir::toNativeSeparators(blocked + QStringLiteral("/Quillmere"))));
+            QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
+            QVERIFY(!Database::isOpen());
+        }
+        QCOMPARE(test::FileBytes(blocked), QByteArray("a file"));
     }
 
     // A rebuild after the schema changed (as after `touch src/data/schema.sql` or a pull that
@@ -200,7 +428,7 @@ private slots:
         QList<QDateTime> stamps;
         for (const QString& user : users) {
             makeClubDatabase(user, QStringLiteral("Pine Valley"));
-            before << bytesOf(user);
+            before << test::FileBytes(user);
             stamps << QFileInfo(user).lastModified();
         }
         const QDateTime old(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
@@ -213,7 +441,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QVERIFY2(QFileInfo(shipped).lastModified() > old, "the shipped database was not made again");
         for (int i = 0; i < users.size(); ++i) {
-            QCOMPARE(bytesOf(users.at(i)), before.at(i));
+            QCOMPARE(test::FileBytes(users.at(i)), before.at(i));
             QCOMPARE(QFileInfo(users.at(i)).lastModified(), stamps.at(i));
         }
         // The build makes no other database anywhere in its folder.

@@ -113,6 +113,12 @@ void TestDatabase::addGolfer(const QString& tournament, const QString& golfer, i
              {tournament, golfer, r});
 }
 
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString FixturePath(const QString& name)
 {
     return QStringLiteral(QUILLMERE_FIXTURES_DIR "/") + name;

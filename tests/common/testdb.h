@@ -32,6 +32,9 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
+// The bytes of a file, empty when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
 // The path of a file under tests/fixtures/ ("jet/nwind.mdb").
 QString FixturePath(const QString& name);
 // Why a fixture cannot be used (missing, or unreadable), naming it; empty when it can.

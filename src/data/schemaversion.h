@@ -1,0 +1,30 @@
+#pragma once
+// The version of the database's schema, recorded in the file (user_version), and the upgrade
+// of a database made by an earlier version of the program.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quillmere {
+
+// The changes of the schema, one step per version: step v brings a database of version v to
+// version v + 1 and ends by recording that version ("PRAGMA user_version = v + 1"). Views and
+// triggers are named in no step: every upgrade drops them and makes them again from the
+// program's schema (they hold no data), so a step for a change of a view only records the version.
+using SchemaSteps = QList<QStringList>;
+
+// The program's steps. Their number is the version of the program's schema, the version that
+// src/data/schema.sql records.
+const SchemaSteps& ProgramSchemaSteps();
+
+// The program's schema: the SQL the shipped database is made from.
+QString ProgramSchemaText();
+
+// Brings the open database, of version `from`, to version steps.size(). First a copy of the
+// file as it is is kept beside it, under a dated name; then, in one transaction, the views and
+// triggers are dropped, the steps from `from` on run, and the views and triggers of the
+// program's schema are made again. Returns the copy's path. Throws DbError, the file left as it
+// was, when the copy cannot be made or a step fails.
+QString UpgradeSchema(int from, const SchemaSteps& steps);
+
+}  // namespace quillmere

@@ -1,0 +1,274 @@
+// The schema's version in the file, and the upgrade of a database an earlier version made: its
+// rows kept, its views made again, a copy of it kept first; a newer program's file left alone.
+#include "data/database.h"
+#include "data/schemaversion.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillmere;
+
+namespace {
+
+const QString kShipped = QStringLiteral(QUILLMERE_SHIPPED_DB);
+
+// Reads a database with a connection of its own (never the program's), which it closes.
+template <class F>
+void withFile(const QString& path, F&& read)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        read(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+}
+
+QStringList rowsOf(QSqlDatabase& db, const QString& sql)
+{
+    QStringList rows;
+    QSqlQuery q(db);
+    if (!q.exec(sql)) return {QStringLiteral("failed: ") + sql};
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Every row of every table, table by table.
+QStringList tableRows(QSqlDatabase& db)
+{
+    QStringList all;
+    for (const QString& table :
+         rowsOf(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        all << table << rowsOf(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+    return all;
+}
+
+// The shape of the schema: each table's columns and keys, the indexes, and the text of the
+// views and triggers.
+QStringList shapeOf(QSqlDatabase& db)
+{
+    QStringList shape;
+    for (const QString& table :
+         rowsOf(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        shape << table << rowsOf(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
+                                                    "pragma_table_info('%1')").arg(table))
+              << rowsOf(db, QStringLiteral("SELECT \"table\", \"from\", \"to\", on_update, on_delete FROM "
+                                           "pragma_foreign_key_list('%1')").arg(table));
+    }
+    shape << rowsOf(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type <> 'table' "
+                                       "AND sql IS NOT NULL ORDER BY type, name"));
+    return shape;
+}
+
+int versionOf(const QString& path)
+{
+    int version = -1;
+    withFile(path, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next()) version = q.value(0).toInt();
+    });
+    return version;
+}
+
+QStringList copiesBeside(const QString& path)
+{
+    return QFileInfo(path).dir().entryList({QStringLiteral("*-before-upgrade-*")}, QDir::Files);
+}
+
+// A copy of the database of version 0 in a folder of its own.
+QString olderDatabase(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("pelvor4.mdb"));
+    QFile::copy(test::FixturePath(QStringLiteral("older/pelvor4-version0.mdb")), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+}  // namespace
+
+class SchemaVersionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Database::close(); }
+
+    // The shipped database records the program's version, which is the number of its steps.
+    void shippedDatabaseRecordsTheProgramsVersion()
+    {
+        QVERIFY(ProgramSchemaSteps().size() >= 1);
+        QCOMPARE(versionOf(kShipped), int(ProgramSchemaSteps().size()));
+        QVERIFY(ProgramSchemaText().contains(
+            QStringLiteral("PRAGMA user_version = %1;").arg(ProgramSchemaSteps().size())));
+    }
+
+    // A database made before the version was recorded: opened, it has this program's views and
+    // version and the same shape as the shipped database, every row as it was, and a copy of the
+    // file as it was beside it. Opened again, nothing more is done.
+    void olderDatabaseIsBroughtUpToDate()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString path = olderDatabase(dir);
+        QStringList rows, shippedShape;
+        withFile(path, [&](QSqlDatabase& db) { rows = tableRows(db); });
+        withFile(kShipped, [&](QSqlDatabase& db) { shippedShape = shapeOf(db); });
+        QVERIFY(!rows.filter(QStringLiteral("Sam O'Neill|18")).isEmpty());  // the fixture's rows are there to keep
+
+        Database::open(path);
+        const QString copy = Database::keptCopy();
+        QCOMPARE(QFileInfo(copy).dir(), QFileInfo(path).dir());
+        QVERIFY2(QFileInfo(copy).fileName().startsWith(QStringLiteral("pelvor4-before-upgrade-")), qPrintable(copy));
+        QVERIFY(copy.endsWith(QStringLiteral(".mdb")));
+        // The blank scorecard's view of this version: an unscored one-day card has no handicap known.
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT HandicapKnown FROM qryScorecard1 WHERE GolfersName = ? "
+                                                 "AND Round = 1"),
+                                  {QStringLiteral("Sam O'Neill")})
+                     .toInt(),
+                 0);
+        Database::close();
+
+        QCOMPARE(versionOf(path), int(ProgramSchemaSteps().size()));
+        withFile(path, [&](QSqlDatabase& db) {
+            QCOMPARE(tableRows(db), rows);
+            QCOMPARE(shapeOf(db), shippedShape);
+        });
+        QCOMPARE(versionOf(copy), 0);
+        withFile(copy, [&](QSqlDatabase& db) {
+            QCOMPARE(tableRows(db), rows);
+            QVERIFY(!rowsOf(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'qryScorecard1'"))
+                         .join(QString())
+                         .contains(QStringLiteral("HandicapKnown")));
+        });
+
+        Database::open(path);
+        QVERIFY(Database::keptCopy().isEmpty());
+        Database::close();
+        QCOMPARE(copiesBeside(path).size(), 1);
+    }
+
+    // The steps of later versions: each runs from the database's own version on, in one
+    // transaction with the views made again. A step that fails, one that does not record its
+    // version and one that leaves rows referring to rows that are gone leave the file as it was
+    // (a copy of it kept all the same).
+    void tableSteps_data()
+    {
+        QTest::addColumn<bool>("older");         // the version-0 fixture, else a copy of the shipped file
+        QTest::addColumn<QStringList>("second");  // the step from version 1 to 2
+        QTest::addColumn<bool>("upgraded");
+        const QStringList adds{QStringLiteral("ALTER TABLE tblCourse ADD COLUMN Designer TEXT DEFAULT 'unknown'"),
+                               QStringLiteral("UPDATE tblCourse SET Designer = 'Old Tom'"),
+                               QStringLiteral("PRAGMA user_version = 2")};
+        QTest::newRow("from version 0") << true << adds << true;
+        QTest::newRow("from version 1") << false << adds << true;
+        QTest::newRow("a step that fails")
+            << true << QStringList{adds.at(0), QStringLiteral("UPDATE tblNoSuchTable SET x = 1"), adds.at(2)} << false;
+        QTest::newRow("a step that does not record its version") << true << adds.mid(0, 2) << false;
+        QTest::newRow("a step that leaves golfers without their tournament")
+            << true << QStringList{QStringLiteral("DELETE FROM tblTournament"), adds.at(2)} << false;
+    }
+    void tableSteps()
+    {
+        QFETCH(bool, older);
+        QFETCH(QStringList, second);
+        QFETCH(bool, upgraded);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("pelvor4.mdb"));
+        if (older) {
+            QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+            path = olderDatabase(dir);
+        } else {
+            QVERIFY(QFile::copy(kShipped, path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            withFile(path, [](QSqlDatabase& db) {
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO tblCourse (CourseName, NumOfTees) VALUES ('Pine Valley', 4)")));
+            });
+        }
+        const int before = versionOf(path);
+        QStringList rows;
+        withFile(path, [&](QSqlDatabase& db) { rows = tableRows(db); });
+        const QByteArray bytes = test::FileBytes(path);
+        SchemaSteps steps = ProgramSchemaSteps();
+        steps << second;
+
+        if (upgraded) {
+            Database::open(path, steps);
+            QCOMPARE(Database::scalar(QStringLiteral("SELECT Designer FROM tblCourse")).toString(),
+                     QStringLiteral("Old Tom"));
+            QCOMPARE(Database::scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+            // The views of the program are there and read the changed table.
+            QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM qryRounds")).toInt(),
+                     older ? 6 : 0);
+            Database::close();
+        } else {
+            try {
+                Database::open(path, steps);
+                QFAIL("the upgrade went through");
+            } catch (const DbError& e) {
+                QVERIFY2(e.text().startsWith(QStringLiteral("The database ") + QDir::toNativeSeparators(path) +
+                                             QStringLiteral(" was made by an earlier version of Quillmere and could "
+                                                            "not be brought up to date (")),
+                         qPrintable(e.text()));
+                QVERIFY2(e.text().contains(QStringLiteral("It was left as it was; a copy of it is kept as ")),
+                         qPrintable(e.text()));
+                QVERIFY(e.isAboutTheFile());
+            }
+            QVERIFY(!Database::isOpen());
+            QCOMPARE(test::FileBytes(path), bytes);
+            QCOMPARE(versionOf(path), before);
+        }
+        QCOMPARE(copiesBeside(path).size(), 1);
+        const QString copy = QFileInfo(path).dir().filePath(copiesBeside(path).constFirst());
+        QCOMPARE(versionOf(copy), before);
+        withFile(copy, [&](QSqlDatabase& db) { QCOMPARE(tableRows(db), rows); });
+    }
+
+    // A database of a newer version than the program knows is refused with a sentence naming the
+    // version it needs, and left as it is, byte for byte, with no copy and no log beside it.
+    void newerDatabaseIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pelvor4.mdb"));
+        QVERIFY(QFile::copy(kShipped, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const int newer = int(ProgramSchemaSteps().size()) + 1;
+        withFile(path, [&](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(newer)));
+        });
+        const QByteArray bytes = test::FileBytes(path);
+        try {
+            Database::open(path);
+            QFAIL("the newer database was opened");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::NewerDatabase));
+            QCOMPARE(e.text(), QStringLiteral("The database %1 was made by a newer version of Quillmere: its database "
+                                              "version is %2, and this program knows versions up to %3. Open it with "
+                                              "a Quillmere that knows database version %2 (the one that made it, or a "
+                                              "later one). The file was left as it is.")
+                                   .arg(QDir::toNativeSeparators(path))
+                                   .arg(newer)
+                                   .arg(newer - 1));
+        }
+        QVERIFY(!Database::isOpen());
+        QCOMPARE(test::FileBytes(path), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pelvor4.mdb")});
+    }
+};
+
+QUILLMERE_TEST(SchemaVersionTest)
+#include "schemaversion_test.moc"
