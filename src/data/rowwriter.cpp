@@ -86,13 +86,20 @@ void UpsertRow(const QString& table, const FieldValues& key, const FieldValues& 
     InsertRow(table, row);
 }
 
-void DeleteRow(const QString& table, const FieldValues& key)
+bool DeleteRowsIfAny(const QString& table, const FieldValues& key)
 {
     requireKey(key);
+    if (!rowExists(table, key)) return false;
     QVariantList values;
     const QString where = keyCondition(key, values);
     CachedStatement del(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(table), where));
     del.exec(values);
+    return true;
+}
+
+void DeleteRow(const QString& table, const FieldValues& key)
+{
+    if (!DeleteRowsIfAny(table, key)) throw NoCurrentRecordError();
 }
 
 }  // namespace quillmere

@@ -29,7 +29,13 @@ bool UpdateRowsIfAny(const QString& table, const FieldValues& key, const FieldVa
 // Updates the row the key names, or adds it (key and fields together) when there is none.
 void UpsertRow(const QString& table, const FieldValues& key, const FieldValues& fields);
 
-// Deletes the rows the key names.
+// Deletes the rows the key names. As for an update, a key that names no row is a failure:
+// throws DbError 3021 "No current record." (checked by reading the table, since a delete
+// through a view's triggers reports no rows changed).
 void DeleteRow(const QString& table, const FieldValues& key);
+
+// The same for rows that may rightly be missing: deletes the rows the key names, if any, and
+// returns whether there were any.
+bool DeleteRowsIfAny(const QString& table, const FieldValues& key);
 
 }  // namespace quillmere

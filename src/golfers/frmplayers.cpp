@@ -786,14 +786,18 @@ void frmPlayers::Delete()
                                   "recalculate team scores by selecting 'Recalculate Scores' from the 'Tools' menu on "
                                   "the Main screen."),
                    Msg::Information, kTitle);
+        bool deleted = false;
         try {
             // The golfer's round rows go with it, and the teams it played in are counted again.
             Transaction transaction;
             datPlayer->Delete();
+            deleted = true;
             quillmere::CalcTeamHdcp(ctx);
             transaction.commit();
         } catch (const DbError&) {
-            // Undone: the screen shows again the golfer the database keeps.
+            // A delete that failed left the screen as it was; one undone afterwards shows again
+            // the golfer the database keeps.
+            if (!deleted) throw;
             datPlayer->Refresh();
             datPlayer->FindFirst(kName, name);
             throw;

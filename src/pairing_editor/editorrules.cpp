@@ -236,7 +236,7 @@ void ClearAllTeams(const QString& tournament, int round)
                     {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("RoundNumber"), round}},
                     {{QStringLiteral("Team"), 0}});
     // The teams' card rows go with them.
-    DeleteRow(QStringLiteral("tblTeam"), {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Round"), round}});
+    DeleteRowsIfAny(QStringLiteral("tblTeam"), {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Round"), round}});
     for (int k = 1; k <= 4; ++k) addTeam(tournament, round, k);
     transaction.commit();
 }

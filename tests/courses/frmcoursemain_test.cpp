@@ -405,6 +405,24 @@ private slots:
         QVERIFY(!s.w->cmdNext->isEnabled());
     }
 
+    // A course deleted behind the editor's back: Delete fails with "No current record." and the
+    // editor keeps showing the course.
+    void deleteOfACourseGoneMeanwhileFails()
+    {
+        Screen s;
+        s.db.addCourse(QStringLiteral("Alder"));
+        s.db.addCourse(QStringLiteral("Birch"));
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Alder"));
+        s.db.exec(QStringLiteral("DELETE FROM tblCourse WHERE CourseName = 'Alder'"));
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.boxes.texts(), QStringList{QStringLiteral("Unexpected error: No current record.")});
+        QCOMPARE(s.boxes.last().title, QStringLiteral("Course Editor"));
+        QCOMPARE(s.w->txtCourseName->text(), QStringLiteral("Alder"));
+        QCOMPARE(s.w->CourseCount, 2);
+        QCOMPARE(s.db.count(QStringLiteral("tblCourse"), QStringLiteral("CourseName = 'Birch'")), 1);
+    }
+
     void deletingTheOnlyCourseLeadsIntoAnAdd()
     {
         Screen s;

@@ -9,6 +9,20 @@
 
 using namespace quillmere;
 
+namespace {
+
+// The courses as a test row reaches them: "row" through the row writer alone (no set), "table"
+// through a record set on the table, any other through a SELECT given its write target.
+std::unique_ptr<Recordset> CoursesFor(const QString& path)
+{
+    if (path == QLatin1String("row")) return {};
+    if (path == QLatin1String("table")) return std::make_unique<Recordset>(QStringLiteral("tblCourse"));
+    return std::make_unique<Recordset>(QStringLiteral("SELECT CourseName, Notes FROM tblCourse ORDER BY CourseName"),
+                                       WriteTarget{QStringLiteral("tblCourse"), {QStringLiteral("CourseName")}});
+}
+
+}  // namespace
+
 class RowWriterTest : public QObject {
     Q_OBJECT
 private slots:
@@ -75,11 +89,7 @@ private slots:
         db.addCourse(QStringLiteral("Alder"));
         db.addCourse(QStringLiteral("Birch"));
         const FieldValues alder{{QStringLiteral("CourseName"), QStringLiteral("Alder")}};
-        std::unique_ptr<Recordset> rs;
-        if (path == QLatin1String("table")) rs = std::make_unique<Recordset>(QStringLiteral("tblCourse"));
-        else if (path != QLatin1String("row"))
-            rs = std::make_unique<Recordset>(QStringLiteral("SELECT CourseName, Notes FROM tblCourse ORDER BY CourseName"),
-                                             WriteTarget{QStringLiteral("tblCourse"), {QStringLiteral("CourseName")}});
+        std::unique_ptr<Recordset> rs = CoursesFor(path);
         db.exec(QStringLiteral("DELETE FROM tblCourse WHERE CourseName = 'Alder'"));
         try {
             if (rs) {
@@ -102,6 +112,42 @@ private slots:
             rs->CancelUpdate();
             QVERIFY(rs->value(QStringLiteral("Notes")).isNull());
         }
+    }
+
+    // A delete whose key names no row fails the same way, and a record set keeps the row it
+    // could not delete as its current row.
+    void deleteOfAMissingRowFails_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("row writer") << "row";
+        QTest::newRow("record set on a table") << "table";
+        QTest::newRow("record set on a SELECT with its write target") << "target";
+    }
+    void deleteOfAMissingRowFails()
+    {
+        QFETCH(QString, path);
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Alder"));
+        db.addCourse(QStringLiteral("Birch"));
+        std::unique_ptr<Recordset> rs = CoursesFor(path);
+        if (rs) rs->MoveFirst();
+        db.exec(QStringLiteral("DELETE FROM tblCourse WHERE CourseName = 'Alder'"));
+        try {
+            if (rs) rs->Delete();
+            else DeleteRow(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), QStringLiteral("Alder")}});
+            QFAIL("a delete of a missing row succeeded");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::NoCurrentRecord));
+            QCOMPARE(e.text(), QStringLiteral("No current record."));
+        }
+        QCOMPARE(db.count(QStringLiteral("tblCourse")), 1);
+        if (rs) {
+            QCOMPARE(rs->RecordCount(), 2);
+            QCOMPARE(rs->value(QStringLiteral("CourseName")).toString(), QStringLiteral("Alder"));
+        }
+        QVERIFY(!DeleteRowsIfAny(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), QStringLiteral("Alder")}}));
+        QVERIFY(DeleteRowsIfAny(QStringLiteral("tblCourse"), {{QStringLiteral("CourseName"), QStringLiteral("birch")}}));
+        QCOMPARE(db.count(QStringLiteral("tblCourse")), 0);
     }
 
     // A cached statement is finished when its guard goes, also when the work throws.

@@ -1,4 +1,5 @@
 #include "golfers/frmmember.h"
+#include "platform/datacontrol.h"
 #include "mainwindowrecorder.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
@@ -217,6 +218,21 @@ private slots:
         QVERIFY(s.w->AddingMember);
         QVERIFY(s.w->editing());
         QCOMPARE(s.w->txtGolfers_Name->text(), QString());
+    }
+
+    // A member deleted behind the screen's back (by another program): Delete fails, says so,
+    // and the screen keeps showing the member.
+    void deleteOfAMemberGoneMeanwhileFails()
+    {
+        MemberScreen s({QStringLiteral("Ann"), QStringLiteral("Bob")});
+        QVERIFY(s.open());
+        s.db.exec(QStringLiteral("DELETE FROM tblMember WHERE GolfersName = 'Ann'"));
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.boxes.texts(), QStringList{QStringLiteral("Unexpected error: No current record.")});
+        QCOMPARE(s.w->txtGolfers_Name->text(), QStringLiteral("Ann"));
+        QCOMPARE(s.w->MemberCount, 2);
+        QCOMPARE(s.w->datGolfer->RecordCount(), 2);
+        QCOMPARE(s.db.count(QStringLiteral("tblMember")), 1);
     }
 
     void findSelectAndTheCloseRules()

@@ -356,6 +356,22 @@ private slots:
         QCOMPARE(s.count("tblTeam", "NumOfMembers = 1 AND AdjCourseHandicap = 17"), 2);
     }
 
+    // A golfer deleted behind the screen's back: Delete fails with "No current record." and the
+    // screen keeps the golfer; nothing else is deleted.
+    void deleteOfAGolferGoneMeanwhileFails()
+    {
+        GolfersScreen s(1);
+        for (const char* g : {"Ann Lee", "Bob Ray"}) s.db.addGolfer(kCup, QString::fromLatin1(g), 1);
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        s.db.exec("DELETE FROM tblPlayer WHERE GolfersName = 'Ann Lee'");
+        s.click(s.w->cmdDelete);
+        QCOMPARE(s.boxes.texts(), QStringList{QStringLiteral("Unexpected error: No current record.")});
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(s.w->GolferCount, 2);
+        QCOMPARE(s.count("tblPlayer", "GolfersName = 'Bob Ray'"), 1);
+    }
+
     void findAndSelectWithoutRegardToCase()
     {
         GolfersScreen s(1);

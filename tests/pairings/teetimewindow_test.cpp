@@ -357,6 +357,25 @@ private slots:
         QCOMPARE(test::teeSlotsOf(1), QStringList{"1 - 1"});
     }
 
+    // A slot deleted behind the screen's back: Delete Row fails with "No current record." and
+    // the grid keeps the row.
+    void deleteOfASlotGoneMeanwhileFails()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        test::MsgBoxRecorder boxes;
+        frmTeeTimes w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        push(w.spnGroup, true, 2);
+        QTest::mouseClick(w.cmdFillList, Qt::LeftButton);
+        db.exec(QStringLiteral("DELETE FROM tblTeeTimes WHERE SlotNumber = 3"));
+        QTest::mouseClick(w.cmdDeleteRow, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Unexpected error: No current record.")});
+        QCOMPARE(w.tdbgrdTeeTimes->model()->rowCount(), 3);
+        QCOMPARE(test::teeSlotsOf(1), (QStringList{"1 09:00 1", "2 09:10 1"}));
+    }
+
     void fillDownFromTheCurrentRow()
     {
         test::TestDatabase db;

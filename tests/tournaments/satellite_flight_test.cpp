@@ -196,6 +196,27 @@ private slots:
         QVERIFY(boxes.empty());
     }
 
+    // A flight deleted behind the screen's back: Delete fails with "No current record." and the
+    // list keeps the flight.
+    void deleteOfAFlightGoneMeanwhileFails()
+    {
+        test::TestDatabase db;
+        tournament(db, 3);
+        addRange(db, 3, QStringLiteral("Seniors"), 0, 0);
+        test::MsgBoxRecorder boxes;
+        frmFlight w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        db.exec(QStringLiteral("DELETE FROM tblFlights"));
+        QTest::mouseClick(w.lstFlights->viewport(), Qt::LeftButton, {},
+                          w.lstFlights->visualItemRect(w.lstFlights->item(0)).center());
+        w.cmdDeleteFlight->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Unexpected error: No current record.")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Flights"));
+        QCOMPARE(w.lstFlights->count(), 1);
+        QCOMPARE(w.lstFlights->item(0)->text(), QStringLiteral("Seniors"));
+    }
+
     void userDefinedFlights()
     {
         test::TestDatabase db;

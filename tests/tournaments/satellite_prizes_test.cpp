@@ -152,6 +152,31 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("tblPrizes")), 0);
     }
 
+    // A prize deleted behind the screen's back, by Delete Row or by the Delete key on its
+    // selected row: "No current record." and the grid keeps the row.
+    void deleteOfARowGoneMeanwhileFails()
+    {
+        test::TestDatabase db;
+        tournament(db, 1);
+        for (const char* p : {"First", "Second"}) addPrize(db, 1, QString::fromLatin1(p));
+        test::MsgBoxRecorder boxes;
+        frmPrizes w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        db.exec(QStringLiteral("DELETE FROM tblPrizes WHERE Position = 'First'"));
+        w.grdPrizes->setCurrentIndex(w.grdPrizes->model()->index(0, 0));
+        w.cmdDeleteRecord->click();
+        w.grdPrizes->setFocus();
+        QHeaderView* selectors = w.grdPrizes->verticalHeader();
+        QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                          QPoint(selectors->width() / 2, selectors->sectionViewportPosition(0) + 3));
+        QTest::keyClick(w.grdPrizes, Qt::Key_Delete);
+        QCOMPARE(boxes.texts(), QStringList(2, QStringLiteral("Unexpected error: No current record.")));
+        QCOMPARE(w.grdPrizes->model()->rowCount(), 2);
+        QCOMPARE(w.grdPrizes->model()->index(0, 0).data().toString(), QStringLiteral("First"));
+        QCOMPARE(db.count(QStringLiteral("tblPrizes")), 1);
+    }
+
     void rightArrowAtTheEndOfARowGoesToTheNextRow()
     {
         test::TestDatabase db;

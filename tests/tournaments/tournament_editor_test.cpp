@@ -419,6 +419,26 @@ private slots:
         QCOMPARE(w->tournamentNameTag, QStringLiteral("NoTournaments"));
     }
 
+    // A tournament deleted behind the editor's back: Delete fails with "No current record.", the
+    // editor keeps showing it and the context is left as it was.
+    void deleteOfATournamentGoneMeanwhileFails()
+    {
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Alpha", "Oak Hill", 1);
+        db.addTournament("Beta", "Oak Hill", 1);
+        test::MsgBoxRecorder boxes({Msg::Ok});
+        Editor w("Alpha");
+        db.exec("DELETE FROM tblTournament WHERE TournamentName = 'Alpha'");
+        click(w->cmdDelete);
+        QCOMPARE(boxes.texts(), (QStringList{kAreYouSure, "Unexpected error: No current record."}));
+        QCOMPARE(boxes.last().title, QStringLiteral("Tournament Editor"));
+        QCOMPARE(w->txtTournamentName->text(), QStringLiteral("Alpha"));
+        QCOMPARE(w->TournamentCount, 2);
+        QCOMPARE(Context().CurrentTournament, QStringLiteral("Alpha"));
+        QCOMPARE(db.count("tblTournament", "TournamentName = 'Beta'"), 1);
+    }
+
     // Next, Previous, Find and Select keep the shown tournament current.
     void movingKeepsTheContext()
     {
