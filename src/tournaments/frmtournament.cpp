@@ -267,11 +267,16 @@ void frmTournament::buildWindow()
     chkStableford = new QCheckBox(QStringLiteral("Use Stableford Method?"), framStableford);
     chkStableford->setObjectName(QStringLiteral("chkStableford"));
     chkStableford->setGeometry(TwipRect(120, 240, 2800, 285));
-    label(framStableford, QStringLiteral(" -3    -2     -1     E    +1   +2"), TwipRect(480, 510, 2600, 240));
     label(framStableford, QStringLiteral("Pts"), TwipRect(90, 750, 360, 285));
-    for (int i = 0; i < 6; ++i)
+    // Each box under its own heading: the score against par that earns its points.
+    const char* const toPar[6] = {"-3", "-2", "-1", "E", "+1", "+2"};
+    for (int i = 0; i < 6; ++i) {
+        label(framStableford, QString::fromLatin1(toPar[i]), TwipRect(450 + i * 440, 495, 420, 240),
+              QStringLiteral("lblStablefordPts%1").arg(i))
+            ->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         txtStablefordPts[i] = box(framStableford, QStringLiteral("txtStablefordPts%1").arg(i),
                                   TwipRect(450 + i * 440, 720, 420, 315), 3);
+    }
 
     // Tie breaking.
     framRounds = group(QStringLiteral("framRounds"), QStringLiteral("Tie Breaking"), TwipRect(3300, 3015, 2415, 1080));

@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -526,6 +527,22 @@ QStringList previews(const QString& label, const std::function<void()>& act, QSt
     return checked;
 }
 
+// The text of the label drawn just over the widget, its middle within the widget's width; the
+// texts of several when more than one is.
+QString headingOver(QWidget* widget)
+{
+    QStringList over;
+    for (QLabel* label : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->isVisibleTo(widget->window()) || label->text().isEmpty()) continue;
+        const QRect text = label->fontMetrics().boundingRect(label->contentsRect(), int(label->alignment()), label->text());
+        const int middle = label->x() + text.center().x();
+        if (label->geometry().bottom() <= widget->y() && label->y() >= widget->y() - 2 * widget->height() &&
+            middle >= widget->x() && middle <= widget->geometry().right())
+            over << label->text().trimmed();
+    }
+    return over.join(QLatin1Char('|'));
+}
+
 void check(QWidget* window, const QString& shot)
 {
     QVERIFY(window->isVisible());
@@ -568,6 +585,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->lstHdcpType->setCurrentRow(peoria ? 1 : 0);
         check(w, peoria ? QStringLiteral("tournament-peoria") : QStringLiteral("tournament"));
+        // Each Stableford box has its own heading straight over it.
+        QStringList headings;
+        for (QLineEdit* box : w->txtStablefordPts) headings << headingOver(box);
+        QCOMPARE(headings, (QStringList{QStringLiteral("-3"), QStringLiteral("-2"), QStringLiteral("-1"), QStringLiteral("E"),
+                                        QStringLiteral("+1"), QStringLiteral("+2")}));
         delete frmTournament::instance();
     }
 
