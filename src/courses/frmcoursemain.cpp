@@ -596,8 +596,8 @@ void frmCourseMain::Add()
             txtTeeColour[k]->setText(QString::fromLatin1(kDefaultColours[k]));
             txtMens_Slope[k]->setText(QStringLiteral("113"));
             txtLadies_Slope[k]->setText(QStringLiteral("113"));
-            txtMensRating[k]->setText(QStringLiteral("70"));
-            txtLadiesRating[k]->setText(QStringLiteral("70"));
+            txtMensRating[k]->setText(FormatRating(QStringLiteral("70")));
+            txtLadiesRating[k]->setText(FormatRating(QStringLiteral("70")));
         }
         DataHasChanged();
         for (QLabel* sum : {lblMensParOut, lblMensParIn, lblMensParTotal, lblLadiesParOut, lblLadiesParIn, lblLadiesParTotal})

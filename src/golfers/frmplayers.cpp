@@ -889,7 +889,7 @@ void frmPlayers::MemberPicked()
     Trap(kTitle, [&] {
         const QVariant index = Database::scalar(
             QStringLiteral("SELECT [Handicap/Index] FROM tblMember WHERE GolfersName = ?"), {dbcGolferName->currentText()});
-        if (index.isValid() && !index.isNull()) txtGolfer_Hdcp->setText(IndexText(index.toDouble()));
+        if (index.isValid() && !index.isNull()) txtGolfer_Hdcp->setText(IndexFormat(index.toDouble()));
     });
 }
 

@@ -27,11 +27,6 @@ QString HandicapBoxText(const QString& text)
     return IndexFormat(value);
 }
 
-QString IndexText(double value)
-{
-    return NumberText(value);
-}
-
 PairingStep StepPairing(int pairing, bool up)
 {
     if (up) return {pairing < 32767 ? pairing + 1 : pairing, pairing >= 32767};

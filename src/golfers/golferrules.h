@@ -21,9 +21,6 @@ QString IndexFormat(double value);
 // -10..999, then shown as IndexFormat does ("1000" gives "999.0", "-15" gives "-10.0").
 QString HandicapBoxText(const QString& text);
 
-// A member's index as the golfer's handicap box takes it when the member is picked:
-// a leading blank from 0 up, as many decimals as the value has (" 12.5", "-1.2", " 8").
-QString IndexText(double value);
 
 // The pairing spinner: down from 1 or more goes one lower, down at 0 or below beeps and
 // stays; up goes one higher without a limit of its own (the field's 16 bits stop it).

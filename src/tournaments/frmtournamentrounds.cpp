@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QPalette>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +112,13 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
     datTournamentRound->bind(lblGolfersPerGroup, QStringLiteral("GolfersPerGroup"));
     datTournamentRound->bind(methodField_, QStringLiteral("TeamScoringMethod"));
     datTournamentRound->bind(chkRoundScramble, QStringLiteral("Scramble"));
+    // A stored method the list does not offer ("No Team Scoring", which only round 1 offers)
+    // shows all the same, in the list's own colour, until another is picked.
+    QPalette shownAsChosen = cmbSelectRoundTeamScoring->palette();
+    shownAsChosen.setColor(QPalette::PlaceholderText, shownAsChosen.color(QPalette::ButtonText));
+    cmbSelectRoundTeamScoring->setPalette(shownAsChosen);
     connect(datTournamentRound, &DataControl::Reposition, this, [this] {
+        cmbSelectRoundTeamScoring->setPlaceholderText(methodField_->text());
         cmbSelectRoundTeamScoring->setCurrentIndex(
             cmbSelectRoundTeamScoring->findText(methodField_->text(), Qt::MatchExactly));
     });

@@ -127,8 +127,8 @@ private slots:
             QCOMPARE(s.w->txtTeeColour[k]->text(), QString::fromLatin1(colours[k]));
             QCOMPARE(s.w->txtMens_Slope[k]->text(), QStringLiteral("113"));
             QCOMPARE(s.w->txtLadies_Slope[k]->text(), QStringLiteral("113"));
-            QCOMPARE(s.w->txtMensRating[k]->text(), QStringLiteral("70"));
-            QCOMPARE(s.w->txtLadiesRating[k]->text(), QStringLiteral("70"));
+            QCOMPARE(s.w->txtMensRating[k]->text(), QStringLiteral("70.0"));
+            QCOMPARE(s.w->txtLadiesRating[k]->text(), QStringLiteral("70.0"));
         }
         QCOMPARE(s.w->lblNumOfTees->text().trimmed(), QStringLiteral("4"));
         QCOMPARE(s.teeCaptions(), (QStringList{"Shortest Tees", "Second", "Third", "Longest Tees"}));
@@ -189,7 +189,7 @@ private slots:
 
         // Tees from the left: colours kept, men's slopes typed, ratings with a point.
         s.type(QStringLiteral("\t\t\t\t125\t130\t135\t140\t\t\t\t\t70.5\t71.5\t72.5\t73.5\t"));
-        QCOMPARE(s.w->txtLadiesRating[3]->text(), QStringLiteral("70"));
+        QCOMPARE(s.w->txtLadiesRating[3]->text(), QStringLiteral("70.0"));
         s.type(QStringLiteral("68.44\t"));
         QCOMPARE(s.w->txtLadiesRating[3]->text(), QStringLiteral("68.4"));
         s.click(s.w->cmdSave);

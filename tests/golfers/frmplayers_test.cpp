@@ -106,9 +106,12 @@ private slots:
         QVERIFY(s.w->cmdAddFromMembers->isEnabled());
         QVERIFY(!s.w->cmdAdd->isEnabled());
         QVERIFY(!s.w->lblFlight->isVisible());
-        // Picking a member copies the index.
+        // Picking a member copies the index, shown with its one decimal.
         s.choose(s.w->dbcGolferName, QStringLiteral("Bob Ray"));
-        QCOMPARE(s.w->txtGolfer_Hdcp->text(), QStringLiteral(" 12.4"));
+        QCOMPARE(s.w->txtGolfer_Hdcp->text(), QStringLiteral("12.4"));
+        s.db.exec(QStringLiteral("UPDATE tblMember SET [Handicap/Index] = 8 WHERE GolfersName = 'Cy Dunn'"));
+        s.choose(s.w->dbcGolferName, QStringLiteral("Cy Dunn"));
+        QCOMPARE(s.w->txtGolfer_Hdcp->text(), QStringLiteral("8.0"));
         // The close box is refused; Cancel finds no golfer and goes back to the main window.
         s.w->close();
         QCOMPARE(s.boxes.last().text, QStringLiteral("You Must Save Changes."));

@@ -159,8 +159,15 @@ private slots:
         w.spnRound->upButton()->click();
         QVERIFY(boxes.empty());
         QCOMPARE(roundRow(db, 2), QStringLiteral("Links/4/2/Best 2 Balls/0"));
-        // Typing into a list changes nothing.
+        // The next round's stored method shows, though the list does not offer it; typing into
+        // the list changes nothing.
+        const auto shownMethod = [&] {
+            QComboBox* box = w.cmbSelectRoundTeamScoring;
+            return box->currentIndex() < 0 ? box->placeholderText() : box->currentText();
+        };
+        QCOMPARE(shownMethod(), QStringLiteral("No Team Scoring"));
         QTest::keyClicks(w.cmbSelectRoundTeamScoring, QStringLiteral("Sc"));
+        QCOMPARE(shownMethod(), QStringLiteral("No Team Scoring"));
         QCOMPARE(w.cmbSelectRoundTeamScoring->currentText(), QString());
     }
 
