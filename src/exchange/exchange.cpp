@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include "data/database.h"
 #include "platform/help.h"
@@ -117,6 +118,10 @@ QString ScorecardImportCount::sentence() const
     passedOver(skipped, "it was marked to be skipped", "they were marked to be skipped");
     passedOver(notFound, "no card of its name is in its round", "no card of their names is in their rounds");
     text += QLatin1Char('.');
+    if (repeated > 0)
+        text += QStringLiteral(" %1 %2 a scorecard already imported; the later record's scores were kept.")
+                    .arg(repeated)
+                    .arg(QLatin1String(repeated == 1 ? "record named" : "records named"));
     if (imported == 0 && notEntered > 0)
         text += QStringLiteral("\nOnly the scorecards whose scores have been entered in the data-entry program are "
                                "imported; a file that comes straight from Export Scorecards holds none.");
@@ -136,6 +141,7 @@ ScorecardImportCount ApplyScorecards(const ScorecardFile& file)
             .arg(HoleAssignments());
 
     ScorecardImportCount count;
+    QSet<QString> written;  // the cards written so far: round, kind and stored key
     Transaction transaction;
     for (const ScorecardRecord& card : file.records) {
         if (!card.isEntered()) {
@@ -156,7 +162,14 @@ ScorecardImportCount ApplyScorecards(const ScorecardFile& file)
         for (int score : card.holes) values << score;
         values << file.tournament << card.round << key;
         CachedStatement(team ? writeTeam : writeGolfer).exec(values);
-        ++count.imported;
+        const QString cardKey =
+            QStringLiteral("%1 %2 %3").arg(card.round).arg(QLatin1Char(team ? 'T' : 'G')).arg(key.toString());
+        if (written.contains(cardKey)) {
+            ++count.repeated;
+        } else {
+            written.insert(cardKey);
+            ++count.imported;
+        }
     }
     transaction.commit();
     return count;
@@ -246,6 +259,12 @@ void ImportScorecards(QWidget* parent, TournamentContext& context, const std::fu
         const QByteArray bytes = in.readAll();
         in.close();
         const QString tournament = ReadScorecardTournament(bytes);
+        if (tournament == QLatin1String(kNoTournaments)) {
+            RestorePointer();
+            MsgBox(QStringLiteral("The scorecard file holds no tournament's scorecards: it was exported when there was no "
+                                  "current tournament."));
+            return;
+        }
         if (context.CurrentTournament == QLatin1String(kNoTournaments)) {
             RestorePointer();
             MsgBox(QStringLiteral("There is no current tournament, but you are importing scorecards for [%1]. You must go "

@@ -32,17 +32,20 @@ ScorecardFile ScorecardsOfTournament(const TournamentContext& context);
 
 // What an import did with the file's records.
 struct ScorecardImportCount {
-    int imported = 0;    // entered, and written into their cards
+    int imported = 0;    // cards written (a card named by several records counts once)
     int notEntered = 0;  // the entered flag is not 1: the data-entry program has not filled them
     int skipped = 0;     // entered, but with the skip flag set
     int notFound = 0;    // entered, but no card of the round has that name
-    // The sentence the import ends with: "12 scorecards imported, 34 passed over because ...".
+    int repeated = 0;    // entered, for a card an earlier record of the file was written into
+    // The sentence the import ends with: "12 scorecards imported, 34 passed over because ...",
+    // and one more on the records that named a card already written.
     QString sentence() const;
 };
 
 // Writes the hole scores of the file's entered records into the matching cards of the
 // file's tournament, all in one transaction (nothing written on failure). A record whose card
-// is not found is passed over. Throws DbError.
+// is not found is passed over; of several records naming one card, the last one's scores stay.
+// Throws DbError.
 ScorecardImportCount ApplyScorecards(const ScorecardFile& file);
 
 // The menu commands. Each asks its questions, reports its own failures and returns.

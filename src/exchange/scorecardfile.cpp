@@ -44,6 +44,11 @@ public:
     {
         if (bytes.size() > kMaxScorecardFileSize)
             throw ScorecardFileError(QStringLiteral("The scorecard file is too large to be a scorecard file."));
+        // A file saved again by an editor as Unicode text starts with a byte-order mark.
+        if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+            throw ScorecardFileError(QStringLiteral("The scorecard file is not in the expected text form: it was saved as "
+                                                    "Unicode text, and a scorecard file is plain Windows-1252 text. Save it "
+                                                    "again as plain (ANSI) text and import it."));
         lines_ = bytes.split('\n');
         if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
         for (QByteArray& line : lines_)

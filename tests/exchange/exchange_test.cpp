@@ -315,6 +315,15 @@ private slots:
             << "There is no current tournament, but you are importing scorecards for [Club Cup]. You must go to the "
                "Tournament Setup Screen and set [Club Cup] as the Current Tournament."
             << int(Msg::OkOnly) << "Quillmere" << QString::fromLatin1(kNoTournaments);
+        QTest::newRow("exported with no current tournament")
+            << QByteArray("\"NoTournaments\"\r\n0\r\n")
+            << "The scorecard file holds no tournament's scorecards: it was exported when there was no current tournament."
+            << int(Msg::OkOnly) << "Quillmere" << kCup;
+        QTest::newRow("saved as UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF") + entered
+            << "Unexpected error: The scorecard file is not in the expected text form: it was saved as Unicode text, and a "
+               "scorecard file is plain Windows-1252 text. Save it again as plain (ANSI) text and import it."
+            << int(Msg::Critical) << "Import Scorecards" << kCup;
         QTest::newRow("truncated after an entered record")
             << entered.left(entered.size() - 5)
             << "Unexpected error: The scorecard file ends too early: line 73 should hold a whole number."
@@ -417,6 +426,37 @@ private slots:
         file.records[2].name = QStringLiteral("empty");
         QCOMPARE(ApplyScorecards(file).imported, 2);
         QCOMPARE(db.count(QStringLiteral("tblTeamRoundScores"), QStringLiteral("Hole1Score = 7 AND Team = 4")), 1);
+    }
+
+    // Records naming one card (in any letter case) write it once more each: the last one's
+    // scores stay, the card is counted once and the repeats are told.
+    void aCardNamedTwiceCountsOnceAndKeepsTheLastScores()
+    {
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        ScorecardFile file = ReadScorecardFile(ExpectedTwoRoundFile());
+        for (ScorecardRecord& card : file.records) card.entered = 1;
+        file.records[0].holes.fill(5);
+        ScorecardRecord again = file.records[0];
+        again.name = QStringLiteral("ADAMS");
+        again.holes.fill(6);
+        file.records.insert(2, again);
+        ScorecardRecord team = file.records.last();
+        team.holes.fill(2);
+        file.records << team;
+        const ScorecardImportCount count = ApplyScorecards(file);
+        QCOMPARE(count.imported, 3);
+        QCOMPARE(count.repeated, 2);
+        QCOMPARE(count.sentence(), QStringLiteral("3 scorecards imported. 2 records named a scorecard already imported; the "
+                                                  "later record's scores were kept."));
+        QCOMPARE(CardHoles(db, QStringLiteral("tblRoundScores"), QStringLiteral("GolfersName = 'Adams' AND RoundNumber = 1"), {}),
+                 QVariantList(18, 6));
+        QCOMPARE(CardHoles(db, QStringLiteral("tblTeamRoundScores"), QStringLiteral("Team = 3"), {}), QVariantList(18, 2));
+        file.records.removeLast();
+        QCOMPARE(ApplyScorecards(file).sentence(),
+                 QStringLiteral("3 scorecards imported. 1 record named a scorecard already imported; the later record's "
+                                "scores were kept."));
     }
 
     // From the main window's Tools menu: the real Recalculate Scores runs after the import.
