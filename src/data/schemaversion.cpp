@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -96,6 +97,8 @@ QString UpgradeSchema(int from, const SchemaSteps& steps)
     try {
         Database::exec(QStringLiteral("VACUUM INTO ?"), {copy});
     } catch (const DbError& e) {
+        QFile::remove(copy);  // whatever of the copy was written: it is no copy
+        if (e.isDamagedProgramDatabase()) throw;  // told as the damaged file it is
         throw DbError(e.number(),
                       QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be brought "
                                      "up to date, but a copy of it as it is could not be kept first (%2). Nothing was "
@@ -140,6 +143,7 @@ QString UpgradeSchema(int from, const SchemaSteps& steps)
             Database::exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         } catch (const DbError&) {
         }
+        if (e.isDamagedProgramDatabase()) throw;
         throw DbError(e.number(),
                       QStringLiteral("The database %1 was made by an earlier version of Quillmere and could not be "
                                      "brought up to date (%2). It was left as it was; a copy of it is kept as %3.")

@@ -237,6 +237,31 @@ private slots:
         withFile(copy, [&](QSqlDatabase& db) { QCOMPARE(tableRows(db), rows); });
     }
 
+    // An older database damaged where the copy must read: told as a damaged file, with no copy
+    // (nor a piece of one) left beside it, and the file as it was.
+    void damagedOlderDatabaseIsNotUpgraded()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString path = olderDatabase(dir);
+        QByteArray bytes = test::FileBytes(path);
+        constexpr int kPage = 4096, kCardsRoot = 21;
+        bytes.replace(qsizetype(kCardsRoot - 1) * kPage, kPage, QByteArray(kPage, '\0'));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        try {
+            Database::open(path);
+            QFAIL("the damaged database was opened");
+        } catch (const DbError& e) {
+            QVERIFY2(e.isDamagedProgramDatabase(), qPrintable(e.text()));
+        }
+        QCOMPARE(copiesBeside(path), QStringList());
+        QCOMPARE(test::FileBytes(path), bytes);
+    }
+
     // A database of a newer version than the program knows is refused with a sentence naming the
     // version it needs, and left as it is, byte for byte, with no copy and no log beside it.
     void newerDatabaseIsRefused()
