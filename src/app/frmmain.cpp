@@ -19,10 +19,12 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <future>
 
 namespace quillmere {
 
@@ -259,21 +261,35 @@ bool frmMain::Load(const QString& appFolder)
     CentreWindow(this, 210);
     TournamentContext& ctx = Context();
     bool settingsRowLost = false;
+    QString folder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    // The tiles' pictures are read and scaled on another core while the database is placed,
+    // locked and opened (the lock file is written through to the disk), and shown with the window.
+    constexpr size_t tiles = std::tuple_size_v<decltype(Picture1)>;
+    std::array<QLabel*, tiles> images{};
+    std::array<QString, tiles> files;
+    std::array<QSize, tiles> sizes;
+    for (size_t i = 0; i < tiles; ++i) {
+        images[i] = Picture1[i]->findChild<QLabel*>();
+        files[i] = folder + QStringLiteral("pictures/") + images[i]->property("pictureName").toString() +
+                   QStringLiteral(".png");
+        sizes[i] = images[i]->size() - QSize(4, 4);
+    }
+    auto pictures = std::async(std::launch::async, [files, sizes] {
+        std::array<QImage, tiles> read;
+        for (size_t i = 0; i < tiles; ++i) {
+            const QImage picture(files[i]);
+            if (!picture.isNull())
+                read[i] = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                              .scaled(sizes[i], Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        return read;
+    });
     try {
-        QString folder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
-        if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
         ctx.AppFolder = folder;
         place_ = PlaceDatabase(folder, UserDataFolder());
         ctx.DatabasePath = place_.path;
         SetHelpFile(folder + QStringLiteral("pelvor.hlp"));
-        for (QFrame* tile : Picture1) {
-            auto* image = tile->findChild<QLabel*>();
-            const QPixmap picture(folder + QStringLiteral("pictures/") + image->property("pictureName").toString() +
-                                  QStringLiteral(".png"));
-            if (!picture.isNull())
-                image->setPixmap(picture.scaled(image->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        }
-
         if (!place_.unmadeFolder.isEmpty())
             throw DbError(DbError::InvalidPath,
                           QStringLiteral("The folder %1, where the program keeps its database, could not be made. Make "
@@ -331,6 +347,9 @@ bool frmMain::Load(const QString& appFolder)
         else
             MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"), 12);
     }
+    const std::array<QImage, tiles> read = pictures.get();
+    for (size_t i = 0; i < tiles; ++i)
+        if (!read[i].isNull()) images[i]->setPixmap(QPixmap::fromImage(read[i]));
     show();
     return true;
 }
