@@ -58,12 +58,13 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // startup_bench [runs [program]]: another build of the program may be timed in its place.
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
     QTemporaryDir data;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     env.insert(QStringLiteral("QUILLMERE_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
-    const QString program = QStringLiteral(QUILLMERE_APP_DIR "/quillmere");
+    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(QUILLMERE_APP_DIR "/quillmere");
     const QString floor = QStringLiteral(QUILLMERE_STARTUP_FLOOR);
 
     // The first start makes the database in the data folder; it and a start of each more warm the
