@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -269,6 +270,61 @@ private slots:
         QVERIFY2(boxes.last().text.contains(QStringLiteral("could not be opened when the program started")),
                  qPrintable(boxes.last().text));
         QVERIFY(w.isVisible());
+    }
+
+    // The rescue of the Help on a club database with a zeroed page of cards and its settings
+    // row's page zeroed: the damaged file is only read; the new file is a database of this
+    // version that the program opens without a word, holding the rows that could be read (all
+    // but the lost page's cards) and a settings row naming no tournament; the script says so
+    // and gives the counts.
+    void rescueOfADamagedFile()
+    {
+        test::TestDatabase db;
+        const int cardsRoot =
+            db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'tblRoundScores'")).toInt();
+        const int settingsRoot =
+            db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'tblProgramINI'")).toInt();
+        fillAndClose(db);
+        const QString path = db.databasePath();
+        QByteArray bytes = test::FileBytes(path);
+        const int pageSize = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+        // A leaf of the cards' tree: the last page its root (an interior page, type 5) points to.
+        const qsizetype root = qsizetype(cardsRoot - 1) * pageSize;
+        QCOMPARE(int(bytes[root]), 5);
+        const int leaf = (uchar(bytes[root + 8]) << 24) | (uchar(bytes[root + 9]) << 16) |
+                         (uchar(bytes[root + 10]) << 8) | uchar(bytes[root + 11]);
+        QVERIFY(leaf > 1 && qsizetype(leaf) * pageSize <= bytes.size());
+        for (int page : {leaf, settingsRoot})
+            bytes.replace(qsizetype(page - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        writeBytes(path, bytes);
+
+        QProcess rescue;
+        rescue.setProcessChannelMode(QProcess::MergedChannels);
+        rescue.start(QStringLiteral(QUILLMERE_TEST_DIR "/../tools/rescue-database"), {path});
+        QVERIFY(rescue.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(rescue.readAll());
+        QVERIFY2(rescue.exitStatus() == QProcess::NormalExit && rescue.exitCode() == 0, qPrintable(said));
+        QCOMPARE(test::FileBytes(path), bytes);
+        const QString rescued = QFileInfo(path).dir().filePath(QStringLiteral("rescued.mdb"));
+        QVERIFY2(said.contains(QStringLiteral("  tournaments: 1\n  golfers in tournaments: 120\n  cards (a golfer's "
+                                              "round): ")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("The settings row was lost and has been put back as for a new "
+                                              "database: no tournament is current.")),
+                 qPrintable(said));
+
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".damaged")));
+        QVERIFY(QFile::rename(rescued, path));
+        test::MsgBoxRecorder boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(Context().CurrentTournament, QStringLiteral("NoTournaments"));
+        const int cards = Database::scalar(QStringLiteral("SELECT count(*) FROM tblRoundScores")).toInt();
+        QVERIFY2(cards > 0 && cards < 240, qPrintable(QString::number(cards)));
+        QVERIFY(said.contains(QStringLiteral("cards (a golfer's round): %1\n").arg(cards)));
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblPlayer")).toInt(), 120);
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM qryRounds")).toInt(), cards);
     }
 };
 
