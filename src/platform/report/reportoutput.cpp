@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmapCache>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -752,6 +753,12 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
         previewHook()(report);
         return;
     }
+    // Every preview window makes its toolbar's icons afresh, and the pixmaps drawn from them stay
+    // in the application's pixmap cache under keys no later window asks for: a long session would
+    // keep every preview's icons. They go once the window has gone.
+    const struct ForgetPreviewIcons {
+        ~ForgetPreviewIcons() { QPixmapCache::clear(); }
+    } forgetIcons;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report.pageLayout());
     printer.setFullPage(true);
