@@ -31,18 +31,6 @@ inline const Holes kPars{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
 inline const Holes kIndexes{1, 3, 5, 7, 9, 11, 13, 15, 17, 2, 4, 6, 8, 10, 12, 14, 16, 18};
 inline const StablefordTable kPoints{5, 4, 3, 2, 1, 0};
 
-// The savepoint an operation opens around the writes of one card, golfer or team, as two plain
-// statements prepared once.
-class Savepoint {
-public:
-    void open() { run(open_, {}); }
-    void release() { run(release_, {}); }
-
-private:
-    QSqlQuery open_ = prepare(QStringLiteral("SAVEPOINT floor"));
-    QSqlQuery release_ = prepare(QStringLiteral("RELEASE floor"));
-};
-
 inline QString golferName(int g)
 {
     return QStringLiteral("Golfer %1").arg(g, 3, 10, QLatin1Char('0'));

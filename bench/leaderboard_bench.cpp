@@ -1,8 +1,10 @@
 // Times the leaderboard of golfers over the rounds so far (net, "NetInd.rpt") of a tournament of 4
 // rounds, every card scored, from the View (finish order, headings, report) to a PDF file, at 200,
 // 400 and 800 golfers. Its floor makes the same queries as plain prepared statements in the same
-// transactions, then has Qt lay out the report's HTML once at the page size and write the PDF.
+// transactions, then has Qt lay out the report's HTML at the page size in the pieces the program
+// lays a long body out in, and paint their pages into the PDF.
 #include "data/database.h"
+#include "platform/report/bodypieces.h"
 #include "platform/report/report.h"
 #include "platform/report/reportoutput.h"
 #include "reports/finishorder.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,6 +33,11 @@ const int kRounds = 4;
 const int kRepeats = 3;
 const QString kTournament = QStringLiteral("Club Cup");
 const QString kTemplate = QStringLiteral("NetInd.rpt");
+// Where the program cuts a long body into pieces: a body this long (in characters of HTML) or
+// longer, the first piece this long, the next ones about this many pages.
+constexpr qsizetype kLeastToCut = 300000;
+constexpr qsizetype kFirstPiece = 100000;
+constexpr int kPagesAPiece = 6;
 
 void exec(const QString& sql)
 {
@@ -173,16 +181,51 @@ public:
         QPageLayout page = layout_;
         page.setMode(QPageLayout::StandardMode);
         const QRectF content = page.paintRect(QPageLayout::Inch);
-        QTextDocument doc;
-        doc.setDocumentMargin(0);
-        QFont font = doc.defaultFont();
-        font.setPointSizeF(10);
-        doc.setDefaultFont(font);
-        doc.setPageSize(QSizeF(content.width() * 96, content.height() * 96));
-        doc.setHtml(html_);
+        const QSizeF pageSize(content.width() * 96, content.height() * 96);
+        // A long body is laid out in pieces as the program lays it out: cut where the body may be
+        // cut, the first piece of so many characters, the next ones of about so many pages each
+        // (from the pages the whole body has), every piece a document of its own; then printed.
+        const BodyPlan plan = PlanBody(html_);
+        std::vector<QString> pieces;
+        const int marks = int(plan.marks.size());
+        if (html_.size() < kLeastToCut || marks <= 2) {
+            pieces.push_back(html_);
+        } else {
+            const double perPage = double(html_.size()) / std::max(1, pages_);
+            qsizetype size = kFirstPiece;
+            for (int from = 0; from < marks;) {
+                int to = std::min(marks, from + 2);
+                while (to < marks && plan.marks.at(to).offset - plan.marks.at(from).offset < size) ++to;
+                pieces.push_back(PieceHtml(html_, plan, from, to));
+                from = to;
+                size = qsizetype(perPage * (kPagesAPiece + 0.25));
+            }
+        }
         QPdfWriter writer(dir_.filePath(QStringLiteral("floor.pdf")));
         writer.setPageLayout(page);
-        doc.print(&writer);
+        QPainter painter(&writer);
+        const double scale = writer.resolution() / 96.0;
+        bool first = true;
+        for (const QString& piece : pieces) {
+            QTextDocument doc;
+            doc.setDocumentMargin(0);
+            QFont font = doc.defaultFont();
+            font.setPointSizeF(10);
+            doc.setDefaultFont(font);
+            doc.setPageSize(pageSize);
+            doc.setHtml(piece);
+            const int count = doc.pageCount();
+            for (int p = 0; p < count; ++p) {
+                if (!first) writer.newPage();
+                first = false;
+                painter.save();
+                painter.scale(scale, scale);
+                painter.translate(0, -p * pageSize.height());
+                doc.drawContents(&painter, QRectF(QPointF(0, p * pageSize.height()), pageSize));
+                painter.restore();
+            }
+        }
+        painter.end();
         if (checksum == 42) std::puts("");  // keeps the reads from being optimised away
         return timer.nsecsElapsed();
     }
@@ -245,7 +288,7 @@ int main(int argc, char** argv)
         std::printf("operation: leaderboard View (golfers, net, rounds so far) to a PDF file: %.2f ms\n",
                     at400.operation / 1e6);
         std::printf("floor: the same queries as plain prepared statements in the same transactions, and Qt laying out "
-                    "the same HTML once at the page size and writing the PDF: %.2f ms\n",
+                    "the same HTML at the page size in the program's pieces and writing the PDF: %.2f ms\n",
                     at400.floor / 1e6);
         std::printf("ratio: %.2f\n", double(at400.operation) / double(at400.floor));
         for (const int golfers : {200, 800}) {

@@ -1,9 +1,11 @@
 // The pairing and team generators over a generated tournament of 360 golfers over 4 rounds,
 // every earlier card scored: each of the ten pairing methods and the four team methods run
 // on round 4, timed beside a floor that makes the same row reads and writes as plain
-// prepared statements in one transaction.
+// prepared statements in one transaction; the team generators' floor also works the round out
+// again as they do.
 #include "data/database.h"
 #include "pairings/generators.h"
+#include "roundfloor.h"
 #include "statements.h"
 
 #include <QCoreApplication>
@@ -46,6 +48,19 @@ void generate()
     std::uniform_int_distribution<int> gross(68, 110);
     Transaction transaction;
     Database::exec(QStringLiteral("INSERT INTO tblCourse (CourseName) VALUES (?)"), {kCourse});
+    // The course's holes: the team generators work the round out again from them.
+    for (const char* sex : {"Mens", "Ladies"}) {
+        QStringList columns{QStringLiteral("CourseName"), QStringLiteral("[Mens/Ladies]"), QStringLiteral("ParTotal")};
+        QVariantList values{kCourse, QString::fromLatin1(sex), 72};
+        for (int h = 1; h <= 18; ++h) {
+            columns << QStringLiteral("Par%1").arg(h) << QStringLiteral("Hdcp%1").arg(h);
+            values << 4 << h;
+        }
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        Database::exec(QStringLiteral("INSERT INTO tblCourseHoles (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')),
+                       values);
+    }
     Database::exec(QStringLiteral("INSERT INTO tblTournament (TournamentName, NumOfRounds) VALUES (?, ?)"),
                    {kTournament, kRounds});
     for (int r = 1; r <= kRounds; ++r)
@@ -109,9 +124,12 @@ void readAll(QSqlQuery& q, const QVariantList& values)
 
 // The floor of a run: the round's golfers read, the earlier rounds read where the method
 // reads them, one write per golfer, and for pairings the cart read and one cart write per golfer;
-// for teams the team rows deleted and added with their cards.
+// for teams the team rows deleted and added with their cards, then the round worked out again
+// with its new teams (RoundFloor: the golfers' cards, the teams' handicaps, the team cards).
 qint64 floorOf(bool teams, int method)
 {
+    RoundFloor round(kTournament, kCourse, false);
+    if (teams) round.capture(kRounds);
     QElapsedTimer timer;
     timer.start();
     Transaction transaction;
@@ -147,6 +165,11 @@ qint64 floorOf(bool teams, int method)
         }
     }
     for (int g = 0; g < kGolfers; ++g) run(write, {g / kPerGroup + 1, 1, kTournament, kRounds, golferName(g)});
+    if (teams) {
+        Savepoint savepoint;
+        round.round(kRounds, savepoint);
+        g_checksum += round.checksum;
+    }
     if (!teams) {
         QSqlQuery carts = prepare(QStringLiteral(
             "SELECT rs.GolfersName, rs.Foursome, p.CartRequired FROM tblRoundScores rs JOIN tblPlayer p "

@@ -23,4 +23,24 @@ inline void run(QSqlQuery& q, const QVariantList& values)
     if (!q.exec()) throw DbError::fromSql(q.lastError());
 }
 
+// The same, binding only the values that differ from those already bound, as the program's
+// statement cache does.
+inline void runBound(QSqlQuery& q, const QVariantList& values)
+{
+    BindChangedValues(q, values);
+    if (!q.exec()) throw DbError::fromSql(q.lastError());
+}
+
+// The savepoint an operation opens around the writes of one card, golfer or team, as two plain
+// statements prepared once.
+class Savepoint {
+public:
+    void open() { run(open_, {}); }
+    void release() { run(release_, {}); }
+
+private:
+    QSqlQuery open_ = prepare(QStringLiteral("SAVEPOINT floor"));
+    QSqlQuery release_ = prepare(QStringLiteral("RELEASE floor"));
+};
+
 }  // namespace quillmere::bench

@@ -23,8 +23,9 @@ namespace quillmere {
 
 void RegisterProgramScreens()
 {
-    // A golfer's save has the golfer's saved cards worked out again by the scoring.
-    SetGolferCardsStep(&RecalculateGolferCards);
+    // A change outside the scoring to what a round's figures come from has the rounds
+    // concerned worked out again by the scoring's one rule.
+    SetRoundWorkStep(&WorkOutRounds);
     RegisterScreenOpener(QString::fromLatin1(screens::CourseEditor), [](const ScreenArgs&) -> QWidget* {
         frmCourseMain::Open(MainWindow());
         return frmCourseMain::instance();

@@ -168,12 +168,6 @@ bool sameBinding(const QVariant& bound, const QVariant& value)
 // was given last, so a parameter that gets the same value again is left as it is: Qt's binding
 // by position costs more than the statement's own run for short updates, and a pass over many
 // rows repeats most of its values (the tournament, the round, many a score).
-void bindValues(QSqlQuery& query, const QVariantList& values)
-{
-    const QVariantList bound = query.boundValues();
-    for (int i = 0; i < values.size(); ++i)
-        if (i >= bound.size() || !sameBinding(bound.at(i), values.at(i))) query.bindValue(i, values.at(i));
-}
 
 std::shared_ptr<QSqlQuery> cachedStatement(const QString& sql)
 {
@@ -187,6 +181,13 @@ std::shared_ptr<QSqlQuery> cachedStatement(const QString& sql)
 }
 
 }  // namespace
+
+void BindChangedValues(QSqlQuery& query, const QVariantList& values)
+{
+    const QVariantList bound = query.boundValues();
+    for (int i = 0; i < values.size(); ++i)
+        if (i >= bound.size() || !sameBinding(bound.at(i), values.at(i))) query.bindValue(i, values.at(i));
+}
 
 DbError::DbError(int number, const QString& text, bool aboutTheFile)
     : std::runtime_error(text.toStdString()), number_(number), text_(text), aboutTheFile_(aboutTheFile)
@@ -409,7 +410,7 @@ QSqlQuery& Database::prepared(const QString& sql)
 QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& query = prepared(sql);
-    bindValues(query, values);
+    BindChangedValues(query, values);
     if (!query.exec()) throw DbError::fromSql(query.lastError());
     return query;
 }
@@ -430,7 +431,7 @@ CachedStatement::~CachedStatement()
 QSqlQuery& CachedStatement::exec(const QVariantList& values)
 {
     query_->finish();
-    bindValues(*query_, values);
+    BindChangedValues(*query_, values);
     if (!query_->exec()) throw DbError::fromSql(query_->lastError());
     return *query_;
 }

@@ -106,6 +106,10 @@ public:
     static QSqlQuery& execPrepared(const QString& sql, const QVariantList& values = {});
 };
 
+// Binds values to a prepared statement in order as the statement cache does: a value equal to
+// the one already bound at its place (same type, same value) is left as it is.
+void BindChangedValues(QSqlQuery& query, const QVariantList& values);
+
 // A statement from the connection's statement cache, held while it is used: binds and
 // runs it, and always finishes it when the guard goes (also when a failure is thrown),
 // so the next use of the same SQL starts clean. The guard shares the statement with the

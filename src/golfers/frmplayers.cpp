@@ -421,11 +421,6 @@ void frmPlayers::ShowTeamMembers()
     });
 }
 
-void frmPlayers::CalcTeamHdcp()
-{
-    Trap(kTitle, [&] { quillmere::CalcTeamHdcp(Context()); });
-}
-
 // ---------------------------------------------------------------------------------------------
 // Load, activation and the way out
 
@@ -573,12 +568,12 @@ void frmPlayers::Add()
     DataHasChanged();
 }
 
-QStringList frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
+QString frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
 {
     const TournamentContext& ctx = Context();
     Recordset* rounds = datRounds->recordset();
-    // The teams whose members or handicaps the save changes, as (round, team): the team the
-    // golfer leaves, the golfer's teams in every round, and teams made for a new golfer.
+    // The teams whose members the save changes, as (round, team): the team the golfer leaves,
+    // and teams made for a new golfer.
     std::vector<QPair<int, int>> teams;
     std::vector<QPair<int, int>> teamsLeft;
     if (!AddingGolfer && roundRowShown()) {
@@ -609,18 +604,19 @@ QStringList frmPlayers::writeGolfer(const QString& name, int pairing, bool teamS
         }
         datPlayer->UpdateRecord();
     }
-    // A correction writes the handicaps of the rounds the golfer has; it makes no round rows.
-    CalcGolferRoundHdcps(name, ctx, AddingGolfer ? RoundRows::Every : RoundRows::Present);
-    // The golfer's saved cards follow the new handicaps, tee and team at once.
-    const QStringList problems = RecalculateGolferCardsOnSave(name, teamsLeft, ctx);
-    {
+    // The teams the golfer joins or leaves: in a one-ball round only they give up a typed handicap.
+    std::vector<QPair<int, int>> moved = teamsLeft;
+    moved.insert(moved.end(), teams.begin(), teams.end());
+    if (AddingGolfer) {
         QSqlQuery golferTeams = Database::exec(
             QStringLiteral("SELECT RoundNumber, Team FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = ?"),
             {ctx.CurrentTournament, name});
-        while (golferTeams.next()) teams.push_back({golferTeams.value(0).toInt(), golferTeams.value(1).toInt()});
+        while (golferTeams.next()) moved.push_back({golferTeams.value(0).toInt(), golferTeams.value(1).toInt()});
+    } else if (teamStep) {
+        moved.push_back({int(ctx.CurrentRound), pairing});
     }
-    teams.insert(teams.end(), teamsLeft.begin(), teamsLeft.end());
-    quillmere::CalcTeamHdcp(ctx, teams);
+    // Every round follows the golfer's index, method, tee and team, in the save's transaction.
+    const QString problems = RoundWorkMessage(WorkOutRoundsAfterChange(ctx, {}, moved));
     transaction.commit();
     return problems;
 }
@@ -682,7 +678,7 @@ void frmPlayers::Save()
         const bool teamStep = pairing > 0 && checked;
         if (teamStep && FirstFullRound(ctx, joined, pairing, true)) pairing = 0;
         takeEntry();
-        QStringList problems;
+        QString problems;
         try {
             problems = writeGolfer(name, pairing, teamStep);
         } catch (const DbError& e) {
@@ -738,7 +734,7 @@ void frmPlayers::Save()
         }
         if (!problems.isEmpty()) {
             RestorePointer();
-            MsgBox(QStringLiteral("The golfer is saved. ") + problems.join(QLatin1Char(' ')), Msg::Information, kTitle);
+            MsgBox(QStringLiteral("The golfer is saved. ") + problems, Msg::Information, kTitle);
         }
     });
 }
@@ -782,17 +778,25 @@ void frmPlayers::Delete()
                                             "AND GrossScoreTotal > 0 LIMIT 1"),
                              {ctx.CurrentTournament, name})
                 .isValid())
-            MsgBox(QStringLiteral("You have deleted a golfer for which a score has been entered.  You may want to "
-                                  "recalculate team scores by selecting 'Recalculate Scores' from the 'Tools' menu on "
-                                  "the Main screen."),
+            MsgBox(QStringLiteral("You have deleted a golfer for which a score has been entered.  The handicaps and "
+                                  "team cards of the golfer's teams are worked out again without the golfer."),
                    Msg::Information, kTitle);
         bool deleted = false;
+        QString problems;
         try {
-            // The golfer's round rows go with it, and the teams it played in are counted again.
+            // The golfer's round rows go with it, and the rounds are worked out again without it:
+            // the teams it played in lose a member.
+            std::vector<QPair<int, int>> left;
+            {
+                QSqlQuery teams = Database::exec(QStringLiteral("SELECT RoundNumber, Team FROM tblRoundScores "
+                                                                "WHERE TournamentName = ? AND GolfersName = ?"),
+                                                 {ctx.CurrentTournament, name});
+                while (teams.next()) left.push_back({teams.value(0).toInt(), teams.value(1).toInt()});
+            }
             Transaction transaction;
             datPlayer->Delete();
             deleted = true;
-            quillmere::CalcTeamHdcp(ctx);
+            problems = RoundWorkMessage(WorkOutRoundsAfterChange(ctx, {}, left));
             transaction.commit();
         } catch (const DbError&) {
             // A delete that failed left the screen as it was; one undone afterwards shows again
@@ -818,6 +822,10 @@ void frmPlayers::Delete()
         ShowTeamMembers();
         FillMemberList();
         ShowIndex();
+        if (!problems.isEmpty()) {
+            RestorePointer();
+            MsgBox(QStringLiteral("The golfer is deleted. ") + problems, Msg::Information, kTitle);
+        }
     });
 }
 

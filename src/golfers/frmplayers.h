@@ -35,7 +35,6 @@ public:
 
     // The window's public operations.
     void ButtonReset();
-    void CalcTeamHdcp();
     void DataHasChanged() override;
     void EnableNextPrevious();
     void FillMemberList();
@@ -127,7 +126,7 @@ private:
     bool roundRowShown() const;
     // Saves the golfer shown; throws DbError, having written nothing. Returns what could not
     // be worked out beside it (a saved card, a team card), one sentence each.
-    QStringList writeGolfer(const QString& name, int pairing, bool teamStep);
+    QString writeGolfer(const QString& name, int pairing, bool teamStep);
 
     QString nameTag_;  // the golfer to come back to when an Add is cancelled, or "NoGolfers"
 };

@@ -311,4 +311,45 @@ void CalcTeamHdcp(const TournamentContext& context, const std::vector<QPair<int,
     transaction.commit();
 }
 
+void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, const std::vector<int>& teamsMoved)
+{
+    const QHash<QPair<int, int>, TeamMembers> teams = teamMembers(tournament, round);
+    struct Row {
+        int team = 0;
+        QVariant handicap;
+        QVariant adjusted;
+        QVariant members;
+    };
+    std::vector<Row> rows;
+    {
+        CachedStatement q(QStringLiteral("SELECT Team, Handicap, AdjCourseHandicap, NumOfMembers FROM tblTeam "
+                                         "WHERE TournamentName = ? AND Round = ?"));
+        q.exec({tournament, round});
+        while (q.next()) rows.push_back({q.value(0).toInt(), q.value(1), q.value(2), q.value(3)});
+    }
+    Transaction transaction;
+    CachedStatement all(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, NumOfMembers = ? "
+                                       "WHERE TournamentName = ? AND Round = ? AND Team = ?"));
+    CachedStatement keep(QStringLiteral("UPDATE tblTeam SET Handicap = ?, NumOfMembers = ? "
+                                        "WHERE TournamentName = ? AND Round = ? AND Team = ?"));
+    for (const Row& row : rows) {
+        const TeamMembers m = row.team == 0 ? TeamMembers() : teams.value({round, row.team});
+        requireHandicaps(m);
+        const int value = TeamHdcp(m.sum, m.count);
+        // A handicap typed for the team (its card's AdjCourseHandicap made other than the
+        // members' average kept in Handicap) stays in a one-ball round while its members do;
+        // Handicap follows the members all the same.
+        const bool typed = oneBall && !row.adjusted.isNull() && row.adjusted != row.handicap &&
+                           std::find(teamsMoved.begin(), teamsMoved.end(), row.team) == teamsMoved.end();
+        if (typed) {
+            if (row.handicap != QVariant(value) || row.members != QVariant(m.count))
+                keep.exec({value, m.count, tournament, round, row.team});
+            continue;
+        }
+        if (row.handicap != QVariant(value) || row.adjusted != QVariant(value) || row.members != QVariant(m.count))
+            all.exec({value, value, m.count, tournament, round, row.team});
+    }
+    transaction.commit();
+}
+
 }  // namespace quillmere

@@ -86,4 +86,12 @@ void CalcTeamHdcp(const TournamentContext& context);
 // Recalculate Scores call it so that the team's handicap follows its members' stored ones.
 void CalcTeamHdcp(const TournamentContext& context, const std::vector<QPair<int, int>>& roundTeams);
 
+// The teams of one round: every team row gets its member count, and its Handicap and
+// AdjCourseHandicap (what its card plays off) become its members' average. In a one-ball round
+// (`oneBall`) a handicap typed for a team (an AdjCourseHandicap other than its Handicap) stays
+// while its members do: only Handicap follows them, unless the team is in `teamsMoved`.
+// Inside the caller's transaction; throws DbError, writing nothing, when a member has no
+// AdjCourseHandicap or a value is out of range.
+void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, const std::vector<int>& teamsMoved);
+
 }  // namespace quillmere

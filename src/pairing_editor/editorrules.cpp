@@ -4,36 +4,26 @@
 #include "data/rowwriter.h"
 #include "golfers/handicap.h"
 #include "pairings/cartletters.h"
+#include "scoring/cards.h"
 #include "scoring/teamscores.h"
 #include "shell/helpers.h"
+#include "shell/tournamentcontext.h"
 
 #include <QSqlQuery>
 #include <algorithm>
 
 namespace quillmere {
 
-EditorPage ReadPairingPage(const QString& tournament, int round, int start, int perGroup)
+EditorPage ReadPairingPage(const QString& tournament, int round, int start)
 {
     EditorPage page;
-    QStringList surplus;
-    {
-        QSqlQuery q = Database::exec(
-            QStringLiteral("SELECT GolfersName, Foursome, AdjCourseHandicap FROM tblRoundScores WHERE RoundNumber = ? "
-                           "AND Foursome > ? AND TournamentName = ? ORDER BY Foursome, GolfersName"),
-            {round, start - 1, tournament});
-        int pairing = start;
-        int slot = -1;
-        while (q.next()) {
-            const int foursome = q.value(1).toInt();
-            slot = foursome == pairing ? slot + 1 : 0;
-            pairing = foursome;
-            const QString name = RequiredValue(q.value(0), "GolfersName").toString();
-            if (slot >= perGroup) surplus << name;
-            else if (pairing - start < 4)
-                page[pairing - start].push_back({name, RequiredValue(q.value(2), "AdjCourseHandicap")});
-        }
-    }
-    ReleaseFromPairings(tournament, round, surplus);
+    QSqlQuery q = Database::exec(
+        QStringLiteral("SELECT GolfersName, Foursome, AdjCourseHandicap FROM tblRoundScores WHERE RoundNumber = ? "
+                       "AND Foursome BETWEEN ? AND ? AND TournamentName = ? ORDER BY Foursome, GolfersName"),
+        {round, start, start + 3, tournament});
+    while (q.next())
+        page[q.value(1).toInt() - start].push_back(
+            {RequiredValue(q.value(0), "GolfersName").toString(), RequiredValue(q.value(2), "AdjCourseHandicap")});
     return page;
 }
 
@@ -175,40 +165,69 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
     return page;
 }
 
-QString OverfullTeamsMessage(const TeamPage& page, int perTeam)
+QString OverfullMessage(const std::array<QString, 4>& names, const EditorPage& members, int perGroup, bool teams)
 {
+    const QString kind = teams ? QStringLiteral("team") : QStringLiteral("pairing");
     QStringList lines;
     for (int k = 0; k < 4; ++k) {
-        const std::vector<EditorSlot>& members = page.members[k];
-        if (int(members.size()) <= perTeam) continue;
-        QStringList names;
-        for (const EditorSlot& m : members) names << m.golfer;
-        lines << QStringLiteral("%1 has %2 golfers (%3), more than the %4 golfers per team of this round.")
-                     .arg(page.teams[k].name)
-                     .arg(members.size())
-                     .arg(names.join(QStringLiteral(", ")))
-                     .arg(perTeam);
+        if (int(members[k].size()) <= perGroup) continue;
+        QStringList golfers;
+        for (const EditorSlot& m : members[k]) golfers << m.golfer;
+        lines << QStringLiteral("%1 has %2 golfers (%3), more than the %4 golfers per %5 of this round.")
+                     .arg(names[k])
+                     .arg(members[k].size())
+                     .arg(golfers.join(QStringLiteral(", ")))
+                     .arg(perGroup)
+                     .arg(kind);
     }
     if (lines.isEmpty()) return {};
-    lines << QStringLiteral("Drag golfers of the team onto the pool or into another team until it holds %1.").arg(perTeam);
+    lines << QStringLiteral("Drag golfers of the %1 onto the pool or into another %1 until it holds %2.").arg(kind).arg(perGroup);
     return lines.join(QStringLiteral("\n\r"));
 }
 
+QString OverfullTeamsMessage(const TeamPage& page, int perTeam)
+{
+    std::array<QString, 4> names;
+    for (int k = 0; k < 4; ++k) names[k] = page.teams[k].name;
+    return OverfullMessage(names, page.members, perTeam, true);
+}
+
+QString OverfullPairingsMessage(const EditorPage& page, int start, int perGroup)
+{
+    std::array<QString, 4> names;
+    for (int k = 0; k < 4; ++k) names[k] = QStringLiteral("Pairing %1").arg(start + k);
+    return OverfullMessage(names, page, perGroup, false);
+}
+
+namespace {
+
+// The round worked out again after a change of its teams, inside the change's transaction.
+void workOutTeamsRound(const QString& tournament, int round, const std::vector<int>& moved)
+{
+    TournamentContext context = Context();
+    context.CurrentTournament = tournament;
+    WorkOutRound(context, round, moved);
+}
+
+}  // namespace
+
 void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team,
-                const std::vector<TeamFigures>& teams, const std::optional<QString>& teamCardsBy)
+                const std::vector<TeamFigures>& teams)
 {
     Transaction transaction;
     UpdateRow(QStringLiteral("tblRoundScores"),
               {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("RoundNumber"), round},
                {QStringLiteral("GolfersName"), golfer}},
               {{QStringLiteral("Team"), team}});
-    for (const TeamFigures& t : teams)
+    std::vector<int> moved;
+    for (const TeamFigures& t : teams) {
         updateTeam(tournament, round, t.team,
                    {{QStringLiteral("Handicap"), t.average}, {QStringLiteral("AdjCourseHandicap"), t.average},
                     {QStringLiteral("NumOfMembers"), t.count}});
-    if (teamCardsBy)
-        for (const TeamFigures& t : teams)
-            if (t.team != 0) CalcTeamScores(t.team, round, *teamCardsBy, tournament);
+        moved.push_back(t.team);
+    }
+    // The teams' handicaps and cards follow their members.
+    workOutTeamsRound(tournament, round, moved);
     transaction.commit();
 }
 
@@ -226,6 +245,8 @@ void SaveTeamDetails(const QString& tournament, int round, const std::vector<Sho
                           t.flight->isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*t.flight));
         updateTeam(tournament, round, t.team, fields);
     }
+    // A typed handicap is what a one-ball team card plays off; elsewhere the members' average stands.
+    workOutTeamsRound(tournament, round, {});
     transaction.commit();
 }
 
@@ -238,6 +259,7 @@ void ClearAllTeams(const QString& tournament, int round)
     // The teams' card rows go with them.
     DeleteRowsIfAny(QStringLiteral("tblTeam"), {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Round"), round}});
     for (int k = 1; k <= 4; ++k) addTeam(tournament, round, k);
+    workOutTeamsRound(tournament, round, {1, 2, 3, 4});
     transaction.commit();
 }
 

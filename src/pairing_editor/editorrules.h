@@ -18,11 +18,11 @@ struct EditorSlot {
 };
 using EditorPage = std::array<std::vector<EditorSlot>, 4>;
 
-// The golfers of pairings start .. start + 3 in name order, one vector per frame. A
-// pairing holds at most perGroup golfers: the golfers past that by name, in every
-// pairing from start on, lose their pairing at once (their cart numbers stay), in one
-// transaction. Throws DbError; a golfer without a name or handicap is reported as one.
-EditorPage ReadPairingPage(const QString& tournament, int round, int start, int perGroup);
+// The golfers of pairings start .. start + 3 in name order, one vector per frame. Reading
+// writes nothing: a pairing with more golfers than the round now allows (its golfers per
+// pairing lowered since) keeps them, and the page says so (OverfullPairingsMessage). Throws
+// DbError; a golfer without a name or handicap is reported as one.
+EditorPage ReadPairingPage(const QString& tournament, int round, int start);
 
 // The round's golfers in no pairing (teams false) or in no team (teams true), by name.
 QStringList PoolGolfers(const QString& tournament, int round, bool teams);
@@ -81,6 +81,8 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start);
 // What the page tells the user of its teams with more than perTeam members (their names);
 // empty when there is none.
 QString OverfullTeamsMessage(const TeamPage& page, int perTeam);
+// The same for the pairings start .. start + 3 of a page and the round's golfers per pairing.
+QString OverfullPairingsMessage(const EditorPage& page, int start, int perGroup);
 
 // The handicap (the frame average) and member count a team's frame shows after a move.
 struct TeamFigures {
@@ -88,13 +90,12 @@ struct TeamFigures {
     int average = 0;
     int count = 0;
 };
-// Puts a golfer into a team (0: none) and writes Handicap, AdjCourseHandicap and
-// NumOfMembers of the teams given, in order, in one transaction. With `teamCardsBy` (the
-// round's team scoring method, given where a team's card is worked out from its members'
-// cards, not typed) the cards of those teams are rebuilt in the same transaction. A team
-// without a row in the round fails with DbError 3021 and nothing is written.
+// Puts a golfer into a team (0: none), writes Handicap, AdjCourseHandicap and NumOfMembers of
+// the teams given, in order, and works the round out again with those teams' members changed
+// (their handicaps and team cards), all in one transaction. A team without a row in the round
+// fails with DbError 3021 and nothing is written.
 void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team,
-                const std::vector<TeamFigures>& teams, const std::optional<QString>& teamCardsBy = std::nullopt);
+                const std::vector<TeamFigures>& teams);
 
 // The details of a shown team that leaving its page writes back. Tees and skins are
 // written when given; the flight only when the tournament has user-defined flights

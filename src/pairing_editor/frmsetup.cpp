@@ -226,15 +226,6 @@ QWidget* frmSetup::OpenEditorWithPool(bool teams)
     return w;
 }
 
-// Where the round's team cards are worked out from the members' cards (not a one-ball
-// round), the method a drop rebuilds the teams' cards by.
-std::optional<QString> frmSetup::teamCardsBy() const
-{
-    const TournamentContext& c = Context();
-    if (c.Scramble) return std::nullopt;
-    return c.TeamScoringMethod;
-}
-
 bool frmSetup::teamMode() const
 {
     return lblTeamFoursome->text() == QLatin1String(kTeams);
@@ -301,14 +292,25 @@ void frmSetup::FillFoursomes(int StartFoursome)
                 lblHdcpN[k][s]->clear();
             }
         for (int k = 0; k < 4; ++k) lblGroup[k]->setText(NumberText(qint64(StartFoursome + k)));
-        const EditorPage page = ReadPairingPage(c.CurrentTournament, c.CurrentRound, StartFoursome, n);
+        const EditorPage page = ReadPairingPage(c.CurrentTournament, c.CurrentRound, StartFoursome);
+        // A pairing with more golfers than the round allows shows them all (up to the six
+        // places a frame has), so that the user can move the ones that do not belong.
+        int shown = n;
+        for (const std::vector<EditorSlot>& members : page) shown = std::max(shown, std::min(6, int(members.size())));
+        if (shown != n) showSlots(shown);
         for (int k = 0; k < 4; ++k)
-            for (int s = 0; s < int(page[k].size()); ++s) {
-                lblGroupN[k][s]->setText(page[k][s].golfer);
-                lblHdcpN[k][s]->setText(page[k][s].handicap.toString());
+            for (int s = 0; s < shown; ++s) {
+                const bool member = s < int(page[k].size());
+                lblGroupN[k][s]->setText(member ? page[k][s].golfer : QString());
+                lblHdcpN[k][s]->setText(member ? page[k][s].handicap.toString() : QString());
             }
         for (int k = 0; k < 4; ++k) showAverage(k, false);
         SetHelpTopic(lstPlayerPool, 220);
+        const QString overfull = OverfullPairingsMessage(page, StartFoursome, n);
+        if (!overfull.isEmpty()) {
+            RestorePointer();
+            MsgBox(overfull, Msg::Information, QStringLiteral("Pairings"));
+        }
     });
 }
 
@@ -502,6 +504,12 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
             return;
         }
         const TournamentContext& c = Context();
+        // A pairing holds the round's golfers per pairing at most (a frame may show more places
+        // while one of its page's pairings is over-full).
+        if (FrameAverage(handicapTexts(frame), false).count >= c.GolfersPerGroup) {
+            Beep();
+            return;
+        }
         const int number = RoundHalfEven(NumericValue(lblGroup[frame]->text()));
         if (source.frame < 0) {
             QListWidgetItem* item = lstPlayerPool->currentItem();
@@ -583,7 +591,7 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
     if (slot < texts.size()) texts[slot] = handicap;
     const FrameAverageResult gained = FrameAverage(texts, true);
     teams.push_back({team, gained.average, gained.count});
-    MoveToTeam(c.CurrentTournament, c.CurrentRound, golfer, team, teams, teamCardsBy());
+    MoveToTeam(c.CurrentTournament, c.CurrentRound, golfer, team, teams);
 
     lblHdcpN[frame][slot]->setText(handicap);
     lblGroupN[frame][slot]->setText(golfer);
@@ -607,8 +615,7 @@ void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
     QStringList texts = handicapTexts(sourceFrame);
     if (sourceSlot < texts.size()) texts[sourceSlot].clear();
     const FrameAverageResult left = FrameAverage(texts, true);
-    MoveToTeam(c.CurrentTournament, c.CurrentRound, name->text(), 0, {{row->team, left.average, left.count}},
-               teamCardsBy());
+    MoveToTeam(c.CurrentTournament, c.CurrentRound, name->text(), 0, {{row->team, left.average, left.count}});
 
     lstPlayerPool->addItem(name->text());
     name->clear();

@@ -81,7 +81,6 @@ private:
     bool teamMode() const;
     int pageStart() const;
     int shownSlots() const;
-    std::optional<QString> teamCardsBy() const;
     int slotsShown_ = 0;  // the places shown in each frame (0: none yet)
     // Shows slot rows 0 .. n - 1 and puts the average rows under the last.
     void showSlots(int n);

@@ -11,11 +11,13 @@
 #include "platform/placement.h"
 #include "platform/screenparts.h"
 #include "platform/services.h"
+#include "scoring/cards.h"
 #include "shell/tournamentcontext.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -75,7 +77,9 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
     tdbgrdTeams->setGeometry(TwipRect(120, 120, 4335, 4080));
     tdbgrdTeams->setErrorTitle(QString::fromLatin1(kTitle));
     tdbgrdTeams->addColumn(QStringLiteral("GolfersName"), QStringLiteral("Team or Captain's Name"), 2900);
-    tdbgrdTeams->addColumn(QStringLiteral("AdjCourseHandicap"), QStringLiteral("Hdcp"), 700);
+    // Only a one-ball round keeps a handicap typed for a team; elsewhere a team plays off its
+    // members' average, worked out again with every change, so the column is shown, not typed in.
+    tdbgrdTeams->addColumn(QStringLiteral("AdjCourseHandicap"), QStringLiteral("Hdcp"), 700, !Context().Scramble);
     tdbgrdTeams->setDataControl(datTeams);
     // The handicap takes digits, the minus sign and the control keys (Backspace, Ctrl+A ...);
     // a name never takes the double quote.
@@ -84,6 +88,15 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
         return ch != QLatin1Char('"');
     });
     tdbgrdTeams->setBeforeUpdate(CheckTeamCell);
+    // A typed handicap is what the team card plays off: the round is worked out again with it,
+    // in the cell's own transaction.
+    tdbgrdTeams->setAlsoWrite([this](int column) {
+        if (column != 1) return;
+        const TournamentContext& c = Context();
+        const QString told = RoundWorkMessage(WorkOutRound(c, c.CurrentRound));
+        if (!told.isEmpty())
+            QTimer::singleShot(0, this, [told] { MsgBox(told, Msg::Information, QString::fromLatin1(kTitle)); });
+    });
 
     auto* label = new QLabel(QStringLiteral("Team Members"), this);
     label->setGeometry(TwipRect(4680, 120, 2715, 255));

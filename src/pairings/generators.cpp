@@ -4,6 +4,7 @@
 #include "data/textrule.h"
 #include "golfers/handicap.h"
 #include "pairings/cartletters.h"
+#include "scoring/cards.h"
 #include "scoring/teamscores.h"
 #include "platform/services.h"
 #include "shell/helpers.h"
@@ -433,9 +434,12 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
                                {round.tournament, round.round, t.number});
     }
     writeGolfers(round, golfers, "Team", &RoundGolfer::team);
-    if (!round.oneBall)
-        for (const TeamRow& t : teams)
-            if (t.members > 0) CalcTeamScores(t.number, round.round, round.teamScoringMethod, round.tournament);
+    // The round's figures follow its new teams: every team's members changed.
+    TournamentContext context = Context();
+    context.CurrentTournament = round.tournament;
+    std::vector<int> moved;
+    for (const TeamRow& t : teams) moved.push_back(t.number);
+    WorkOutRound(context, round.round, moved);
     transaction.commit();
     return std::nullopt;
 }

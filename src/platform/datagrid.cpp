@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "beep.h"
+#include "data/database.h"
 #include "datacontrol.h"
 #include "recordscreen.h"
 #include "services.h"
@@ -335,12 +336,24 @@ bool DataGrid::writeCell(int row, int column, QVariant value)
             ~Reset() { flag = false; }
         } reset{syncing_};
         if (rs->AbsolutePosition() != row) rs->SetAbsolutePosition(row);
+        Transaction transaction;
         rs->Edit();
+        bool written = false;
         try {
             rs->setValue(columns_.at(column).field, control_->toFieldValue(columns_.at(column).field, value));
             rs->Update();
+            written = true;
+            if (alsoWrite_) alsoWrite_(column);
+            transaction.commit();
         } catch (...) {
-            rs->CancelUpdate();
+            transaction.rollback();
+            if (!written) {
+                rs->CancelUpdate();
+            } else {
+                // The cell's write is undone with the rest: the grid shows again what is stored.
+                control_->Refresh();
+                if (row < control_->RecordCount()) control_->MoveTo(row);
+            }
             throw;
         }
         control_->UpdateControls();

@@ -53,6 +53,9 @@ public:
     void setKeyFilter(std::function<bool(int column, QChar ch)> filter) { keyFilter_ = std::move(filter); }
     // The before-update check: may change the value; false refuses it and the cell keeps its old value.
     void setBeforeUpdate(std::function<bool(int column, QVariant& value)> check) { beforeUpdate_ = std::move(check); }
+    // What a cell's write brings with it (figures worked out from the value), written in the
+    // cell's own transaction: when it fails, the cell's write is undone too.
+    void setAlsoWrite(std::function<void(int column)> more) { alsoWrite_ = std::move(more); }
     // Lets the user delete a row: its record selector chooses the whole row, and the Delete
     // key then deletes it from the data control (rowDeleted follows).
     void setRowDelete(bool allowed);
@@ -107,6 +110,7 @@ private:
     QVector<Column> columns_;
     std::function<bool(int, QChar)> keyFilter_;
     std::function<bool(int, QVariant&)> beforeUpdate_;
+    std::function<void(int)> alsoWrite_;
     QString errorTitle_;
     const void* shownRows_ = nullptr;
     int shownCount_ = -1;

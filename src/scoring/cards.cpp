@@ -5,6 +5,7 @@
 #include "golfers/handicap.h"
 #include "scoring/teamscores.h"
 #include "shell/helpers.h"
+#include "shell/scoringlink.h"
 #include "shell/teamscoring.h"
 #include "shell/tournamentcontext.h"
 
@@ -186,10 +187,21 @@ CourseHdcps indexHdcps(const CardData& card, RoundCourse& course, bool slopeMeth
 
 // ---- Writing cards --------------------------------------------------------------------------
 
+// What of a card is written: all of it, or (a golfer's card in a one-ball round, which is
+// scored on its team's card) its handicaps alone.
+enum class CardWrite { All, HandicapsOnly };
+
 // Writes the card's handicaps and figures.
-void writeCard(const CardData& card, const CardResult& r)
+void writeCard(const CardData& card, const CardResult& r, CardWrite write = CardWrite::All)
 {
     const CardKey& key = card.key;
+    if (!key.teamCard && write == CardWrite::HandicapsOnly) {
+        CachedStatement q(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ? "
+                                         "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"));
+        if (q.exec({r.courseHdcp, r.adjHdcp, key.tournament, key.round, key.golfer}).numRowsAffected() != 1)
+            throw NoCurrentRecordError();
+        return;
+    }
     if (!key.teamCard) {
         static const QString sql =
             QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ?, %1 "
@@ -219,24 +231,17 @@ CourseHdcps storedHdcps(const CardData& card)
     return {card.courseHandicap.toInt(), card.adjCourseHandicap.toInt()};
 }
 
-// A card brought up to date: see RecalculateCard.
-CardResult recalculate(const CardData& card, RoundCourse& course, const TournamentContext& context)
+// A card worked out again from what it comes from and written: see WorkOutRound.
+CardResult recalculate(const CardData& card, RoundCourse& course, const TournamentContext& context,
+                       CardWrite write = CardWrite::All)
 {
     const CourseHoles& holes = course.holes(card.mensLadies);
     const CardResult r = WorkOutCard(card, card.scores, holes, [&] {
         if (card.key.teamCard) return storedHdcps(card);
         return indexHdcps(card, course, context.SlopeMethod, context.AdjustHDCP);
     });
-    writeCard(card, r);
+    writeCard(card, r, write);
     return r;
-}
-
-// A failure's text as the reason in a sentence: without its closing full stop.
-QString reasonOf(const DbError& e)
-{
-    QString reason = e.text().trimmed();
-    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
-    return reason;
 }
 
 bool tournamentHasGolfers(const QString& tournament)
@@ -245,25 +250,15 @@ bool tournamentHasGolfers(const QString& tournament)
     return q.exec({tournament}).next();
 }
 
-// Every team of the round, as (round, team).
-std::vector<QPair<int, int>> roundTeams(const QString& tournament, int round)
+// Whether the round has a team with members and a team card (counted from the golfers, not
+// from the member counts stored).
+bool roundHasTeamsWithMembers(const QString& tournament, int round)
 {
-    CachedStatement q(QStringLiteral("SELECT Team FROM tblTeam WHERE TournamentName = ? AND Round = ?"));
-    q.exec({tournament, round});
-    std::vector<QPair<int, int>> teams;
-    while (q.next()) teams.push_back({round, q.value(0).toInt()});
-    return teams;
-}
-
-// The round's teams with members and a team card, in the order of their names.
-std::vector<int> teamsWithMembers(const QString& tournament, int round)
-{
-    CachedStatement q(QStringLiteral("SELECT Team FROM qryTeamRounds WHERE TournamentName = ? "
-                                     "AND Round = ? AND NumOfMembers > 0 ORDER BY GolfersName"));
-    q.exec({tournament, round});
-    std::vector<int> teams;
-    while (q.next()) teams.push_back(q.value(0).toInt());
-    return teams;
+    CachedStatement q(QStringLiteral("SELECT 1 FROM tblRoundScores rs JOIN tblTeamRoundScores s ON s.TournamentName = "
+                                     "rs.TournamentName AND s.Round = rs.RoundNumber AND s.Team = rs.Team "
+                                     "JOIN tblTeam t ON t.TournamentName = s.TournamentName AND t.Round = s.Round AND "
+                                     "t.Team = s.Team WHERE rs.TournamentName = ? AND rs.RoundNumber = ? LIMIT 1"));
+    return q.exec({tournament, round}).next();
 }
 
 }  // namespace
@@ -388,126 +383,209 @@ CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHo
     return r;
 }
 
-CourseHdcps CardIndexHdcps(const CardData& card, const QString& course, bool slopeMethod, bool adjustHdcp)
+namespace {
+
+QString teamNameOf(const QString& tournament, int round, int team)
 {
-    RoundCourse roundCourse(course);
-    return indexHdcps(card, roundCourse, slopeMethod, adjustHdcp);
+    QString name = Database::scalar(QStringLiteral("SELECT GolfersName FROM tblTeam WHERE TournamentName = ? "
+                                                   "AND Round = ? AND Team = ?"),
+                                    {tournament, round, team})
+                       .toString();
+    return name.isEmpty() ? TeamName(team) : name;
 }
 
-CardResult RecalculateCard(const CardKey& key, const TournamentContext& context)
+// Under a method that builds team cards from the members' cards, a team that golfers of the
+// round are in gets its team row and team card when it has none.
+void addMissingTeamRows(const QString& tournament, int round)
 {
-    Transaction transaction;
-    const CardData card = LoadCard(key);
-    RoundCourse course(context.CurrentCourse);
-    const CardResult r = recalculate(card, course, context);
-    transaction.commit();
-    return r;
-}
-
-QString RebuildTeamCard(int team, int round, const QString& method, const QString& tournament)
-{
-    // A method that builds the team card from the members' cards needs the team's rows; a
-    // round without team scoring only clears a team card that is there.
-    const bool builds = TeamScoringOf(method) != TeamScoring::None && !IsOneBallMethod(method);
-    Transaction transaction;
-    try {
-        if (builds) {
-            // The team's handicap and member count follow its members' stored handicaps.
-            AddTeamRows(tournament, round, team);
-            TournamentContext teams;
-            teams.CurrentTournament = tournament;
-            CalcTeamHdcp(teams, {{round, team}});
-        } else if (!Database::scalar(QStringLiteral("SELECT 1 FROM tblTeamRoundScores WHERE TournamentName = ? "
-                                                    "AND Round = ? AND Team = ?"),
-                                     {tournament, round, team})
-                        .isValid()) {
-            return {};
-        }
-        CalcTeamScores(team, round, method, tournament);
-        transaction.commit();
-        return {};
-    } catch (const DbError& e) {
-        transaction.rollback();
-        QString name = Database::scalar(QStringLiteral("SELECT GolfersName FROM tblTeam WHERE TournamentName = ? "
-                                                       "AND Round = ? AND Team = ?"),
-                                        {tournament, round, team})
-                           .toString();
-        if (name.isEmpty()) name = TeamName(team);
-        return QStringLiteral("The team card of %1 in round %2 could not be worked out (%3).")
-            .arg(name)
-            .arg(round)
-            .arg(reasonOf(e));
+    std::vector<int> missing;
+    {
+        CachedStatement q(QStringLiteral(
+            "SELECT DISTINCT rs.Team FROM tblRoundScores rs WHERE rs.TournamentName = ? AND rs.RoundNumber = ? "
+            "AND rs.Team > 0 AND NOT EXISTS (SELECT 1 FROM tblTeamRoundScores s WHERE s.TournamentName = "
+            "rs.TournamentName AND s.Round = rs.RoundNumber AND s.Team = rs.Team)"));
+        q.exec({tournament, round});
+        while (q.next()) missing.push_back(q.value(0).toInt());
     }
+    for (int team : missing) AddTeamRows(tournament, round, team);
+}
+
+// The teams of a round that have a team card.
+std::vector<int> teamCardsOf(const QString& tournament, int round)
+{
+    CachedStatement q(QStringLiteral("SELECT Team FROM tblTeamRoundScores WHERE TournamentName = ? AND Round = ? ORDER BY Team"));
+    q.exec({tournament, round});
+    std::vector<int> teams;
+    while (q.next()) teams.push_back(q.value(0).toInt());
+    return teams;
+}
+
+void noteFailure(RoundWorkReport& report, RoundFailures failures, int round, const QString& name, const DbError& e)
+{
+    // A failure of the file itself (in use, read-only, full) ends the whole work.
+    if (e.isAboutTheFile()) throw e;
+    const QString told = QStringLiteral("Round %1, %2: %3").arg(round).arg(name, e.text());
+    if (failures == RoundFailures::Stop) throw DbError(e.number(), told);
+    report.failures << told;
+}
+
+// The rounds' work, with the cards read into room made once for the whole run.
+RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContext& roundContext, int round,
+                             const std::vector<int>& teamsMoved, RoundFailures failures)
+{
+    const QString& tournament = roundContext.CurrentTournament;
+    const bool oneBall = roundContext.Scramble;
+    const QString& method = roundContext.TeamScoringMethod;
+    RoundWorkReport report;
+    Transaction transaction;
+    RoundCourse course(roundContext.CurrentCourse);
+
+    // The golfers' cards: their handicaps from index, tee and the round's course, and their
+    // figures. In a one-ball round they carry the handicaps the team handicaps come from.
+    readCards(cards, tournament, round, false, {}, false, CardColumns::ForScoring);
+    for (const CardData& card : cards) {
+        Transaction cardTransaction;
+        try {
+            const CardWrite write = oneBall ? CardWrite::HandicapsOnly : CardWrite::All;
+            if (recalculate(card, course, roundContext, write).peoriaNotSetUp) ++report.peoriaNotSetUp;
+            cardTransaction.commit();
+        } catch (const DbError& e) {
+            cardTransaction.rollback();
+            noteFailure(report, failures, round, card.name, e);
+        }
+    }
+
+    // The teams' member counts and handicaps, from the handicaps just worked out.
+    const bool builds = !oneBall && TeamScoringOf(method) != TeamScoring::None;
+    {
+        Transaction teamTransaction;
+        try {
+            if (builds) addMissingTeamRows(tournament, round);
+            CalcRoundTeamHdcps(tournament, round, oneBall, teamsMoved);
+            teamTransaction.commit();
+        } catch (const DbError& e) {
+            teamTransaction.rollback();
+            noteFailure(report, failures, round, QStringLiteral("team handicaps"), e);
+        }
+    }
+
+    // The team cards: in a one-ball round from their own scores and the team's handicap,
+    // otherwise from the members' cards (all zeros without team scoring, or without members).
+    if (oneBall) {
+        readCards(cards, tournament, round, true, {}, true, CardColumns::ForScoring);
+        for (const CardData& card : cards) {
+            Transaction cardTransaction;
+            try {
+                recalculate(card, course, roundContext);
+                cardTransaction.commit();
+            } catch (const DbError& e) {
+                cardTransaction.rollback();
+                noteFailure(report, failures, round, card.name, e);
+            }
+        }
+    } else {
+        for (int team : teamCardsOf(tournament, round)) {
+            Transaction cardTransaction;
+            try {
+                CalcTeamScores(team, round, method, tournament);
+                cardTransaction.commit();
+            } catch (const DbError& e) {
+                cardTransaction.rollback();
+                noteFailure(report, failures, round, teamNameOf(tournament, round, team), e);
+            }
+        }
+    }
+    transaction.commit();
+    return report;
+}
+
+// The context of one round of the given tournament's context.
+TournamentContext roundContextOf(const TournamentContext& context, int round)
+{
+    TournamentContext roundContext = context;
+    roundContext.LoadRoundSettings(round);
+    return roundContext;
+}
+
+}  // namespace
+
+RoundWorkReport WorkOutRound(const TournamentContext& context, int round, const std::vector<int>& teamsMoved,
+                             RoundFailures failures)
+{
+    std::deque<CardData> cards;
+    return workOutRound(cards, roundContextOf(context, round), round, teamsMoved, failures);
+}
+
+RoundWorkReport WorkOutRounds(const TournamentContext& context, const std::vector<int>& rounds,
+                              const std::vector<QPair<int, int>>& teamsMoved)
+{
+    std::vector<int> wanted = rounds;
+    if (wanted.empty())
+        for (int r = 1; r <= context.NumOfRounds; ++r) wanted.push_back(r);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    RoundWorkReport report;
+    std::deque<CardData> cards;
+    Transaction transaction;
+    for (int round : wanted) {
+        TournamentContext roundContext = context;
+        try {
+            roundContext.LoadRoundSettings(round);
+        } catch (const DbError& e) {
+            if (e.number() == DbError::NoCurrentRecord) continue;  // a round without its settings has no cards
+            throw;
+        }
+        std::vector<int> moved;
+        for (const auto& t : teamsMoved)
+            if (t.first == round && t.second != 0) moved.push_back(t.second);
+        const RoundWorkReport r = workOutRound(cards, roundContext, round, moved, RoundFailures::Stop);
+        report.failures << r.failures;
+        report.peoriaNotSetUp += r.peoriaNotSetUp;
+    }
+    transaction.commit();
+    return report;
 }
 
 CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentContext& context)
 {
-    CardData card;
     CardResult r;
     {
-        // The card first, on its own: a team that cannot be worked out never costs the card.
+        // The card first, on its own and by the rule that works out every card of a round: a
+        // round that cannot be worked out never costs the card.
         Transaction transaction;
-        card = LoadCard(key);
-        const CourseHoles holes = LoadCourseHoles(context.CurrentCourse, card.mensLadies);
-        // A one-day card without its one-day handicap plays off what its index gives (as the
-        // golfer's save stored it), never a one-day handicap it had before a hole was cleared.
-        r = WorkOutCard(card, scores, holes, [&] {
-            if (card.oneDay()) return CardIndexHdcps(card, context.CurrentCourse, context.SlopeMethod, context.AdjustHDCP);
-            return storedHdcps(card);
-        });
-        writeCard(card, r);
+        CardData card = LoadCard(key);
+        card.scores = scores;
+        RoundCourse course(context.CurrentCourse);
+        r = recalculate(card, course, context);
         if (!key.teamCard && card.handicapMethod == kNone)
             CachedStatement(QStringLiteral("UPDATE tblPlayer SET Handicap = 0 WHERE TournamentName = ? AND GolfersName = ?"))
                 .exec({key.tournament, key.golfer});
         transaction.commit();
     }
-    if (!context.Scramble && !key.teamCard && card.team != 0 && !r.peoriaNotSetUp)
-        r.teamProblem = RebuildTeamCard(card.team, key.round, context.TeamScoringMethod, key.tournament);
-    return r;
-}
-
-QStringList RecalculateGolferCards(const QString& golfer, const std::vector<QPair<int, int>>& teamsLeft,
-                                   const TournamentContext& context)
-{
-    QStringList problems;
-    for (int round = 1; round <= context.NumOfRounds; ++round) {
-        TournamentContext roundContext = context;
+    // Then the rest of the round that follows from the card: its team's handicap and team card.
+    // All of it or none: a round that cannot be worked out whole stays as it was.
+    QString problem;
+    {
+        Transaction transaction;
         try {
-            roundContext.LoadRoundSettings(round);
-        } catch (const DbError&) {
-            continue;  // a round without settings has no cards to work out
-        }
-        if (roundContext.Scramble) continue;  // a one-ball round is scored on its team cards
-        const std::deque<CardData> cards = readCards(context.CurrentTournament, round, false, golfer);
-        if (cards.empty() || cards.front().figures.grossSums.total <= 0) continue;  // no saved card
-        const CardData& card = cards.front();
-        {
-            Transaction transaction;
-            try {
-                RoundCourse course(roundContext.CurrentCourse);
-                recalculate(card, course, roundContext);
-                transaction.commit();
-            } catch (const DbError& e) {
-                transaction.rollback();
-                problems << QStringLiteral("The card of %1 in round %2 could not be worked out (%3).")
-                                .arg(golfer)
-                                .arg(round)
-                                .arg(reasonOf(e));
-            }
-        }
-        // The golfer's team, and a team the golfer has left, count the card again.
-        std::vector<int> teams{card.team};
-        for (const auto& left : teamsLeft)
-            if (left.first == round) teams.push_back(left.second);
-        std::sort(teams.begin(), teams.end());
-        teams.erase(std::unique(teams.begin(), teams.end()), teams.end());
-        for (int team : teams) {
-            if (team == 0) continue;
-            const QString problem = RebuildTeamCard(team, round, roundContext.TeamScoringMethod, context.CurrentTournament);
-            if (!problem.isEmpty()) problems << problem;
+            WorkOutRound(context, key.round, {});
+            transaction.commit();
+        } catch (const DbError& e) {
+            problem = e.text();
         }
     }
-    return problems;
+    if (!problem.isEmpty()) {
+        // The failure's own "Nothing was written" is true of the round's work only: the card is kept.
+        problem.remove(QStringLiteral("Round %1, ").arg(key.round));
+        problem.remove(QStringLiteral(" Nothing was written."));
+        problem = problem.trimmed();
+        if (!problem.endsWith(QLatin1Char('.'))) problem += QLatin1Char('.');
+        r.teamProblem = QStringLiteral("The card is kept, and Recalculate Scores (Tools menu of the main screen) works "
+                                       "out its team card and the rest of round %1 once this is put right: %2")
+                            .arg(key.round)
+                            .arg(problem);
+    }
+    return r;
 }
 
 RecalcOutcome RecalculateScores(TournamentContext& context)
@@ -525,43 +603,15 @@ RecalcOutcome RecalculateScores(TournamentContext& context)
                 outcome.ending = RecalcOutcome::NoGolfers;
                 break;
             }
-            const bool teamRound = context.Scramble;
-            if (teamRound && teamsWithMembers(tournament, round).empty()) {
+            if (context.Scramble && !roundHasTeamsWithMembers(tournament, round)) {
                 outcome.ending = RecalcOutcome::NoTeams;
                 outcome.round = round;
                 transaction.commit();
                 return outcome;  // the pairings screen opens on this round
             }
-            RoundCourse course(context.CurrentCourse);
-            readCards(cards, tournament, round, teamRound, {}, teamRound, CardColumns::ForScoring);
-            for (const CardData& card : cards) {
-                Transaction cardTransaction;
-                try {
-                    recalculate(card, course, context);
-                    cardTransaction.commit();
-                } catch (const DbError& e) {
-                    cardTransaction.rollback();
-                    outcome.failures << QStringLiteral("Round %1, %2: %3").arg(round).arg(card.name, e.text());
-                }
-            }
-            if (teamRound) continue;
-            // The teams' handicaps and member counts follow their members' cards just worked out.
-            // Their count checks every member before it writes, in a transaction of its own.
-            try {
-                CalcTeamHdcp(context, roundTeams(tournament, round));
-            } catch (const DbError& e) {
-                outcome.failures << QStringLiteral("Round %1, team handicaps: %2").arg(round).arg(e.text());
-            }
-            for (int team : teamsWithMembers(tournament, round)) {
-                try {
-                    CalcTeamScores(team, round, context.TeamScoringMethod, tournament);
-                } catch (const DbError& e) {
-                    const QString name = Database::scalar(
-                        QStringLiteral("SELECT GolfersName FROM tblTeam WHERE TournamentName = ? AND Round = ? AND Team = ?"),
-                        {tournament, round, team}).toString();
-                    outcome.failures << QStringLiteral("Round %1, %2: %3").arg(round).arg(name, e.text());
-                }
-            }
+            // The round as every change works it out: nothing moved, so typed one-ball team
+            // handicaps stay.
+            outcome.failures << workOutRound(cards, context, round, {}, RoundFailures::GoOn).failures;
         }
         transaction.commit();
     } catch (...) {

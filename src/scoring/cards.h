@@ -5,6 +5,7 @@
 #include "golfers/handicap.h"
 #include "scoring/onedayhandicap.h"
 #include "scoring/scorerules.h"
+#include "shell/scoringlink.h"
 
 #include <QPair>
 #include <QString>
@@ -102,44 +103,36 @@ CardFigures GrossFigures(const Holes& scores, const Holes& pars, const Stablefor
 CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHoles& holes,
                        const std::function<CourseHdcps()>& playing);
 
-// The handicaps a golfer card plays off by the scorecard's course-handicap rule, from the
-// card's index, its tee on `course` and the tournament's allowance and limits. Throws
-// DbError when the tee or hole row is missing or a value is empty.
-CourseHdcps CardIndexHdcps(const CardData& card, const QString& course, bool slopeMethod, bool adjustHdcp);
-
-// The card as it is brought up to date when shown and when recalculated: its handicaps
-// worked out again (a team card keeps those it has, a complete one-day card gets its
-// one-day handicap again) and its figures from them, written in one transaction.
-CardResult RecalculateCard(const CardKey& key, const TournamentContext& context);
-
-// Saving a card typed on the scorecard screen: its scores, handicaps and figures written in
-// one transaction (nothing of the card is written when that fails: DbError), then, outside
-// one-ball rounds, the card of the golfer's team rebuilt from its members' cards
-// (RebuildTeamCard). The card stays written whatever the team step meets; what it could not
-// do is in teamProblem. Established and team cards play off the handicaps they have stored; a
-// one-day card without its one-day handicap plays off what its index gives.
+// Saving a card typed on the scorecard screen: its scores, handicaps and figures worked out by
+// the rule of WorkOutRound and written in one transaction (nothing of the card is written when
+// that fails: DbError); then the rest of the round worked out again (WorkOutRound), which
+// brings its team's handicap and team card up to date. The card stays written whatever that
+// meets: what could not be done is in teamProblem, as one sentence.
 CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentContext& context);
 
-// The card of team `team` in round `round` rebuilt from its members' cards, in a transaction
-// of its own. Under a method that builds team cards from the members, a team without its team
-// row or team card gets them first (named and set up as new teams are, with its handicap and
-// member count from its golfers); under any other method a team without a team card is passed
-// over. Where the team card is built from the members' cards, the team's handicap and member
-// count are worked out again from theirs first. Returns "" or, when the team card could not be worked out (more than six members with
-// scores, a value out of range), one sentence that says so; the team's rows then stay as they were.
-QString RebuildTeamCard(int team, int round, const QString& method, const QString& tournament);
+// The one rule that keeps a round's stored figures current: every golfer card's course and
+// adjusted handicap (from the golfer's index, method and tee on the round's course, the
+// tournament's allowance and limits) and figures (from the typed scores; a complete one-day
+// card gets its one-day handicap), then every team row's member count and handicap (the
+// members' average; in a one-ball round a team keeps the handicap it has unless it is in
+// `teamsMoved`), then every team card (in a one-ball round from its own scores and the team's
+// handicap, otherwise from its members' cards). Every change to what these come from runs it
+// for the rounds concerned inside its own transaction, and Recalculate Scores is this rule
+// over every round. Uses the context's tournament and handicap settings with the round's own
+// settings. Throws DbError when the round has no settings row or a write fails.
+// Stop: the first card or team that cannot be worked out ends the work with DbError (naming it
+// as "Round 2, Ann Lee: <reason>"), for the caller's transaction to undo the change whole.
+// GoOn: it stays as it was and is listed in the report (Recalculate Scores, a round opened).
+enum class RoundFailures { Stop, GoOn };
+RoundWorkReport WorkOutRound(const TournamentContext& context, int round, const std::vector<int>& teamsMoved = {},
+                             RoundFailures failures = RoundFailures::Stop);
+// The same for rounds `rounds` (empty: 1..NumOfRounds; a round without its settings row is
+// passed over), with the teams moved as (round, team), stopping at a failure; in one transaction.
+RoundWorkReport WorkOutRounds(const TournamentContext& context, const std::vector<int>& rounds,
+                              const std::vector<QPair<int, int>>& teamsMoved);
 
-// After a golfer is saved: every saved card of the golfer (a gross total above 0) in the
-// rounds that are not one-ball rounds, worked out again from the golfer's handicap and tee and
-// the round's course, as Recalculate Scores would, with the team cards it counts in (the
-// golfer's team, and the teams in `teamsLeft`, as (round, team), that the golfer has left).
-// Each card and team card is written on its own; returns a sentence for each that could not be.
-QStringList RecalculateGolferCards(const QString& golfer, const std::vector<QPair<int, int>>& teamsLeft,
-                                   const TournamentContext& context);
-
-// Recalculate Scores: every card of every round of the context's tournament, from the last
-// round to the first, with the team handicaps (their members' average) and team cards of
-// the rounds that are not one-ball rounds.
+// Recalculate Scores: WorkOutRound over every round of the context's tournament, from the last
+// round to the first, with no team moved (typed one-ball team handicaps stay).
 struct RecalcOutcome {
     enum Ending { Done, NoGolfers, NoTeams };
     Ending ending = Done;

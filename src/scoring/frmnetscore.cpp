@@ -422,6 +422,21 @@ void frmNetScore::CloseScreen()
 
 void frmNetScore::bindCards(const QString& sql, const QVariantList& values)
 {
+    // The round's figures follow what they come from whenever that changes; the round is worked
+    // out once more as its cards are bound, so that what a course's later change left behind is
+    // mended before a card is shown. Showing a card then writes nothing.
+    {
+        const TournamentContext& ctx = Context();
+        Transaction transaction;
+        RoundWorkReport work = WorkOutRound(ctx, ctx.CurrentRound, {}, RoundFailures::GoOn);
+        transaction.commit();
+        work.peoriaNotSetUp = 0;  // told by the tournament's save and by each such card's save
+        const QString told = RoundWorkMessage(work);
+        if (!told.isEmpty()) {
+            RestorePointer();
+            MsgBox(told, Msg::Information, kScoring);
+        }
+    }
     datRound->setRecordSource(sql, values);
     datRound->Refresh();
     CardCount = datRound->RecordCount();
@@ -555,41 +570,28 @@ void frmNetScore::showHandicaps(int courseHdcp, int adjHdcp)
     lblAdjCourseHdcp->setToolTip(why);
 }
 
-// Brings the shown card up to date (its handicaps and figures worked out and stored) and shows it.
+// Shows the card as stored: the round's figures are kept current by every change to what they
+// come from, so showing a card writes nothing.
 void frmNetScore::showCard()
 {
-    QString failure;
-    CardKey key;
-    try {
-        key = currentKey();
-        RecalculateCard(key, Context());
-    } catch (const DbError& e) {
-        failure = e.text();
-    }
-    try {
-        if (!key.tournament.isEmpty()) {
-            card_ = LoadCard(key);
-            cardShown_ = true;
-            lblGolfer->setText(card_.name);
-            lblHdcpMethod->setText(card_.handicapMethod);
-            lblIndex->setText(IndexText(card_));
-            showHandicaps(card_.courseHandicap.toInt(), card_.adjCourseHandicap.toInt());
-            for (int i = 0; i < 18; ++i) {
-                const QSignalBlocker quiet(txtScore[i]);
-                txtScore[i]->setText(HoleText(card_.scores[i]));
-            }
-            showFigures(card_.figures, card_.hasNet());
-            holes_ = LoadCourseHoles(Context().CurrentCourse, card_.mensLadies);
-            showCourse(holes_);
+    Trap(kScoring, [&] {
+        const CardKey key = currentKey();
+        if (key.tournament.isEmpty()) return;
+        card_ = LoadCard(key);
+        cardShown_ = true;
+        lblGolfer->setText(card_.name);
+        lblHdcpMethod->setText(card_.handicapMethod);
+        lblIndex->setText(IndexText(card_));
+        showHandicaps(card_.courseHandicap.toInt(), card_.adjCourseHandicap.toInt());
+        for (int i = 0; i < 18; ++i) {
+            const QSignalBlocker quiet(txtScore[i]);
+            txtScore[i]->setText(HoleText(card_.scores[i]));
         }
-    } catch (const DbError& e) {
-        if (failure.isEmpty()) failure = e.text();
-    }
+        showFigures(card_.figures, card_.hasNet());
+        holes_ = LoadCourseHoles(Context().CurrentCourse, card_.mensLadies);
+        showCourse(holes_);
+    });
     CardChanged = false;
-    if (!failure.isEmpty()) {
-        RestorePointer();
-        ShowUnexpectedError(kScoring, failure);
-    }
     if (Context().Scramble && cardShown_) ShowTeamMembers();
 }
 
@@ -662,7 +664,7 @@ void frmNetScore::Save()
         else cmdNext->setFocus();
         if (!result.teamProblem.isEmpty()) {
             RestorePointer();
-            MsgBox(QStringLiteral("The card is saved. ") + result.teamProblem, Msg::Information, kScoring);
+            MsgBox(result.teamProblem, Msg::Information, kScoring);
         }
     });
 }
@@ -874,6 +876,8 @@ void frmNetScore::PrintScorecards()
         report.WindowTitle = QStringLiteral("%1 - Round %2")
                                  .arg(ctx.Scramble ? QStringLiteral("Blank Team Scorecards") : QStringLiteral("Blank Scorecards"))
                                  .arg(ctx.CurrentRound);
+        // A team without members plays no card.
+        if (ctx.Scramble) report.SelectionFormula += QStringLiteral(" and {%1.NumOfMembers} > 0").arg(query);
         RestorePointer();
         report.Action = 1;
     });

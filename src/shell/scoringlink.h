@@ -1,8 +1,10 @@
 #pragma once
-// What the golfers screen asks of the scoring without depending on it: once a golfer is
-// saved, the golfer's saved cards are worked out again from the new handicap, tee and team.
-// The program installs the scoring's step at start-up (app/screens.cpp); without one (a
-// screen tested on its own) nothing is recalculated.
+// What the screens outside the scoring ask of it without depending on it: once something a
+// round's stored figures come from has changed (a golfer's index, tee or team, a round's course
+// or settings, a typed team handicap, the tournament's handicap settings), the rounds concerned
+// are worked out again inside the change's own transaction. The program installs the scoring's
+// step at start-up (app/screens.cpp); without one (a screen tested on its own) nothing is
+// worked out.
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -13,16 +15,31 @@ namespace quillmere {
 
 struct TournamentContext;
 
-// Works out the golfer's saved cards again, with the team cards they count in and those of
-// the teams the golfer has left (as (round, team)). Returns one sentence for each card or team
-// card that could not be worked out.
-using GolferCardsStep = std::function<QStringList(const QString& golfer, const std::vector<QPair<int, int>>& teamsLeft,
-                                                  const TournamentContext& context)>;
+// What working out rounds met.
+struct RoundWorkReport {
+    // A card, team card or team handicap that could not be worked out (it stays as it was), as
+    // "Round 2, Ann Lee: <reason>".
+    QStringList failures;
+    // Complete "Peoria" cards that have no handicap because the tournament's Peoria holes are
+    // not set up.
+    int peoriaNotSetUp = 0;
+};
 
-void SetGolferCardsStep(GolferCardsStep step);
+// Works out rounds `rounds` (empty: every round 1..NumOfRounds) of the context's tournament,
+// with the context's handicap settings. `teamsMoved` are the teams, as (round, team), whose
+// members changed: in a one-ball round only they take their members' average in place of a
+// typed handicap. Throws DbError, naming the card or team, when one cannot be worked out or a
+// write fails: the change's transaction is then undone whole.
+using RoundWorkStep = std::function<RoundWorkReport(const TournamentContext& context, const std::vector<int>& rounds,
+                                                    const std::vector<QPair<int, int>>& teamsMoved)>;
 
-// The installed step; an empty list when none is installed.
-QStringList RecalculateGolferCardsOnSave(const QString& golfer, const std::vector<QPair<int, int>>& teamsLeft,
-                                         const TournamentContext& context);
+void SetRoundWorkStep(RoundWorkStep step);
+
+// The installed step; an empty report when none is installed.
+RoundWorkReport WorkOutRoundsAfterChange(const TournamentContext& context, const std::vector<int>& rounds = {},
+                                         const std::vector<QPair<int, int>>& teamsMoved = {});
+
+// The sentence that tells, once, what could not be worked out after a change; empty when all was.
+QString RoundWorkMessage(const RoundWorkReport& report);
 
 }  // namespace quillmere

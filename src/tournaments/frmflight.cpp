@@ -144,8 +144,8 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     // A limit is stored as the number its text reads (0 when it reads none), so that a
     // stray minus sign ("5-") never leaves text in a limit; a number too large for a
     // limit is refused with a beep and the cell keeps its old value.
-    tdbgrdFlight->setBeforeUpdate([](int column, QVariant& value) {
-        if (column == 0) return true;
+    tdbgrdFlight->setBeforeUpdate([this](int column, QVariant& value) {
+        if (column == 0) return FlightNameFree(value.toString());
         const double limit = NumericValue(value.toString());
         if (limit < std::numeric_limits<short>::min() || limit > std::numeric_limits<short>::max()) {
             Beep();
@@ -248,6 +248,25 @@ void frmFlight::addListedFlight(const QString& name, const QVariant& id)
 {
     auto* item = new QListWidgetItem(name, lstFlights);
     item->setData(Qt::UserRole, id);
+}
+
+bool frmFlight::FlightNameFree(const QString& name)
+{
+    // The flights of the grid are one kind (by handicap or by score); two of them with one name
+    // would be one prize flight. Names compare without regard to letter case, as the list's do.
+    Recordset* rs = datFlight->recordset();
+    const int row = tdbgrdFlight->currentIndex().row();
+    if (!rs || row < 0) return true;
+    if (rs->AbsolutePosition() != row) rs->SetAbsolutePosition(row);
+    const bool taken = Database::scalar(QStringLiteral("SELECT 1 FROM tblFlights WHERE TournamentName = ? AND "
+                                                       "FlightType = ? AND FlightName = ? AND ID <> ? LIMIT 1"),
+                                        {rs->value(QStringLiteral("TournamentName")), rs->value(QStringLiteral("FlightType")),
+                                         name, rs->value(QStringLiteral("ID"))})
+                           .isValid();
+    if (!taken) return true;
+    RestorePointer();
+    MsgBox(QStringLiteral("A flight with this name already exists"), Msg::Exclamation, QString::fromLatin1(kEditorTitle));
+    return false;
 }
 
 void frmFlight::SetFlightSource(int method)

@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
+#include "shell/scoringlink.h"
 #include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
 #include "satellitelinks.h"
@@ -772,17 +773,21 @@ void frmTournament::cmdSave_Click()
     TournamentContext& ctx = Context();
     const QString name = txtTournamentName->text();
     // Everything is written in one transaction; a failure leaves the edit state as it was.
-    QString courseBefore;  // round 1's course as stored, to tell a move of a scored round
+    RoundWorkReport work;  // what working out the tournament's rounds again met
     const bool written = Trap(kTitleEditor, [&] {
         const QString original = AddingTournament ? QString() : ShownName();
-        if (!AddingTournament) courseBefore = CourseOfRound(original, 1);
         const int previousRounds = ctx.NumOfRounds;
         const int rounds = BoxNumber(lblNumOfRounds->text());
         DataControl::SaveBound({{datTournament, {}, {}},
                                 {datTournamentRound,
                                  {{QStringLiteral("TournamentName"), name}, {QStringLiteral("Round"), 1}},
                                  {}}},
-                               [&] { FinishTournamentSave(original, name, previousRounds, rounds); });
+                               [&] {
+                                   FinishTournamentSave(original, name, previousRounds, rounds);
+                                   // Every round follows the settings as saved (course of round 1,
+                                   // allowance, limits, hidden and Peoria holes, handicap rule).
+                                   work = WorkOutRoundsAfterChange(SavedTournamentContext(name, rounds));
+                               });
     });
     if (!written) return;
     Trap(kTitleEditor, [&] {
@@ -802,10 +807,10 @@ void frmTournament::cmdSave_Click()
         ButtonReset();
         EnableNextPrevious();
         ShowFlightType();
-        const QString moved = courseBefore.isEmpty() ? QString() : CourseChangeMessage(name, 1, courseBefore);
-        if (!moved.isEmpty()) {
+        const QString told = RoundWorkMessage(work);
+        if (!told.isEmpty()) {
             RestorePointer();
-            MsgBox(moved, Msg::Information, kTitleEditor);
+            MsgBox(told, Msg::Information, kTitleEditor);
         }
     });
 }

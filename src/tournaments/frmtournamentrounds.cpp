@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "platform/screenparts.h"
 #include "tournaments/tournamentrules.h"
@@ -201,9 +202,11 @@ void frmTournamentRounds::MoveRound(bool up)
         if (datTournamentRound->AbsolutePosition() < 0) return;  // no round rows to move over
         // Leaving the row writes what the program or the user changed in it.
         if (datTournamentRound->DataChanged()) {
-            const QString before = CourseOfRound(Context().CurrentTournament, r);
+            Transaction transaction;
             datTournamentRound->UpdateRecord();
-            TellCourseChange(r, before);
+            const RoundWorkReport work = WorkOutRoundsAfterChange(Context(), {r});
+            transaction.commit();
+            TellRoundWork(work);
         }
         if (up) datTournamentRound->MoveNext();
         else datTournamentRound->MovePrevious();
@@ -260,21 +263,25 @@ void frmTournamentRounds::closeEvent(QCloseEvent* e)
     // the close box then goes on closing with the corrected size.
     if (!closingByButton_) PairingSizeCorrected();
     const int round = BoxNumber(lblRound->text());
-    QString before;
     Trap(QString::fromLatin1(kLoadTitle), [&] {
-        before = CourseOfRound(Context().CurrentTournament, round);
+        // The round's settings and the figures worked out from them are written together.
+        const bool changed = datTournamentRound->DataChanged();
+        Transaction transaction;
         datTournamentRound->Unload();
-        TellCourseChange(round, before);
+        RoundWorkReport work;
+        if (changed) work = WorkOutRoundsAfterChange(Context(), {round});
+        transaction.commit();
+        TellRoundWork(work);
     });
     unloaded_ = true;
     e->accept();
     if (returnToEditor_) returnToEditor_();
 }
 
-void frmTournamentRounds::TellCourseChange(int round, const QString& before)
+void frmTournamentRounds::TellRoundWork(const RoundWorkReport& work)
 {
-    const QString moved = CourseChangeMessage(Context().CurrentTournament, round, before);
-    if (!moved.isEmpty()) MsgBox(moved, Msg::Information, QString::fromLatin1(kLoadTitle));
+    const QString told = RoundWorkMessage(work);
+    if (!told.isEmpty()) MsgBox(told, Msg::Information, QString::fromLatin1(kLoadTitle));
 }
 
 bool frmTournamentRounds::eventFilter(QObject* watched, QEvent* e)

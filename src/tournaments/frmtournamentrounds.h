@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace quillmere {
 
+struct RoundWorkReport;
+
 class DataCombo;
 class DataControl;
 class UpDown;
@@ -55,8 +57,8 @@ private:
     bool PairingSizeCorrected();
     void StepGolfers(UpDown* spinner, QLabel* box, bool up);
     void MoveRound(bool up);
-    // After round `round` was written: a scored round moved to another course is told to recalculate.
-    void TellCourseChange(int round, const QString& before);
+    // Tells once what the round's work after a change of its settings could not do.
+    void TellRoundWork(const RoundWorkReport& work);
 
     std::function<void()> returnToEditor_;
     QLineEdit* methodField_;  // the stored method, kept when the list does not hold it

@@ -5,7 +5,6 @@
 #include "data/rowwriter.h"
 #include "data/textrule.h"
 #include "shell/helpers.h"
-#include "shell/scoredrounds.h"
 #include "shell/tournamentcontext.h"
 
 #include <QSet>
@@ -217,22 +216,17 @@ void CommitNoTournament(TournamentContext& context)
     context.CurrentCourse = course;  // only once the row holds it
 }
 
-QString CourseOfRound(const QString& tournament, int round)
+TournamentContext SavedTournamentContext(const QString& name, int rounds)
 {
-    return Database::scalar(QStringLiteral("SELECT CourseName FROM tblTournamentScoring WHERE TournamentName = ? AND Round = ?"),
-                            {tournament, round})
-        .toString();
-}
-
-QString CourseChangeMessage(const QString& tournament, int round, const QString& before)
-{
-    const QString now = CourseOfRound(tournament, round);
-    if (now.compare(before, Qt::CaseInsensitive) == 0) return {};
-    if (!RoundHasScores(tournament, round)) return {};
-    return QStringLiteral("Scores have been entered for round %1, which is now played on %2. %3 so that its cards are "
-                          "worked out on that course.")
-        .arg(round)
-        .arg(now, QLatin1String(kRecalculateAdvice));
+    TournamentContext context = Context();
+    context.CurrentTournament = name;
+    context.NumOfRounds = short(rounds);
+    CachedStatement q(QStringLiteral("SELECT SlopeMethod, AdjustHDCP FROM tblTournament WHERE TournamentName = ?"));
+    if (q.exec({name}).next()) {
+        context.SlopeMethod = q.value(0).toInt() != 0;
+        context.AdjustHDCP = q.value(1).toInt() != 0;
+    }
+    return context;
 }
 
 }  // namespace quillmere

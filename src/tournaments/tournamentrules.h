@@ -85,6 +85,10 @@ inline const char* const kPairingSizeCorrected =
 // rows added.
 int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds);
 
+// The current context with tournament `name` as stored (its handicap rule and `rounds` rounds),
+// for working out its rounds right after it is saved.
+TournamentContext SavedTournamentContext(const QString& name, int rounds);
+
 // Card rows in tblRoundScores for rounds fromRounds + 1 .. toRounds of every golfer of
 // the tournament; a row that exists is kept. Returns the number of rows added.
 int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds);
@@ -105,15 +109,5 @@ void CommitTournamentData(const QString& tournament, TournamentContext& context)
 // "NoCurrentCourse" unless it is "NoCourses"; only LastTournament and CourseName of the
 // settings row are written.
 void CommitNoTournament(TournamentContext& context);
-
-// ---- A round moved to another course ------------------------------------------
-
-// The course a round of a tournament is played on ("" without its settings row).
-QString CourseOfRound(const QString& tournament, int round);
-
-// After a round's course was changed from `before`: the message that the round's scored cards
-// must be worked out again ("" when the course is the same or no card of the round has scores).
-// The figures of a card are stored, so they keep the old course until Recalculate Scores.
-QString CourseChangeMessage(const QString& tournament, int round, const QString& before);
 
 }  // namespace quillmere

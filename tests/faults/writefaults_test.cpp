@@ -118,11 +118,11 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<int>("kind");
         for (const char* op :
-             {"tournament commit", "clone", "flight ranges", "bulk add", "card recalculated",
-              "team card recalculated", "stroke marks", "stroke marks of team cards", "pairing generator",
+             {"tournament commit", "clone", "flight ranges", "bulk add", "round worked out",
+              "one-ball round worked out", "stroke marks", "stroke marks of team cards", "pairing generator",
               "team generator", "cart numbers", "tee list generated", "tee list filled down",
               "tee list copied from the day before", "pairing editor drop", "pairing editor Clear All",
-              "pairing page past its size", "team editor drop", "team editor Clear All",
+              "team editor drop", "team editor Clear All",
               "team page with teams missing", "team details", "scorecard import", "skins", "flights of golfers",
               "flights of teams", "finish order", "finish order of teams", "leaderboard of a flight",
               "team leaderboard of a flight", "tee sheet"})
@@ -166,12 +166,18 @@ private slots:
                 defaults.teeNumber = QStringLiteral("Two");
                 AddMembers({"Gus", "Ann", "Hal"}, defaults, Context());
             };
-        } else if (operation == "card recalculated" || operation == "team card recalculated") {
+        } else if (operation.endsWith("round worked out")) {
             db.exec("UPDATE tblRoundScores SET NetScoreTotal = 0");
             db.exec("UPDATE tblTeamRoundScores SET NetScoreTotal = 0");
-            const CardKey key = operation == "card recalculated" ? CardKey::golferCard(kOpen, 1, QStringLiteral("Bob"))
-                                                                 : CardKey::teamCardOf(kOpen, 1, 2);
-            run = [key] { RecalculateCard(key, Context()); };
+            if (operation.startsWith("one-ball"))
+                db.exec("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Scramble', Scramble = 1");
+            // As a change runs it: in its own transaction, undone whole when the file fails.
+            run = [] {
+                Transaction transaction;
+                const RoundWorkReport work = WorkOutRound(Context(), 1);
+                if (!work.failures.isEmpty()) throw DbError(DbError::Other, work.failures.join(QLatin1Char(' ')));
+                transaction.commit();
+            };
         } else if (operation.startsWith("stroke marks")) {
             const bool teams = operation.endsWith("team cards");
             run = [teams] { WriteStrokeMarks(kOpen, 1, kLinks, teams); };
@@ -218,9 +224,6 @@ private slots:
             run = [] { MoveToPairing(kOpen, 1, QStringLiteral("Cy"), 3); };
         } else if (operation == "pairing editor Clear All") {
             run = [] { ClearAllPairings(kOpen, 1); };
-        } else if (operation == "pairing page past its size") {
-            db.exec("UPDATE tblRoundScores SET Foursome = 1 WHERE RoundNumber = 1");
-            run = [] { ReadPairingPage(kOpen, 1, 1, 2); };
         } else if (operation == "team editor drop") {
             run = [] { MoveToTeam(kOpen, 1, QStringLiteral("Cy"), 3, {{2, 12, 1}, {3, 15, 3}}); };
         } else if (operation == "team editor Clear All") {
@@ -289,6 +292,11 @@ private slots:
                 ++cardFailures;
             } else {
                 QVERIFY(result.teamProblem.contains(QLatin1String(test::kInjectedFault)));
+                // One sentence: the card is kept, and how the team card is worked out later.
+                QVERIFY2(result.teamProblem.startsWith(QStringLiteral("The card is kept, and Recalculate Scores (Tools "
+                                                                      "menu of the main screen) works out its team card")),
+                         qPrintable(result.teamProblem));
+                QVERIFY(!result.teamProblem.contains(QStringLiteral("Nothing was written")));
                 QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblRoundScores WHERE GolfersName = 'Bob' "
                                                   "AND RoundNumber = 1")).toInt(), 108);
                 QCOMPARE(db.scalar(teamCard), teamBefore);

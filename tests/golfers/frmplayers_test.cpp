@@ -227,10 +227,10 @@ private slots:
         for (int t = 5; t <= 12; ++t)
             QCOMPARE(s.db.scalar("SELECT GolfersName FROM tblTeam WHERE Round = 2 AND Team = ?", {t}).toString(), expected.at(t - 5));
         QCOMPARE(s.db.scalar("SELECT GolfersName FROM tblTeam WHERE Round = 1 AND Team = 3").toString(), QStringLiteral("Old 3"));
-        // The teams made and the golfer's team are worked out; a team the save does not touch keeps its handicap.
+        // Every team is worked out: outside a one-ball round a team plays off its members (none: 0).
         QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Round = 1 AND Team = 12").toInt(), 1);
         QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Round = 2 AND Team = 7").toInt(), 0);
-        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 3").toInt(), 7);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 3").toInt(), 0);
         QCOMPARE(s.w->lstTeamMates->count(), 1);
     }
 
@@ -356,7 +356,10 @@ private slots:
         QVERIFY(writes >= 5);
         QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Bob Ray"));
         QCOMPARE(s.count("tblRoundScores", "GolfersName = 'Ann Lee'"), 0);
-        QCOMPARE(s.count("tblTeam", "NumOfMembers = 1 AND AdjCourseHandicap = 17"), 2);
+        // The team plays off the member left.
+        QCOMPARE(s.count("tblTeam", "NumOfMembers = 1 AND AdjCourseHandicap = (SELECT AdjCourseHandicap FROM "
+                                    "tblRoundScores WHERE GolfersName = 'Bob Ray' AND RoundNumber = tblTeam.Round)"),
+                 2);
     }
 
     // A golfer deleted behind the screen's back: Delete fails with "No current record." and the
@@ -493,11 +496,47 @@ private slots:
         QCOMPARE(s.db.scalar("SELECT Paid FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toInt(), 1);
         QCOMPARE(s.round("Ann Lee", 1, "CourseHandicap").toInt(), card.courseHdcp);
         QCOMPARE(s.round("Ann Lee", 1, "AdjCourseHandicap").toInt(), card.adjHdcp);
-        // Team 01 follows the stored handicaps of Ann and Bob; Team 02 keeps the 12 typed for it.
+        // Outside a one-ball round every team follows its members' stored handicaps.
         const int bob = s.round("Bob Ray", 1, "AdjCourseHandicap").toInt();
         QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Team = 1").toInt(), TeamHdcp(card.adjHdcp + bob, 2));
         QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Team = 1").toInt(), 2);
-        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Team = 2").toInt(), 12);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Team = 2").toInt(),
+                 s.round("Cy Dunn", 1, "AdjCourseHandicap").toInt());
+    }
+
+    // In a one-ball round the handicap typed for a team stands through a save of one of its
+    // members that moves nobody ("Paid" ticked); a save that moves the golfer to another team
+    // gives both teams their members' average again.
+    void aOneBallTeamKeepsItsTypedHandicapUntilAMemberMoves()
+    {
+        GolfersScreen s(1, true);
+        s.db.exec("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Scramble', Scramble = 1, GolfersPerGroup = 2, "
+                  "GolfersPerTeam = 2");
+        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 1, QStringLiteral("Mens"), 10.0);
+        s.db.addGolfer(kCup, QStringLiteral("Bob Ray"), 1, QStringLiteral("Mens"), 14.0);
+        s.db.exec("UPDATE tblRoundScores SET Foursome = 1, Team = 1");
+        for (int t = 1; t <= 2; ++t) {
+            s.db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap, AdjCourseHandicap) "
+                      "VALUES (?, 1, ?, ?, 11, ?)", {kCup, t, QStringLiteral("Team 0%1").arg(t), t == 1 ? 8 : 11});
+            s.db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 1, ?)", {kCup, t});
+        }
+        Context().LoadRoundSettings(1);
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        QTest::mouseClick(s.w->chkPaid, Qt::LeftButton, {}, QPoint(8, s.w->chkPaid->height() / 2));
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
+        QCOMPARE(s.db.scalar("SELECT Paid FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toInt(), 1);
+        QCOMPARE(s.db.scalar("SELECT AdjCourseHandicap FROM tblTeam WHERE Team = 1").toInt(), 8);
+        QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Team = 1").toInt(), 2);
+        // Ann into pairing (and team) 2: each team plays off its members again.
+        QTest::mouseClick(s.w->spnGroup->upButton(), Qt::LeftButton);
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
+        QCOMPARE(s.db.scalar("SELECT AdjCourseHandicap FROM tblTeam WHERE Team = 1").toInt(),
+                 s.round("Bob Ray", 1, "AdjCourseHandicap").toInt());
+        QCOMPARE(s.db.scalar("SELECT AdjCourseHandicap FROM tblTeam WHERE Team = 2").toInt(),
+                 s.round("Ann Lee", 1, "AdjCourseHandicap").toInt());
     }
 
     // A new index is played at once on the golfer's saved cards: the card's handicaps and net, and

@@ -51,6 +51,8 @@ void golfer(const test::TestDatabase& db, const QString& name, int foursome, int
     db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = ?, AdjCourseHandicap = ?, CartNumber = ?, Team = ? "
                            "WHERE GolfersName = ? AND RoundNumber = 1"),
             {foursome, handicap, cart, team, name});
+    // The index that gives that handicap (no slope, the whole allowance), as the round's work finds it.
+    db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = ? WHERE GolfersName = ?"), {handicap, name});
 }
 
 QVariant field(const test::TestDatabase& db, const QString& name, const QString& column, int round = 1)
@@ -194,11 +196,13 @@ private slots:
     void pairingPage_data()
     {
         QTest::addColumn<int>("perGroup");
-        QTest::addColumn<int>("averageTop");
-        QTest::newRow("two a pairing") << 2 << 1110;
-        QTest::newRow("four a pairing") << 4 << 1590;
+        QTest::addColumn<int>("averageTop");  // the over-full pairing shows one place more (six at most)
+        QTest::newRow("two a pairing") << 2 << 1350;
+        QTest::newRow("four a pairing") << 4 << 1830;
         QTest::newRow("six a pairing") << 6 << 2070;
     }
+    // Pairings fuller than the round allows (its golfers per pairing lowered since they were
+    // made): opening and paging the editor moves nobody; the page shows them and says so.
     void pairingPage()
     {
         QFETCH(int, perGroup);
@@ -210,22 +214,43 @@ private slots:
         for (int i = 0; i <= perGroup; ++i) golfer(db, names[i], 1, 10 + i, " 1A");
         golfer(db, "Zed", 3, 12);
         for (int i = 0; i <= perGroup; ++i) golfer(db, "P6 " + names[i], 6, 1);
+        golfer(db, "Pia", 0, 9);
+        const QString stored = db.scalar(QStringLiteral("SELECT group_concat(GolfersName || Foursome || "
+                                                        "ifnull(CartNumber, ''), ',') FROM tblRoundScores")).toString();
+        const auto overfull = [&](int pairing, const QString& prefix) {
+            QStringList members;
+            for (int i = 0; i <= perGroup; ++i) members << prefix + names[i];
+            return QStringLiteral("Pairing %1 has %2 golfers (%3), more than the %4 golfers per pairing of this round.\n\r"
+                                  "Drag golfers of the pairing onto the pool or into another pairing until it holds %4.")
+                .arg(pairing)
+                .arg(perGroup + 1)
+                .arg(members.join(", "))
+                .arg(perGroup);
+        };
         test::MsgBoxRecorder boxes;
         frmSetup* w = test::openEditor(false);
         QVERIFY(w);
+        QCOMPARE(boxes.texts(), QStringList{overfull(1, QString())});
+        QCOMPARE(boxes.last().title, QStringLiteral("Pairings"));
+        boxes.clear();
         QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 1"));
         QCOMPARE(w->lblGroup[3]->text(), QStringLiteral(" 4"));
-        QCOMPARE(w->lblGroupN[0][perGroup - 1]->text(), names[perGroup - 1]);
-        QVERIFY(w->lblGroupN[0][perGroup - 1]->isVisibleTo(w));
-        if (perGroup < 6) QVERIFY(!w->lblGroupN[0][perGroup]->isVisibleTo(w));
+        const int shown = std::min(6, perGroup + 1);
+        for (int s = 0; s < shown; ++s) {
+            QCOMPARE(w->lblGroupN[0][s]->text(), names[s]);
+            QVERIFY(w->lblGroupN[0][s]->isVisibleTo(w));
+        }
+        if (shown < 6) QVERIFY(!w->lblGroupN[0][shown]->isVisibleTo(w));
         QCOMPARE(w->lblTeamHdcp[0]->y(), twips(averageTop));
         QCOMPARE(w->lblTeamHdcp[1]->text(), QStringLiteral("0"));
         QCOMPARE(frameOf(w, 2, 1), QStringList{"Zed|12"});
-        // The surplus golfers, the last by name, go to the pool and keep their carts.
-        QCOMPARE(field(db, names[perGroup], "Foursome").toInt(), 0);
-        QCOMPARE(field(db, names[perGroup], "CartNumber").toString(), QStringLiteral(" 1A"));
-        QCOMPARE(field(db, "P6 " + names[perGroup], "Foursome").toInt(), 0);
-        QCOMPARE(poolOf(w), (QStringList{names[perGroup], "P6 " + names[perGroup]}));
+        QCOMPARE(poolOf(w), QStringList{"Pia"});
+        // A drop on the over-full pairing is refused: it holds too many already.
+        if (shown < 6) {
+            test::pickFromPool(w, QStringLiteral("Pia"));
+            dropFromPool(w, 0, shown);
+        }
+        QCOMPARE(field(db, "Pia", "Foursome").toInt(), 0);
 
         // Paging by four; Previous Groups goes back to the first page and disables itself.
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
@@ -233,12 +258,16 @@ private slots:
         QCOMPARE(w->lblGroup[3]->text(), QStringLiteral(" 8"));
         QVERIFY(w->lblGroupN[0][0]->text().isEmpty());
         QCOMPARE(w->lblGroupN[1][0]->text(), QStringLiteral("P6 Al"));
+        QCOMPARE(boxes.texts(), QStringList{overfull(6, QStringLiteral("P6 "))});
         QVERIFY(w->cmdPrevious->isEnabled());
         QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
         QCOMPARE(w->lblGroup[0]->text(), QStringLiteral(" 1"));
         QCOMPARE(w->lblGroupN[2][0]->text(), QStringLiteral("Zed"));
         QVERIFY(!w->cmdPrevious->isEnabled());
-        QVERIFY(boxes.empty());
+        // Nobody was moved, no cart taken.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(GolfersName || Foursome || ifnull(CartNumber, ''), ',') "
+                                          "FROM tblRoundScores")).toString(),
+                 stored);
     }
 
     void clearAllPairings()
@@ -726,7 +755,8 @@ private slots:
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         QVERIFY(boxes.empty());
         QCOMPARE(teamNames(db).mid(0, 4), (QStringList{"Albatross", "Team  2", "Owls", "Kites"}));
-        QCOMPARE(figures(db, 2), QStringLiteral("9/9/0"));
+        // Outside a one-ball round a team's handicap is its members' (Ann's 12), not the 9 it had.
+        QCOMPARE(figures(db, 2), QStringLiteral("12/12/1"));
         QCOMPARE(teamField(db, 3, "MensLadies").toString(), QStringLiteral("Ladies"));
         QCOMPARE(teamField(db, 3, "Skins").toString(), QStringLiteral("Net"));
         QCOMPARE(teamField(db, 1, "UserDefinedFlight").toString(), QStringLiteral("A Flight"));

@@ -37,7 +37,7 @@ void scoredRound(const test::TestDatabase& db, bool oneBall)
     for (int i = 0; i < golfers.size(); ++i) {
         const QString name = QString::fromLatin1(golfers[i].first);
         const int score = golfers[i].second;
-        db.addGolfer(QStringLiteral("Open"), name);
+        db.addGolfer(QStringLiteral("Open"), name, 1, QStringLiteral("Mens"), 0.0);
         QStringList sets;
         for (int h = 1; h <= 18; ++h) sets << QStringLiteral("Hole%1Score = %2, NetScore%1 = %2").arg(h).arg(score);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET %1, GrossScoreTotal = ?, NetScoreTotal = ?, Foursome = ?, "
@@ -50,7 +50,12 @@ void scoredRound(const test::TestDatabase& db, bool oneBall)
                 {team, QStringLiteral("Team 0%1").arg(team)});
         db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', 1, ?)"), {team});
         if (oneBall)
-            db.exec(QStringLiteral("UPDATE tblTeamRoundScores SET Hole1Score = 3, GrossScoreTotal = 61 WHERE Team = ?"), {team});
+            db.exec(QStringLiteral("UPDATE tblTeamRoundScores SET Hole1Score = 10, Hole2Score = 3, Hole3Score = 3, "
+                                   "Hole4Score = 3, Hole5Score = 3, Hole6Score = 3, Hole7Score = 3, Hole8Score = 3, "
+                                   "Hole9Score = 3, Hole10Score = 3, Hole11Score = 3, Hole12Score = 3, Hole13Score = 3, "
+                                   "Hole14Score = 3, Hole15Score = 3, Hole16Score = 3, Hole17Score = 3, Hole18Score = 3, "
+                                   "GrossScoreTotal = 61 WHERE Team = ?"),
+                    {team});
         else
             CalcTeamScores(team, 1, QStringLiteral("Best 1 Ball"), QStringLiteral("Open"));
     }

@@ -34,6 +34,9 @@ void twoGolfers(const test::TestDatabase& db, int ann, int bob)
     db.addGolfer(QStringLiteral("Open"), QStringLiteral("Bob"));
     db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, AdjCourseHandicap = ? WHERE GolfersName = 'Ann'"), {ann});
     db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, AdjCourseHandicap = ? WHERE GolfersName = 'Bob'"), {bob});
+    // The indexes that give those handicaps (no slope, the whole allowance), as the round's work finds them.
+    db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = ? WHERE GolfersName = 'Ann'"), {ann});
+    db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = ? WHERE GolfersName = 'Bob'"), {bob});
 }
 
 QString teamOne(const test::TestDatabase& db)

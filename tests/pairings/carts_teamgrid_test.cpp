@@ -6,6 +6,7 @@
 #include "platform/datagrid.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
+#include "scoring/scorerules.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -215,16 +216,27 @@ private slots:
 class TeamGridTest : public QObject {
     Q_OBJECT
 
+    // Round 1 a one-ball round (where a typed team handicap stands) with team 1's card scored 4
+    // on every hole.
     static void teams(const test::TestDatabase& db)
     {
         tournament(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Scramble', Scramble = 1 WHERE Round = 1"));
+        Context().LoadRoundSettings(1);
+
+        // Teams 1 and 2 with handicaps typed (8 and 12) where their members give 10.
         db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, AdjCourseHandicap, "
-                               "NumOfMembers) VALUES ('Open', 1, 1, 'Team 01', 8, 2), ('Open', 1, 2, 'Team 02', 12, 1), "
-                               "('Open', 1, 3, 'Team 03', 0, 0), ('Open', 2, 1, 'Team 01', 5, 1)"));
+                               "NumOfMembers, Handicap) VALUES ('Open', 1, 1, 'Team 01', 8, 2, 10), "
+                               "('Open', 1, 2, 'Team 02', 12, 1, 10), ('Open', 1, 3, 'Team 03', 0, 0, 0), "
+                               "('Open', 2, 1, 'Team 01', 5, 1, 5)"));
         golfer(db, "Ann", 1, QVariant(), 1);
         golfer(db, "Bob", 1, QVariant(), 1);
         golfer(db, "Cid", 1, QVariant(), 2);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1 WHERE GolfersName = 'Cid' AND RoundNumber = 2"));
+        QStringList holes;
+        for (int h = 1; h <= 18; ++h) holes << QStringLiteral("4");
+        db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team, %1) VALUES ('Open', 1, 1, %2)")
+                    .arg(CardHoleColumns().mid(0, 18).join(','), holes.join(',')));
     }
 
     static QStringList members(const frmTeamHdcp& w)
@@ -331,8 +343,30 @@ private slots:
             QCOMPARE(beeps.count, 2);
         }
         QCOMPARE(teamField(db, "AdjCourseHandicap", 1).toInt(), 15);
+        // The team's card plays off the handicap typed, at once.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 1")).toInt(),
+                 72 - 15);
         QCOMPARE(db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE Round = 2")).toInt(), 5);
         QVERIFY(boxes.empty());
+    }
+
+    // Outside a one-ball round a team plays off its members' average: the handicap is shown, not typed.
+    void handicapsOfMembersRoundsAreShownOnly()
+    {
+        test::TestDatabase db;
+        teams(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 2 Balls', Scramble = 0"));
+        Context().LoadRoundSettings(1);
+        frmTeamHdcp w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.tdbgrdTeams->setFocus();
+        w.tdbgrdTeams->setCurrentIndex(w.tdbgrdTeams->model()->index(0, 1));
+        QTest::keyClick(w.tdbgrdTeams, Qt::Key_F2);
+        QVERIFY(!w.tdbgrdTeams->editingCell());
+        typeInto(w.tdbgrdTeams, 0, 0, QStringLiteral("Aces"));
+        QCOMPARE(teamField(db, "GolfersName", 1).toString(), QStringLiteral("Aces"));
     }
 };
 

@@ -396,7 +396,7 @@ class GeneratorRunTest : public QObject {
         db.addTournament(QStringLiteral("Open"), QStringLiteral("Links"), rounds);
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerGroup = 4, GolfersPerTeam = 4"));
         for (const Golfer& g : golfers) {
-            db.addGolfer(QStringLiteral("Open"), g.name, rounds, g.sex);
+            db.addGolfer(QStringLiteral("Open"), g.name, rounds, g.sex, g.handicap);
             db.exec(QStringLiteral("UPDATE tblPlayer SET CartRequired = ? WHERE GolfersName = ?"), {g.cart ? 1 : 0, g.name});
             db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ? WHERE GolfersName = ?"),
                     {g.handicap, g.handicap, g.name});

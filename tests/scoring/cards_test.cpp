@@ -147,8 +147,6 @@ private slots:
                                    "WHERE GolfersName = ?"),
                     {QString::fromLatin1(name)});
         }
-        setScores(db, QStringLiteral("Bob"), fill(4));
-        CalcTeamScores(1, 1, QStringLiteral("Best 1 Ball"), kOpen);  // Bob has no total yet: no member
 
         const Holes scores = card({{1, 14}, {2, 3}, {18, 6}});
         const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Ann")), scores, Context());
@@ -161,7 +159,7 @@ private slots:
         QCOMPARE(golferHoles(QStringLiteral("Ann"), "StablefordNet%1")[17], 1);
         QCOMPARE(golferValue(db, QStringLiteral("Ann"), "GrossScoreTotal").toInt(), 5 * 15 + 14 + 3 + 6);
 
-        // The team card is Ann's card alone: Bob's card has no gross total.
+        // The team card is Ann's card alone: Bob has no scores.
         QCOMPARE(teamValue(db, 1, "Hole1Score").toInt(), 14);
         QCOMPARE(teamValue(db, 1, "Hole2Score").toInt(), 3);
         QCOMPARE(teamValue(db, 1, "GrossScoreTotal").toInt(), golferValue(db, QStringLiteral("Ann"), "GrossScoreTotal").toInt());
@@ -210,13 +208,11 @@ private slots:
         QCOMPARE(golferValue(db, QStringLiteral("Cy"), "CourseHandicap").toInt(), course);
         verifyFigures(QStringLiteral("Cy"), storedScores, adjusted);
 
-        // Recalculate keeps them (and the net figures that follow), as showing the card does.
+        // Recalculate keeps them (and the net figures that follow).
         RecalculateScores(Context());
         QCOMPARE(golferValue(db, QStringLiteral("Cy"), "AdjCourseHandicap").toInt(), adjusted);
         QCOMPARE(golferValue(db, QStringLiteral("Cy"), "CourseHandicap").toInt(), course);
         verifyFigures(QStringLiteral("Cy"), storedScores, adjusted);
-        RecalculateCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), Context());
-        QCOMPARE(golferValue(db, QStringLiteral("Cy"), "AdjCourseHandicap").toInt(), adjusted);
     }
 
     void oneDayCardNotComplete()
@@ -269,7 +265,9 @@ private slots:
         const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Ed")), fill(5), Context());
         QVERIFY(r.peoriaNotSetUp);
         QCOMPARE(golferValue(db, QStringLiteral("Ed"), "GrossScoreTotal").toInt(), 90);
-        QVERIFY(teamValue(db, 1, "GrossScoreTotal").isNull());  // no team scores
+        // The team card counts Ed's gross, and no net ball of his: his card has no net.
+        QCOMPARE(teamValue(db, 1, "GrossScoreTotal").toInt(), 90);
+        QCOMPARE(teamValue(db, 1, "NetScoreTotal").toInt(), 0);
     }
 
     // A team without its rows (golfers moved on the golfers screen make none) gets them when a
@@ -322,7 +320,8 @@ private slots:
         Context().SlopeMethod = false;
         Context().LoadRoundSettings(1);
         addTeam(db, 1, 1, QStringLiteral("Team 01"), 2);
-        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 2, CourseHandicap = 2, AdjCourseHandicap = 2"));
+        // A handicap of 2 typed for the team (its members' average was 5).
+        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 5, CourseHandicap = 2, AdjCourseHandicap = 2"));
         db.addGolfer(kOpen, QStringLiteral("Ann"), 1, QStringLiteral("Mens"), 9.0);
         db.addGolfer(kOpen, QStringLiteral("Cy"), 1, QStringLiteral("Mens"), 0.0);
         db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Worst Holes' WHERE GolfersName = 'Cy'"));
@@ -340,9 +339,9 @@ private slots:
         }
         const int cyHdcp = golferValue(db, QStringLiteral("Cy"), "AdjCourseHandicap").toInt();
         if (!oneBall) QVERIFY(cyHdcp > 9);
-        const int expected = oneBall ? 2 : TeamHdcp(9 + cyHdcp, 2);
-        QCOMPARE(teamValue(db, 1, "AdjCourseHandicap").toInt(), expected);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT Handicap FROM tblTeam WHERE Team = 1")).toInt(), expected);
+        const int average = TeamHdcp(9 + cyHdcp, 2);
+        QCOMPARE(teamValue(db, 1, "AdjCourseHandicap").toInt(), oneBall ? 2 : average);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Handicap FROM tblTeam WHERE Team = 1")).toInt(), average);
         QCOMPARE(teamValue(db, 1, "NumOfMembers").toInt(), 2);
     }
 
@@ -415,9 +414,9 @@ private slots:
         db.addGolfer(kOpen, QStringLiteral("Gil"), 1, QStringLiteral("Mens"), index);
         db.exec(QStringLiteral("UPDATE tblPlayer SET MensLadies = ?"), {sex.isEmpty() ? QVariant() : QVariant(sex)});
         setScores(db, QStringLiteral("Gil"), fill(5));
-        const CardResult r = RecalculateCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Gil")), Context());
-        QCOMPARE(r.courseHdcp, course);
-        QCOMPARE(r.adjHdcp, adjusted);
+        const RoundWorkReport work = WorkOutRound(Context(), 1);
+        QCOMPARE(work.failures, QStringList());
+        QCOMPARE(golferValue(db, QStringLiteral("Gil"), "AdjCourseHandicap").toInt(), adjusted);
         QCOMPARE(golferValue(db, QStringLiteral("Gil"), "CourseHandicap").toInt(), course);
         verifyFigures(QStringLiteral("Gil"), fill(5), adjusted);
     }

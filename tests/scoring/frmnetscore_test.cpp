@@ -86,6 +86,16 @@ void closeScreen(frmNetScore* w)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Print Blank Scorecards pressed: the reports it shows.
+std::vector<ReportOutput> printBlankScorecards(frmNetScore* w)
+{
+    std::vector<ReportOutput> shown;
+    const ReportPreviewHook previous = setReportPreviewHook([&](const ReportOutput& out) { shown.push_back(out); });
+    QTest::mouseClick(w->cmdPrintScorecards, Qt::LeftButton);
+    setReportPreviewHook(previous);
+    return shown;
+}
+
 QVariant cardValue(const test::TestDatabase& db, const QString& golfer, const QString& field, int round = 1)
 {
     return db.scalar(QStringLiteral("SELECT %1 FROM qryRounds WHERE TournamentName = 'Open' AND GolfersName = ? "
@@ -285,6 +295,7 @@ private slots:
         QCOMPARE(w->lblRound->text(), QStringLiteral(" 1"));
 
         // A one-ball round without teams is refused; the round shown stays.
+        db.exec(QStringLiteral("DELETE FROM tblTeam WHERE Round = 2"));  // made for its golfers when it was shown
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble' WHERE Round = 2"));
         boxes.clear();
         QTest::mouseClick(w->spnRound->upButton(), Qt::LeftButton);
@@ -415,8 +426,9 @@ private slots:
         QTest::newRow("team without rows") << 0 << QString();
         QTest::newRow("seven scored members")
             << 6
-            << QStringLiteral("The card is saved. The team card of Team 05 in round 1 could not be worked out (A team "
-                              "has at most 6 members with scores).");
+            << QStringLiteral("The card is kept, and Recalculate Scores (Tools menu of the main screen) works out its team "
+                              "card and the rest of round 1 once this is put right: Team 05: A team has at most 6 "
+                              "members with scores.");
     }
     void aCardIsSavedWhateverItsTeamMeets()
     {
@@ -440,6 +452,9 @@ private slots:
         }
         test::MsgBoxRecorder boxes;
         frmNetScore* w = openGolferCards();
+        const QString team = QStringLiteral("SELECT %1 FROM qryTeamRounds WHERE TournamentName = 'Open' AND Round = 1 "
+                                            "AND Team = 5");
+        const QVariant teamBefore = db.scalar(team.arg(QStringLiteral("GrossScoreTotal")));
         while (w->lblGolfer->text() != QLatin1String("Bob")) QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         w->txtScore[0]->setFocus();
         typeKeys(QString(18, QLatin1Char('4')));
@@ -449,8 +464,6 @@ private slots:
         QVERIFY(!w->cmdSave->isEnabled());
         QVERIFY(w->cmdCancel->isEnabled());
         QVERIFY(w->cmdFind->isEnabled());
-        const QString team = QStringLiteral("SELECT %1 FROM qryTeamRounds WHERE TournamentName = 'Open' AND Round = 1 "
-                                            "AND Team = 5");
         QCOMPARE(db.scalar(team.arg(QStringLiteral("GolfersName"))).toString(), QStringLiteral("Team 05"));
         if (others == 0) {
             // The team made for it counts its golfer, and its card is Bob's (Best 1 Ball).
@@ -460,7 +473,7 @@ private slots:
             QCOMPARE(db.scalar(team.arg(QStringLiteral("GrossScoreTotal"))).toInt(), 72);
             QCOMPARE(db.count(QStringLiteral("tblTeam")), 2);  // no other team was made
         } else {
-            QCOMPARE(db.scalar(team.arg(QStringLiteral("GrossScoreTotal"))).toInt(), 30);  // as it was
+            QCOMPARE(db.scalar(team.arg(QStringLiteral("GrossScoreTotal"))), teamBefore);  // as it was
             QCOMPARE(boxes.last().title, QStringLiteral("Scoring"));
         }
         closeScreen(w);
@@ -515,10 +528,7 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblTeeTimes SET StartTime = '09:00'"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 20 WHERE GolfersName = 'Ann'"));
         boxes.clear();
-        std::vector<ReportOutput> shown;
-        const ReportPreviewHook previous = setReportPreviewHook([&](const ReportOutput& out) { shown.push_back(out); });
-        QTest::mouseClick(w->cmdPrintScorecards, Qt::LeftButton);
-        setReportPreviewHook(previous);
+        std::vector<ReportOutput> shown = printBlankScorecards(w);
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
         QCOMPARE(int(shown.size()), 1);
         const QString text = shown.front().text();
@@ -539,10 +549,34 @@ private slots:
 
         // A second print writes the marks afresh from the handicaps of the moment.
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 0 WHERE GolfersName = 'Ann'"));
-        setReportPreviewHook([&](const ReportOutput& out) { shown.push_back(out); });
-        QTest::mouseClick(w->cmdPrintScorecards, Qt::LeftButton);
-        setReportPreviewHook(previous);
+        shown = printBlankScorecards(w);
         QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("Hole1HdcpStrokes")).toString(), QString());
+        closeScreen(w);
+    }
+
+    // In a one-ball round a blank scorecard is printed for each team with members, never for a
+    // team that has none.
+    void blankTeamScorecardsOfTeamsWithMembers()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble', "
+                               "GolfersPerGroup = 2, GolfersPerTeam = 2 WHERE Round = 1"));
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES ('Open', 1, 4, 'Team 04')"));
+        db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', 1, 4)"));
+        db.exec(QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, StartTime, "
+                               "StartHoleNumber) VALUES ('Open', 1, 1, '09:00', 1)"));
+        Context().LoadRoundSettings(1);
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = frmNetScore::Open();
+        w->SetUpTeams();
+        w->show();
+        const std::vector<ReportOutput> shown = printBlankScorecards(w);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(int(shown.size()), 1);
+        const QString text = shown.front().text();
+        QVERIFY(text.contains(QStringLiteral("Team 01")));
+        QVERIFY2(!text.contains(QStringLiteral("Team 04")), qPrintable(text));
         closeScreen(w);
     }
 };

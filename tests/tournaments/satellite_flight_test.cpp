@@ -217,6 +217,53 @@ private slots:
         QCOMPARE(w.lstFlights->item(0)->text(), QStringLiteral("Seniors"));
     }
 
+    // Two flights of the grid with one name would be one prize flight: a name another flight of
+    // the same kind has, in any letter case, is refused with the sentence the user-defined flights
+    // give; the flight's own name in other letters, and a name of the other kind, are taken.
+    void rangeNamesAreOneEach_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // the second flight's name afterwards
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the other flight's name") << "B Flight" << "C Flight" << true;
+        QTest::newRow("in other letters") << "b flight" << "C Flight" << true;
+        QTest::newRow("its own name in other letters") << "c FLIGHT" << "c FLIGHT" << false;
+        QTest::newRow("a name of the other kind") << "Gross A" << "Gross A" << false;
+        QTest::newRow("a new name") << "Seniors" << "Seniors" << false;
+    }
+    void rangeNamesAreOneEach()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, refused);
+        test::TestDatabase db;
+        tournament(db, 1);
+        addRange(db, 1, QStringLiteral("B Flight"), 0, 10);
+        addRange(db, 1, QStringLiteral("C Flight"), 11, 36);
+        addRange(db, 2, QStringLiteral("Gross A"), 60, 80);
+        test::MsgBoxRecorder boxes;
+        frmFlight w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        DataGrid* grid = w.tdbgrdFlight;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT FlightName FROM tblFlights WHERE LowerLimit = 11")).toString(), stored);
+        QCOMPARE(grid->model()->index(1, 0).data().toString(), stored);
+        if (refused) {
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("A flight with this name already exists")});
+            QCOMPARE(boxes.last().title, QStringLiteral("Flight Editor"));
+        } else {
+            QVERIFY(boxes.empty());
+        }
+    }
+
     void userDefinedFlights()
     {
         test::TestDatabase db;

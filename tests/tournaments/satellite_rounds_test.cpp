@@ -1,3 +1,4 @@
+#include "app/screens.h"
 #include "platform/datacombo.h"
 #include "platform/datacontrol.h"
 #include "platform/updown.h"
@@ -57,6 +58,7 @@ void pick(QComboBox* list, const QString& item)
 class SatelliteRoundsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RegisterProgramScreens(); }
     void opensOnRoundTwoWithTheMissingRows()
     {
         test::TestDatabase db;
@@ -171,41 +173,52 @@ private slots:
         QCOMPARE(w.cmbSelectRoundTeamScoring->currentText(), QString());
     }
 
-    // A round whose cards hold scores, moved to another course: the stored figures keep the old
-    // course until Recalculate Scores, and the screen says so once the round is written.
-    void aScoredRoundMovedToAnotherCourseIsTold_data()
+    // A round moved to another course (before play or after): leaving the round works it out on
+    // the new course at once, its course handicaps and its cards, with nothing to tell.
+    void aRoundMovedToAnotherCourseIsWorkedOut_data()
     {
         QTest::addColumn<bool>("scored");
         QTest::addColumn<QString>("course");
-        QTest::addColumn<int>("told");
-        QTest::newRow("scored, moved") << true << QStringLiteral("Links") << 1;
-        QTest::newRow("scored, same course") << true << QStringLiteral("Heath") << 0;
-        QTest::newRow("no scores, moved") << false << QStringLiteral("Links") << 0;
+        QTest::addColumn<int>("handicap");
+        QTest::newRow("scored, moved") << true << QStringLiteral("Links") << 14;
+        QTest::newRow("scored, same course") << true << QStringLiteral("Heath") << 10;
+        QTest::newRow("no scores, moved") << false << QStringLiteral("Links") << 14;
     }
-    void aScoredRoundMovedToAnotherCourseIsTold()
+    void aRoundMovedToAnotherCourseIsWorkedOut()
     {
         QFETCH(bool, scored);
         QFETCH(QString, course);
-        QFETCH(int, told);
+        QFETCH(int, handicap);
         test::TestDatabase db;
         fourRounds(db);
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 2 Balls', Scramble = 0, "
                                "GolfersPerTeam = 4 WHERE Round = 2"));
-        db.addGolfer(QStringLiteral("Open"), QStringLiteral("Ann"), 2);
-        if (scored) db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 80 WHERE RoundNumber = 2"));
+        db.exec(QStringLiteral("UPDATE tblTeeColour SET MensSlope = 135, MensRating = 74.0 WHERE CourseName = 'Links'"));
+        Context().SlopeMethod = true;
+        Context().AdjustHDCP = true;
+        db.addGolfer(QStringLiteral("Open"), QStringLiteral("Ann"), 2);  // index 10: 10 on Heath, 14 on Links
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = 10, AdjCourseHandicap = 10"));
+        if (scored) {
+            QStringList holes;
+            for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = 5").arg(h);
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET %1, GrossScoreTotal = 90 WHERE RoundNumber = 2").arg(holes.join(',')));
+        }
         test::MsgBoxRecorder boxes;
         frmTournamentRounds w;
         w.cmbCourseName->setBoundText(course);
         w.lblGolfersPerGroup->setText(QStringLiteral("3"));  // a change to write in every row
         w.datTournamentRound->setDataChanged(true);
         w.spnRound->upButton()->click();
-        QCOMPARE(boxes.count(), told);
-        if (told)
-            QCOMPARE(boxes.last().text,
-                     QStringLiteral("Scores have been entered for round 2, which is now played on Links. Select "
-                                    "'Recalculate Scores' from the 'Tools' menu on the Main screen so that its cards "
-                                    "are worked out on that course."));
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
         QCOMPARE(roundRow(db, 2).section(QLatin1Char('/'), 0, 0), course);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT CourseHandicap || '/' || AdjCourseHandicap FROM tblRoundScores "
+                                          "WHERE RoundNumber = 2")).toString(),
+                 QStringLiteral("%1/%1").arg(handicap));
+        if (scored)
+            QCOMPARE(db.scalar(QStringLiteral("SELECT NetScoreTotal FROM tblRoundScores WHERE RoundNumber = 2")).toInt(),
+                     90 - handicap);
+        // Round 1, not changed, is as it was.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT CourseHandicap FROM tblRoundScores WHERE RoundNumber = 1")).toInt(), 10);
     }
 
     void closeBoxCorrectsTheOneBallRound()

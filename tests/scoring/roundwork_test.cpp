@@ -1,0 +1,241 @@
+// One rule keeps a round's stored figures current: after each change of what they come from,
+// made as the screens make it (the change, then the rounds concerned worked out in the same
+// transaction), the stored figures are those Recalculate Scores gives on the same data, and a
+// handicap typed for a one-ball team stays unless one of its members moved.
+#include "data/database.h"
+#include "scoring/cards.h"
+#include "shell/tournamentcontext.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <functional>
+
+using namespace quillmere;
+
+namespace {
+
+const QString kDay = QStringLiteral("Day");
+
+// Every stored figure of the tournament, one line per row.
+QString figures()
+{
+    QStringList lines;
+    const auto dump = [&](const QString& sql) {
+        QSqlQuery q = Database::exec(sql, {kDay});
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+            lines << values.join(QLatin1Char(' '));
+        }
+    };
+    QStringList columns = CardHoleColumns() + CardSumColumns();
+    dump(QStringLiteral("SELECT RoundNumber, GolfersName, CourseHandicap, AdjCourseHandicap, %1 FROM tblRoundScores "
+                        "WHERE TournamentName = ? ORDER BY RoundNumber, GolfersName")
+             .arg(columns.join(',')));
+    dump(QStringLiteral("SELECT Round, Team, Handicap, CourseHandicap, AdjCourseHandicap, NumOfMembers FROM tblTeam "
+                        "WHERE TournamentName = ? ORDER BY Round, Team"));
+    dump(QStringLiteral("SELECT Round, Team, %1 FROM tblTeamRoundScores WHERE TournamentName = ? ORDER BY Round, Team")
+             .arg(columns.join(',')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// What Recalculate Scores gives on the data as it stands (undone afterwards).
+QString recalculated()
+{
+    Transaction undo;
+    TournamentContext context = Context();
+    const RecalcOutcome outcome = RecalculateScores(context);
+    if (outcome.ending != RecalcOutcome::Done) return QStringLiteral("Recalculate Scores did not run");
+    return figures();
+}
+
+QString firstDifference(const QString& a, const QString& b)
+{
+    const QStringList x = a.split(QLatin1Char('\n'));
+    const QStringList y = b.split(QLatin1Char('\n'));
+    for (int i = 0; i < std::max(x.size(), y.size()); ++i)
+        if (x.value(i) != y.value(i)) return QStringLiteral("stored:\n%1\nRecalculate Scores:\n%2").arg(x.value(i), y.value(i));
+    return {};
+}
+
+void exec(const QString& sql, const QVariantList& values = {})
+{
+    Database::execPrepared(sql, values);
+}
+
+// A change as a screen makes it: its rows, then the rounds concerned worked out, in one transaction.
+void change(const std::function<void()>& rows, const std::vector<int>& rounds = {},
+            const std::vector<QPair<int, int>>& moved = {})
+{
+    Transaction transaction;
+    rows();
+    const RoundWorkReport work = WorkOutRounds(Context(), rounds, moved);
+    QVERIFY2(work.failures.isEmpty(), qPrintable(work.failures.join('\n')));
+    transaction.commit();
+}
+
+// "Day": two rounds on Links (Dunes plays longer), six golfers in two teams of three in each
+// round, every card of round 1 scored. `kind`: a one-ball round 1 ("Scramble", team cards
+// scored, team 1's handicap typed as 8), a members' round ("Best 2 Balls"), or a members' round
+// whose golfers play the one-day methods ("Peoria" and "Worst Holes").
+void setUp(const test::TestDatabase& db, const QString& kind)
+{
+    db.addCourse(QStringLiteral("Links"));
+    db.addCourse(QStringLiteral("Dunes"));
+    db.exec(QStringLiteral("UPDATE tblTeeColour SET MensSlope = 131, MensRating = 74.3 WHERE CourseName = 'Dunes'"));
+    db.addTournament(kDay, QStringLiteral("Links"), 2);
+    db.exec(QStringLiteral("UPDATE tblTournament SET SlopeMethod = 1, AdjustHDCP = 1, HandicapPercent = 90, "
+                           "PeoriaHH1 = 2, PeoriaHH2 = 4, PeoriaHH3 = 7, PeoriaHH4 = 11, PeoriaHH5 = 13, PeoriaHH6 = 17, "
+                           "CallawayHH1 = 3"));
+    const bool oneBall = kind == QLatin1String("one-ball");
+    db.exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerGroup = 3, GolfersPerTeam = 3, "
+                           "TeamScoringMethod = ?, Scramble = ?"),
+            {oneBall ? QStringLiteral("Scramble") : QStringLiteral("Best 2 Balls"), oneBall ? 1 : 0});
+    const double indexes[6] = {12.4, 18.0, 5.0, 24.0, 9.0, 15.0};
+    const char* methods[6] = {"Established", "Peoria", "Worst Holes", "Established", "Peoria", "Worst Holes"};
+    for (int g = 0; g < 6; ++g) {
+        const QString name = QStringLiteral("Golfer %1").arg(QChar('A' + g));
+        const bool oneDay = kind == QLatin1String("one-day") && g % 3 != 0;
+        db.addGolfer(kDay, name, 2, QStringLiteral("Mens"), oneDay ? 0.0 : indexes[g]);
+        db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = ? WHERE GolfersName = ?"),
+                {oneDay ? QString::fromLatin1(methods[g]) : QStringLiteral("Established"), name});
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = ?, Team = ? WHERE GolfersName = ?"),
+                {g / 3 + 1, g / 3 + 1, name});
+        if (!oneBall) {
+            QStringList holes;
+            for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = %2").arg(h).arg(3 + (g + h * 7) % 5);
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET %1 WHERE GolfersName = ? AND RoundNumber = 1")
+                        .arg(holes.join(',')),
+                    {name});
+        }
+    }
+    for (int r = 1; r <= 2; ++r)
+        for (int t = 1; t <= 2; ++t) {
+            db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES (?, ?, ?, ?)"),
+                    {kDay, r, t, QStringLiteral("Team 0%1").arg(t)});
+            db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, ?, ?)"),
+                    {kDay, r, t});
+        }
+    if (oneBall) {
+        for (int t = 1; t <= 2; ++t) {
+            QStringList holes;
+            for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = %2").arg(h).arg(3 + (t + h * 5) % 3);
+            db.exec(QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE Round = 1 AND Team = ?").arg(holes.join(',')),
+                    {t});
+        }
+    }
+    TournamentContext& ctx = Context();
+    ctx.Reset();
+    ctx.CurrentTournament = kDay;
+    ctx.NumOfRounds = 2;
+    ctx.SlopeMethod = true;
+    ctx.AdjustHDCP = true;
+    ctx.LoadRoundSettings(1);
+    // The day as the program leaves it: every figure worked out once, then team 1's handicap typed.
+    RecalculateScores(ctx);
+    if (oneBall) change([] { exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = 8 WHERE Round = 1 AND Team = 1")); }, {1});
+}
+
+QVariant typedHandicap()
+{
+    return Database::scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE Round = 1 AND Team = 1"));
+}
+
+}  // namespace
+
+class RoundWorkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void changeKeepsFiguresAsRecalculateGivesThem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("input");
+        const char* inputs[] = {"course of the round", "tee of a golfer", "index", "method", "team member moved",
+                                "team handicap typed", "Peoria holes broken", "Peoria holes mended", "hidden holes",
+                                "team size"};
+        for (const char* kind : {"one-ball", "members", "one-day"})
+            for (const char* input : inputs)
+                QTest::addRow("%s, %s", kind, input) << QString::fromLatin1(kind) << QString::fromLatin1(input);
+    }
+    void changeKeepsFiguresAsRecalculateGivesThem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, input);
+        test::TestDatabase db;
+        setUp(db, kind);
+        QCOMPARE(firstDifference(figures(), recalculated()), QString());
+        const QString before = figures();
+        const QVariant typed = typedHandicap();
+        bool moves = false;
+        if (input == QLatin1String("course of the round")) {
+            change([] { exec(QStringLiteral("UPDATE tblTournamentScoring SET CourseName = 'Dunes' WHERE Round = 1")); }, {1});
+        } else if (input == QLatin1String("tee of a golfer")) {
+            change([] { exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = 'Three' WHERE GolfersName = 'Golfer A'")); });
+            exec(QStringLiteral("UPDATE tblTeeColour SET MensSlope = 140 WHERE TeeNumber = 'Three'"));
+            change([] {}, {1, 2});  // a course's tees changed, then its rounds worked out
+        } else if (input == QLatin1String("index")) {
+            change([] { exec(QStringLiteral("UPDATE tblPlayer SET Handicap = 20.1 WHERE GolfersName = 'Golfer A'")); });
+        } else if (input == QLatin1String("method")) {
+            change([] {
+                exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Worst Holes', Handicap = 0 "
+                                    "WHERE GolfersName = 'Golfer D'"));
+            });
+        } else if (input == QLatin1String("team member moved")) {
+            moves = true;
+            change([] { exec(QStringLiteral("UPDATE tblRoundScores SET Team = 2 WHERE GolfersName = 'Golfer A' AND RoundNumber = 1")); },
+                   {}, {{1, 1}, {1, 2}});
+        } else if (input == QLatin1String("team handicap typed")) {
+            change([] { exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = 3 WHERE Round = 1 AND Team = 2")); }, {1});
+        } else if (input.startsWith(QLatin1String("Peoria holes"))) {
+            change([] { exec(QStringLiteral("UPDATE tblTournament SET PeoriaHH4 = 0")); });
+            if (input.endsWith(QLatin1String("mended"))) change([] { exec(QStringLiteral("UPDATE tblTournament SET PeoriaHH4 = 12")); });
+        } else if (input == QLatin1String("hidden holes")) {
+            // Holes 1, 6 and 11 are three of Golfer C's four worst (7 strokes each).
+            change([] { exec(QStringLiteral("UPDATE tblTournament SET CallawayHH1 = 1, CallawayHH2 = 6, CallawayHH3 = 11")); });
+        } else if (input == QLatin1String("team size")) {
+            change([] { exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerTeam = 2, GolfersPerGroup = 2 WHERE Round = 1")); },
+                   {1});
+        }
+        QCOMPARE(firstDifference(figures(), recalculated()), QString());
+        if (kind == QLatin1String("one-ball")) {
+            if (input == QLatin1String("team handicap typed")) {
+                QCOMPARE(Database::scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE Round = 1 AND Team = 2")).toInt(), 3);
+            } else if (!moves) {
+                QCOMPARE(typedHandicap(), typed);  // no member moved: the typed handicap stands
+            } else {
+                QVERIFY(typedHandicap() != typed);  // a member left: the team plays off its members again
+            }
+        }
+        // Each change reaches the stored figures (the change of team size alone changes none).
+        if (input != QLatin1String("team size") && !(kind != QLatin1String("one-ball") && input == QLatin1String("team handicap typed")) &&
+            !(kind != QLatin1String("one-day") && input.startsWith(QLatin1String("Peoria holes"))) &&
+            !(kind != QLatin1String("one-day") && input == QLatin1String("hidden holes")) &&
+            !(kind == QLatin1String("one-day") && input == QLatin1String("Peoria holes mended")))
+            QVERIFY2(figures() != before, "the change left every figure as it was");
+    }
+
+    // A complete Peoria card without its Peoria holes has no handicap and no net, and its team
+    // card no net ball of it; the report says how many such cards there are.
+    void brokenPeoriaHolesAreTold()
+    {
+        test::TestDatabase db;
+        setUp(db, QStringLiteral("one-day"));
+        Transaction transaction;
+        exec(QStringLiteral("UPDATE tblTournament SET PeoriaHH4 = 0"));
+        const RoundWorkReport work = WorkOutRounds(Context(), {}, {});
+        transaction.commit();
+        QCOMPARE(work.peoriaNotSetUp, 2);
+        QVERIFY(Database::scalar(QStringLiteral("SELECT NetScoreTotal FROM tblRoundScores WHERE GolfersName = 'Golfer B' "
+                                                "AND RoundNumber = 1")).isNull());
+        const QString told = RoundWorkMessage(work);
+        QVERIFY2(told.startsWith(QStringLiteral("2 complete Peoria cards have no handicap and no net")), qPrintable(told));
+    }
+};
+
+QUILLMERE_TEST(RoundWorkTest)
+
+#include "roundwork_test.moc"
