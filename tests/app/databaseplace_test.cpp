@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -294,6 +295,7 @@ private slots:
         test::MsgBoxRecorder boxes;
         int ended = 0;
         frmMain::setExitHook([&] { ++ended; });
+        const std::unique_ptr<int, void (*)(int*)> unhook(&ended, [](int*) { frmMain::setExitHook({}); });
         {
             frmMain w;
             QVERIFY(w.Load(second));
@@ -326,7 +328,6 @@ private slots:
                      QStringLiteral("Pine Valley"));
         }
         Database::close();
-        frmMain::setExitHook({});
     }
 
     // The program was killed with changes only in its write-ahead log, and the user started
