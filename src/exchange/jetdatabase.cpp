@@ -240,7 +240,7 @@ QString JetReaderProgram()
 
 void SetJetReaderProgram(const QString& path) { readerProgram() = path; }
 
-JetDatabase::JetDatabase(const QString& path, const JetReaderLimits& givenLimits)
+int CheckJetFile(const QString& path)
 {
     const QFileInfo info(path);
     QFile file(path);
@@ -250,14 +250,21 @@ JetDatabase::JetDatabase(const QString& path, const JetReaderLimits& givenLimits
     // Check what the library takes on trust: the signature, and a size of whole pages.
     const QByteArray head = file.read(kVersionOffset + 1);
     const qint64 size = file.size();
-    file.close();
     if (head.size() <= kVersionOffset ||
         (std::memcmp(head.constData(), kJetMagic, kMagicLength) != 0 &&
          std::memcmp(head.constData(), kAceMagic, kMagicLength) != 0))
         throw fileError(path, QStringLiteral("'%1' is not a database file of the older version."));
-    version_ = head.at(kVersionOffset) == 0 ? 3 : 4;
-    const qint64 pageSize = version_ == 3 ? 2048 : 4096;
+    const int version = head.at(kVersionOffset) == 0 ? 3 : 4;
+    const qint64 pageSize = version == 3 ? 2048 : 4096;
     if (size < 2 * pageSize || size % pageSize != 0) throw damaged(path);
+    return version;
+}
+
+JetDatabase::JetDatabase(const QString& path, const JetReaderLimits& givenLimits)
+{
+    version_ = CheckJetFile(path);
+    const QFileInfo info(path);
+    const qint64 size = info.size();
 
     // The reader, under its limits; its messages go to a small file of their own.
     const JetReaderLimits limits = limitsFor(size, givenLimits);

@@ -29,6 +29,11 @@ QString JetReaderProgram();
 // Names the Jet reader's program (an empty path: beside the running program). For tests.
 void SetJetReaderProgram(const QString& path);
 
+// What is checked of a Jet file before its reader starts, as the library takes it on trust:
+// that it is there, begins as a Jet file does and is made of whole pages. Returns its Jet
+// version (3 or 4); throws DbError as JetDatabase does.
+int CheckJetFile(const QString& path);
+
 // What the Jet reader gives for a file: its user tables, in the order the file lists them.
 struct JetTables {
     QStringList names;

@@ -1,14 +1,40 @@
-// The older version's Jet database, damaged: any file is read by the Jet reader within its
-// limits of memory and time, or refused with a DbError, a sentence saying it is not a database
-// or is damaged; every row read has one value per column.
+// The older version's Jet database, damaged. With libFuzzer (the sanitizer build) the file is
+// read in this process by the Jet reader's own reading (ReadJetFile, the code the child process
+// runs), so that the fuzzer follows its coverage and the sanitizers see its memory errors, and
+// its stream is then read as the program reads it (ReadJetStream). The Jet library itself can
+// allocate or loop without end on a damaged catalog; the program's child stops that with its
+// limits, here the target runs in libFuzzer's fork mode, which drops such an input (out of
+// memory, past -timeout) and goes on, while a crash or a sanitizer finding fails the run.
+// Without libFuzzer (a plain mutation loop, without coverage or sanitizers) the file goes
+// through the child as in the program, so that the library's runaways end at its limits.
+// Either way every file is read, or refused with a DbError saying it is not a database or is
+// damaged; every row read has one value per column.
 #include "data/database.h"
 #include "exchange/jetdatabase.h"
 #include "fuzzcheck.h"
 
+#ifdef QUILLMERE_FUZZ_IN_PROCESS
+#include "exchange/jetfilereader.h"
+#endif
+
 #include <QDir>
 #include <QTemporaryFile>
+#include <functional>
 
 using namespace quillmere;
+
+namespace {
+
+// Every table read, every row with one value per column.
+void checkRows(const QStringList& names, const std::function<ImportTable(const QString&)>& table)
+{
+    for (const QString& name : names) {
+        const ImportTable t = table(name);
+        for (const QVariantList& row : t.rows) FUZZ_CHECK(row.size() == t.columns.size());
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,19 +47,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
     FUZZ_CHECK(file.flush());
 
-    // The reader lies in the application folder; its time is held below the fuzzer's -timeout.
-    static const bool located = (SetJetReaderProgram(QStringLiteral(QUILLMERE_APP_DIR "/quillmere-jetreader")), true);
-    FUZZ_CHECK(located);
-    JetReaderLimits limits;
-    limits.memoryMegabytes = 256;
-    limits.cpuSeconds = 4;
-    limits.wallSeconds = 8;
     try {
+#ifdef QUILLMERE_FUZZ_IN_PROCESS
+        // What the program checks before it starts its reader, then the reader's reading.
+        CheckJetFile(file.fileName());
+        QByteArray stream;
+        const int ended = jetstream::ReadJetFile(QFile::encodeName(file.fileName()).constData(),
+                                                 [&stream](const unsigned char* bytes, std::size_t n) {
+                                                     stream.append(reinterpret_cast<const char*>(bytes), qsizetype(n));
+                                                 });
+        const JetTables tables = ReadJetStream(stream, qint64(size), file.fileName());
+        FUZZ_CHECK(ended == 0);
+        checkRows(tables.names, [&tables](const QString& name) { return tables.rows.value(name); });
+#else
+        // The reader lies in the application folder; its time is held below the loop's -timeout.
+        static const bool located = (SetJetReaderProgram(QStringLiteral(QUILLMERE_APP_DIR "/quillmere-jetreader")), true);
+        FUZZ_CHECK(located);
+        JetReaderLimits limits;
+        limits.memoryMegabytes = 256;
+        limits.cpuSeconds = 4;
+        limits.wallSeconds = 8;
         const JetDatabase db(file.fileName(), limits);
-        for (const QString& name : db.tables()) {
-            const ImportTable table = db.table(name);
-            for (const QVariantList& row : table.rows) FUZZ_CHECK(row.size() == table.columns.size());
-        }
+        checkRows(db.tables(), [&db](const QString& name) { return db.table(name); });
+#endif
     } catch (const DbError& e) {
         FUZZ_CHECK(e.number() == DbError::NotADatabase && e.isAboutTheFile());
     }
