@@ -178,9 +178,9 @@ void frmMember::build()
     });
     connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = txtNotes->toPlainText();
-        if (text.size() <= kNotesLength) return;
+        if (text.size() <= kNotesLength && !HasHalfCharacter(text)) return;
         const QSignalBlocker quiet(txtNotes);
-        txtNotes->setPlainText(text.left(kNotesLength));
+        txtNotes->setPlainText(CutToLength(WithoutHalfCharacters(text), kNotesLength));
         txtNotes->moveCursor(QTextCursor::End);
         Beep();
     });

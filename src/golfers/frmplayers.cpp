@@ -235,7 +235,7 @@ void frmPlayers::wire()
     MakeNameBox(dbcGolferName->lineEdit());
     WhenLeft(dbcGolferName, [this] {
         if (dbcGolferName->currentText().size() > kNameLength)
-            dbcGolferName->setEditText(dbcGolferName->currentText().left(kNameLength));
+            dbcGolferName->setEditText(CutToLength(dbcGolferName->currentText(), kNameLength));
     });
     connect(dbcGolferName, &QComboBox::activated, this, &frmPlayers::MemberPicked);
 

@@ -5,6 +5,7 @@
 #include "pairings/generators.h"
 #include "platform/beep.h"
 #include "platform/datacombo.h"
+#include "platform/entrybox.h"
 #include "platform/help.h"
 #include "platform/placement.h"
 #include "platform/recordscreen.h"
@@ -663,7 +664,7 @@ bool frmSetup::eventFilter(QObject* watched, QEvent* e)
         // Leaving a team-name box cuts its name to 25 characters.
         for (QLineEdit* box : txtTeamName)
             if (box == watched && box->text().size() > 25) {
-                box->setText(box->text().left(25));
+                box->setText(CutToLength(box->text(), 25));
                 box->setMaxLength(std::max(22, int(box->text().size())));
             }
         break;

@@ -40,8 +40,8 @@ bool CheckTeamCell(int column, QVariant& value)
     const QString text = value.toString();
     if (column == 0) {
         // A name is one line: no double quote, tab or line break, however it came into the cell.
-        if (text.isEmpty() || !std::all_of(text.begin(), text.end(), IsNameCharacter)) return false;
-        value = text.left(kNameLength);
+        if (text.isEmpty() || !IsNameText(text)) return false;
+        value = CutToLength(text, kNameLength);
         return true;
     }
     const QString trimmed = text.trimmed();

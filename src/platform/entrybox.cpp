@@ -26,6 +26,7 @@ public:
 
     EntryRules rules;
     bool hasRules = false;
+    bool watching = false;  // a line edit whose changes are checked
     QVector<WindowLook> looks;
     // The box's text before the user's latest change, and as it stands.
     QString before, current;
@@ -96,6 +97,8 @@ bool runRules(QWidget* w, const EntryRules& rules, QEvent* event)
     }
 }
 
+void watchLineEdit(QWidget* w);
+
 // The filter of one window, on the window and every widget inside it.
 class WindowKeys : public QObject {
 public:
@@ -111,8 +114,12 @@ public:
     {
         if (w->window() != window_) return;
         w->installEventFilter(this);
+        watchLineEdit(w);
         for (QWidget* child : w->findChildren<QWidget*>())
-            if (child->window() == window_) child->installEventFilter(this);
+            if (child->window() == window_) {
+                child->installEventFilter(this);
+                watchLineEdit(child);
+            }
     }
 
 protected:
@@ -182,10 +189,13 @@ BoxHolder* makeHolder(QWidget* w)
     return h;
 }
 
-// Keeps track of a line edit's text and refuses, in a change that came by no key, the
-// characters its rules do not take.
+// Keeps track of a line edit's text and refuses, in a change the user made, half a character
+// (what the box's length cut off, or what came alone) and, in a change that came by no key,
+// the characters its rules do not take.
 void watchChanges(QLineEdit* box, BoxHolder* h)
 {
+    if (h->watching) return;
+    h->watching = true;
     h->before = h->current = box->text();
     QObject::connect(box, &QLineEdit::textChanged, h, [box, h] {
         // The box's own text: a change put right below is announced afterwards with its first text.
@@ -195,33 +205,52 @@ void watchChanges(QLineEdit* box, BoxHolder* h)
     });
     QObject::connect(box, &QLineEdit::textEdited, h, [box, h](const QString& text) {
         const std::function<bool(QChar)> takes = h->rules.takes;
-        if (!takes) return;
         // The text before the user's change (whichever of textChanged and textEdited came first).
         const QString old = h->current == text ? h->before : h->current;
-        if (h->rules.refuseWholeChange) {
+        if (takes && h->rules.refuseWholeChange) {
             auto refused = [&takes](const QString& t) {
                 return std::count_if(t.begin(), t.end(), [&takes](QChar c) { return !takes(c); });
             };
-            if (refused(text) <= refused(old)) return;
+            if (refused(text) <= refused(old) && !HasHalfCharacter(text)) return;
             box->setText(old);
             Beep();
             return;
         }
-        // What was put in ends at the cursor; before it, what the box held stays.
+        // What was put in ends at the cursor; before it, what the box held stays. Neither part
+        // splits a character.
         qsizetype suffix = text.size() - box->cursorPosition();
         if (suffix < 0 || suffix > old.size() || text.right(suffix) != old.right(suffix)) suffix = 0;
+        if (suffix > 0 && text.at(text.size() - suffix).isLowSurrogate()) --suffix;
         qsizetype prefix = 0;
         while (prefix < old.size() - suffix && prefix < text.size() - suffix && old.at(prefix) == text.at(prefix))
             ++prefix;
+        if (prefix > 0 && text.at(prefix - 1).isHighSurrogate()) --prefix;
         const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
         QString kept;
-        for (QChar c : inserted)
-            if (takes(c)) kept += c;
+        for (qsizetype i = 0; i < inserted.size(); ++i) {
+            const QChar c = inserted.at(i);
+            if (c.isHighSurrogate() && i + 1 < inserted.size() && inserted.at(i + 1).isLowSurrogate()) {
+                // A character outside the basic plane, whole: the box takes it or not as one.
+                const QChar low = inserted.at(++i);
+                if (!takes || (takes(c) && takes(low))) kept.append(c).append(low);
+            } else if (!c.isSurrogate() && (!takes || takes(c))) {
+                kept += c;
+            }
+        }
         if (kept.size() == inserted.size()) return;
         box->setText(text.left(prefix) + kept + text.right(suffix));
         box->setCursorPosition(int(prefix + kept.size()));
         Beep();
     });
+}
+
+void watchLineEdit(QWidget* w)
+{
+    auto* box = qobject_cast<QLineEdit*>(w);
+    if (!box) return;
+    BoxHolder* h = holderOf(box);
+    if (!h) h = new BoxHolder(box);
+    watchChanges(box, h);
 }
 
 bool numericCharacter(QChar c, bool minus, bool comma, bool point)
@@ -237,7 +266,7 @@ EntryRules& EntryRulesOf(QWidget* box)
     BoxHolder* h = makeHolder(box);
     if (!h->hasRules) {
         h->hasRules = true;
-        if (auto* line = qobject_cast<QLineEdit*>(box)) watchChanges(line, h);
+        watchLineEdit(box);
     }
     return h->rules;
 }
@@ -270,6 +299,36 @@ void MakeNumericBox(QLineEdit* box, bool minus, bool comma, bool point)
     rules.takes = [minus, comma, point](QChar c) { return numericCharacter(c, minus, comma, point); };
 }
 
+bool HasHalfCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+        else if (c.isSurrogate()) return true;
+    }
+    return false;
+}
+
+QString WithoutHalfCharacters(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) kept.append(c).append(text.at(++i));
+        else if (!c.isSurrogate()) kept += c;
+    }
+    return kept;
+}
+
+QString CutToLength(const QString& text, qsizetype length)
+{
+    if (text.size() <= length) return text;
+    qsizetype cut = std::max<qsizetype>(length, 0);
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate()) --cut;
+    return text.left(cut);
+}
+
 bool IsNameCharacter(QChar c)
 {
     if (c == QLatin1Char('"')) return false;
@@ -281,6 +340,11 @@ bool IsNameCharacter(QChar c)
     default:
         return true;
     }
+}
+
+bool IsNameText(const QString& text)
+{
+    return !HasHalfCharacter(text) && std::all_of(text.begin(), text.end(), IsNameCharacter);
 }
 
 void MakeNameBox(QLineEdit* box)

@@ -33,7 +33,10 @@ struct EntryRules {
     std::function<bool(int key)> arrow;
     // The characters the box takes however they arrive: a paste (by key or from the box's
     // menu) or a drop that brings others beeps once. By default the change keeps what it
-    // brought that the box takes; with refuseWholeChange the box stays as it was.
+    // brought that the box takes; with refuseWholeChange the box stays as it was. A character
+    // outside the basic plane is taken when both its halves are. Half a character (one the
+    // box's length cut, or a surrogate alone) is refused in every line edit of a window with
+    // rules, whether or not it has rules of its own.
     std::function<bool(QChar)> takes;
     bool refuseWholeChange = false;
     // The box got the focus; its text is selected first where selectAllOnEntry says so.
@@ -69,8 +72,17 @@ void MoveFocusOn(QWidget* from);
 // Pasted or dropped text keeps only the characters a key could have typed.
 void MakeNumericBox(QLineEdit* box, bool minus = false, bool comma = false, bool point = false);
 // A name is one line of text: no double quote and no control character (tab, line break,
-// the line and paragraph separators), whichever way it comes.
+// the line and paragraph separators), whichever way it comes. A text is judged whole
+// with IsNameText, which also refuses half a character.
 bool IsNameCharacter(QChar c);
+bool IsNameText(const QString& text);
+// Whether a text holds half a character: a surrogate without its other half.
+bool HasHalfCharacter(const QString& text);
+// The text without its half characters.
+QString WithoutHalfCharacters(const QString& text);
+// The text cut to at most `length` UTF-16 units, only ever between whole characters: a
+// character outside the basic plane that the length would split is left out whole.
+QString CutToLength(const QString& text, qsizetype length);
 // Refuses what IsNameCharacter refuses, typed, pasted or dropped (with a beep); the rest of a
 // paste or a drop goes in.
 void MakeNameBox(QLineEdit* box);

@@ -1,6 +1,7 @@
 #include "reports/leaderboard.h"
 
 #include "data/database.h"
+#include "platform/entrybox.h"
 #include "platform/report/report.h"
 #include "platform/report/selection.h"
 #include "platform/services.h"
@@ -83,7 +84,7 @@ QString LeaderboardHeading(const LeaderboardTemplate& choice, int round, bool ro
 {
     const QString rounds = roundsSoFar && round > 1 ? QStringLiteral(" - Rounds 1 to %1").arg(round)
                                                     : QStringLiteral(" - Round #%1").arg(round);
-    return (choice.prefix + choice.kind + choice.suffix + rounds).left(40);
+    return CutToLength(choice.prefix + choice.kind + choice.suffix + rounds, 40);
 }
 
 QString LeaderboardSubHeading(const LeaderboardOptions& options)
@@ -91,7 +92,7 @@ QString LeaderboardSubHeading(const LeaderboardOptions& options)
     QString text = options.selectedFlight ? options.flight + QStringLiteral("  ") : QString();
     if (options.sex == LeaderboardSex::Men) text += QStringLiteral(">Mens");
     else if (options.sex == LeaderboardSex::Ladies) text += QStringLiteral(">Ladies");
-    return text.left(30);
+    return CutToLength(text, 30);
 }
 
 int LeaderboardFinishKind(const LeaderboardOptions& options)

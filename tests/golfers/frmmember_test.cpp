@@ -5,6 +5,7 @@
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "textinput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,6 +171,58 @@ private slots:
         QVERIFY(s.w->editing());
         QVERIFY(s.w->AddingMember);
         QCOMPARE(QApplication::focusWidget(), s.w->txtGolfers_Name);
+        QCOMPARE(s.db.count(QStringLiteral("tblMember")), 1);
+    }
+
+    // A name typed, pasted or dropped up to the box's 22 units is cut only between whole
+    // characters; what is stored reads back as the box shows it, and the member can be found by
+    // it, renamed and deleted.
+    void nameCutAtItsLengthIsWholeAndStaysUsable_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("before");  // narrow letters typed first
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // two units
+        const QString mark = QString::fromUtf8("e\u0301");  // a letter and its combining mark
+        for (const char* how : {"typed", "paste", "drop"}) {
+            QTest::addRow("%s, outside the basic plane, split by the length", how) << how << 21 << face << QString(21, 'i');
+            QTest::addRow("%s, outside the basic plane, fits", how) << how << 20 << face << QString(20, 'i') + face;
+            QTest::addRow("%s, combining mark cut off", how) << how << 21 << mark << QString(21, 'i') + 'e';
+        }
+        QTest::newRow("paste, a tab and half a character")
+            << "paste" << 19 << QStringLiteral("b\t") + face + face << QString(19, 'i') + 'b';
+        QTest::newRow("drop, a line break") << "drop" << 20 << QStringLiteral("\nb") + face << QString(20, 'i') + 'b';
+    }
+    void nameCutAtItsLengthIsWholeAndStaysUsable()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, before);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        MemberScreen s({QStringLiteral("Zed")});
+        QVERIFY(s.open());
+        s.click(s.w->cmdAdd);
+        QCOMPARE(QApplication::focusWidget(), s.w->txtGolfers_Name);
+        s.type(QString(before, 'i'));
+        if (how == "paste") test::ShiftInsertText(s.w->txtGolfers_Name, text);
+        else if (how == "drop") test::DropText(s.w->txtGolfers_Name, text);
+        else QTest::sendKeyEvent(QTest::Click, s.w->txtGolfers_Name, Qt::Key_unknown, text, Qt::NoModifier);
+        QCOMPARE(s.w->txtGolfers_Name->text(), name);
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('|')));
+        QCOMPARE(s.db.scalar(QStringLiteral("SELECT GolfersName FROM tblMember WHERE GolfersName <> 'Zed'")).toString(), name);
+        QCOMPARE(s.member(name, "GolfersName").toString(), name);
+
+        // Renamed, then deleted, by the stored name.
+        s.w->txtGolfers_Name->selectAll();
+        s.type(QStringLiteral("Renamed"));
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('|')));
+        QCOMPARE(s.member("Renamed", "GolfersName").toString(), QStringLiteral("Renamed"));
+        QCOMPARE(s.db.count(QStringLiteral("tblMember")), 2);
+        s.click(s.w->cmdDelete);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('|')));
         QCOMPARE(s.db.count(QStringLiteral("tblMember")), 1);
     }
 

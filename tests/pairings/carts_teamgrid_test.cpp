@@ -274,6 +274,12 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("name") << 0 << "Smith" << true << QVariant("Smith");
         QTest::newRow("name cut to 25") << 0 << QString(30, QLatin1Char('x')) << true << QVariant(QString(25, QLatin1Char('x')));
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("name cut before a character the length would split")
+            << 0 << QString(24, QLatin1Char('x')) + face << true << QVariant(QString(24, QLatin1Char('x')));
+        QTest::newRow("name ending in a whole character at 25") << 0 << QString(23, QLatin1Char('x')) + face + "y" << true
+                                                                << QVariant(QString(23, QLatin1Char('x')) + face);
+        QTest::newRow("half a character refused") << 0 << QStringLiteral("Aces") + QChar(0xD83D) << false << QVariant();
         QTest::newRow("empty name refused") << 0 << "" << false << QVariant();
         QTest::newRow("quote refused") << 0 << "The \"Aces\"" << false << QVariant();
         QTest::newRow("tab refused") << 0 << "The\tAces" << false << QVariant();

@@ -547,6 +547,92 @@ private slots:
         for (QChar c : box->text()) QVERIFY(IsNameCharacter(c));
     }
 
+    // A box with a length cuts only between whole characters, and half a character (what the
+    // length cut, or a surrogate alone) never enters a box, however it comes: a name box and a
+    // plain box of a window with rules alike. The boxes hold 5 and start with `start`.
+    void boxesCutOnlyBetweenWholeCharacters_data()
+    {
+        QTest::addColumn<bool>("name");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // outside the basic plane: two units
+        for (bool name : {true, false}) {
+            const char* box = name ? "name box" : "plain box";
+            for (const char* how : {"typed", "paste", "drop"}) {
+                QTest::addRow("%s, %s, the last unit splits a character", box, how)
+                    << name << how << "abcd" << face << "abcd" << 1;
+                QTest::addRow("%s, %s, a character that fits", box, how) << name << how << "abc" << face << "abc" + face << 0;
+            }
+            QTest::addRow("%s, paste, cut after a whole letter", box) << name << "paste" << "abcd" << "e" + face << "abcde" << 0;
+            QTest::addRow("%s, drop, cut after a whole letter", box) << name << "drop" << "abc" << "de" + face << "abcde" << 0;
+            QTest::addRow("%s, paste, a combining mark cut off its letter", box)
+                << name << "paste" << "abcd" << QString::fromUtf8("e\u0301") << "abcde" << 0;
+            QTest::addRow("%s, paste, a combining mark that fits", box)
+                << name << "paste" << "abc" << QString::fromUtf8("e\u0301") << QString::fromUtf8("abce\u0301") << 0;
+            QTest::addRow("%s, paste, a surrogate alone", box)
+                << name << "paste" << "ab" << QStringLiteral("x") + QChar(0xDC00) + QStringLiteral("y") << "abxy" << 1;
+            QTest::addRow("%s, typed, a surrogate alone", box) << name << "typed" << "ab" << QString(QChar(0xD83D)) << "ab" << 0;
+        }
+        QTest::newRow("name box, paste, a tab and the half of a character cut")
+            << true << "paste" << "abc" << "\t" + face << "abc" << 1;
+        QTest::newRow("name box, drop, a line feed and a character that fits")
+            << true << "drop" << "ab" << "\n" + face << "ab" + face << 1;
+    }
+    void boxesCutOnlyBetweenWholeCharacters()
+    {
+        QFETCH(bool, name);
+        QFETCH(QString, how);
+        QFETCH(QString, start);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        box->setMaxLength(5);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        MakeNameBox(name ? box : other);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box->setText(start);
+        box->setFocus();
+        box->end(false);
+        test::BeepCounter counter;
+        if (how == "paste") test::ShiftInsertText(box, text);
+        else if (how == "drop") test::DropText(box, text);
+        else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(counter.count, beeps);
+        QVERIFY(!HasHalfCharacter(box->text()));
+    }
+
+    void cutToLengthKeepsWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("cut");
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("short enough") << "abc" << 5 << "abc";
+        QTest::newRow("a pair at the limit") << "ab" + face << 4 << "ab" + face;
+        QTest::newRow("a pair split by the limit") << "abc" + face << 4 << "abc";
+        QTest::newRow("a combining mark after the limit") << QString::fromUtf8("abe\u0301") << 3 << "abe";
+        QTest::newRow("nothing") << face << 1 << "";
+    }
+    void cutToLengthKeepsWholeCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QFETCH(QString, cut);
+        QCOMPARE(CutToLength(text, length), cut);
+        QCOMPARE(WithoutHalfCharacters(text.left(length)), cut);
+        QVERIFY(!HasHalfCharacter(CutToLength(text, length)));
+        QVERIFY(IsNameText(cut));
+        QVERIFY(!IsNameText(text.left(length) + QChar(0xD800)));
+    }
+
     // A screen shown at most once: the same one while it is shown or only hidden (behind a
     // screen it opened), gone for its callers as soon as it has accepted a close (before its
     // deferred delete), still the open one when it refuses the close, and null when it closes
