@@ -136,8 +136,9 @@ const char* const kUsingHelp =
     "<p>Click a topic in the list, or choose it and press Enter, to read it. Links in a page lead to other "
     "topics; <b>Back</b> returns to the page you read before, and <b>Forward</b> goes on again to the page you came "
     "back from.</p>"
-    "<p>On any screen of the program, press <b>F1</b> to open the help for the box you are in, or the "
-    "contents where that box has no page of its own.</p>";
+    "<p>On any screen of the program, press <b>F1</b> to open the page of that screen, or of the box you are in "
+    "where the box has a page of its own. On the main window F1 opens the contents. The topic of the page shown is "
+    "the one chosen in the list; the contents and this page choose none.</p>";
 }  // namespace
 
 void SetHelpFile(const QString& path)
@@ -354,11 +355,13 @@ int HelpWindow::currentTopic() const
 
 void HelpWindow::pageShown(const QUrl& url)
 {
-    // A topic shown is the one chosen in the list.
+    // A topic shown is the one chosen in the list; another page (the contents, using help), or a
+    // topic the list does not hold, chooses none.
     const int number = topicOf(url);
-    if (number > 0)
-        for (int i = 0; i < results_->count(); ++i)
-            if (results_->item(i)->data(Qt::UserRole).toInt() == number) results_->setCurrentRow(i);
+    int row = -1;
+    for (int i = 0; number > 0 && i < results_->count(); ++i)
+        if (results_->item(i)->data(Qt::UserRole).toInt() == number) row = i;
+    results_->setCurrentRow(row);
 }
 
 void HelpWindow::present()
@@ -385,7 +388,7 @@ void HelpWindow::fillResults()
         auto* item = new QListWidgetItem(t.title, results_);
         item->setData(Qt::UserRole, t.number);
     }
-    if (results_->count() > 0) results_->setCurrentRow(0);
+    pageShown(browser_->source());
 }
 
 QVector<int> HelpWindow::search(const QString& text) const

@@ -86,7 +86,7 @@ void RecordScreen::closeByCode()
 bool RecordScreen::canClose()
 {
     if (!editing_) return true;
-    MsgBox(QStringLiteral("You Must Save Changes."), Msg::Information,
+    MsgBox(saveChangesText_, Msg::Information,
            saveChangesTitle_.isEmpty() ? windowTitle() : saveChangesTitle_);
     return false;
 }

@@ -37,8 +37,10 @@ public:
     // (its Validate on unload answers "do not save"); the screen unloads it on close.
     void addDataControl(DataControl* control);
 
-    // The title of the "You Must Save Changes." box (the window title when empty).
+    // The title of the "You Must Save Changes." box (the window title when empty), and its text
+    // where the screen offers more than Save (the scorecard's Escape).
     void setSaveChangesTitle(const QString& title) { saveChangesTitle_ = title; }
+    void setSaveChangesText(const QString& text) { saveChangesText_ = text; }
 
     // Closes the window by the program's own way out (its Close button, an empty table), which
     // canClose() tells from the close box by closingByCode().
@@ -73,6 +75,7 @@ private:
     QPointer<QAbstractButton> default_, cancel_;
     QVector<QPointer<DataControl>> controls_;
     QString saveChangesTitle_;
+    QString saveChangesText_ = QStringLiteral("You Must Save Changes.");
     bool editing_ = false;
     bool closingByCode_ = false;
 };

@@ -134,6 +134,7 @@ frmNetScore::frmNetScore() : RecordScreen(nullptr)
     SetHelpTopic(this, 170);  // F1 outside a box with a page of its own: the page on scorecards
     setFixedSize(twips(11460), twips(4980));
     setSaveChangesTitle(QStringLiteral("Scorecard"));
+    setSaveChangesText(QStringLiteral("Save the card, or press Escape to drop the changes."));
     InstallHelpKey();
     build();
     setStateButtons(nullptr, nullptr, cmdFind, cmdPrevious, cmdNext, cmdSave, nullptr);
@@ -147,24 +148,26 @@ frmNetScore::~frmNetScore() = default;
 void frmNetScore::build()
 {
     framTeamOrGolfer = new QGroupBox(QStringLiteral("Golfer"), this);
-    framTeamOrGolfer->setGeometry(TwipRect(120, 0, 3480, 660));
+    // The name frames take 400 twips of the picture's width, so that two columns of team
+    // members show names of 22 characters whole.
+    framTeamOrGolfer->setGeometry(TwipRect(120, 0, 3880, 660));
     lblGolfer = new QLabel(framTeamOrGolfer);
-    lblGolfer->setGeometry(TwipRect(120, 240, 3240, 330));
+    lblGolfer->setGeometry(TwipRect(120, 240, 3640, 330));
     QFont bold = lblGolfer->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 2);
     lblGolfer->setFont(bold);
 
     framMembers = new QGroupBox(QStringLiteral("Team Members"), this);
-    framMembers->setGeometry(TwipRect(120, 720, 3480, 1260));
+    framMembers->setGeometry(TwipRect(120, 720, 3880, 1260));
     // Two columns of three: 0, 1, 4 on the left, 2, 3, 5 on the right.
     static const int columns[6] = {0, 0, 1, 1, 0, 1};
     static const int rows[6] = {0, 1, 0, 1, 2, 2};
     for (int k = 0; k < 6; ++k)
-        lblGroup1[k] = Caption(framMembers, QString(), TwipRect(120 + columns[k] * 1680, 270 + rows[k] * 300, 1620, 285));
+        lblGroup1[k] = Caption(framMembers, QString(), TwipRect(120 + columns[k] * 1880, 270 + rows[k] * 300, 1820, 285));
 
     framHdcp = new QGroupBox(QStringLiteral("Handicap"), this);
-    framHdcp->setGeometry(TwipRect(3720, 0, 3120, 1980));
+    framHdcp->setGeometry(TwipRect(4120, 0, 3120, 1980));
     static const int tops[4] = {300, 690, 1080, 1470};
     lblHandicapMethod = Caption(framHdcp, QStringLiteral("Handicap Method:"), TwipRect(120, tops[0], 1560, 300));
     lblHdcpMethod = Caption(framHdcp, QString(), TwipRect(1680, tops[0], 1320, 300), Qt::AlignRight);
@@ -176,7 +179,7 @@ void frmNetScore::build()
     lblAdjCourseHdcp = Figure(framHdcp, TwipRect(2280, tops[3], 720, 300));
 
     framRound = new QGroupBox(QStringLiteral("Round"), this);
-    framRound->setGeometry(TwipRect(6960, 0, 960, 1980));
+    framRound->setGeometry(TwipRect(7360, 0, 960, 1980));
     lblRound = new QLabel(framRound);
     lblRound->setGeometry(TwipRect(90, 600, 540, 720));
     lblRound->setAlignment(Qt::AlignCenter);
@@ -188,22 +191,22 @@ void frmNetScore::build()
     spnRound->setGeometry(TwipRect(630, 600, 255, 720));
 
     picScorecard = new QLabel(this);
-    picScorecard->setGeometry(TwipRect(8040, 60, 3300, 1920));
+    picScorecard->setGeometry(TwipRect(8440, 60, 2900, 1920));
     picScorecard->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picScorecard->setAlignment(Qt::AlignCenter);
 
-    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), TwipRect(8040, 0, 3300, 1980), twips(1920));
+    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), TwipRect(8440, 0, 2900, 1980), twips(1620));
     frmSelect = find.frame;
     lstSelect = find.list;
     cmdSelect = find.select;
     cmdCancelFind = find.cancel;
     lstSelect->setGeometry(TwipRect(120, 240, 1920, 1140));
     framTeamOrAll = new QGroupBox(frmSelect);
-    framTeamOrAll->setGeometry(TwipRect(120, 1410, 3060, 480));
+    framTeamOrAll->setGeometry(TwipRect(45, 1410, 2820, 480));
     optTeamOrAll[0] = new QRadioButton(QStringLiteral("&All Golfers"), framTeamOrAll);
-    optTeamOrAll[0]->setGeometry(TwipRect(90, 90, 1260, 300));
+    optTeamOrAll[0]->setGeometry(TwipRect(60, 90, 1080, 300));
     optTeamOrAll[1] = new QRadioButton(QStringLiteral("&Group Members"), framTeamOrAll);
-    optTeamOrAll[1]->setGeometry(TwipRect(1440, 90, 1560, 300));
+    optTeamOrAll[1]->setGeometry(TwipRect(1140, 90, 1560, 300));
 
     buildScoreFrame();
 
@@ -404,7 +407,7 @@ bool frmNetScore::keyPreview(QKeyEvent* event)
 bool frmNetScore::canClose()
 {
     if (closingByCode()) return true;
-    if (!RecordScreen::canClose()) return false;  // "You Must Save Changes."
+    if (!RecordScreen::canClose()) return false;  // "Save the card, or press Escape ..."
     ReturnToMainWindow();
     return true;
 }

@@ -661,7 +661,7 @@ private slots:
             db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES (?, ?, 3)"),
                     {t, QString::fromLatin1(flight)});
         for (int g = 0; g < 8; ++g) {
-            const QString golfer = QStringLiteral("Golfer With A Long Name %1").arg(g);
+            const QString golfer = QStringLiteral("Christopher Montgome %1").arg(g);
             db.addGolfer(t, golfer, 2);
             db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = ?, Team = ?, CartNumber = ? WHERE GolfersName = ?"),
                     {g / 4 + 1, g / 4 + 1, QString(QChar(u'A' + g / 2)), golfer});
@@ -679,17 +679,21 @@ private slots:
                                "NetScoreOut = 36, NetScoreIn = 36, NetScoreTotal = 72 WHERE RoundNumber = 1")
                     .arg(holes.join(QStringLiteral(", "))));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole1Score = 3, NetScore1 = 3, GrossScoreTotal = 71, NetScoreTotal = 71 "
-                               "WHERE RoundNumber = 1 AND GolfersName = 'Golfer With A Long Name 0'"));
+                               "WHERE RoundNumber = 1 AND GolfersName = 'Christopher Montgome 0'"));
         db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index]) VALUES (?, 12.4)"),
                 {QStringLiteral("Member With A Long Name")});
         db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index]) VALUES (?, 8.0)"),
-                {QStringLiteral("Golfer With A Long Name 0")});
-        for (int slot = 1; slot <= 2; ++slot)
-            db.exec(QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, StartTime, StartHoleNumber) "
-                                   "VALUES (?, 1, ?, ?, 1)"),
-                    {t, slot, slot == 1 ? QStringLiteral("08:00") : QStringLiteral("08:10")});
+                {QStringLiteral("Christopher Montgome 0")});
+        for (int round = 1; round <= 2; ++round)
+            for (int slot = 1; slot <= 2; ++slot)
+                db.exec(QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, StartTime, "
+                                       "StartHoleNumber) VALUES (?, ?, ?, ?, 1)"),
+                        {t, round, slot, slot == 1 ? QStringLiteral("08:00") : QStringLiteral("08:10")});
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Scramble', Scramble = 1 WHERE Round = 2"));
+        for (int team = 1; team <= 2; ++team)
+            db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 2, ?)"), {t, team});
         db.exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber, Position, GolfersName, Prize) "
-                               "VALUES (?, 1, '1st', 'Golfer With A Long Name 0', 'A Dozen Balls')"),
+                               "VALUES (?, 1, '1st', 'Christopher Montgome 0', 'A Dozen Balls')"),
                 {t});
         db.exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = 'Oak Hill', Round = 1, "
                                "NumOfRounds = 2"),
@@ -708,6 +712,15 @@ private slots:
             const QStringList mainFaults = faults(main.centralWidget());
             for (const QString& f : mainFaults) found << QStringLiteral("frmMain: ") + f;
             checked << QStringLiteral("main window: frmMain");
+            // Every step of the Quick Tour, which shows its text where the help line was.
+            main.mnuHelpQuickTour_Click();
+            for (int step = 0; step <= 8; ++step) {
+                for (const QString& f : faults(main.centralWidget()))
+                    found << QStringLiteral("frmMain, Quick Tour step %1: ").arg(step) + f;
+                checked << QStringLiteral("main window: Quick Tour step %1").arg(step);
+                if (step < 8) main.cmdNext->click();
+            }
+            main.cmdCancel->click();
         }
         // A screen, then what its buttons open, each checked where it shows.
         const auto visit = [&](const QString& label, const std::function<void()>& open,
@@ -759,6 +772,9 @@ private slots:
         opened(screens::MemberDatabase);
         visit(QStringLiteral("Golfers"), open(screens::Golfers), {{QStringLiteral("Find"), click("Find")}});
         visit(QStringLiteral("Add Members"), [&] { open(screens::Golfers)(); click("Add From Member List")(); });
+        // A golfer being added: the member list to pick from, blank boxes.
+        visit(QStringLiteral("Golfers"), open(screens::Golfers),
+              {{QStringLiteral("Add"), click("Add")}, {QStringLiteral("Cancel"), click("Cancel")}});
         opened(screens::Golfers);
         visit(QStringLiteral("Pairings/Teams"), open(screens::Pairings));
         visit(QStringLiteral("Team names"), [&] { open(screens::Pairings)(); click("Edit Team Name and Handicap")(); });
@@ -806,7 +822,9 @@ private slots:
                      {QStringLiteral("Members in Current Tournament"), QStringLiteral("Mailing Labels (Avery 5160)")})}});
         opened(screens::Reports);
         visit(QStringLiteral("Scorecards"), [&] { main.cmdShowScores_Click(); },
-              {{QStringLiteral("Find"), [&] {
+              {{QStringLiteral("Blank scorecards"),
+                [&] { checked += previews(QStringLiteral("Blank Scorecards"), click("Print Blank Scorecards"), found); }},
+               {QStringLiteral("Find"), [&] {
                     click("Find")();
                     // The find panel names what it finds from the first time it shows.
                     QStringList titles;
@@ -815,6 +833,17 @@ private slots:
                             if (frame->isVisible() && frame->title().startsWith(QLatin1String("Select"))) titles << frame->title();
                     QCOMPARE(titles, QStringList{QStringLiteral("Select Golfer")});
                 }}});
+        // Round 2 plays one ball per team: the team scorecard, and its blank cards.
+        visit(QStringLiteral("Team scorecards"),
+              [&] {
+                  Context().CurrentRound = 2;
+                  Context().LoadRoundSettings();
+                  main.cmdShowScores_Click();
+              },
+              {{QStringLiteral("Blank team scorecards"),
+                [&] { checked += previews(QStringLiteral("Blank Team Scorecards"), click("Print Blank Scorecards"), found); }}});
+        Context().CurrentRound = 1;
+        Context().LoadRoundSettings();
         visit(QStringLiteral("Help"), [] { ShowHelpContents(); });
         // The scorecard exchange runs as a command through message boxes and choosers, no window.
         opened(screens::ExportScorecards);

@@ -213,20 +213,29 @@ private slots:
         const HelpHook none = setHelpHook({});
         SetHelpFile(shippedHelp());
         HelpWindow* w = HelpWindow::instance();
+        // The topic chosen in the list is the page shown, none for the contents and using help.
+        const auto chosenInList = [w] {
+            const QListWidgetItem* item = w->resultList()->currentItem();
+            return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
+        };
         ShowHelpContents();
         QCOMPARE(w->currentTopic(), 0);
+        QCOMPARE(chosenInList(), 0);
         QTest::mouseClick(w->resultList()->viewport(), Qt::LeftButton, {},
                           w->resultList()->visualItemRect(w->resultList()->item(2)).center());
         const int chosen = w->resultList()->item(2)->data(Qt::UserRole).toInt();
         QCOMPARE(w->currentTopic(), chosen);
         ShowHelpTopic(45);
+        QCOMPARE(chosenInList(), 45);
         ShowHelpOnHelp();
+        QCOMPARE(chosenInList(), 0);
         QVERIFY(w->currentText().contains(QStringLiteral("Forward")));
         QVERIFY(!w->forwardButton()->isEnabled());
         const QList<int> back{45, chosen, 0};
         for (int expected : back) {
             QTest::mouseClick(w->backButton(), Qt::LeftButton);
             QCOMPARE(w->currentTopic(), expected);
+            QCOMPARE(chosenInList(), expected);
         }
         QVERIFY(w->currentText().contains(QStringLiteral("Contents")));
         QTest::mouseClick(w->forwardButton(), Qt::LeftButton);

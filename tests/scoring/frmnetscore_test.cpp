@@ -194,10 +194,10 @@ private slots:
         QCOMPARE(beeps.count, 3);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[17]));
 
-        // The close box is refused while a card is being edited; only Save leaves the edit.
+        // The close box is refused while a card is being edited: Save keeps the changes, Escape drops them.
         QVERIFY(w->cmdSave->isEnabled());
         QVERIFY(!w->close());
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("You Must Save Changes.")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Save the card, or press Escape to drop the changes.")});
         QCOMPARE(boxes.last().title, QStringLiteral("Scorecard"));
         QVERIFY(w->isVisible());
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
