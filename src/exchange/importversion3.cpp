@@ -110,23 +110,31 @@ QString refusedName(const QVariant& value, const QString& what)
     return {};
 }
 
-// Why a number of the older database is refused ("<what> is <value>, not from <lowest> to
-// <highest>."); empty when it lies in the range, the whole number a whole field stores from it
-// judged. An empty value passes unless it is required; a value that is no number is left to the
-// copy, which refuses it as a conversion error.
-QString refusedNumber(const QVariant& value, double lowest, double highest, const QString& what, bool whole = true,
-                      bool required = false)
+// Whether a number of the older database lies outside lowest..highest, the whole number a whole
+// field stores from it judged. An empty value lies within unless it is required; a value that is
+// no number is left to the copy, which refuses it as a conversion error.
+bool outside(const QVariant& value, double lowest, double highest, bool whole = true, bool required = false)
 {
-    const QString range = QStringLiteral(", not from %1 to %2.").arg(lowest).arg(highest);
-    if (value.isNull()) return required ? what + QStringLiteral(" is empty") + range : QString();
+    if (value.isNull()) return required;
     bool ok = true;
     double d = value.typeId() == QMetaType::Bool     ? (value.toBool() ? 1 : 0)
                : value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
                                                       : value.toDouble(&ok);
-    if (!ok || value.typeId() == QMetaType::QDateTime) return {};
+    if (!ok || value.typeId() == QMetaType::QDateTime) return false;
     if (whole) d = std::nearbyint(d);
-    if (d >= lowest && d <= highest) return {};
-    return QStringLiteral("%1 is %2").arg(what).arg(d) + range;
+    return d < lowest || d > highest;
+}
+
+// Why a number of the older database is refused ("<what> is <value>, not from <lowest> to
+// <highest>."); empty when it lies within (outside above).
+QString refusedNumber(const QVariant& value, double lowest, double highest, const QString& what, bool whole = true,
+                      bool required = false)
+{
+    if (!outside(value, lowest, highest, whole, required)) return {};
+    const QString range = QStringLiteral(", not from %1 to %2.").arg(lowest).arg(highest);
+    if (value.isNull()) return what + QStringLiteral(" is empty") + range;
+    const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble() : value.toDouble();
+    return QStringLiteral("%1 is %2").arg(what).arg(whole ? std::nearbyint(d) : d) + range;
 }
 
 // The free name in table.field for an imported name (the "~1" rule); empty when a taken name
@@ -519,29 +527,34 @@ QString refusedRows(Copier& c, const Tournament& t)
         const QString table = QString::fromLatin1(r.table);
         const QString roundField = QString::fromLatin1(r.round);
         const int round = c.positions(table, {roundField}).first();
+        const bool teams = table == QLatin1String("tblTeam");
+        const bool team = table == QLatin1String("tblTeamRoundScores");
+        const bool cards = team || table == QLatin1String("tblRoundScores");
+        const QList<int> teamFields = teams ? c.positions(table, {"Team", "GolfersName", "CourseHandicap"}) : QList<int>();
+        const QList<int> cardFields = cards ? c.positions(table, QStringList{team ? "Team" : "GolfersName"} + holes)
+                                            : QList<int>();
+        const int courseHandicap = cards && !team ? c.positions(table, {"CourseHandicap"}).first() : -1;
+        const int highestHole = team ? kHighestTeamHoleScore : kHighestHoleScore;
         for (const QVariantList* row : c.rowsOf(table, name, t.oldName, roundField, t.rounds + 1)) {
             refuse(refusedNumber(row->at(round), 1, t.rounds,
                                  QStringLiteral("the round number of a %1").arg(QLatin1String(r.one))));
             const QString inRound = QStringLiteral(" in round %1").arg(row->at(round).toString());
-            if (table == QLatin1String("tblTeam")) {
-                const QList<int> at = c.positions(table, {"Team", "GolfersName", "CourseHandicap"});
-                const QString of = QStringLiteral(" of its team %1").arg(row->at(at[0]).toString()) + inRound;
-                refuse(refusedName(row->at(at[1]), QStringLiteral("the name") + of));
-                refuse(refusedNumber(row->at(at[2]), lowest16, highest16, QStringLiteral("the course handicap") + of));
-            } else if (table == QLatin1String("tblRoundScores") || table == QLatin1String("tblTeamRoundScores")) {
-                const bool team = table == QLatin1String("tblTeamRoundScores");
-                const QList<int> key = c.positions(table, {team ? "Team" : "GolfersName"});
+            if (teams) {
+                const QString of = QStringLiteral(" of its team %1").arg(row->at(teamFields[0]).toString()) + inRound;
+                refuse(refusedName(row->at(teamFields[1]), QStringLiteral("the name") + of));
+                refuse(refusedNumber(row->at(teamFields[2]), lowest16, highest16, QStringLiteral("the course handicap") + of));
+            } else if (cards) {
                 const QString of = (team ? QStringLiteral(" of the scorecard of team %1")
                                          : QStringLiteral(" of the scorecard of \"%1\""))
-                                       .arg(shown(row->at(key[0]).toString())) +
+                                       .arg(shown(row->at(cardFields[0]).toString())) +
                                    inRound;
-                if (!team)
-                    refuse(refusedNumber(row->at(c.positions(table, {"CourseHandicap"}).first()), lowest16, highest16,
+                if (courseHandicap >= 0)
+                    refuse(refusedNumber(row->at(courseHandicap), lowest16, highest16,
                                          QStringLiteral("the course handicap") + of));
-                const QList<int> at = c.positions(table, holes);
-                for (int h = 0; h < at.size(); ++h)
-                    refuse(refusedNumber(row->at(at[h]), 0, team ? kHighestTeamHoleScore : kHighestHoleScore,
-                                         QStringLiteral("the score on hole %1").arg(h + 1) + of));
+                for (int h = 1; h < cardFields.size(); ++h)
+                    if (outside(row->at(cardFields[h]), 0, highestHole))
+                        refuse(refusedNumber(row->at(cardFields[h]), 0, highestHole,
+                                             QStringLiteral("the score on hole %1").arg(h) + of));
             }
             if (!why.isEmpty()) return why;
         }
