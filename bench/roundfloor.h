@@ -115,7 +115,8 @@ public:
             for (int i = 1; i < fixedColumns_ + 18; ++i) checksum += cards_.value(i).toInt();
         }
         for (const QString& name : names) {
-            QVariantList values = cardValues_.value({r, name});
+            // A card not read before the timing (made since) is written with figures of zero.
+            QVariantList values = cardValues_.value({r, name}, QVariantList(2 + kCardFigureCount, 0));
             values << tournament_ << r << name;
             savepoint.open();
             runBound(writeCard_, values);
@@ -155,7 +156,7 @@ public:
                 checksum += members_.value(72).toString().size() + members_.value(73).toString().size() +
                             members_.value(74).toInt();
             }
-            QVariantList values = teamValues_.value({r, team});
+            QVariantList values = teamValues_.value({r, team}, QVariantList(kCardFigureCount, 0));
             values << tournament_ << r << team;
             savepoint.open();
             runBound(writeTeam_, values);
