@@ -131,6 +131,13 @@ protected:
             if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) cover(static_cast<QWidget*>(child));
             return false;
         }
+        case QEvent::ChildPolished: {
+            // A child added while it was being made was not yet a line edit; polished, it is.
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && static_cast<QWidget*>(child)->window() == window_)
+                watchLineEdit(static_cast<QWidget*>(child));
+            return false;
+        }
         case QEvent::ParentChange: {
             // A widget moved into another window takes that window's filter.
             auto* w = static_cast<QWidget*>(watched);
