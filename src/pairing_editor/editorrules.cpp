@@ -4,6 +4,7 @@
 #include "data/rowwriter.h"
 #include "golfers/handicap.h"
 #include "pairings/cartletters.h"
+#include "pairings/groupframe.h"
 #include "scoring/cards.h"
 #include "scoring/teamscores.h"
 #include "shell/helpers.h"
@@ -168,21 +169,12 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
 QString OverfullMessage(const std::array<QString, 4>& names, const EditorPage& members, int perGroup, bool teams)
 {
     const QString kind = teams ? QStringLiteral("team") : QStringLiteral("pairing");
-    QStringList lines;
-    for (int k = 0; k < 4; ++k) {
-        if (int(members[k].size()) <= perGroup) continue;
-        QStringList golfers;
-        for (const EditorSlot& m : members[k]) golfers << m.golfer;
-        lines << QStringLiteral("%1 has %2 golfers (%3), more than the %4 golfers per %5 of this round.")
-                     .arg(names[k])
-                     .arg(members[k].size())
-                     .arg(golfers.join(QStringLiteral(", ")))
-                     .arg(perGroup)
-                     .arg(kind);
-    }
-    if (lines.isEmpty()) return {};
-    lines << QStringLiteral("Drag golfers of the %1 onto the pool or into another %1 until it holds %2.").arg(kind).arg(perGroup);
-    return lines.join(QStringLiteral("\n\r"));
+    std::array<QStringList, 4> golfers;
+    for (int k = 0; k < 4; ++k)
+        for (const EditorSlot& m : members[k]) golfers[k] << m.golfer;
+    return OverfullGroupsMessage(
+        names, golfers, perGroup, kind,
+        QStringLiteral("Drag golfers of the %1 onto the pool or into another %1 until it holds %2.").arg(kind).arg(perGroup));
 }
 
 QString OverfullTeamsMessage(const TeamPage& page, int perTeam)

@@ -28,38 +28,15 @@ QString CartNumberOf(int pairing, const QString& letter)
     return letter.isEmpty() ? QString() : NumberText(qint64(pairing)) + letter;
 }
 
-CartPage ReadCartPage(const QString& tournament, int round, int start, int perGroup)
+CartPage ReadCartPage(const QString& tournament, int round, int start)
 {
     CartPage page;
-    QStringList surplus;
-    {
-        QSqlQuery q = Database::exec(
-            QStringLiteral("SELECT GolfersName, Foursome, CartNumber FROM tblRoundScores WHERE RoundNumber = ? "
-                           "AND Foursome >= ? AND TournamentName = ? ORDER BY Foursome, CartNumber, GolfersName"),
-            {round, start, tournament});
-        int pairing = -1;
-        int slot = 0;
-        while (q.next()) {
-            const int foursome = q.value(1).toInt();
-            slot = foursome == pairing ? slot + 1 : 0;
-            pairing = foursome;
-            if (slot >= perGroup) surplus << q.value(0).toString();
-            else if (foursome - start < 4) page[foursome - start].push_back({q.value(0).toString(), CartLetter(q.value(2))});
-        }
-    }
-    ReleaseFromPairings(tournament, round, surplus);
+    QSqlQuery q = Database::exec(
+        QStringLiteral("SELECT GolfersName, Foursome, CartNumber FROM tblRoundScores WHERE RoundNumber = ? "
+                       "AND Foursome BETWEEN ? AND ? AND TournamentName = ? ORDER BY Foursome, CartNumber, GolfersName"),
+        {round, start, start + 3, tournament});
+    while (q.next()) page[q.value(1).toInt() - start].push_back({q.value(0).toString(), CartLetter(q.value(2))});
     return page;
-}
-
-void ReleaseFromPairings(const QString& tournament, int round, const QStringList& golfers)
-{
-    if (golfers.isEmpty()) return;
-    Transaction transaction;
-    for (const QString& golfer : golfers)
-        Database::execPrepared(QStringLiteral("UPDATE tblRoundScores SET Foursome = 0 "
-                                              "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"),
-                               {tournament, round, golfer});
-    transaction.commit();
 }
 
 void SaveCartNumbers(const QString& tournament, int round, const std::vector<CartChange>& changes)

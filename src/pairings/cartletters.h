@@ -24,13 +24,10 @@ struct CartSlot {
 using CartPage = std::array<std::vector<CartSlot>, 4>;
 
 // The golfers of pairings start .. start + 3 with their letters, each pairing in the order
-// of its cart numbers (golfers without one first). A pairing holds at most perGroup golfers:
-// the golfers past that, in every pairing from start on, lose their pairing at once (their
-// cart numbers stay), in one transaction. Throws DbError.
-CartPage ReadCartPage(const QString& tournament, int round, int start, int perGroup);
-// Takes the golfers out of their pairings of the round (their cart numbers stay), in one
-// transaction; throws DbError.
-void ReleaseFromPairings(const QString& tournament, int round, const QStringList& golfers);
+// of its cart numbers (golfers without one first). Reading writes nothing: a pairing with more
+// golfers than the round now allows (its golfers per pairing lowered since) keeps them all.
+// Throws DbError.
+CartPage ReadCartPage(const QString& tournament, int round, int start);
 
 struct CartChange {
     QString golfer;

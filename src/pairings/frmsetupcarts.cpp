@@ -153,24 +153,37 @@ void frmSetupCarts::FillCarts(int StartFoursome)
 {
     Trap(QString::fromLatin1(kTitle), [&] {
         const int n = perGroup();
-        for (int k = 0; k < 4; ++k)
-            for (int s = 0; s < 6; ++s) {
-                lblGroupN[k][s]->setVisible(s < n);
-                txtCart[k][s]->setVisible(s < n);
-                lblGroupN[k][s]->clear();
-                txtCart[k][s]->clear();
-                loaded_[k][s].clear();
-            }
         setWindowTitle(QStringLiteral("Review/Edit Cart Assignment"));
         for (int k = 0; k < 4; ++k) lblGroup[k]->setText(NumberText(qint64(StartFoursome + k)));
         const TournamentContext& c = Context();
-        const CartPage page = ReadCartPage(c.CurrentTournament, c.CurrentRound, StartFoursome, n);
+        const CartPage page = ReadCartPage(c.CurrentTournament, c.CurrentRound, StartFoursome);
+        // A pairing with more golfers than the round allows shows them all (up to the six
+        // places a frame has); the page says so and changes nothing.
+        shown_ = n;
+        for (const std::vector<CartSlot>& members : page) shown_ = std::max(shown_, std::min(6, int(members.size())));
         for (int k = 0; k < 4; ++k)
-            for (int s = 0; s < int(page[k].size()); ++s) {
-                lblGroupN[k][s]->setText(page[k][s].golfer);
-                txtCart[k][s]->setText(page[k][s].letter);
-                loaded_[k][s] = page[k][s].letter;
+            for (int s = 0; s < 6; ++s) {
+                const bool member = s < int(page[k].size());
+                lblGroupN[k][s]->setVisible(s < shown_);
+                txtCart[k][s]->setVisible(s < shown_);
+                lblGroupN[k][s]->setText(member ? page[k][s].golfer : QString());
+                txtCart[k][s]->setText(member ? page[k][s].letter : QString());
+                loaded_[k][s] = txtCart[k][s]->text();
             }
+        std::array<QString, 4> names;
+        std::array<QStringList, 4> golfers;
+        for (int k = 0; k < 4; ++k) {
+            names[k] = QStringLiteral("Pairing %1").arg(StartFoursome + k);
+            for (const CartSlot& m : page[k]) golfers[k] << m.golfer;
+        }
+        const QString overfull = OverfullGroupsMessage(
+            names, golfers, n, QStringLiteral("pairing"),
+            QStringLiteral("Move golfers of the pairing to another pairing in Review/Edit Pairings until it holds %1.")
+                .arg(n));
+        if (!overfull.isEmpty()) {
+            RestorePointer();
+            MsgBox(overfull, Msg::Information, QString::fromLatin1(kTitle));
+        }
     });
 }
 
@@ -178,8 +191,7 @@ void frmSetupCarts::UpdateCarts()
 {
     Trap(QString::fromLatin1(kTitle), [&] {
         std::vector<CartChange> changes;
-        const int n = perGroup();
-        for (int s = 0; s < n; ++s)
+        for (int s = 0; s < shown_; ++s)
             for (int k = 0; k < 4; ++k) {
                 const QString name = lblGroupN[k][s]->text();
                 const QString letter = txtCart[k][s]->text();

@@ -47,6 +47,8 @@ private:
     int perGroup() const;
     // The letters the boxes were loaded with.
     std::array<std::array<QString, 6>, 4> loaded_;
+    // The slot rows shown: the golfers per pairing, more while a pairing of the page is over-full.
+    int shown_ = 0;
     bool unloaded_ = false;
 };
 

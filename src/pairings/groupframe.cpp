@@ -32,4 +32,22 @@ QLabel* MakeGroupSlot(QGroupBox* frame, int k, int s, const QRect& twipsRect)
     return name;
 }
 
+QString OverfullGroupsMessage(const std::array<QString, 4>& names, const std::array<QStringList, 4>& golfers,
+                              int perGroup, const QString& kind, const QString& advice)
+{
+    QStringList lines;
+    for (int k = 0; k < 4; ++k) {
+        if (golfers[k].size() <= perGroup) continue;
+        lines << QStringLiteral("%1 has %2 golfers (%3), more than the %4 golfers per %5 of this round.")
+                     .arg(names[k])
+                     .arg(golfers[k].size())
+                     .arg(golfers[k].join(QStringLiteral(", ")))
+                     .arg(perGroup)
+                     .arg(kind);
+    }
+    if (lines.isEmpty()) return {};
+    lines << advice;
+    return lines.join(QStringLiteral("\n\r"));
+}
+
 }  // namespace quillmere

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <array>
 
 namespace quillmere {
 
@@ -15,5 +17,11 @@ QGroupBox* MakeGroupFrame(QWidget* parent, int k, const QString& caption, const 
 
 // Name slot `s` of frame `k`: a boxed label named "lblGroup<k+1>_<s>".
 QLabel* MakeGroupSlot(QGroupBox* frame, int k, int s, const QRect& twipsRect);
+
+// What a page tells the user of its groups with more than perGroup golfers: a line per such
+// group (names[k] and its golfers), then `advice`; empty when there is none. `kind` is
+// "pairing" or "team".
+QString OverfullGroupsMessage(const std::array<QString, 4>& names, const std::array<QStringList, 4>& golfers,
+                              int perGroup, const QString& kind, const QString& advice);
 
 }  // namespace quillmere

@@ -171,7 +171,10 @@ private slots:
         w->close();
     }
 
-    void surplusGolfersLoseTheirPairing()
+    // Pairings fuller than the round now allows (golfers per pairing lowered to 3): opening
+    // the page keeps every golfer in his pairing, shows them all, says so once for the page's
+    // pairings only, and a letter changed on a surplus golfer is still saved.
+    void overfullPairingIsShownAndKept()
     {
         test::TestDatabase db;
         tournament(db, 3);
@@ -183,14 +186,32 @@ private slots:
         golfer(db, "Fay", 9, " 9B");
         golfer(db, "Gus", 9, " 9B");
         golfer(db, "Hal", 9, " 9C");
+        const QString rows = QStringLiteral("SELECT group_concat(GolfersName || Foursome || ifnull(CartNumber, '-')) "
+                                            "FROM (SELECT * FROM tblRoundScores ORDER BY RoundNumber, GolfersName)");
+        const QVariant before = db.scalar(rows);
+        test::MsgBoxRecorder boxes;
         frmSetupCarts* w = frmSetupCarts::Open();
         w->FillCarts(1);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(GolfersName) FROM (SELECT GolfersName FROM tblRoundScores "
-                                          "WHERE RoundNumber = 1 AND Foursome = 0 ORDER BY GolfersName)"))
-                     .toString(),
-                 QStringLiteral("Bob,Hal"));
-        QCOMPARE(cartOf(db, "Bob").toString(), QStringLiteral(" 2B"));
-        QVERIFY(!w->txtCart[1][3]->isVisibleTo(w));
+        QCOMPARE(db.scalar(rows), before);
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("Pairing 2 has 4 golfers (Cid, Ann, Dan, Bob), more than the 3 golfers per "
+                                            "pairing of this round.\n\rMove golfers of the pairing to another pairing in "
+                                            "Review/Edit Pairings until it holds 3.")});
+        QStringList shown;
+        for (int s = 0; s < 4; ++s) shown << w->lblGroupN[1][s]->text() + w->txtCart[1][s]->text();
+        QCOMPARE(shown, (QStringList{"Cid", "AnnA", "DanA", "BobB"}));
+        QVERIFY(w->txtCart[1][3]->isVisibleTo(w));
+        QVERIFY(!w->txtCart[1][4]->isVisibleTo(w));
+        w->txtCart[1][3]->setText(QStringLiteral("C"));
+        boxes.clear();
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(cartOf(db, "Bob").toString(), QStringLiteral(" 2C"));
+        QVERIFY(boxes.empty());
+        // Pairing 9 is on the page after.
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("Pairing 9 has 4 golfers")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tblRoundScores WHERE Foursome = 0 AND RoundNumber = 1")), 0);
         delete w;
     }
 

@@ -321,7 +321,10 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 2 WHERE RoundNumber = 1"));
         boxes.clear();
         QTest::mouseClick(w->cmdGenerateCartAssignments, Qt::LeftButton);
-        QVERIFY(boxes.empty());
+        // Every golfer is in pairing 2, more than the round's 4: the cart editor says so and moves no one.
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("Pairing 2 has ")));
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("Foursome = 0 AND RoundNumber = 1")), 0);
         QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("CartNumber = ' 2C'")), 4);
         QVERIFY(!w->isVisible());
         frmSetupCarts* editor = nullptr;
