@@ -290,16 +290,20 @@ void frmFoursome::cmdEditTeams_Click()
     Trap(QString::fromLatin1(kFoursomeTitle), [&] { OpenEditorWithPool(true); });
 }
 
+// Whether a paired golfer of the current round has a cart letter.
+static bool RoundHasCartLetters()
+{
+    const TournamentContext& c = Context();
+    return Database::scalar(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND Foursome > 0 "
+                                           "AND RoundNumber = ? AND CartNumber <> '' LIMIT 1"),
+                            {c.CurrentTournament, int(c.CurrentRound)})
+        .isValid();
+}
+
 void frmFoursome::cmdEditCarts_Click()
 {
     Trap(QString::fromLatin1(kCartTitle), [&] {
-        const TournamentContext& c = Context();
-        const bool lettered =
-            Database::scalar(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND Foursome > 0 "
-                                            "AND RoundNumber = ? AND CartNumber <> '' LIMIT 1"),
-                             {c.CurrentTournament, int(c.CurrentRound)})
-                .isValid();
-        if (!lettered) {
+        if (!RoundHasCartLetters()) {
             MsgBox(QStringLiteral("You must generate cart assignments first."), Msg::Information,
                    QStringLiteral("Cart Assignments"));
             return;
@@ -328,9 +332,21 @@ void frmFoursome::cmdGenerateCartAssignments_Click()
                Msg::Information, QStringLiteral("Tee Schedule"));
         return;
     }
+    bool assigned = false;
     {
         Hourglass hourglass;
-        Trap(QString::fromLatin1(kCartTitle), [&] { AssignCarts(Context().CurrentTournament, Context().CurrentRound); });
+        if (!Trap(QString::fromLatin1(kCartTitle), [&] {
+                AssignCarts(Context().CurrentTournament, Context().CurrentRound);
+                assigned = RoundHasCartLetters();
+            }))
+            return;
+    }
+    // Telling the user to generate what was just generated helps no one: say why there are no carts.
+    if (!assigned) {
+        MsgBox(QStringLiteral("No golfer in this round's pairings has \"Cart Required\" ticked on the Golfers screen, "
+                              "so no carts were assigned."),
+               Msg::Information, QStringLiteral("Cart Assignments"));
+        return;
     }
     cmdEditCarts_Click();
 }

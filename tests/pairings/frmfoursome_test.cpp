@@ -319,6 +319,16 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("CartNumber IS NOT NULL")), 0);
 
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 2 WHERE RoundNumber = 1"));
+        // Paired, but no one needs a cart: the box says why there are none, not to generate them.
+        db.exec(QStringLiteral("UPDATE tblPlayer SET CartRequired = 0"));
+        QTest::mouseClick(w->cmdGenerateCartAssignments, Qt::LeftButton);
+        QCOMPARE(boxes.last().text, QStringLiteral("No golfer in this round's pairings has \"Cart Required\" ticked "
+                                                   "on the Golfers screen, so no carts were assigned."));
+        QCOMPARE(boxes.last().title, QStringLiteral("Cart Assignments"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("CartNumber <> ''")), 0);
+
+        db.exec(QStringLiteral("UPDATE tblPlayer SET CartRequired = 1"));
         boxes.clear();
         QTest::mouseClick(w->cmdGenerateCartAssignments, Qt::LeftButton);
         // Every golfer is in pairing 2, more than the round's 4: the cart editor says so and moves no one.
