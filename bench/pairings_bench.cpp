@@ -1,8 +1,8 @@
 // The pairing and team generators over a generated tournament of 360 golfers over 4 rounds,
 // every earlier card scored: each of the ten pairing methods and the four team methods run
-// on round 4, timed beside a floor that makes the same row reads and writes as plain
-// prepared statements in one transaction; the team generators' floor also works the round out
-// again as they do.
+// on round 4, timed beside a floor that makes the same row reads and writes (of the values the
+// generator stores) as plain prepared statements in the same transactions; the team generators'
+// floor also works the round out again as they do.
 #include "data/database.h"
 #include "pairings/generators.h"
 #include "roundfloor.h"
@@ -122,55 +122,114 @@ void readAll(QSqlQuery& q, const QVariantList& values)
     while (q.next()) g_checksum += q.value(0).toString().size() + q.value(1).toInt();
 }
 
-// The floor of a run: the round's golfers read, the earlier rounds read where the method
-// reads them, one write per golfer, and for pairings the cart read and one cart write per golfer;
-// for teams the team rows deleted and added with their cards, then the round worked out again
-// with its new teams (RoundFloor: the golfers' cards, the teams' handicaps, the team cards).
-qint64 floorOf(bool teams, int method)
+// What a generator run stored in round 4, read after it (not timed): the floor writes the same.
+struct Stored {
+    // Per golfer in name order: pairing, team and draw key.
+    std::vector<QVariantList> golfers;
+    // Per golfer in the order carts are given (pairing, name): name and cart number.
+    std::vector<QVariantList> carts;
+    // Per team: number, name, handicaps and members.
+    std::vector<QVariantList> teams;
+};
+
+Stored readStored()
+{
+    Stored stored;
+    QSqlQuery golfers = prepare(QStringLiteral("SELECT GolfersName, Foursome, Team, Randomnumber FROM tblRoundScores "
+                                               "WHERE TournamentName = ? AND RoundNumber = ? ORDER BY GolfersName"));
+    run(golfers, {kTournament, kRounds});
+    while (golfers.next())
+        stored.golfers.push_back({golfers.value(0), golfers.value(1), golfers.value(2), golfers.value(3)});
+    QSqlQuery carts = prepare(QStringLiteral("SELECT GolfersName, CartNumber FROM tblRoundScores WHERE TournamentName = ? "
+                                             "AND RoundNumber = ? ORDER BY Foursome, GolfersName"));
+    run(carts, {kTournament, kRounds});
+    while (carts.next()) stored.carts.push_back({carts.value(0), carts.value(1)});
+    QSqlQuery teams = prepare(QStringLiteral("SELECT Team, GolfersName, Handicap, AdjCourseHandicap, NumOfMembers "
+                                             "FROM tblTeam WHERE TournamentName = ? AND Round = ? ORDER BY Team"));
+    run(teams, {kTournament, kRounds});
+    while (teams.next())
+        stored.teams.push_back({teams.value(0), teams.value(1), teams.value(2), teams.value(3), teams.value(4)});
+    return stored;
+}
+
+// The floor of a run, the statements in the generator's order: the checks of the round before
+// where the method looks at it, the round's golfers and the earlier rounds' figures read; then in
+// one transaction one write per golfer of the number (with its draw key where the method draws or
+// sorts by one), and for pairings the carts read and one cart number written per golfer; for teams
+// the team rows deleted and added with their cards first, and the round worked out again with its
+// new teams after (RoundFloor: the golfers' cards, the teams' handicaps, the team cards). The
+// values written are those the generator stored.
+qint64 floorOf(bool teams, int method, const Stored& stored)
 {
     RoundFloor round(kTournament, kCourse, false);
     if (teams) round.capture(kRounds);
     QElapsedTimer timer;
     timer.start();
-    Transaction transaction;
+    const bool previousPairings = !teams && (method == 7 || method == 8);
+    const bool previousTeams = teams && method == 3;
+    const bool earlier = !teams && method >= 3 && method <= 6;
+    const bool drawKeys = teams ? method <= 1 : method == 0 || earlier;
+    if (previousPairings || previousTeams) {
+        QSqlQuery setting = prepare(QStringLiteral("SELECT %1 FROM tblTournamentScoring WHERE TournamentName = ? AND Round = ?")
+                                        .arg(teams ? QStringLiteral("GolfersPerTeam") : QStringLiteral("GolfersPerGroup")));
+        readAll(setting, {kTournament, kRounds - 1});
+    }
     QSqlQuery golfers = prepare(QStringLiteral(
         "SELECT rs.GolfersName, p.MensLadies, rs.Foursome, rs.Team, rs.CourseHandicap, rs.AdjCourseHandicap "
         "FROM tblRoundScores rs JOIN tblPlayer p ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
-        "WHERE rs.TournamentName = ? AND rs.RoundNumber = ?"));
+        "WHERE rs.TournamentName = ? AND rs.RoundNumber = ? ORDER BY rs.GolfersName"));
     readAll(golfers, {kTournament, kRounds});
-    const bool earlier = !teams && method >= 3 && method <= 6;
-    const bool previous = teams ? method == 3 : method == 7 || method == 8;
-    if (earlier) {
-        QSqlQuery sums = prepare(QStringLiteral("SELECT GolfersName, Sum(GrossScoreTotal) FROM tblRoundScores "
-                                                "WHERE TournamentName = ? AND RoundNumber < ? GROUP BY GolfersName"));
-        readAll(sums, {kTournament, kRounds});
+    if (previousPairings || (teams && method == 2)) {
+        QSqlQuery most = prepare(QStringLiteral("SELECT Max(Foursome) FROM tblRoundScores WHERE TournamentName = ? "
+                                                "AND RoundNumber = ?"));
+        readAll(most, {kTournament, previousPairings ? kRounds - 1 : kRounds});
     }
-    if (previous) {
-        QSqlQuery before = prepare(QStringLiteral("SELECT GolfersName, Foursome FROM tblRoundScores "
-                                                  "WHERE TournamentName = ? AND RoundNumber = ?"));
+    if (previousTeams) {
+        QSqlQuery most = prepare(QStringLiteral("SELECT Max(Team) FROM tblTeam WHERE TournamentName = ? AND Round = ?"));
+        readAll(most, {kTournament, kRounds - 1});
+    }
+    if (previousPairings || previousTeams) {
+        QSqlQuery before = prepare(QStringLiteral("SELECT GolfersName, %1 FROM tblRoundScores "
+                                                  "WHERE TournamentName = ? AND RoundNumber = ?")
+                                       .arg(teams ? QStringLiteral("Team") : QStringLiteral("Foursome")));
         readAll(before, {kTournament, kRounds - 1});
     }
-    QSqlQuery write = prepare(QStringLiteral("UPDATE tblRoundScores SET %1 = ?, Randomnumber = ? "
-                                             "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
-                                  .arg(teams ? QStringLiteral("Team") : QStringLiteral("Foursome")));
+    if (earlier) {
+        const bool gross = method == 3 || method == 4;
+        QSqlQuery sums = prepare(QStringLiteral("SELECT GolfersName, Sum(IfNull(%1, 0)) FROM tblRoundScores "
+                                                "WHERE TournamentName = ? AND RoundNumber < ? GROUP BY GolfersName")
+                                     .arg(gross ? QStringLiteral("GrossScoreTotal") : QStringLiteral("NetScoreTotal")));
+        readAll(sums, {kTournament, kRounds});
+    }
+    Transaction transaction;
     if (teams) {
         QSqlQuery erase = prepare(QStringLiteral("DELETE FROM tblTeam WHERE TournamentName = ? AND Round = ?"));
         run(erase, {kTournament, kRounds});
-        QSqlQuery team = prepare(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap, "
-                                                "AdjCourseHandicap, NumOfMembers) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        QSqlQuery team = prepare(QStringLiteral(
+            "INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, TeeColour, MensLadies, Skins, HandicapMethod, "
+            "Handicap, AdjCourseHandicap, NumOfMembers) VALUES (?, ?, ?, ?, 'three', 'Mens', 'Gross+Net', 'Established', "
+            "?, ?, ?)"));
         QSqlQuery card = prepare(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, ?, ?)"));
-        for (int t = 1; t <= kGolfers / kPerTeam; ++t) {
-            run(team, {kTournament, kRounds, t, QStringLiteral("Team %1").arg(t), 10, 10, kPerTeam});
-            run(card, {kTournament, kRounds, t});
+        for (const QVariantList& t : stored.teams) {
+            runBound(team, {kTournament, kRounds, t[0], t[1], t[2], t[3], t[4]});
+            runBound(card, {kTournament, kRounds, t[0]});
         }
     }
-    for (int g = 0; g < kGolfers; ++g) run(write, {g / kPerGroup + 1, 1, kTournament, kRounds, golferName(g)});
+    const QString field = teams ? QStringLiteral("Team") : QStringLiteral("Foursome");
+    QSqlQuery write = prepare(QStringLiteral("UPDATE tblRoundScores SET %1 = ?%2 "
+                                             "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
+                                  .arg(field, drawKeys ? QStringLiteral(", Randomnumber = ?") : QString()));
+    for (const QVariantList& g : stored.golfers) {
+        QVariantList values{g[teams ? 2 : 1]};
+        if (drawKeys) values << g[3];
+        values << kTournament << kRounds << g[0];
+        runBound(write, values);
+    }
     if (teams) {
         Savepoint savepoint;
         round.round(kRounds, savepoint);
         g_checksum += round.checksum;
-    }
-    if (!teams) {
+    } else {
         QSqlQuery carts = prepare(QStringLiteral(
             "SELECT rs.GolfersName, rs.Foursome, p.CartRequired FROM tblRoundScores rs JOIN tblPlayer p "
             "ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
@@ -178,7 +237,7 @@ qint64 floorOf(bool teams, int method)
         readAll(carts, {kTournament, kRounds});
         QSqlQuery cart = prepare(QStringLiteral("UPDATE tblRoundScores SET CartNumber = ? "
                                                 "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"));
-        for (int g = 0; g < kGolfers; ++g) run(cart, {QStringLiteral(" 1A"), kTournament, kRounds, golferName(g)});
+        for (const QVariantList& c : stored.carts) runBound(cart, {c[1], kTournament, kRounds, c[0]});
     }
     transaction.commit();
     return timer.nsecsElapsed();
@@ -192,8 +251,12 @@ struct Timing {
 Timing best(bool teams, int method)
 {
     Timing t;
+    // Every run of a method stores the same (its draw starts from the same seed).
+    if (teams) timeTeams(method);
+    else timePairings(method);
+    const Stored stored = readStored();
     for (int i = 0; i <= kRepeats; ++i) {  // the first run warms up
-        const qint64 f = floorOf(teams, method);
+        const qint64 f = floorOf(teams, method, stored);
         const qint64 r = teams ? timeTeams(method) : timePairings(method);
         if (i == 0) continue;
         if (t.floor < 0 || f < t.floor) t.floor = f;
@@ -230,7 +293,7 @@ int main(int argc, char** argv)
         for (int m = 0; m < 10; ++m) show("pairings", kPairingNames[m], best(false, m));
         for (int m = 0; m < 4; ++m) show("teams", kTeamNames[m], best(true, m));
         std::printf("generators: every method once: %.2f ms\n", total.rule / 1e6);
-        std::printf("floor: the same row reads and writes as prepared statements in one transaction: %.2f ms\n",
+        std::printf("floor: the same row reads and writes as prepared statements in the same transactions: %.2f ms\n",
                     total.floor / 1e6);
         std::printf("ratio: %.2f\n", double(total.rule) / double(total.floor));
         if (g_checksum == 42) std::puts("");  // keeps the reads from being optimised away

@@ -43,12 +43,17 @@ void SaveCartNumbers(const QString& tournament, int round, const std::vector<Car
 {
     if (changes.empty()) return;
     Transaction transaction;
+    WriteCartNumbers(tournament, round, changes);
+    transaction.commit();
+}
+
+void WriteCartNumbers(const QString& tournament, int round, const std::vector<CartChange>& changes)
+{
     for (const CartChange& c : changes)
         Database::execPrepared(QStringLiteral("UPDATE tblRoundScores SET CartNumber = ? "
                                               "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"),
                                {c.cartNumber.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.cartNumber),
                                 tournament, round, c.golfer});
-    transaction.commit();
 }
 
 }  // namespace quillmere

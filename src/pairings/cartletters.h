@@ -35,5 +35,8 @@ struct CartChange {
 };
 // Writes the golfers' new cart numbers in one transaction; throws DbError.
 void SaveCartNumbers(const QString& tournament, int round, const std::vector<CartChange>& changes);
+// The same writes inside the caller's transaction, which undoes them whole when one fails: no
+// savepoint of their own, which would copy every page the caller has already changed aside.
+void WriteCartNumbers(const QString& tournament, int round, const std::vector<CartChange>& changes);
 
 }  // namespace quillmere

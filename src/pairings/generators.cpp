@@ -307,6 +307,28 @@ void writeGolfers(const GeneratorRound& round, const std::vector<RoundGolfer>& g
     }
 }
 
+// The golfers' cart numbers from their pairings, written inside the caller's transaction.
+void writeCarts(const QString& tournament, int round)
+{
+    QStringList names;
+    std::vector<CartRider> rows;
+    {
+        QSqlQuery q = Database::exec(
+            QStringLiteral("SELECT rs.GolfersName, rs.Foursome, p.CartRequired FROM tblRoundScores rs JOIN tblPlayer p "
+                           "ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
+                           "WHERE rs.TournamentName = ? AND rs.RoundNumber = ? ORDER BY rs.Foursome, rs.GolfersName"),
+            {tournament, round});
+        while (q.next()) {
+            names << q.value(0).toString();
+            rows.push_back({q.value(1).toInt(), q.value(2).toInt() != 0});
+        }
+    }
+    const QStringList numbers = CartNumbers(rows);
+    std::vector<CartChange> changes;
+    for (int i = 0; i < names.size(); ++i) changes.push_back({names[i], numbers[i]});
+    WriteCartNumbers(tournament, round, changes);
+}
+
 bool needsEarlierRound(PairingMethod method)
 {
     return method >= PairingMethod::GrossAscending && method <= PairingMethod::ReversePreviousDay;
@@ -392,7 +414,7 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
 
     Transaction transaction;
     writeGolfers(round, golfers, "Foursome", &RoundGolfer::foursome);
-    AssignCarts(round.tournament, round.round);
+    writeCarts(round.tournament, round.round);
     transaction.commit();
     return std::nullopt;
 }
@@ -459,23 +481,9 @@ bool ConfirmTeamsThrownAway(const QString& tournament, int round, bool clearAll,
 
 void AssignCarts(const QString& tournament, int round)
 {
-    QStringList names;
-    std::vector<CartRider> rows;
-    {
-        QSqlQuery q = Database::exec(
-            QStringLiteral("SELECT rs.GolfersName, rs.Foursome, p.CartRequired FROM tblRoundScores rs JOIN tblPlayer p "
-                           "ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
-                           "WHERE rs.TournamentName = ? AND rs.RoundNumber = ? ORDER BY rs.Foursome, rs.GolfersName"),
-            {tournament, round});
-        while (q.next()) {
-            names << q.value(0).toString();
-            rows.push_back({q.value(1).toInt(), q.value(2).toInt() != 0});
-        }
-    }
-    const QStringList numbers = CartNumbers(rows);
-    std::vector<CartChange> changes;
-    for (int i = 0; i < names.size(); ++i) changes.push_back({names[i], numbers[i]});
-    SaveCartNumbers(tournament, round, changes);
+    Transaction transaction;
+    writeCarts(tournament, round);
+    transaction.commit();
 }
 
 }  // namespace quillmere
