@@ -1,15 +1,19 @@
 // The bulk add of 360 members into a 4-round tournament on the generated tournament's
-// course (slope method on), timed beside a floor that makes the same reads and writes as
-// plain prepared statements in the same transactions: one for the run, a savepoint per member.
+// course (slope method on), which works out every round with the new golfers as every change
+// does, timed beside a floor that makes the same reads and writes as plain prepared statements
+// in the same transactions: one for the run, a savepoint per member, then each round's work
+// (RoundFloor) with its settings row read.
 #include "generated_tournament.h"
+#include "roundfloor.h"
 #include "data/database.h"
 #include "golfers/golferrules.h"
+#include "scoring/cards.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QStringList>
-#include <cmath>
 #include <cstdio>
 
 using namespace quillmere;
@@ -70,56 +74,48 @@ qint64 timeBulkAdd()
     return elapsed;
 }
 
-// The run's reads (the rounds' courses, each round's tee and par, the tournament's limits,
-// each member) and writes (a player row and four round rows per member, each member in
-// its own savepoint) as plain prepared statements.
+// The run's reads (the rounds' settings counted, each member) and writes (a player row and four
+// round rows per member, each member in its own savepoint), then per round its settings row and
+// its work (RoundFloor), writing the figures the operation stores, as plain prepared statements.
 qint64 timeFloor()
 {
+    RoundFloor floor(kCup, kCourse);
+    for (int r = 1; r <= kRounds; ++r) floor.capture(r);
     emptyTournament();
     QElapsedTimer timer;
     timer.start();
     Transaction transaction;
-    QSqlQuery courses = prepare(QStringLiteral("SELECT CourseName FROM tblTournamentScoring WHERE TournamentName = ? ORDER BY Round"));
-    QSqlQuery tee = prepare(QStringLiteral("SELECT MensSlope, MensRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?"));
-    QSqlQuery par = prepare(QStringLiteral("SELECT ParTotal FROM tblCourseHoles WHERE CourseName = ? AND [Mens/Ladies] = ?"));
-    QSqlQuery limits = prepare(QStringLiteral("SELECT MaxHandicap, MinHandicap, HandicapPercent FROM tblTournament WHERE TournamentName = ?"));
+    QSqlQuery settingsCount = prepare(QStringLiteral("SELECT count(*) FROM tblTournamentScoring WHERE TournamentName = ? "
+                                                     "AND Round BETWEEN 1 AND ?"));
     QSqlQuery member = prepare(QStringLiteral("SELECT GolfersName, [Handicap/Index] FROM tblMember WHERE GolfersName = ?"));
     QSqlQuery savepoint = prepare(QStringLiteral("SAVEPOINT member"));
     QSqlQuery release = prepare(QStringLiteral("RELEASE member"));
     QSqlQuery player = prepare(QStringLiteral("INSERT INTO tblPlayer (TournamentName, GolfersName, MensLadies, HandicapMethod, "
                                               "UserDefinedFlight, Handicap) VALUES (?, ?, ?, ?, ?, ?)"));
-    QSqlQuery round = prepare(QStringLiteral("INSERT INTO tblRoundScores (GolfersName, TournamentName, TeeColour, CourseHandicap, "
-                                             "AdjCourseHandicap, Skins, RoundNumber) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    QStringList names;
-    run(courses, {kCup});
-    while (courses.next()) names << courses.value(0).toString();
-    double slope[kRounds + 1] = {};
-    double rating[kRounds + 1] = {};
-    int parTotal[kRounds + 1] = {};
-    for (int r = 1; r <= kRounds; ++r) {
-        run(tee, {names.at(r - 1), QStringLiteral("Three")});
-        if (tee.next()) {
-            slope[r] = tee.value(0).toDouble();
-            rating[r] = tee.value(1).toDouble();
-        }
-        run(par, {names.at(r - 1), QStringLiteral("Mens")});
-        if (par.next()) parTotal[r] = par.value(0).toInt();
-    }
-    run(limits, {kCup});
-    const int percent = limits.next() ? limits.value(2).toInt() : 100;
+    QSqlQuery round = prepare(QStringLiteral("INSERT INTO tblRoundScores (GolfersName, TournamentName, TeeColour, Skins, "
+                                             "RoundNumber) VALUES (?, ?, ?, ?, ?)"));
+    QSqlQuery settings = prepare(QStringLiteral("SELECT * From tblTournamentScoring WHERE TournamentName = ? AND Round = ?"));
+    run(settingsCount, {kCup, kRounds});
+    if (settingsCount.next()) floor.checksum += settingsCount.value(0).toInt();
     for (const QString& name : g_members) {
         run(member, {name});
         const double index = member.next() ? member.value(1).toDouble() : 0.0;
         run(savepoint, {});
         run(player, {kCup, name, QStringLiteral("Mens"), QStringLiteral("Established"), QVariant(), index});
-        for (int r = 1; r <= kRounds; ++r) {
-            const int course = int(std::floor(index * slope[r] / 113.0 + rating[r] - parTotal[r] + 0.5));
-            run(round, {name, kCup, QStringLiteral("Three"), course, course * percent / 100, QStringLiteral("Gross+Net"), r});
-        }
+        for (int r = 1; r <= kRounds; ++r) run(round, {name, kCup, QStringLiteral("Three"), QStringLiteral("Gross+Net"), r});
         run(release, {});
     }
-    for (QSqlQuery* q : {&courses, &tee, &par, &limits, &member, &savepoint, &release, &player, &round}) q->finish();
+    Savepoint roundSavepoint;
+    roundSavepoint.open();  // the rounds' work is one transaction inside the run's
+    for (int r = 1; r <= kRounds; ++r) {
+        run(settings, {kCup, r});
+        while (settings.next()) floor.checksum += settings.value(1).toInt();
+        floor.round(r, roundSavepoint);
+    }
+    roundSavepoint.release();
+    for (QSqlQuery* q : {&settingsCount, &member, &savepoint, &release, &player, &round, &settings}) q->finish();
     transaction.commit();
+    if (floor.checksum == 42) std::puts("");  // keeps the reads from being optimised away
     return timer.nsecsElapsed();
 }
 
@@ -128,11 +124,14 @@ qint64 timeFloor()
 int main(int argc, char** argv)
 {
     return RunOnGeneratedTournament(argc, argv, [] {
+        // The program's own step: the rounds are worked out again inside the run.
+        SetRoundWorkStep(&WorkOutRounds);
         prepareMembers();
         PrintBestOf(kRepeats,
                     QStringLiteral("bulk add of %1 members into a %2-round tournament").arg(kGolfers).arg(kRounds),
-                    QStringLiteral("AddMembers (one transaction, a savepoint per member)"),
-                    QStringLiteral("the same reads and writes as prepared statements in the same transactions"),
+                    QStringLiteral("AddMembers (one transaction, a savepoint per member, then every round worked out)"),
+                    QStringLiteral("the same reads and writes as prepared statements in the same transactions, the "
+                                   "rounds' work writing the figures the operation stores"),
                     timeBulkAdd, timeFloor);
     });
 }

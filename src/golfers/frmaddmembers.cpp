@@ -220,9 +220,13 @@ void frmAddMembers::AddMembers()
         if (dbcFlight->isVisible()) defaults.flight = dbcFlight->boundText();
         const BulkAddResult result = quillmere::AddMembers(names, defaults, Context());
         lstGolfers->clear();
-        if (result.notAdded > 0) {
+        // One box: who was not added, and what of the rounds could not be worked out.
+        QStringList told;
+        if (result.notAdded > 0) told << BulkAddMessage(result);
+        if (!result.roundWork.isEmpty()) told << result.roundWork;
+        if (!told.isEmpty()) {
             RestorePointer();
-            MsgBox(BulkAddMessage(result), Msg::Information, kTitle);
+            MsgBox(told.join(QStringLiteral("\n\r")), Msg::Information, kTitle);
         }
     });
 }

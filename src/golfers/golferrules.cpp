@@ -2,8 +2,8 @@
 
 #include "data/database.h"
 #include "data/rowwriter.h"
-#include "golfers/handicap.h"
 #include "shell/helpers.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 
 #include <QSqlQuery>
@@ -123,65 +123,9 @@ std::optional<FullRound> FirstFullRound(const TournamentContext& context, const 
 
 namespace {
 
-std::optional<int> Limit(const QVariant& v)
-{
-    if (v.isNull()) return std::nullopt;
-    return v.toInt();
-}
-
 DbError NoRow(const QString& what)
 {
     return DbError(DbError::NoCurrentRecord, what);
-}
-
-// The course handicap each round gives an index, by the defaults' tee and sex on the
-// round's course (read once for the run).
-struct RoundCourses {
-    std::vector<int> slope, par;
-    std::vector<double> rating;
-};
-
-RoundCourses ReadRoundCourses(const BulkAddDefaults& defaults, const TournamentContext& context)
-{
-    const int rounds = context.NumOfRounds;
-    RoundCourses courses;
-    courses.slope.assign(rounds + 1, 0);
-    courses.par.assign(rounds + 1, 0);
-    courses.rating.assign(rounds + 1, 0.0);
-    QStringList names;
-    {
-        CachedStatement scoring(
-            QStringLiteral("SELECT CourseName FROM tblTournamentScoring WHERE TournamentName = ? ORDER BY Round"));
-        scoring.exec({context.CurrentTournament});
-        while (scoring.next()) names << scoring.value(0).toString();
-    }
-    if (names.size() < rounds) throw NoRow(QStringLiteral("The tournament has no settings for round %1.").arg(names.size() + 1));
-    const bool mens = defaults.mensLadies == QLatin1String("Mens");
-    const QString tee = mens ? QStringLiteral("SELECT MensSlope, MensRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?")
-                             : QStringLiteral("SELECT LadiesSlope, LadiesRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?");
-    const QString par = QStringLiteral("SELECT ParTotal FROM tblCourseHoles WHERE CourseName = ? AND [Mens/Ladies] = ?");
-    for (int r = 1; r <= rounds; ++r) {
-        const QString& course = names.at(r - 1);
-        QVariant slope, rating, parTotal;
-        {
-            CachedStatement t(tee);
-            if (t.exec({course, defaults.teeNumber}).next()) {
-                slope = t.value(0);
-                rating = t.value(1);
-            }
-        }
-        {
-            CachedStatement p(par);
-            if (p.exec({course, mens ? QStringLiteral("Mens") : QStringLiteral("Ladies")}).next()) parTotal = p.value(0);
-        }
-        if (slope.isNull() || rating.isNull())
-            throw NoRow(QStringLiteral("The course %1 has no slope and rating for this tee.").arg(course));
-        if (parTotal.isNull()) throw NoRow(QStringLiteral("The course %1 has no par total.").arg(course));
-        courses.slope[r] = int(std::lround(slope.toDouble()));
-        courses.rating[r] = rating.toDouble();
-        courses.par[r] = parTotal.toInt();
-    }
-    return courses;
 }
 
 }  // namespace
@@ -196,27 +140,19 @@ BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaul
     if (defaults.teeNumber.isEmpty()) throw NoRow(QStringLiteral("No tee is chosen."));
 
     Transaction run;
-    RoundCourses courses;
-    if (context.SlopeMethod) courses = ReadRoundCourses(defaults, context);
-    std::optional<int> maxHdcp, minHdcp;
-    int percent = 0;
-    {
-        CachedStatement settings(QStringLiteral(
-            "SELECT MaxHandicap, MinHandicap, HandicapPercent FROM tblTournament WHERE TournamentName = ?"));
-        if (!settings.exec({tournament}).next())
-            throw NoRow(QStringLiteral("The tournament %1 does not exist.").arg(tournament));
-        maxHdcp = Limit(settings.value(0));
-        minHdcp = Limit(settings.value(1));
-        percent = settings.value(2).toInt();
-    }
+    // Every round's cards are worked out with its settings: a round without them takes no golfer.
+    const int settings = CountOf(
+        QStringLiteral("SELECT count(*) FROM tblTournamentScoring WHERE TournamentName = ? AND Round BETWEEN 1 AND ?"),
+        {tournament, rounds});
+    if (settings < rounds)
+        throw NoRow(QStringLiteral("The tournament has no settings for round %1.").arg(settings + 1));
 
     const QString member = QStringLiteral("SELECT GolfersName, [Handicap/Index] FROM tblMember WHERE GolfersName = ?");
     const QString player = QStringLiteral(
         "INSERT INTO tblPlayer (TournamentName, GolfersName, MensLadies, HandicapMethod, UserDefinedFlight, Handicap) "
         "VALUES (?, ?, ?, ?, ?, ?)");
     const QString round = QStringLiteral(
-        "INSERT INTO tblRoundScores (GolfersName, TournamentName, TeeColour, CourseHandicap, AdjCourseHandicap, Skins, "
-        "RoundNumber) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        "INSERT INTO tblRoundScores (GolfersName, TournamentName, TeeColour, Skins, RoundNumber) VALUES (?, ?, ?, ?, ?)");
     const QVariant flight = defaults.flight.toString().isEmpty() ? QVariant() : defaults.flight;
 
     for (const QString& name : names) {
@@ -229,18 +165,13 @@ BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaul
             index = m.value(1);
         }
         if (index.isNull()) throw NoRow(QStringLiteral("The member %1 has no handicap index.").arg(stored));
-        const double hdcp = index.toDouble();
 
         Transaction one;
         try {
-            CachedStatement(player).exec({tournament, stored, defaults.mensLadies, defaults.handicapMethod, flight, hdcp});
-            for (int r = 1; r <= rounds; ++r) {
-                const int course = context.SlopeMethod ? CalcCourseHdcp(hdcp, courses.slope[r], courses.rating[r],
-                                                                        courses.par[r], true, context.AdjustHDCP)
-                                                       : CalcCourseHdcp(hdcp);
-                const int adjusted = ApplyHdcpAllowance(course, percent, maxHdcp, minHdcp);
-                CachedStatement(round).exec({stored, tournament, defaults.teeNumber, course, adjusted, defaults.skins, r});
-            }
+            CachedStatement(player).exec(
+                {tournament, stored, defaults.mensLadies, defaults.handicapMethod, flight, index.toDouble()});
+            for (int r = 1; r <= rounds; ++r)
+                CachedStatement(round).exec({stored, tournament, defaults.teeNumber, defaults.skins, r});
         } catch (const DbError& e) {
             if (e.number() != DbError::DuplicateKey) throw;
             one.rollback();
@@ -250,6 +181,10 @@ BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaul
         one.commit();
         ++result.added;
     }
+    // The new golfers' handicaps and cards, and every round with them, by the rule that keeps a
+    // round's figures current; in the run's transaction, so that a card that cannot be worked
+    // out undoes the run.
+    if (result.added > 0) result.roundWork = RoundWorkMessage(WorkOutRoundsAfterChange(context));
     run.commit();
     return result;
 }

@@ -68,13 +68,17 @@ struct BulkAddDefaults {
 struct BulkAddResult {
     int added = 0;
     int notAdded = 0;  // already golfers of the tournament
+    // What working out the rounds with the new golfers met, as one sentence (RoundWorkMessage);
+    // empty when all was worked out.
+    QString roundWork;
 };
 
 // Enters the members named, in order, into the context's tournament: a tblPlayer row each
-// (the member's index as its handicap) and a round row for every round with the course
-// handicaps of the defaults' tee and sex on that round's course. One transaction; a member
-// already entered is counted as not added and the run goes on; any other failure undoes
-// the whole run and throws DbError.
+// (the member's index as its handicap) and a round row for every round on the defaults' tee.
+// Then every round is worked out again with the new golfers (WorkOutRoundsAfterChange), which
+// gives them their course and adjusted handicaps. One transaction; a member already entered
+// is counted as not added and the run goes on; any other failure, a card that cannot be
+// worked out among them, undoes the whole run and throws DbError.
 BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context);
 
 // The message after a run in which some members were already entered.

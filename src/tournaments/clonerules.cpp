@@ -1,6 +1,9 @@
 #include "tournaments/clonerules.h"
 
 #include "data/database.h"
+#include "shell/scoringlink.h"
+#include "shell/tournamentcontext.h"
+#include "tournaments/tournamentrules.h"
 
 namespace quillmere {
 
@@ -21,9 +24,11 @@ const CopiedTable kCopiedTables[] = {
     {"tblFlights", "FlightName, FlightType, LowerLimit, UpperLimit"},
     {"tblPlayer", "GolfersName, MensLadies, UserDefinedFlight, Handicap, HandicapMethod, CartRequired"},
     {"tblRoundScores", "RoundNumber, GolfersName, TeeColour, Skins, CourseHandicap, Foursome, Team"},
+    // A team's AdjCourseHandicap beside its Handicap (the members' average) tells a handicap typed
+    // for a one-ball team from one worked out: both are copied, so that a typed one stands.
     {"tblTeam",
-     "Team, Round, GolfersName, TeeColour, MensLadies, Handicap, CourseHandicap, Skins, HandicapMethod, "
-     "UserDefinedFlight, NumOfMembers"},
+     "Team, Round, GolfersName, TeeColour, MensLadies, Handicap, CourseHandicap, AdjCourseHandicap, Skins, "
+     "HandicapMethod, UserDefinedFlight, NumOfMembers"},
     {"tblTeamRoundScores", "Round, Team"},
 };
 
@@ -40,7 +45,7 @@ CloneCheck CheckCloneNames(const QString& source, const QString& newName)
     return CloneCheck::Ok;
 }
 
-void CloneTournament(const QString& source, const QString& newName)
+QString CloneTournament(const QString& source, const QString& newName)
 {
     Transaction transaction;
     for (const CopiedTable& t : kCopiedTables) {
@@ -56,7 +61,29 @@ void CloneTournament(const QString& source, const QString& newName)
                     .toInt() == 0)
             throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
     }
+    // The copy's rounds worked out as every change works them out: its golfers' handicaps, cards,
+    // team handicaps and team cards are current without Recalculate Scores. A card that cannot be
+    // worked out (a tee without its slope, say) does not cost the copy: its rounds stay as
+    // copied, and the sentence returned says so.
+    QString told;
+    {
+        const int rounds =
+            Database::scalar(QStringLiteral("SELECT NumOfRounds FROM tblTournament WHERE TournamentName = ?"), {newName})
+                .toInt();
+        Transaction work;
+        try {
+            told = RoundWorkMessage(WorkOutRoundsAfterChange(SavedTournamentContext(newName, rounds)));
+            work.commit();
+        } catch (const DbError& e) {
+            if (e.isAboutTheFile()) throw;
+            work.rollback();
+            RoundWorkReport failed;
+            failed.failures << e.text();
+            told = RoundWorkMessage(failed);
+        }
+    }
     transaction.commit();
+    return told;
 }
 
 }  // namespace quillmere

@@ -15,8 +15,10 @@ enum class CloneCheck { Ok, NoSource, BlankName, NameTooLong, NameInUse };
 // compare without regard to case).
 CloneCheck CheckCloneNames(const QString& source, const QString& newName);
 
-// Copies tournament `source` under `newName` in one transaction: a failure (DbError)
-// leaves nothing behind. The name is stored as given; the checks above come first.
-void CloneTournament(const QString& source, const QString& newName);
+// Copies tournament `source` under `newName` in one transaction, then works out every round
+// of the copy in it (WorkOutRoundsAfterChange): a failure of the copy (DbError) leaves nothing
+// behind. The name is stored as given; the checks above come first. Returns what could not be
+// worked out, as one sentence (RoundWorkMessage; empty when all was): the copy is kept.
+QString CloneTournament(const QString& source, const QString& newName);
 
 }  // namespace quillmere

@@ -123,12 +123,14 @@ void frmClone::cmdCreate_Click()
         case CloneCheck::Ok:
             break;
         }
+        QString told;
         {
             Hourglass hourglass;
-            CloneTournament(source, newName);
+            told = CloneTournament(source, newName);
         }
         Beep();
         lblSuccess->show();
+        if (!told.isEmpty()) MsgBox(told, Msg::Information, title);
     });
 }
 

@@ -6,6 +6,8 @@
 #include "mainwindowrecorder.h"
 #include "platform/datacombo.h"
 #include "recorders.h"
+#include "scoring/cards.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -59,6 +61,11 @@ BulkAddDefaults Defaults(const QString& tee = QStringLiteral("Three"))
 class BulkAddRuleTest : public QObject {
     Q_OBJECT
 private slots:
+    // The program's own step (app/screens.cpp): the run works the rounds out with the new golfers
+    // through it.
+    void initTestCase() { SetRoundWorkStep(&WorkOutRounds); }
+    void cleanupTestCase() { SetRoundWorkStep({}); }
+
     void fiveMembersIntoThreeRoundsWithOneAlreadyEntered()
     {
         Club club(3);
@@ -88,14 +95,27 @@ private slots:
         QCOMPARE(club.db.count("tblTeam"), 0);
     }
 
-    void theIndexCountsWhateverTheMethod()
+    // The member's index is the golfer's handicap whatever the method; the card plays off it as
+    // every card of the method does ("None" off 0, a one-day card off its index until complete).
+    void theMethodDecidesWhatTheCardPlaysOff_data()
     {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("courseHandicap");
+        QTest::newRow("Established") << "Established" << 12;
+        QTest::newRow("None") << "None" << 0;
+        QTest::newRow("Worst Holes") << "Worst Holes" << 12;
+    }
+    void theMethodDecidesWhatTheCardPlaysOff()
+    {
+        QFETCH(QString, method);
+        QFETCH(int, courseHandicap);
         Club club(1);
         BulkAddDefaults d = Defaults();
-        d.handicapMethod = QStringLiteral("None");
+        d.handicapMethod = method;
         AddMembers({kFive[0]}, d, Context());
         QCOMPARE(club.db.scalar("SELECT Handicap FROM tblPlayer").toDouble(), 12.4);
-        QCOMPARE(club.round(kFive[0], 1, "CourseHandicap").toInt(), 12);
+        QCOMPARE(club.round(kFive[0], 1, "CourseHandicap").toInt(), courseHandicap);
+        QCOMPARE(club.round(kFive[0], 1, "AdjCourseHandicap").toInt(), courseHandicap);
     }
 
     void eachRoundOnItsOwnCourseWithTheSameTeeWord()
@@ -116,11 +136,31 @@ private slots:
         QCOMPARE(club.round(kFive[1], 2, "AdjCourseHandicap").toInt(), 15);
     }
 
+    // A member without an index, a round without its settings, a card of the round that cannot
+    // be worked out (its tee has no slope): nobody is added.
+    void aFailureUndoesTheWholeRun_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("member without an index") << "UPDATE tblMember SET [Handicap/Index] = NULL WHERE GolfersName = 'Cy Dunn'"
+                                                 << "The member Cy Dunn has no handicap index.";
+        QTest::newRow("round without settings") << "DELETE FROM tblTournamentScoring WHERE Round = 2"
+                                                << "The tournament has no settings for round 2.";
+        QTest::newRow("tee without a slope") << "UPDATE tblTeeColour SET MensSlope = NULL WHERE TeeNumber = 'Three'"
+                                             << "Round 1, ";
+    }
     void aFailureUndoesTheWholeRun()
     {
-        Club club(2);
-        club.db.exec("UPDATE tblMember SET [Handicap/Index] = NULL WHERE GolfersName = 'Cy Dunn'");
-        QVERIFY_THROWS_EXCEPTION(DbError, AddMembers(kFive, Defaults(), Context()));
+        QFETCH(QString, fault);
+        QFETCH(QString, told);
+        Club club(2, true);
+        club.db.exec(fault);
+        try {
+            AddMembers(kFive, Defaults(), Context());
+            QFAIL("the run went through");
+        } catch (const DbError& e) {
+            QVERIFY2(e.text().startsWith(told), qPrintable(e.text()));
+        }
         QCOMPARE(club.db.count("tblPlayer"), 0);
         QCOMPARE(club.db.count("tblRoundScores"), 0);
     }
@@ -129,6 +169,9 @@ private slots:
 class BulkAddScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { SetRoundWorkStep(&WorkOutRounds); }
+    void cleanupTestCase() { SetRoundWorkStep({}); }
+
     void fromTheGolfersScreenAndBack()
     {
         Club club(2);
@@ -179,9 +222,30 @@ private slots:
         QCOMPARE(club.mainWindow.shown, 0);
     }
 
+    // One box says who was not added and, where something of the rounds could not be worked out
+    // (a complete Peoria card without the tournament's Peoria holes), that too.
+    void aMemberAlreadyEnteredIsReported_data()
+    {
+        QTest::addColumn<bool>("peoriaCard");
+        QTest::addColumn<QString>("told");
+        const QString notAdded = QStringLiteral("1 Golfer(s) were added to the tournament.\n\r1 golfer(s) were not "
+                                                "added because they already exist in the tournament.");
+        QTest::newRow("all worked out") << false << notAdded;
+        QTest::newRow("a Peoria card without its holes")
+            << true << notAdded + QStringLiteral("\n\r1 complete Peoria card has no handicap and no net until");
+    }
     void aMemberAlreadyEnteredIsReported()
     {
+        QFETCH(bool, peoriaCard);
+        QFETCH(QString, told);
         Club club(1);
+        if (peoriaCard) {
+            club.db.addGolfer(kCup, QStringLiteral("Peg Orr"), 1);
+            QStringList holes;
+            for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = 5").arg(h);
+            club.db.exec(QStringLiteral("UPDATE tblRoundScores SET %1 WHERE GolfersName = 'Peg Orr'").arg(holes.join(',')));
+            club.db.exec("UPDATE tblPlayer SET HandicapMethod = 'Peoria' WHERE GolfersName = 'Peg Orr'");
+        }
         frmAddMembers* add = frmAddMembers::Open();
         for (int i = 0; i < 2; ++i) {
             add->lstMembers->setCurrentRow(0);
@@ -189,11 +253,12 @@ private slots:
         }
         club.db.addGolfer(kCup, QStringLiteral("Bob Ray"), 1);  // entered meanwhile
         QTest::mouseClick(add->cmdAddMembers, Qt::LeftButton);
-        QCOMPARE(club.boxes.texts(), QStringList{QStringLiteral(
-                                         "1 Golfer(s) were added to the tournament.\n\r1 golfer(s) were not added "
-                                         "because they already exist in the tournament.")});
+        QCOMPARE(club.boxes.count(), 1);
+        QVERIFY2(club.boxes.last().text.startsWith(told), qPrintable(club.boxes.last().text));
+        if (!peoriaCard) QCOMPARE(club.boxes.last().text, told);
         QCOMPARE(club.boxes.last().title, QStringLiteral("Adding Golfers"));
         QCOMPARE(add->lstGolfers->count(), 0);
+        QCOMPARE(club.round("Ann Lee", 1, "CourseHandicap").toInt(), 12);
     }
 
     void aCourseWithoutTeesRefusesTheRun()

@@ -3,10 +3,13 @@
 // transaction), the stored figures are those Recalculate Scores gives on the same data, and a
 // handicap typed for a one-ball team stays unless one of its members moved.
 #include "data/database.h"
+#include "golfers/golferrules.h"
 #include "scoring/cards.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "tournaments/clonerules.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,11 +23,11 @@ namespace {
 const QString kDay = QStringLiteral("Day");
 
 // Every stored figure of the tournament, one line per row.
-QString figures()
+QString figures(const QString& tournament = kDay)
 {
     QStringList lines;
     const auto dump = [&](const QString& sql) {
-        QSqlQuery q = Database::exec(sql, {kDay});
+        QSqlQuery q = Database::exec(sql, {tournament});
         while (q.next()) {
             QStringList values;
             for (int i = 0; i < q.record().count(); ++i)
@@ -44,14 +47,20 @@ QString figures()
 }
 
 // What Recalculate Scores gives on the data as it stands (undone afterwards).
-QString recalculated()
+QString recalculated(TournamentContext context = Context())
 {
     Transaction undo;
-    TournamentContext context = Context();
     const RecalcOutcome outcome = RecalculateScores(context);
     if (outcome.ending != RecalcOutcome::Done) return QStringLiteral("Recalculate Scores did not run");
-    return figures();
+    return figures(context.CurrentTournament);
 }
+
+// The program's own step installed for as long as it lives: the changes made outside the
+// scoring (members added in bulk, a clone) work their rounds out through it.
+struct ProgramStep {
+    ProgramStep() { SetRoundWorkStep(&WorkOutRounds); }
+    ~ProgramStep() { SetRoundWorkStep({}); }
+};
 
 QString firstDifference(const QString& a, const QString& b)
 {
@@ -156,7 +165,7 @@ private slots:
         QTest::addColumn<QString>("input");
         const char* inputs[] = {"course of the round", "tee of a golfer", "index", "method", "team member moved",
                                 "team handicap typed", "Peoria holes broken", "Peoria holes mended", "hidden holes",
-                                "team size"};
+                                "team size", "members added in bulk"};
         for (const char* kind : {"one-ball", "members", "one-day"})
             for (const char* input : inputs)
                 QTest::addRow("%s, %s", kind, input) << QString::fromLatin1(kind) << QString::fromLatin1(input);
@@ -199,6 +208,20 @@ private slots:
         } else if (input == QLatin1String("team size")) {
             change([] { exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerTeam = 2, GolfersPerGroup = 2 WHERE Round = 1")); },
                    {1});
+        } else if (input == QLatin1String("members added in bulk")) {
+            // Two members of their own tee and sex, one on a method that plays off no handicap.
+            exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index], Inactive) VALUES "
+                                "('Member Y', 7.3, 0), ('Member Z', 21.6, 0)"));
+            ProgramStep step;
+            BulkAddDefaults ladies;
+            ladies.teeNumber = QStringLiteral("Two");
+            ladies.mensLadies = QStringLiteral("Ladies");
+            BulkAddDefaults none = ladies;
+            none.handicapMethod = QStringLiteral("None");
+            QCOMPARE(AddMembers({QStringLiteral("Member Y")}, ladies, Context()).added, 1);
+            QCOMPARE(AddMembers({QStringLiteral("Member Z")}, none, Context()).added, 1);
+            QVERIFY(!Database::scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblRoundScores WHERE "
+                                                     "GolfersName = 'Member Y' AND RoundNumber = 2")).isNull());
         }
         QCOMPARE(firstDifference(figures(), recalculated()), QString());
         if (kind == QLatin1String("one-ball")) {
@@ -233,6 +256,41 @@ private slots:
                                                 "AND RoundNumber = 1")).isNull());
         const QString told = RoundWorkMessage(work);
         QVERIFY2(told.startsWith(QStringLiteral("2 complete Peoria cards have no handicap and no net")), qPrintable(told));
+    }
+
+    // A clone is worked out as it is made: its stored figures are those Recalculate Scores gives
+    // it, and a handicap typed for a one-ball team of the source is typed in the copy too.
+    void aCloneIsWorkedOutAndKeepsATypedTeamHandicap()
+    {
+        test::TestDatabase db;
+        setUp(db, QStringLiteral("one-ball"));
+        // Round 2 a members' round, scored, with a tee of its own for one golfer.
+        exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 2 Balls', Scramble = 0, "
+                            "CourseName = 'Dunes' WHERE Round = 2"));
+        exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = 'Three' WHERE GolfersName = 'Golfer B' AND RoundNumber = 2"));
+        for (int h = 1; h <= 18; ++h)
+            exec(QStringLiteral("UPDATE tblRoundScores SET Hole%1Score = 4 WHERE RoundNumber = 2").arg(h));
+        change([] {}, {2});
+        QCOMPARE(typedHandicap().toInt(), 8);
+
+        const QString copy = QStringLiteral("Copy");
+        {
+            ProgramStep step;
+            QCOMPARE(CloneTournament(kDay, copy), QString());
+        }
+        TournamentContext copyContext = Context();
+        copyContext.CurrentTournament = copy;
+        const QString cloned = figures(copy);
+        QCOMPARE(firstDifference(cloned, recalculated(copyContext)), QString());
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE TournamentName = ? AND "
+                                                 "Round = 1 AND Team = 1"), {copy}).toInt(), 8);
+        // The golfers' handicaps are the source's (same handicaps, tees and courses); no score is copied.
+        const QString handicaps = QStringLiteral("SELECT group_concat(CourseHandicap || '/' || AdjCourseHandicap, ' ') "
+                                                 "FROM (SELECT * FROM tblRoundScores WHERE TournamentName = ? "
+                                                 "ORDER BY RoundNumber, GolfersName)");
+        QCOMPARE(Database::scalar(handicaps, {copy}).toString(), Database::scalar(handicaps, {kDay}).toString());
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT max(GrossScoreTotal) FROM tblRoundScores WHERE TournamentName = ?"),
+                                  {copy}).toInt(), 0);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "data/database.h"
 #include "recorders.h"
 #include "mainwindowrecorder.h"
+#include "scoring/cards.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -61,6 +63,10 @@ int rowsOf(const test::TestDatabase& db, const char* table, const QString& tourn
 class SatelliteCloneTest : public QObject {
     Q_OBJECT
 private slots:
+    // The program's own step (app/screens.cpp): the copy's rounds are worked out through it.
+    void initTestCase() { SetRoundWorkStep(&WorkOutRounds); }
+    void cleanupTestCase() { SetRoundWorkStep({}); }
+
     void copiesWhatAFreshEventNeeds()
     {
         test::TestDatabase db;
@@ -88,22 +94,28 @@ private slots:
                            {copy}).toString(),
                  QStringLiteral("Ladies12.4Seniors1-0"));
         QCOMPARE(rowsOf(db, "tblRoundScores", copy), 4);
-        // Cards keep tee, skins, course handicap, pairing and team; no scores, carts or adjusted handicaps.
+        // Cards keep tee, skins, pairing and team; no scores or carts. Their handicaps are worked out
+        // as the copy is made (12.4 gives 12, at 90 % 11) and their figures are those of a card
+        // without scores.
         QCOMPARE(db.scalar(QStringLiteral("SELECT TeeColour || Skins || CourseHandicap || Foursome || Team || "
                                           "AdjCourseHandicap || ifnull(CartNumber, '-') || ifnull(Hole1Score, '-') || "
                                           "ifnull(GrossScoreTotal, '-') || ifnull(SortOrder, '-') || "
                                           "ifnull(ReportType, '-') FROM tblRoundScores WHERE TournamentName = ? "
                                           "AND GolfersName = 'Ann Lee' AND RoundNumber = 1"),
                            {copy}).toString(),
-                 QStringLiteral("FourGross+Net14210-----"));
+                 QStringLiteral("FourGross+Net122111-00--"));
+        // The team, not typed (its handicap is the members' average the source stored), takes its
+        // one member's: 11, one member.
         QCOMPARE(rowsOf(db, "tblTeam", copy), 1);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT GolfersName || Handicap || CourseHandicap || AdjCourseHandicap || "
-                                          "NumOfMembers FROM tblTeam WHERE TournamentName = ?"),
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GolfersName || '/' || Handicap || '/' || CourseHandicap || '/' || "
+                                          "AdjCourseHandicap || '/' || NumOfMembers FROM tblTeam WHERE TournamentName = ?"),
                            {copy}).toString(),
-                 QStringLiteral("Team 018902"));
+                 QStringLiteral("Team 01/11/9/11/1"));
         QCOMPARE(rowsOf(db, "tblTeamRoundScores", copy), 1);
-        QVERIFY(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE TournamentName = ?"),
-                          {copy}).isNull());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ifnull(Hole1Score, 0) + GrossScoreTotal FROM tblTeamRoundScores "
+                                          "WHERE TournamentName = ?"),
+                           {copy}).toInt(),
+                 0);  // no score: the one-ball card worked out without any
         // Not copied.
         QCOMPARE(rowsOf(db, "tblPrizes", copy), 0);
         QCOMPARE(rowsOf(db, "tblTeeTimes", copy), 0);
@@ -147,6 +159,22 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, CloneTournament(QStringLiteral("Spring Cup"), QStringLiteral("Copy")));
         for (const char* table : {"tblTournament", "tblTournamentScoring", "tblFlights", "tblPlayer", "tblRoundScores"})
             QCOMPARE(rowsOf(db, table, QStringLiteral("Copy")), 0);
+    }
+
+    // A card of the copy that cannot be worked out costs neither the copy nor its other rows:
+    // the copy keeps what was copied and the sentence returned names the card.
+    void aCardThatCannotBeWorkedOutKeepsTheCopy()
+    {
+        test::TestDatabase db;
+        fillSource(db);
+        db.exec(QStringLiteral("UPDATE tblTournament SET SlopeMethod = 1"));
+        db.exec(QStringLiteral("UPDATE tblTeeColour SET LadiesSlope = NULL WHERE CourseName = 'Links' AND TeeNumber = 'Four'"));
+        const QString told = CloneTournament(QStringLiteral("Spring Cup"), QStringLiteral("Copy"));
+        QVERIFY2(told.startsWith(QStringLiteral("These could not be worked out and stay as they were:\n\rRound 1, Ann Lee: ")),
+                 qPrintable(told));
+        QCOMPARE(rowsOf(db, "tblRoundScores", QStringLiteral("Copy")), 4);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT CourseHandicap FROM tblRoundScores WHERE TournamentName = 'Copy' AND "
+                                          "GolfersName = 'Ann Lee' AND RoundNumber = 1")).toInt(), 14);
     }
 
     void windowCreatesTheCopy()
