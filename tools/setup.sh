@@ -8,7 +8,7 @@ PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libgl-dev
   libkainjow-mustache-dev mdbtools-dev
-  sqlite3 libsqlite3-dev poppler-utils fonts-liberation2
+  sqlite3 libsqlite3-dev poppler-utils fonts-liberation2 libfontconfig-dev
   ccache clang libclang-rt-dev
 )
 

@@ -7,6 +7,7 @@
 #include "exchange/importversion3.h"
 #include "scoring/cards.h"
 #include "scoring/frmnetscore.h"
+#include "platform/fontsearly.h"
 #include "platform/help.h"
 #include "platform/screenparts.h"
 #include "platform/services.h"
@@ -104,6 +105,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     f.setBold(true);
     setFont(f);
     buildMenus();
+    AwaitFonts();  // the window's captions are measured as it is built
     buildWindow();
     // A fixed single border: the window keeps the size of its menu bar and client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

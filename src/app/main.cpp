@@ -4,10 +4,13 @@
 
 #include "app/frmmain.h"
 #include "data/database.h"
+#include "platform/fontsearly.h"
 #include "platform/whenshown.h"
 
 int main(int argc, char** argv)
 {
+    // The fonts are read on another core while the toolkit and the window are set up.
+    quillmere::StartReadingFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     quillmere::frmMain window;
