@@ -11,11 +11,11 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPixmapCache>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -743,6 +743,23 @@ void FitPreviewToScreen(QPrintPreviewDialog& dialog)
     dialog.resize(width, height);
 }
 
+// The preview window's toolbar icons, made by the run's first preview and given to every later
+// one. The pixmaps drawn from an icon are kept in the application's pixmap cache under keys made
+// from the icon's own pixmaps, and the cache keeps a key until it is asked for again, even once
+// its pixmap has gone: with icons made afresh for each window, every preview left its keys behind
+// for good. With the same icons each preview asks for the same keys, and the cache holds one set.
+void KeepPreviewIcons(QPrintPreviewDialog& dialog)
+{
+    static QHash<QString, QIcon> icons;
+    if (icons.isEmpty()) qAddPostRoutine([] { icons.clear(); });  // gone before the application
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->icon().isNull()) continue;
+        const auto kept = icons.constFind(action->text());
+        if (kept == icons.cend()) icons.insert(action->text(), action->icon());
+        else action->setIcon(*kept);
+    }
+}
+
 }  // namespace
 
 void ShowReport(const ReportOutput& report, QWidget* parent)
@@ -753,12 +770,6 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
         previewHook()(report);
         return;
     }
-    // Every preview window makes its toolbar's icons afresh, and the pixmaps drawn from them stay
-    // in the application's pixmap cache under keys no later window asks for: a long session would
-    // keep every preview's icons. They go once the window has gone.
-    const struct ForgetPreviewIcons {
-        ~ForgetPreviewIcons() { QPixmapCache::clear(); }
-    } forgetIcons;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report.pageLayout());
     printer.setFullPage(true);
@@ -796,6 +807,7 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
             }
         });
     }
+    KeepPreviewIcons(dialog);
     FitPreviewToScreen(dialog);
     dialog.exec();
 }
