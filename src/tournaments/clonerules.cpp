@@ -64,7 +64,7 @@ QString CloneTournament(const QString& source, const QString& newName)
     // The copy's rounds worked out as every change works them out: its golfers' handicaps, cards,
     // team handicaps and team cards are current without Recalculate Scores. A card that cannot be
     // worked out (a tee without its slope, say) does not cost the copy: its rounds stay as
-    // copied, and the sentence returned says so.
+    // copied (course handicaps, no adjusted ones), and the sentence returned says so.
     QString told;
     {
         const int rounds =
@@ -77,9 +77,10 @@ QString CloneTournament(const QString& source, const QString& newName)
         } catch (const DbError& e) {
             if (e.isAboutTheFile()) throw;
             work.rollback();
-            RoundWorkReport failed;
-            failed.failures << e.text();
-            told = RoundWorkMessage(failed);
+            told = QStringLiteral("The tournament is copied, but its handicaps and scores could not be worked out:\n\r%1\n\r"
+                                  "Once that is put right, make %2 the current tournament in the Tournaments screen "
+                                  "and select 'Recalculate Scores' from the 'Tools' menu on the Main screen.")
+                       .arg(e.text(), newName);
         }
     }
     transaction.commit();

@@ -170,7 +170,11 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblTournament SET SlopeMethod = 1"));
         db.exec(QStringLiteral("UPDATE tblTeeColour SET LadiesSlope = NULL WHERE CourseName = 'Links' AND TeeNumber = 'Four'"));
         const QString told = CloneTournament(QStringLiteral("Spring Cup"), QStringLiteral("Copy"));
-        QVERIFY2(told.startsWith(QStringLiteral("These could not be worked out and stay as they were:\n\rRound 1, Ann Lee: ")),
+        QVERIFY2(told.startsWith(QStringLiteral("The tournament is copied, but its handicaps and scores could not be "
+                                                "worked out:\n\rRound 1, Ann Lee: ")),
+                 qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral("make Copy the current tournament in the Tournaments screen and select "
+                                              "'Recalculate Scores' from the 'Tools' menu on the Main screen.")),
                  qPrintable(told));
         QCOMPARE(rowsOf(db, "tblRoundScores", QStringLiteral("Copy")), 4);
         QCOMPARE(db.scalar(QStringLiteral("SELECT CourseHandicap FROM tblRoundScores WHERE TournamentName = 'Copy' AND "
