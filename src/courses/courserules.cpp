@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 #include "shell/helpers.h"
-#include "shell/scoredrounds.h"
 
 #include <QLocale>
 #include <QSqlRecord>
@@ -327,36 +326,11 @@ QVariantList CourseFigures(const QString& course)
     read(QStringLiteral("SELECT NumOfTees FROM tblCourse WHERE CourseName = ?"));
     read(QStringLiteral("SELECT TeeNumber, MensSlope, LadiesSlope, MensRating, LadiesRating FROM tblTeeColour "
                         "WHERE CourseName = ? ORDER BY TeeNumber"));
-    QStringList holes{QStringLiteral("[Mens/Ladies]")};
+    QStringList holes{QStringLiteral("[Mens/Ladies]"), QStringLiteral("ParTotal")};
     for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Par%1").arg(h) << QStringLiteral("Hdcp%1").arg(h);
     read(QStringLiteral("SELECT %1 FROM tblCourseHoles WHERE CourseName = ? ORDER BY [Mens/Ladies]")
              .arg(holes.join(QStringLiteral(", "))));
     return figures;
-}
-
-QString CourseFiguresChangedMessage(const QString& course, const std::vector<QPair<QString, int>>& scoredRounds)
-{
-    if (scoredRounds.empty()) return {};
-    // "round 2 of Spring Open", "rounds 1 and 2 of Spring Open and round 1 of Club Cup"
-    const auto joined = [](const QStringList& items) {
-        if (items.size() < 2) return items.value(0);
-        return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
-    };
-    QStringList tournaments;
-    for (std::size_t i = 0; i < scoredRounds.size();) {
-        const QString& tournament = scoredRounds[i].first;
-        QStringList rounds;
-        for (; i < scoredRounds.size() && scoredRounds[i].first == tournament; ++i) rounds << QString::number(scoredRounds[i].second);
-        tournaments << QStringLiteral("%1 %2 of %3")
-                           .arg(rounds.size() == 1 ? QStringLiteral("round") : QStringLiteral("rounds"), joined(rounds), tournament);
-    }
-    const bool one = scoredRounds.size() == 1;
-    return QStringLiteral("Scores have been entered for %1, which %2 played on %3. %4%5 so that %6 cards are worked out "
-                          "with the course's new tees and holes.")
-        .arg(joined(tournaments), one ? QStringLiteral("is") : QStringLiteral("are"), course,
-             QLatin1String(kRecalculateAdvice),
-             tournaments.size() == 1 ? QString() : QStringLiteral(", with each of these tournaments current,"),
-             one ? QStringLiteral("its") : QStringLiteral("their"));
 }
 
 }  // namespace quillmere

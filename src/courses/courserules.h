@@ -5,7 +5,6 @@
 #include "platform/entrybox.h"
 #include "shell/helpers.h"
 
-#include <QPair>
 #include <QString>
 #include <QVariantList>
 #include <array>
@@ -120,12 +119,9 @@ struct TeeSpin {
 TeeSpin SpinTees(const QString& caption, bool up);
 
 // What the cards of a round played on the course are worked out from, as stored: the number
-// of tees, each tee's slopes and ratings, and the pars and hole handicaps of both rows. Two
-// readings differ when a save changed any of them (a tee's colour or the address do not count).
+// of tees, each tee's slopes and ratings, and the pars, par total and hole handicaps of both
+// rows. Two readings differ when a save changed any of them (a tee's colour or the address do
+// not count).
 QVariantList CourseFigures(const QString& course);
-
-// The message after a save that changed the figures of a course that these scored rounds,
-// as (tournament, round), play; empty when there are none.
-QString CourseFiguresChangedMessage(const QString& course, const std::vector<QPair<QString, int>>& scoredRounds);
 
 }  // namespace quillmere

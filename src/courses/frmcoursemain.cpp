@@ -11,7 +11,7 @@
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
-#include "shell/scoredrounds.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 
 #include <QApplication>
@@ -683,7 +683,7 @@ void frmCourseMain::setEntries(const CourseEntries& e)
     }
 }
 
-void frmCourseMain::writeCourse(const QString& name)
+RoundWorkReport frmCourseMain::writeCourse(const QString& name, const QVariantList& figuresBefore, bool& roundsFailed)
 {
     const QString stored = AddingCourse ? QString() : storedCourseName();
     // The course row by its stored name (a rename is passed on to its hole and tee rows and
@@ -700,13 +700,25 @@ void frmCourseMain::writeCourse(const QString& name)
         writes.append({datTeeColour[k],
                        {{QStringLiteral("CourseName"), name}, {QStringLiteral("TeeNumber"), QString::fromLatin1(kTeeNumbers[k])}},
                        {}});
+    RoundWorkReport work;
     DataControl::SaveBound(writes, [&] {
         if (!AddingCourse && stored != name)
             UpdateRowsIfAny(QStringLiteral("tblProgramINI"), {{QStringLiteral("CourseName"), stored}},
                             {{QStringLiteral("CourseName"), name}});
+        // Every round played on the course follows its tees and holes as saved, in the same
+        // transaction: a card that cannot be worked out with them undoes the whole save.
+        if (!figuresBefore.isEmpty() && CourseFigures(name) != figuresBefore) {
+            try {
+                work = WorkOutRoundsOnCourse(name);
+            } catch (const DbError& e) {
+                roundsFailed = !e.isAboutTheFile();
+                throw;
+            }
+        }
     });
     if (!AddingCourse && stored != name && SameName(Context().CurrentCourse, stored))
         Context().CurrentCourse = name;
+    return work;
 }
 
 void frmCourseMain::Save()
@@ -723,9 +735,22 @@ void frmCourseMain::Save()
         setEntries(e);
 
         const QString name = txtCourseName->text();
-        // The scored rounds on the course are told when what their cards came from changes.
+        // What the cards of the rounds on the course come from, to tell whether the save changes it.
         const QVariantList before = AddingCourse ? QVariantList() : CourseFigures(storedCourseName());
-        writeCourse(name);  // all seven rows, or none
+        RoundWorkReport work;
+        bool roundsFailed = false;
+        try {
+            Hourglass hourglass;
+            work = writeCourse(name, before, roundsFailed);  // all seven rows and the rounds' figures, or nothing
+        } catch (const DbError& failure) {
+            if (!roundsFailed) throw;
+            RestorePointer();
+            MsgBox(QStringLiteral("The changes to the course are not saved. With them, this card of a round played on "
+                                  "the course could not be worked out:\n\r%1\n\rPut that right, then save the course again.")
+                       .arg(failure.text()),
+                   Msg::Critical, kTitle);
+            return;
+        }
         if (AddingCourse) ++CourseCount;
         ButtonReset();
         datCourse->Refresh();
@@ -734,10 +759,8 @@ void frmCourseMain::Save()
         txtCourseName->setFocus();
         ShowHoles(name);
         EnableNextPrevious();
-        if (!before.isEmpty() && CourseFigures(name) != before) {
-            const QString told = CourseFiguresChangedMessage(name, ScoredRoundsOn(name));
-            if (!told.isEmpty()) MsgBox(told, Msg::Information, kTitle);
-        }
+        const QString told = RoundWorkMessage(work);
+        if (!told.isEmpty()) MsgBox(told, Msg::Information, kTitle);
     });
 }
 

@@ -17,6 +17,7 @@ namespace quillmere {
 
 class DataControl;
 class UpDown;
+struct RoundWorkReport;
 
 class frmCourseMain : public RecordScreen {
     Q_OBJECT
@@ -126,7 +127,7 @@ private:
     QString storedCourseName() const;
     CourseEntries entries() const;
     void setEntries(const CourseEntries& e);
-    void writeCourse(const QString& name);
+    RoundWorkReport writeCourse(const QString& name, const QVariantList& figuresBefore, bool& roundsFailed);
     std::array<QLineEdit*, 18>& holeRow(int row);
     std::array<QLineEdit*, 4>& slopeRow(bool mens);
     QList<DataControl*> sources() const;

@@ -1,6 +1,10 @@
 #include "scoringlink.h"
 
+#include "data/database.h"
 #include "shell/scoredrounds.h"
+#include "shell/tournamentcontext.h"
+
+#include <map>
 
 namespace quillmere {
 
@@ -24,6 +28,34 @@ RoundWorkReport WorkOutRoundsAfterChange(const TournamentContext& context, const
 {
     if (!installed()) return {};
     return installed()(context, rounds, teamsMoved);
+}
+
+RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
+{
+    RoundWorkReport report;
+    if (!installed()) return report;
+    // The rounds on the course, by tournament, with each tournament's number of rounds.
+    std::map<QString, std::pair<int, std::vector<int>>> played;
+    QSqlQuery q = Database::exec(QStringLiteral("SELECT s.TournamentName, t.NumOfRounds, s.Round FROM tblTournamentScoring s "
+                                                "JOIN tblTournament t ON t.TournamentName = s.TournamentName "
+                                                "WHERE s.CourseName = ? ORDER BY s.TournamentName, s.Round"),
+                                 {course});
+    while (q.next()) {
+        auto& tournament = played[q.value(0).toString()];
+        tournament.first = q.value(1).toInt();
+        tournament.second.push_back(q.value(2).toInt());
+    }
+    for (const auto& [tournament, rounds] : played) {
+        try {
+            const RoundWorkReport work = installed()(SavedTournamentContext(tournament, rounds.first), rounds.second, {});
+            report.failures << work.failures;
+            report.peoriaNotSetUp += work.peoriaNotSetUp;
+        } catch (const DbError& e) {
+            if (e.isAboutTheFile()) throw;
+            throw DbError(e.number(), QStringLiteral("%1, %2").arg(tournament, e.text()));
+        }
+    }
+    return report;
 }
 
 QString RoundWorkMessage(const RoundWorkReport& report)

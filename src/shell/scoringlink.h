@@ -39,6 +39,11 @@ void SetRoundWorkStep(RoundWorkStep step);
 RoundWorkReport WorkOutRoundsAfterChange(const TournamentContext& context, const std::vector<int>& rounds = {},
                                          const std::vector<QPair<int, int>>& teamsMoved = {});
 
+// After a change of a course's pars, hole handicaps, tees, slopes or ratings: every round of every
+// tournament played on `course` worked out again, each tournament with its own handicap settings.
+// A card or team that cannot be worked out throws DbError, its text led by the tournament's name.
+RoundWorkReport WorkOutRoundsOnCourse(const QString& course);
+
 // The sentence that tells, once, what could not be worked out after a change; empty when all was.
 QString RoundWorkMessage(const RoundWorkReport& report);
 

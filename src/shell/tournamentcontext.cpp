@@ -23,6 +23,19 @@ TournamentContext& Context()
     return context;
 }
 
+TournamentContext SavedTournamentContext(const QString& name, int rounds)
+{
+    TournamentContext context = Context();
+    context.CurrentTournament = name;
+    context.NumOfRounds = short(rounds);
+    CachedStatement q(QStringLiteral("SELECT SlopeMethod, AdjustHDCP FROM tblTournament WHERE TournamentName = ?"));
+    if (q.exec({name}).next()) {
+        context.SlopeMethod = q.value(0).toInt() != 0;
+        context.AdjustHDCP = q.value(1).toInt() != 0;
+    }
+    return context;
+}
+
 void TournamentContext::Reset()
 {
     *this = TournamentContext();

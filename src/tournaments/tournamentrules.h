@@ -85,10 +85,6 @@ inline const char* const kPairingSizeCorrected =
 // rows added.
 int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds);
 
-// The current context with tournament `name` as stored (its handicap rule and `rounds` rounds),
-// for working out its rounds right after it is saved.
-TournamentContext SavedTournamentContext(const QString& name, int rounds);
-
 // Card rows in tblRoundScores for rounds fromRounds + 1 .. toRounds of every golfer of
 // the tournament; a row that exists is kept. Returns the number of rows added.
 int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds);

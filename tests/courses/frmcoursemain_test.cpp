@@ -1,7 +1,10 @@
 #include "courses/frmcoursemain.h"
+#include "data/database.h"
 #include "faults.h"
 #include "platform/updown.h"
 #include "recorders.h"
+#include "scoring/cards.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -16,6 +19,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
 #include <tuple>
@@ -99,11 +104,50 @@ struct Screen {
     }
 };
 
+// The stored figures of a tournament's cards, one line per card.
+QString stored(const QString& tournament)
+{
+    QStringList lines;
+    const QString sums = CardSumColumns().join(',');
+    for (const QString& sql :
+         {QStringLiteral("SELECT RoundNumber, GolfersName, CourseHandicap, AdjCourseHandicap, %1 FROM tblRoundScores "
+                         "WHERE TournamentName = ? ORDER BY RoundNumber, GolfersName").arg(sums),
+          QStringLiteral("SELECT Round, Team, %1 FROM tblTeamRoundScores WHERE TournamentName = ? ORDER BY Round, Team").arg(sums)}) {
+        QSqlQuery q = Database::exec(sql, {tournament});
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i) values << q.value(i).toString();
+            lines << values.join(QLatin1Char(' '));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Recalculate Scores run on a tournament, as from the Tools menu with it current.
+void recalculate(const QString& tournament)
+{
+    TournamentContext context = SavedTournamentContext(
+        tournament, Database::scalar(QStringLiteral("SELECT NumOfRounds FROM tblTournament WHERE TournamentName = ?"), {tournament}).toInt());
+    RecalculateScores(context);
+}
+
+// Whether the stored figures of a tournament are those Recalculate Scores gives (tried, then undone).
+bool asRecalculateGives(const QString& tournament)
+{
+    const QString figures = stored(tournament);
+    Transaction undo;
+    recalculate(tournament);
+    return stored(tournament) == figures;
+}
+
 }  // namespace
 
 class CourseEditorTest : public QObject {
     Q_OBJECT
 private slots:
+    // The program's own step: a course saved works out the rounds played on it.
+    void initTestCase() { SetRoundWorkStep(&WorkOutRounds); }
+
     void emptyTableOpensAnAddAndCancelLeavesNoCourses_data()
     {
         QTest::addColumn<QString>("current");
@@ -288,69 +332,71 @@ private slots:
         QCOMPARE(s.w->txtMens_Slope[2]->text(), QString::number(wantSlope));
     }
 
-    // A save that changes what scored cards were worked out from (the tees in use, a slope or
-    // rating, a par or hole handicap) says that Recalculate Scores must be run, naming the rounds.
-    void aChangeUnderScoredCardsIsTold_data()
+    // A save that changes what the cards of the rounds on the course are worked out from (the
+    // tees in use, a slope or rating, a par or hole handicap) works out every round of every
+    // tournament played on it again, in the save: the stored figures are then those Recalculate
+    // Scores gives. Rounds on other courses stay as they were; a renamed course takes its rounds along.
+    void aChangeWorksOutEveryRoundOnTheCourse_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("scored");  // the scored cards: S1, S2 golfer cards of Spring Open, C1 a team card of Club Cup
-        QTest::addColumn<QString>("told");
-        const QString one = QStringLiteral("Scores have been entered for round 1 of Spring Open, which is played on Pine. "
-                                           "Select 'Recalculate Scores' from the 'Tools' menu on the Main screen so that "
-                                           "its cards are worked out with the course's new tees and holes.");
-        QTest::newRow("a slope, one round scored") << "slope" << "S1" << one;
-        QTest::newRow("a rating, one round scored") << "rating" << "S1" << one;
-        QTest::newRow("the number of tees") << "tees" << "S1" << one;
-        QTest::newRow("a par, rounds of two tournaments")
-            << "par" << "S1 S2 C1"
-            << "Scores have been entered for round 1 of Club Cup and rounds 1 and 2 of Spring Open, which are played on "
-               "Pine. Select 'Recalculate Scores' from the 'Tools' menu on the Main screen, with each of these "
-               "tournaments current, so that their cards are worked out with the course's new tees and holes.";
-        QTest::newRow("hole handicaps swapped, a team card")
-            << "hdcp" << "C1"
-            << "Scores have been entered for round 1 of Club Cup, which is played on Pine. Select 'Recalculate Scores' "
-               "from the 'Tools' menu on the Main screen so that its cards are worked out with the course's new tees "
-               "and holes.";
-        QTest::newRow("a par, nothing scored") << "par" << "" << "";
-        QTest::newRow("a par, a round on another course scored") << "par" << "O1" << "";
-        QTest::newRow("a tee colour and the address") << "colour" << "S1 S2 C1" << "";
+        QTest::addColumn<bool>("figuresChange");  // whether the cards' figures change with it
+        QTest::newRow("a men's slope") << "slope" << true;
+        QTest::newRow("a men's rating") << "rating" << true;
+        QTest::newRow("the number of tees") << "tees" << false;
+        QTest::newRow("a par") << "par" << true;
+        QTest::newRow("hole handicaps of holes 1 and 18 swapped") << "hdcp" << true;
+        QTest::newRow("renamed, with a par") << "rename" << true;
+        QTest::newRow("a tee colour and the address") << "colour" << false;
     }
-    void aChangeUnderScoredCardsIsTold()
+    void aChangeWorksOutEveryRoundOnTheCourse()
     {
         QFETCH(QString, change);
-        QFETCH(QString, scored);
-        QFETCH(QString, told);
+        QFETCH(bool, figuresChange);
         Screen s(QStringLiteral("Pine"));
+        // Spring Open plays Pine on two rounds, Club Cup on one, Oak Day plays Oak; every round 1 scored.
         s.db.addCourse(QStringLiteral("Pine"), 2);
         s.db.addCourse(QStringLiteral("Oak"));
-        s.db.addTournament(QStringLiteral("Spring Open"), QStringLiteral("Pine"), 2);
-        s.db.addTournament(QStringLiteral("Club Cup"), QStringLiteral("Pine"));
-        s.db.addTournament(QStringLiteral("Oak Day"), QStringLiteral("Oak"));
-        for (const char* t : {"Spring Open", "Oak Day"}) s.db.addGolfer(QString::fromLatin1(t), QStringLiteral("Ann"), 2);
-        s.db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team) VALUES ('Club Cup', 1, 1)"));
-        s.db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team, GrossScoreTotal) "
-                                 "VALUES ('Club Cup', 1, 1, ?)"),
-                  {scored.contains(QLatin1String("C1")) ? 70 : 0});
-        for (const auto& [mark, tournament, round] : {std::tuple{"S1", "Spring Open", 1}, {"S2", "Spring Open", 2}, {"O1", "Oak Day", 1}})
-            if (scored.contains(QLatin1String(mark)))
-                s.db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 80 WHERE TournamentName = ? AND RoundNumber = ?"),
-                          {QString::fromLatin1(tournament), round});
+        const QStringList tournaments{"Spring Open", "Club Cup", "Oak Day"};
+        s.db.addTournament(tournaments[0], QStringLiteral("Pine"), 2);
+        s.db.addTournament(tournaments[1], QStringLiteral("Pine"));
+        s.db.addTournament(tournaments[2], QStringLiteral("Oak"));
+        s.db.exec(QStringLiteral("UPDATE tblTournament SET SlopeMethod = 1, AdjustHDCP = 1"));
+        for (const QString& t : tournaments)
+            for (const auto& [golfer, index] : {std::pair{"Ann", 12.4}, {"Bob", 21.0}})
+                s.db.addGolfer(t, QString::fromLatin1(golfer), t == tournaments[0] ? 2 : 1, QStringLiteral("Mens"), index);
+        QStringList holes;
+        for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = %2").arg(h).arg(3 + h % 4);
+        s.db.exec(QStringLiteral("UPDATE tblRoundScores SET %1 WHERE RoundNumber = 1").arg(holes.join(',')));
+        QStringList before;
+        for (const QString& t : tournaments) {
+            recalculate(t);
+            before << stored(t);
+        }
+
         QVERIFY(s.open());
+        QString course = QStringLiteral("Pine");
         if (change == QLatin1String("slope")) {
             s.w->txtMens_Slope[3]->setFocus();
-            s.type(QStringLiteral("\b\b\b120\t"));
+            s.type(QStringLiteral("\b\b\b131\t"));
         } else if (change == QLatin1String("rating")) {
-            s.w->txtLadiesRating[2]->setFocus();
-            s.type(QStringLiteral("\b\b\b\b\b71.5\t"));
+            s.w->txtMensRating[3]->setFocus();
+            s.type(QStringLiteral("\b\b\b\b\b68.5\t"));
         } else if (change == QLatin1String("tees")) {
             s.click(s.w->spnNumOfTees->upButton());
-        } else if (change == QLatin1String("par")) {
+        } else if (change == QLatin1String("par") || change == QLatin1String("rename")) {
             s.w->txtMens_Par[0]->setFocus();
             s.type(QStringLiteral("5"));
+            if (change == QLatin1String("rename")) {
+                course = QStringLiteral("Pine Ridge");
+                s.w->txtCourseName->setFocus();
+                s.w->txtCourseName->selectAll();
+                s.type(course);
+            }
         } else if (change == QLatin1String("hdcp")) {
-            s.w->txtLadies_Hdcp[0]->setFocus();
-            s.type(QStringLiteral("\b\b3\t"));
-            s.w->txtLadies_Hdcp[1]->setFocus();
+            // The stroke of hole 1 goes to hole 18.
+            s.w->txtMens_Hdcp[0]->setFocus();
+            s.type(QStringLiteral("\b\b18"));
+            s.w->txtMens_Hdcp[17]->setFocus();
             s.type(QStringLiteral("\b\b1\t"));
         } else {
             s.w->txtTeeColour[3]->setFocus();
@@ -360,14 +406,40 @@ private slots:
         }
         QVERIFY(s.w->editing());
         s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
         QVERIFY(!s.w->editing());
-        if (told.isEmpty()) {
-            QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
-        } else {
-            QCOMPARE(s.boxes.texts(), QStringList{told});
-            QCOMPARE(s.boxes.last().style, Msg::Information);
-            QCOMPARE(s.boxes.last().title, QStringLiteral("Course Editor"));
-        }
+        QCOMPARE(s.db.count(QStringLiteral("tblTournamentScoring"), QStringLiteral("CourseName = ?"), {course}), 3);
+        for (const QString& t : tournaments) QVERIFY2(asRecalculateGives(t), qPrintable(t));
+        QCOMPARE(stored(tournaments[0]) != before[0], figuresChange);
+        QCOMPARE(stored(tournaments[1]) != before[1], figuresChange);
+        QCOMPARE(stored(tournaments[2]), before[2]);
+    }
+
+    // A card that cannot be worked out with the course as changed undoes the whole save: the box
+    // names it, the course and every card stay as they were, and the screen keeps the entries.
+    void aCardThatCannotBeWorkedOutUndoesTheSave()
+    {
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"));
+        s.db.addTournament(QStringLiteral("Spring Open"), QStringLiteral("Pine"));
+        s.db.addGolfer(QStringLiteral("Spring Open"), QStringLiteral("Ann"));
+        s.db.addGolfer(QStringLiteral("Spring Open"), QStringLiteral("Bob"));
+        recalculate(QStringLiteral("Spring Open"));
+        s.db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = 'Bob'"));
+        const QString before = stored(QStringLiteral("Spring Open"));
+        QVERIFY(s.open());
+        s.w->txtMens_Slope[3]->setFocus();
+        s.type(QStringLiteral("\b\b\b131\t"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(),
+                 QStringList{"The changes to the course are not saved. With them, this card of a round played on the "
+                             "course could not be worked out:\n\rSpring Open, Round 1, Bob: Invalid use of Null (Handicap)."
+                             "\n\rPut that right, then save the course again."});
+        QCOMPARE(s.boxes.last().style, Msg::Critical);
+        QVERIFY(s.w->editing());
+        QCOMPARE(s.w->txtMens_Slope[3]->text(), QStringLiteral("131"));
+        QCOMPARE(s.tee(QStringLiteral("Pine"), "Four", "MensSlope").toInt(), 113);
+        QCOMPARE(stored(QStringLiteral("Spring Open")), before);
     }
 
     void deleteRefusedWhileARoundPlaysTheCourse()

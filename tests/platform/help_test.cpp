@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("pars") << 30 << QStringLiteral("par");
         QTest::newRow("slopes") << 40 << QStringLiteral("113");
         QTest::newRow("tee colours") << 50 << QStringLiteral("colour");
-        QTest::newRow("course change warning") << 100 << QStringLiteral("Recalculate Scores");
+        QTest::newRow("course change warning") << 100 << QStringLiteral("course editor");
         QTest::newRow("pairing pool") << 220 << QStringLiteral("pairing");
         QTest::newRow("team pool") << 225 << QStringLiteral("team");
         QTest::newRow("course editor") << 60 << QStringLiteral("course");

@@ -165,7 +165,8 @@ private slots:
         QTest::addColumn<QString>("input");
         const char* inputs[] = {"course of the round", "tee of a golfer", "index", "method", "team member moved",
                                 "team handicap typed", "Peoria holes broken", "Peoria holes mended", "hidden holes",
-                                "team size", "members added in bulk"};
+                                "team size", "members added in bulk", "course par", "course hole handicaps",
+                                "course tee rating", "course tee slope"};
         for (const char* kind : {"one-ball", "members", "one-day"})
             for (const char* input : inputs)
                 QTest::addRow("%s, %s", kind, input) << QString::fromLatin1(kind) << QString::fromLatin1(input);
@@ -205,6 +206,21 @@ private slots:
         } else if (input == QLatin1String("hidden holes")) {
             // Holes 1, 6 and 11 are three of Golfer C's four worst (7 strokes each).
             change([] { exec(QStringLiteral("UPDATE tblTournament SET CallawayHH1 = 1, CallawayHH2 = 6, CallawayHH3 = 11")); });
+        } else if (input.startsWith(QLatin1String("course "))) {
+            // The course editor's save: the course's rows, then every round played on it through the shell's link.
+            const QString rows = input == QLatin1String("course par")
+                                     ? QStringLiteral("UPDATE tblCourseHoles SET Par1 = 5, ParTotal = 73")
+                                 : input == QLatin1String("course hole handicaps")
+                                     ? QStringLiteral("UPDATE tblCourseHoles SET Hdcp1 = 18, Hdcp18 = 1")
+                                 : input == QLatin1String("course tee rating")
+                                     ? QStringLiteral("UPDATE tblTeeColour SET MensRating = 69.4")
+                                     : QStringLiteral("UPDATE tblTeeColour SET MensSlope = 140");
+            ProgramStep step;
+            Transaction transaction;
+            exec(rows + QStringLiteral(" WHERE CourseName = 'Links'"));
+            const RoundWorkReport work = WorkOutRoundsOnCourse(QStringLiteral("Links"));
+            QVERIFY2(work.failures.isEmpty(), qPrintable(work.failures.join('\n')));
+            transaction.commit();
         } else if (input == QLatin1String("team size")) {
             change([] { exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerTeam = 2, GolfersPerGroup = 2 WHERE Round = 1")); },
                    {1});
