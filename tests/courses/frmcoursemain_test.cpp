@@ -147,6 +147,7 @@ class CourseEditorTest : public QObject {
 private slots:
     // The program's own step: a course saved works out the rounds played on it.
     void initTestCase() { SetRoundWorkStep(&WorkOutRounds); }
+    void cleanupTestCase() { SetRoundWorkStep({}); }
 
     void emptyTableOpensAnAddAndCancelLeavesNoCourses_data()
     {
