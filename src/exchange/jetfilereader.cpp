@@ -68,7 +68,7 @@ void putValue(Output& out, MdbHandle* mdb, const MdbColumn* col, const char* tex
         return;
     }
     const auto raw = [&](int size) -> const unsigned char* {
-        if (col->cur_value_start < 0 || col->cur_value_start + size > MDB_PGSIZE || col->cur_value_len < size)
+        if (size < 0 || col->cur_value_start < 0 || col->cur_value_start + size > MDB_PGSIZE || col->cur_value_len < size)
             throw Damaged{Damage::ValueOutsidePage};
         return mdb->pg_buf + col->cur_value_start;
     };

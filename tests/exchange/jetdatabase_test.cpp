@@ -108,6 +108,7 @@ private slots:
                                               "Customers", "Employees", "Suppliers", QString::fromUtf8("Umsätze")}
                                << QList<int>{2155, 830, 77, 3, 8, 91, 9, 29, 830};
         QTest::newRow("Jet 4") << "DateTestDatabase.mdb" << 4 << QStringList{"DateTest"} << QList<int>{6};
+        QTest::newRow("Jet 4 cut to its pages") << "DateTestSmall.mdb" << 4 << QStringList{"DateTest"} << QList<int>{6};
     }
     void tablesAndRowCounts()
     {

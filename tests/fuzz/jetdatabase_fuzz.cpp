@@ -4,7 +4,9 @@
 // its stream is then read as the program reads it (ReadJetStream). The Jet library itself can
 // allocate or loop without end on a damaged catalog; the program's child stops that with its
 // limits, here the target runs in libFuzzer's fork mode, which drops such an input (out of
-// memory, past -timeout) and goes on, while a crash or a sanitizer finding fails the run.
+// memory, past -timeout) and goes on. A crash or a sanitizer finding fails the run, unless it
+// lies in the Jet library itself (not instrumented, it can read past its own buffers on a
+// damaged file), whose crash the program takes from its child as a damaged file.
 // Without libFuzzer (a plain mutation loop, without coverage or sanitizers) the file goes
 // through the child as in the program, so that the library's runaways end at its limits.
 // Either way every file is read, or refused with a DbError saying it is not a database or is
@@ -15,11 +17,20 @@
 
 #ifdef QUILLMERE_FUZZ_IN_PROCESS
 #include "exchange/jetfilereader.h"
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define QUILLMERE_JET_LIBRARY_LEAKS 1
+#endif
+#endif
 #endif
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <random>
 
 using namespace quillmere;
 
@@ -35,6 +46,31 @@ void checkRows(const QStringList& names, const std::function<ImportTable(const Q
 }
 
 }  // namespace
+
+#ifdef QUILLMERE_FUZZ_IN_PROCESS
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// The library finds everything in a Jet file by page number and place within a page, and a file
+// that is not whole pages is refused at once: a mutation that changes the length moves every
+// page after it and tries nothing more. So an input is changed in place, one or two short runs
+// of bytes at a time, mostly where a page holds something (most of a page is zeros).
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    constexpr size_t kRun = 8;
+    if (size < kRun) return LLVMFuzzerMutate(data, size, maxSize);
+    std::minstd_rand random(seed);
+    const int runs = 1 + int(random() % 2);
+    for (int i = 0; i < runs; ++i) {
+        size_t at = random() % (size - kRun + 1);
+        for (int tries = 0; tries < 16 && data[at] == 0; ++tries) at = random() % (size - kRun + 1);
+        uint8_t run[kRun];
+        std::memcpy(run, data + at, kRun);
+        const size_t length = LLVMFuzzerMutate(run, kRun, kRun);
+        std::memcpy(data + at, run, std::min(length, kRun));
+    }
+    return size;
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -52,10 +88,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // What the program checks before it starts its reader, then the reader's reading.
         CheckJetFile(file.fileName());
         QByteArray stream;
-        const int ended = jetstream::ReadJetFile(QFile::encodeName(file.fileName()).constData(),
-                                                 [&stream](const unsigned char* bytes, std::size_t n) {
-                                                     stream.append(reinterpret_cast<const char*>(bytes), qsizetype(n));
-                                                 });
+        int ended = 0;
+        {
+#ifdef QUILLMERE_JET_LIBRARY_LEAKS
+            // The Jet library loses a few bytes while reading the properties of some damaged
+            // files. Its allocations go through glib, past which the sanitizer's quick unwinding
+            // finds no caller, so no suppression can name them: the reading is left out of the
+            // leak check. The program's reader is a child process that ends after one file.
+            const __lsan::ScopedDisabler libraryLosses;
+#endif
+            ended = jetstream::ReadJetFile(QFile::encodeName(file.fileName()).constData(),
+                                           [&stream](const unsigned char* bytes, std::size_t n) {
+                                               stream.append(reinterpret_cast<const char*>(bytes), qsizetype(n));
+                                           });
+        }
         const JetTables tables = ReadJetStream(stream, qint64(size), file.fileName());
         FUZZ_CHECK(ended == 0);
         checkRows(tables.names, [&tables](const QString& name) { return tables.rows.value(name); });
