@@ -2,18 +2,24 @@
 
 #include "schemaversion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
+#include <QSysInfo>
 #include <QSqlDriver>
 #include <QUrl>
 
 #include <bit>
 #include <deque>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quillmere {
 
@@ -22,8 +28,64 @@ namespace {
 const char* const kConnectionName = "quillmere";
 QString g_path;
 QString g_keptCopy;
-// The lock that keeps other copies of the program off the open database.
-std::unique_ptr<QLockFile> g_lock;
+// The lock that keeps other copies of the program off the open database: the lock file beside
+// it, held locked by the system for as long as this process keeps it open. The system lets go
+// of it when the process ends in any way, so a lock left by a copy that was killed (or by a
+// computer that stopped) is simply taken; age alone never makes a lock another's to take, as a
+// copy may run for days. Nothing in the file is needed to tell whether it is held, so it is
+// not written through to the disk (which on a busy disk took the start tens of milliseconds).
+class LockFile {
+public:
+    enum Result { Held, HeldByAnother, CannotMake };
+
+    explicit LockFile(QString path) : path_(std::move(path)) {}
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+    ~LockFile()
+    {
+        if (fd_ < 0) return;
+        // Removed while still held, so that no other copy can lock the file on its way out.
+        QFile::remove(path_);
+        ::close(fd_);
+    }
+
+    Result take()
+    {
+        const QByteArray name = QFile::encodeName(path_);
+        // A copy letting go removes the file before it closes it: a lock taken on a file just
+        // removed is no lock, and is taken again on the file now at the path.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) return CannotMake;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const int error = errno;
+                ::close(fd);
+                return error == EWOULDBLOCK ? HeldByAnother : CannotMake;
+            }
+            struct stat held {}, atPath {};
+            if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &atPath) == 0 && held.st_dev == atPath.st_dev &&
+                held.st_ino == atPath.st_ino) {
+                fd_ = fd;
+                // For a person who finds the file: the process, the program and the computer. The
+                // lock is held whether or not they could be written.
+                const QString program =
+                    QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString();
+                const QByteArray names = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                         program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+                [[maybe_unused]] const bool named =
+                    ::ftruncate(fd, 0) == 0 && ::write(fd, names.constData(), size_t(names.size())) == names.size();
+                return Held;
+            }
+            ::close(fd);
+        }
+        return CannotMake;
+    }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+std::unique_ptr<LockFile> g_lock;
 int g_savepointDepth = 0;
 
 // How long a statement waits for a file another program holds locked.
@@ -269,14 +331,12 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
     }
     {
         // Two copies of the program on one file would each write what their screens show over
-        // the other's work. The lock is held until close(); a copy that ended without closing
-        // (killed, or the computer stopped) leaves a lock naming a process that is gone, which
-        // the next start takes over. Age alone never makes a lock stale: a copy may run for days.
-        auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
+        // the other's work. The lock is held until close() (see LockFile).
+        auto lock = std::make_unique<LockFile>(file + QStringLiteral(".lock"));
+        const LockFile::Result locked = lock->take();
+        if (locked != LockFile::Held) {
             g_path.clear();
-            if (lock->error() == QLockFile::LockFailedError)
+            if (locked == LockFile::HeldByAnother)
                 throw DbError(DbError::OpenInAnotherCopy,
                               QStringLiteral("The database %1 is open in another Quillmere window. Work on in that "
                                              "window, or close it and start the program again. Two copies of the "

@@ -7,8 +7,10 @@
 #include "testmain.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +87,42 @@ private slots:
             outer.commit();
         }
         QCOMPARE(coursesInACopyOf(db.databasePath(), name), 1);
+    }
+
+    // The lock file beside the database: a file left behind by a copy that ended without closing
+    // is taken; one an earlier copy of the program holds (through the toolkit's lock file) keeps
+    // this one off, as does the lock of an open connection; closing removes the file.
+    void lockFileBesideTheDatabase()
+    {
+        test::TestDatabase db(false);
+        const QString path = db.databasePath();
+        const QString lockPath = path + QStringLiteral(".lock");
+        QFile left(lockPath);
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.write("99999999\nquillmere\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        left.close();
+        Database::open(path);
+        QVERIFY(Database::isOpen());
+        QVERIFY(test::FileBytes(lockPath).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        Database::close();
+        QVERIFY(!QFile::exists(lockPath));
+
+        QLockFile earlier(lockPath);
+        QVERIFY(earlier.tryLock(0));
+        try {
+            Database::open(path);
+            QFAIL("opened a database another copy holds locked");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::OpenInAnotherCopy));
+        }
+        QVERIFY(!Database::isOpen());
+        earlier.unlock();
+
+        Database::open(path);
+        QVERIFY(Database::isOpen());
+        QVERIFY(!earlier.tryLock(0));
+        Database::close();
+        QVERIFY(!QFile::exists(lockPath));
     }
 };
 
