@@ -15,7 +15,10 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlDatabase>
@@ -25,6 +28,8 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace quillmere;
 
@@ -653,6 +658,37 @@ private slots:
         QCOMPARE(ended, 3);
         QVERIFY(!w.isVisible());
         frmMain::setExitHook({});
+    }
+
+    // The program's style reads the icon of a bar's overflow button only when it is drawn: a
+    // menu bar and a tool bar too narrow for their items show the button with the icon the
+    // style underneath gives.
+    void overflowButtonsShowTheirIcon()
+    {
+        frmMain main;  // the program's style
+        auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(style);
+        QMainWindow w;
+        QToolBar* bar = w.addToolBar(QStringLiteral("Tools"));
+        for (int i = 0; i < 8; ++i) {
+            w.menuBar()->addMenu(QStringLiteral("Menu %1").arg(i));
+            bar->addAction(QStringLiteral("Action %1").arg(i));
+        }
+        w.resize(160, 120);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const char* name : {"qt_menubar_ext_button", "qt_toolbar_ext_button"}) {
+            auto* button = w.findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY2(button && button->isVisible(), name);
+            const QStyle::StandardPixmap which = button->parentWidget() == bar && bar->orientation() == Qt::Vertical
+                                                     ? QStyle::SP_ToolBarVerticalExtensionButton
+                                                     : QStyle::SP_ToolBarHorizontalExtensionButton;
+            const QIcon expected = style->baseStyle()->standardIcon(which);
+            QVERIFY(!expected.pixmap(16).isNull());
+            QVERIFY(!button->icon().isNull());
+            QCOMPARE(button->icon().pixmap(16).toImage(), expected.pixmap(16).toImage());
+            QCOMPARE(button->icon().actualSize(QSize(16, 16)), expected.actualSize(QSize(16, 16)));
+        }
     }
 };
 
