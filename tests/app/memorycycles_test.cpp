@@ -143,12 +143,12 @@ private slots:
                         cycle == 1 ? 0LL : (heap.last() - heap.at(heap.size() - 2)) / 1024, ResidentKb());
             std::fflush(stdout);
         }
-#ifdef QUILLMERE_SANITIZED
-        QSKIP("the sanitizer's allocator keeps its own heap: the bound is checked in the plain build");
-#else
         const long long growth = heap.last() - heap.at(kSettling - 1);
         const long long perCycle = growth / (kCycles - kSettling);
         std::printf("growth after cycle %d: %lld kB in all, %lld bytes a cycle\n", kSettling, growth / 1024, perCycle);
+#ifdef QUILLMERE_SANITIZED
+        QSKIP("the sanitizer's allocator keeps its own heap: the bound is checked in the plain build");
+#else
         QVERIFY2(perCycle < 8192, qPrintable(QStringLiteral("the heap grows %1 bytes a cycle").arg(perCycle)));
 #endif
     }
