@@ -2,7 +2,8 @@
 // rounds, every card scored, from the View (finish order, headings, report) to a PDF file, at 200,
 // 400 and 800 golfers. Its floor makes the same queries as plain prepared statements in the same
 // transactions, then has Qt lay out the report's HTML at the page size in the pieces the program
-// lays a long body out in, and paint their pages into the PDF.
+// lays a long body out in (a long table's columns as wide as its widest rows make them, measured
+// as the program measures them), and paint their pages into the PDF.
 #include "data/database.h"
 #include "platform/report/bodypieces.h"
 #include "platform/report/report.h"
@@ -12,15 +13,21 @@
 #include "shell/tournamentcontext.h"
 #include "statements.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -83,6 +90,166 @@ void fill(int golfers)
         }
     }
     t.commit();
+}
+
+// The widths of a cell's text in the body's font: its widest line and its widest word. The
+// cell's markup is read as text: tags left out (a line break or paragraph ends a line),
+// entities as the characters they stand for, runs of blanks as one.
+struct CellWidth {
+    double line = 0;
+    double word = 0;
+};
+
+CellWidth cellWidth(QStringView cell, const QFontMetricsF& metrics)
+{
+    CellWidth width;
+    QString line, word;
+    int words = 0;
+    // A line of one word is as wide as the word.
+    auto endWord = [&] {
+        if (word.isEmpty()) return;
+        const double w = metrics.horizontalAdvance(word);
+        width.word = std::max(width.word, w);
+        if (++words == 1) width.line = std::max(width.line, w);
+        word.clear();
+    };
+    auto endLine = [&] {
+        endWord();
+        line = line.trimmed();
+        if (words > 1) width.line = std::max(width.line, metrics.horizontalAdvance(line));
+        line.clear();
+        words = 0;
+    };
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        QChar c = cell.at(i);
+        if (c == u'<') {
+            const qsizetype close = cell.indexOf(u'>', i);
+            if (close < 0) break;
+            const QStringView tag = cell.mid(i + 1, close - i - 1).trimmed();
+            if (tag.startsWith(u"br", Qt::CaseInsensitive) || tag.startsWith(u"p", Qt::CaseInsensitive) ||
+                tag.startsWith(u"/p", Qt::CaseInsensitive))
+                endLine();
+            i = close;
+            continue;
+        }
+        if (c == u'&') {
+            const qsizetype semi = cell.indexOf(u';', i);
+            if (semi > i + 1 && semi - i <= 8) {
+                const QStringView name = cell.mid(i + 1, semi - i - 1);
+                c = name == u"nbsp" ? QChar(0xA0) : name == u"amp" ? QChar(u'&') : name == u"lt" ? QChar(u'<')
+                    : name == u"gt" ? QChar(u'>') : name == u"quot" ? QChar(u'"') : QChar(u'M');
+                i = semi;
+            }
+        }
+        if (c.isSpace() && c != QChar(0xA0)) {
+            if (!line.isEmpty() && !line.endsWith(u' ')) line += u' ';
+            endWord();
+            continue;
+        }
+        line += c;
+        word += c;
+    }
+    endLine();
+    return width;
+}
+
+// A long table's column widths as the program gives every piece of it: each row's cells
+// measured, the rows holding each column's two widest lines and its widest word (and the
+// widest line of a cell spanning columns) laid out by Qt under the table's head at the page
+// width, and the widths of that table's columns taken as shares of the whole.
+QList<QTextLength> columnWidths(const QString& html, const BodyTable& t, double width, const QFont& font,
+                                QPaintDevice* device)
+{
+    const QFontMetricsF metrics(font, device);
+    struct Widest {
+        std::vector<std::pair<double, int>> lines;  // (width, row), widest first, two at most
+        std::pair<double, int> word{-1, -1};
+        void offer(const CellWidth& w, int row)
+        {
+            lines.insert(std::upper_bound(lines.begin(), lines.end(), std::pair(w.line, row),
+                                          [](const auto& a, const auto& b) { return a.first > b.first; }),
+                         {w.line, row});
+            if (lines.size() > 2) lines.pop_back();
+            if (w.word > word.first) word = {w.word, row};
+        }
+    };
+    std::vector<Widest> columns;
+    Widest spanning;
+    const QStringView body(html);
+    for (int i = 0; i < t.rows.size(); ++i) {
+        const qsizetype end = i + 1 < t.rows.size() ? t.rows.at(i + 1) : t.end;
+        const QStringView row = body.first(end);  // the row and what comes before it
+        int column = 0;
+        qsizetype at = t.rows.at(i);
+        for (;;) {
+            const qsizetype td = row.indexOf(u"<td", at, Qt::CaseInsensitive);
+            const qsizetype th = row.indexOf(u"<th", at, Qt::CaseInsensitive);
+            const qsizetype open = td < 0 || (th >= 0 && th < td) ? th : td;
+            if (open < 0) break;
+            const qsizetype tagEnd = row.indexOf(u'>', open) + 1;
+            if (tagEnd <= 0) break;
+            qsizetype close = row.indexOf(u"</t", tagEnd, Qt::CaseInsensitive);
+            if (close < 0) close = end;
+            int span = 1;
+            const QStringView tag = body.mid(open, tagEnd - open);
+            if (const qsizetype c = tag.indexOf(u"colspan", 0, Qt::CaseInsensitive); c >= 0) {
+                qsizetype k = c + 7;
+                while (k < tag.size() && !tag.at(k).isDigit()) ++k;
+                int value = 0;
+                while (k < tag.size() && tag.at(k).isDigit()) value = value * 10 + tag.at(k++).digitValue();
+                span = std::max(1, value);
+            }
+            const CellWidth w = cellWidth(body.mid(tagEnd, close - tagEnd), metrics);
+            if (span == 1) {
+                if (int(columns.size()) <= column) columns.resize(column + 1);
+                columns[column].offer(w, i);
+            } else {
+                spanning.offer(w, i);
+            }
+            column += span;
+            at = close;
+        }
+    }
+    std::vector<int> rows;
+    for (const Widest& c : columns) {
+        for (const auto& line : c.lines) rows.push_back(line.second);
+        if (c.word.second >= 0) rows.push_back(c.word.second);
+    }
+    if (!spanning.lines.empty()) rows.push_back(spanning.lines.front().second);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QString probe = html.mid(t.start, t.startTagEnd - t.start) + t.head;
+    for (int i : rows) {
+        const qsizetype end = i + 1 < t.rows.size() ? t.rows.at(i + 1) : t.end;
+        probe += QStringView(html).mid(t.rows.at(i), end - t.rows.at(i));
+    }
+    probe += QStringLiteral("</table>");
+
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(device);
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(font);
+    doc.setPageSize(QSizeF(width, -1));
+    doc.setHtml(probe);
+    const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    auto* table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
+    if (!table) return {};
+    QList<double> widths(table->columns(), -1);
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (widths[c] >= 0 || cell.columnSpan() != 1 || cell.rowSpan() != 1) continue;
+            widths[c] = doc.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block()).width() +
+                        2 * table->format().cellPadding();
+        }
+    double total = 0;
+    for (double w : widths) {
+        if (w < 0) return {};
+        total += w;
+    }
+    QList<QTextLength> lengths;
+    for (double w : widths) lengths << QTextLength(QTextLength::PercentageLength, 100 * w / total);
+    return lengths;
 }
 
 struct Measure {
@@ -184,36 +351,60 @@ public:
         const QSizeF pageSize(content.width() * 96, content.height() * 96);
         // A long body is laid out in pieces as the program lays it out: cut where the body may be
         // cut, the first piece of so many characters, the next ones of about so many pages each
-        // (from the pages the whole body has), every piece a document of its own; then printed.
+        // (from the pages the whole body has), every piece a document of its own, its long tables
+        // given the column widths their widest rows give them; then printed.
+        // Laid out, as the report is, for a device of 96 dots to the inch in a font of 10 points.
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(96 / 0.0254));
+        device.setDotsPerMeterY(qRound(96 / 0.0254));
+        QFont font;
+        font.setPointSizeF(10);
         const BodyPlan plan = PlanBody(html_);
-        std::vector<QString> pieces;
+        struct Piece {
+            QString html;
+            PieceTables tables;
+        };
+        std::vector<Piece> pieces;
         const int marks = int(plan.marks.size());
         if (html_.size() < kLeastToCut || marks <= 2) {
-            pieces.push_back(html_);
+            pieces.push_back({html_, {}});
         } else {
             const double perPage = double(html_.size()) / std::max(1, pages_);
             qsizetype size = kFirstPiece;
             for (int from = 0; from < marks;) {
                 int to = std::min(marks, from + 2);
                 while (to < marks && plan.marks.at(to).offset - plan.marks.at(from).offset < size) ++to;
-                pieces.push_back(PieceHtml(html_, plan, from, to));
+                pieces.push_back({PieceHtml(html_, plan, from, to), TablesOf(plan, from, to)});
                 from = to;
                 size = qsizetype(perPage * (kPagesAPiece + 0.25));
             }
         }
+        QHash<int, QList<QTextLength>> widths;
         QPdfWriter writer(dir_.filePath(QStringLiteral("floor.pdf")));
         writer.setPageLayout(page);
         QPainter painter(&writer);
         const double scale = writer.resolution() / 96.0;
         bool first = true;
-        for (const QString& piece : pieces) {
+        for (const Piece& piece : pieces) {
             QTextDocument doc;
+            doc.documentLayout()->setPaintDevice(&device);
             doc.setDocumentMargin(0);
-            QFont font = doc.defaultFont();
-            font.setPointSizeF(10);
             doc.setDefaultFont(font);
+            // Its tables are given their widths before the page size lays it out.
+            doc.setPageSize(QSizeF(0, 0));
+            doc.setHtml(piece.html);
+            const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+            for (int t = piece.tables.first; t < piece.tables.end && t - piece.tables.first < frames.size(); ++t) {
+                auto* table = qobject_cast<QTextTable*>(frames.at(t - piece.tables.first));
+                if (!table || !plan.tables.at(t).cutsBetweenRows) continue;
+                if (!widths.contains(t))
+                    widths.insert(t, columnWidths(html_, plan.tables.at(t), pageSize.width(), font, &device));
+                if (widths.value(t).size() != table->columns()) continue;
+                QTextTableFormat format = table->format();
+                format.setColumnWidthConstraints(widths.value(t));
+                table->setFormat(format);
+            }
             doc.setPageSize(pageSize);
-            doc.setHtml(piece);
             const int count = doc.pageCount();
             for (int p = 0; p < count; ++p) {
                 if (!first) writer.newPage();

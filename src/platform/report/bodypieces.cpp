@@ -106,15 +106,21 @@ TextWidth textWidth(const QString& html, int from, int to, const TextMeasure& me
 {
     TextWidth width;
     QString line, word;
+    int words = 0;  // on the line
+    // A line of one word is as wide as the word: measured once.
     auto endWord = [&] {
-        if (!word.isEmpty()) width.word = std::max(width.word, measure(word));
+        if (word.isEmpty()) return;
+        const double w = measure(word);
+        width.word = std::max(width.word, w);
+        if (++words == 1) width.line = std::max(width.line, w);
         word.clear();
     };
     auto endLine = [&] {
         endWord();
         while (line.endsWith(u' ')) line.chop(1);
-        if (!line.isEmpty()) width.line = std::max(width.line, measure(line));
+        if (words > 1) width.line = std::max(width.line, measure(line));
         line.clear();
+        words = 0;
     };
     for (int i = from; i < to; ++i) {
         QChar c = html.at(i);
