@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -280,7 +281,11 @@ bool frmMain::Load(const QString& appFolder)
     auto pictures = std::async(std::launch::async, [files, sizes] {
         std::array<QImage, tiles> read;
         for (size_t i = 0; i < tiles; ++i) {
-            const QImage picture(files[i]);
+            // Read as the PNG files they are: a reader left to find the format from the contents
+            // first loads every image format plugin the system has.
+            QImageReader reader(files[i], "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage picture = reader.read();
             if (!picture.isNull())
                 read[i] = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                               .scaled(sizes[i], Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <future>
 
 #include "app/frmmain.h"
 #include "data/database.h"
@@ -12,7 +13,10 @@ int main(int argc, char** argv)
     // The fonts are read on another core while the toolkit and the window are set up.
     quillmere::StartReadingFonts();
     QApplication app(argc, argv);
+    quillmere::ListFontsOnceReadIn();
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    // The database's driver is loaded on another core while the window is built.
+    auto driver = std::async(std::launch::async, [] { quillmere::Database::loadDriver(); });
     quillmere::frmMain window;
     const bool started = window.Load();
     // Where the club's data lies, for the one who started the program from a terminal.

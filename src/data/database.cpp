@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSysInfo>
+#include <QThread>
 #include <QSqlDriver>
 #include <QUrl>
 
@@ -405,6 +406,13 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
         close();
         throw;
     }
+}
+
+void Database::loadDriver()
+{
+    const QString name = QStringLiteral("quillmere-driver-%1").arg(quintptr(QThread::currentThreadId()));
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    QSqlDatabase::removeDatabase(name);
 }
 
 void Database::close()

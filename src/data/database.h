@@ -84,6 +84,10 @@ public:
     // Called once when a statement finds the file locked by another program and starts to wait
     // for it (up to five seconds); the windows show the hourglass while it waits.
     static void setBusyHook(std::function<void()> hook);
+    // Loads the engine's driver (through a scratch connection, made and dropped), so that open()
+    // finds it loaded. Safe on any thread: the program's start does it on another core while it
+    // builds the main window.
+    static void loadDriver();
     static void close();
     static bool isOpen();
     static QString path();
