@@ -366,8 +366,12 @@ private slots:
             for (const auto& [golfer, index] : {std::pair{"Ann", 12.4}, {"Bob", 21.0}})
                 s.db.addGolfer(t, QString::fromLatin1(golfer), t == tournaments[0] ? 2 : 1, QStringLiteral("Mens"), index);
         QStringList holes;
-        for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = %2").arg(h).arg(3 + h % 4);
-        s.db.exec(QStringLiteral("UPDATE tblRoundScores SET %1 WHERE RoundNumber = 1").arg(holes.join(',')));
+        QVariantList scores;
+        for (int h = 1; h <= 18; ++h) {
+            holes << QStringLiteral("Hole%1Score = ?").arg(h);
+            scores << 3 + h % 4;
+        }
+        s.db.exec(QStringLiteral("UPDATE tblRoundScores SET %1 WHERE RoundNumber = 1").arg(holes.join(',')), scores);
         QStringList before;
         for (const QString& t : tournaments) {
             recalculate(t);

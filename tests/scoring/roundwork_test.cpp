@@ -116,10 +116,15 @@ void setUp(const test::TestDatabase& db, const QString& kind)
                 {g / 3 + 1, g / 3 + 1, name});
         if (!oneBall) {
             QStringList holes;
-            for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = %2").arg(h).arg(3 + (g + h * 7) % 5);
+            QVariantList values;
+            for (int h = 1; h <= 18; ++h) {
+                holes << QStringLiteral("Hole%1Score = ?").arg(h);
+                values << 3 + (g + h * 7) % 5;
+            }
+            values << name;
             db.exec(QStringLiteral("UPDATE tblRoundScores SET %1 WHERE GolfersName = ? AND RoundNumber = 1")
                         .arg(holes.join(',')),
-                    {name});
+                    values);
         }
     }
     for (int r = 1; r <= 2; ++r)
@@ -132,9 +137,14 @@ void setUp(const test::TestDatabase& db, const QString& kind)
     if (oneBall) {
         for (int t = 1; t <= 2; ++t) {
             QStringList holes;
-            for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = %2").arg(h).arg(3 + (t + h * 5) % 3);
+            QVariantList values;
+            for (int h = 1; h <= 18; ++h) {
+                holes << QStringLiteral("Hole%1Score = ?").arg(h);
+                values << 3 + (t + h * 5) % 3;
+            }
+            values << t;
             db.exec(QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE Round = 1 AND Team = ?").arg(holes.join(',')),
-                    {t});
+                    values);
         }
     }
     TournamentContext& ctx = Context();
