@@ -50,6 +50,7 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
             const RoundWorkReport work = installed()(SavedTournamentContext(tournament, rounds.first), rounds.second, {});
             report.failures << work.failures;
             report.peoriaNotSetUp += work.peoriaNotSetUp;
+            if (work.peoriaNotSetUp > 0) report.peoriaTournaments << tournament;
         } catch (const DbError& e) {
             if (e.isAboutTheFile()) throw;
             throw DbError(e.number(), QStringLiteral("%1, %2").arg(tournament, e.text()));
@@ -61,12 +62,20 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
 QString RoundWorkMessage(const RoundWorkReport& report)
 {
     QStringList parts;
-    if (report.peoriaNotSetUp > 0)
-        parts << QStringLiteral("%1 complete Peoria card%2 no handicap and no net until the Peoria holes are filled in "
+    if (report.peoriaNotSetUp > 0) {
+        // After a course saved, the tournaments are named: each one's editor is where its holes are mended.
+        QString of;
+        if (const QStringList& t = report.peoriaTournaments; !t.isEmpty())
+            of = QStringLiteral(" of ") + (t.size() == 1 ? t.first()
+                                                         : t.mid(0, t.size() - 1).join(QStringLiteral(", ")) +
+                                                               QStringLiteral(" and ") + t.last());
+        parts << QStringLiteral("%1 complete Peoria card%2%3%4 no handicap and no net until the Peoria holes are filled in "
                                 "correctly in the Tournament Editor screen; once they are, the cards are worked out "
                                 "again.")
                      .arg(report.peoriaNotSetUp)
-                     .arg(report.peoriaNotSetUp == 1 ? QStringLiteral(" has") : QStringLiteral("s have"));
+                     .arg(report.peoriaNotSetUp == 1 ? QString() : QStringLiteral("s"), of,
+                          report.peoriaNotSetUp == 1 ? QStringLiteral(" has") : QStringLiteral(" have"));
+    }
     if (!report.failures.isEmpty())
         parts << QStringLiteral("These could not be worked out and stay as they were:\n\r%1\n\rOnce that is put right, %2.")
                      .arg(report.failures.join(QStringLiteral("\n\r")), QLatin1String(kRecalculateAdvice));

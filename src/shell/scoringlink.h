@@ -23,6 +23,8 @@ struct RoundWorkReport {
     // Complete "Peoria" cards that have no handicap because the tournament's Peoria holes are
     // not set up.
     int peoriaNotSetUp = 0;
+    // Where the work went over several tournaments (a course saved): those that hold such cards.
+    QStringList peoriaTournaments;
 };
 
 // Works out rounds `rounds` (empty: every round 1..NumOfRounds) of the context's tournament,

@@ -447,6 +447,49 @@ private slots:
         QCOMPARE(stored(QStringLiteral("Spring Open")), before);
     }
 
+    // Complete Peoria cards waiting for their tournament's Peoria holes do not stop the save; the
+    // one box after it names the tournaments played on the course that hold them, whose editors
+    // are where the holes are set up (not a tournament on another course, nor one without them).
+    void peoriaCardsWithoutTheirHolesAreToldByTournament()
+    {
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Oak"));
+        const QStringList pine{"Spring Open", "Club Cup", "Twilight"};
+        for (const QString& t : pine) s.db.addTournament(t, QStringLiteral("Pine"));
+        s.db.addTournament(QStringLiteral("Oak Day"), QStringLiteral("Oak"));
+        // Peoria cards: one in Spring Open, two in Club Cup, one in Oak Day; Twilight has none.
+        for (const auto& [tournament, golfers] : {std::pair{"Spring Open", 1}, {"Club Cup", 2}, {"Oak Day", 1}, {"Twilight", 0}}) {
+            s.db.addGolfer(QString::fromLatin1(tournament), QStringLiteral("Ann"));
+            for (int g = 1; g <= golfers; ++g) {
+                const QString name = QStringLiteral("Peoria %1").arg(g);
+                s.db.addGolfer(QString::fromLatin1(tournament), name);
+                s.db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Peoria' WHERE TournamentName = ? AND "
+                                         "GolfersName = ?"),
+                          {QString::fromLatin1(tournament), name});
+            }
+        }
+        QStringList holes;
+        QVariantList scores;
+        for (int h = 1; h <= 18; ++h) {
+            holes << QStringLiteral("Hole%1Score = ?").arg(h);
+            scores << 5;
+        }
+        s.db.exec(QStringLiteral("UPDATE tblRoundScores SET %1").arg(holes.join(',')), scores);
+        QVERIFY(s.open());
+        s.w->txtMens_Slope[3]->setFocus();
+        s.type(QStringLiteral("\b\b\b131\t"));
+        s.click(s.w->cmdSave);
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.boxes.texts(),
+                 QStringList{"3 complete Peoria cards of Club Cup and Spring Open have no handicap and no net until the "
+                             "Peoria holes are filled in correctly in the Tournament Editor screen; once they are, the "
+                             "cards are worked out again."});
+        QCOMPARE(s.boxes.last().style, Msg::Information);
+        QCOMPARE(s.tee(QStringLiteral("Pine"), "Four", "MensSlope").toInt(), 131);
+        for (const QString& t : pine) QVERIFY2(asRecalculateGives(t), qPrintable(t));
+    }
+
     void deleteRefusedWhileARoundPlaysTheCourse()
     {
         Screen s(kOHara);
