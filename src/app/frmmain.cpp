@@ -114,6 +114,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    joinPictureReaders();
     if (g_mainWindow == this) g_mainWindow = nullptr;
     if (TheMainWindowLink() == link_.get()) SetMainWindowLink(nullptr);
 }
@@ -267,7 +268,7 @@ bool frmMain::Load(const QString& appFolder)
     QString folder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     // The tiles' pictures are read and scaled on another core while the database is placed,
-    // locked and opened (the lock file is written through to the disk), and shown with the window.
+    // locked and opened, and shown with the window.
     constexpr size_t tiles = std::tuple_size_v<decltype(Picture1)>;
     std::array<QLabel*, tiles> images{};
     std::array<QString, tiles> files;
@@ -278,20 +279,26 @@ bool frmMain::Load(const QString& appFolder)
                    QStringLiteral(".png");
         sizes[i] = images[i]->size() - QSize(4, 4);
     }
-    auto pictures = std::async(std::launch::async, [files, sizes] {
-        std::array<QImage, tiles> read;
-        for (size_t i = 0; i < tiles; ++i) {
-            // Read as the PNG files they are: a reader left to find the format from the contents
-            // first loads every image format plugin the system has.
-            QImageReader reader(files[i], "png");
-            reader.setAutoDetectImageFormat(false);
-            const QImage picture = reader.read();
-            if (!picture.isNull())
-                read[i] = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                              .scaled(sizes[i], Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        }
-        return read;
-    });
+    // Three threads, each a third of the pictures: on a quiet computer the window waits for them.
+    constexpr size_t readers = 3;
+    auto read = std::make_shared<std::array<std::promise<QImage>, tiles>>();
+    std::array<std::future<QImage>, tiles> pictures;
+    for (size_t i = 0; i < tiles; ++i) pictures[i] = (*read)[i].get_future();
+    joinPictureReaders();
+    for (size_t first = 0; first < readers; ++first)
+        pictureReaders_.emplace_back([files, sizes, read, first] {
+            for (size_t i = first; i < tiles; i += readers) {
+                // Read as the PNG files they are: a reader left to find the format from the
+                // contents first loads every image format plugin the system has.
+                QImageReader reader(files[i], "png");
+                reader.setAutoDetectImageFormat(false);
+                const QImage picture = reader.read();
+                (*read)[i].set_value(picture.isNull() ? QImage()
+                                                      : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                                            .scaled(sizes[i], Qt::KeepAspectRatio,
+                                                                    Qt::SmoothTransformation));
+            }
+        });
     try {
         ctx.AppFolder = folder;
         place_ = PlaceDatabase(folder, UserDataFolder());
@@ -354,11 +361,18 @@ bool frmMain::Load(const QString& appFolder)
         else
             MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"), 12);
     }
-    const std::array<QImage, tiles> read = pictures.get();
-    for (size_t i = 0; i < tiles; ++i)
-        if (!read[i].isNull()) images[i]->setPixmap(QPixmap::fromImage(read[i]));
+    for (size_t i = 0; i < tiles; ++i) {
+        const QImage picture = pictures[i].get();
+        if (!picture.isNull()) images[i]->setPixmap(QPixmap::fromImage(picture));
+    }
     show();
     return true;
+}
+
+void frmMain::joinPictureReaders()
+{
+    for (std::thread& reader : pictureReaders_) reader.join();
+    pictureReaders_.clear();
 }
 
 void frmMain::SetTournamentItemsEnabled(bool enabled)

@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -140,6 +142,10 @@ private:
     // Start-up could not read the settings row: no tournament counts as current.
     bool startupFailed_ = false;
     DatabasePlace place_;
+    // Read the tiles' pictures while Load() opens the database; joined when the window goes
+    // (or before the next Load), so that the window never waits for a thread to end.
+    std::vector<std::thread> pictureReaders_;
+    void joinPictureReaders();
 };
 
 // The one main window of the run (null before it is made).

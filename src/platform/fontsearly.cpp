@@ -10,7 +10,15 @@
 namespace quillmere {
 
 namespace {
-std::future<void>& reading()
+// The thread's own end (and the toolkit's clean-up of what it kept for the thread) is not waited
+// for: the window waits for the fonts alone, and the thread is joined when the program ends.
+std::future<void>& thread()
+{
+    static std::future<void> f;
+    return f;
+}
+
+std::future<void>& listed()
 {
     static std::future<void> f;
     return f;
@@ -26,14 +34,22 @@ bool g_toldMade = false;
 
 void StartReadingFonts()
 {
-    if (reading().valid()) return;
+    if (thread().valid()) return;
+    std::promise<void> done;
+    listed() = done.get_future();
     // The configuration read here is the one the toolkit then uses: the library keeps it for the
     // process, and its initialisation is safe to call from any thread. The toolkit's font list
     // is guarded by the toolkit itself, and may be made on any thread once the application is.
-    reading() = std::async(std::launch::async, [made = applicationMade().get_future()]() mutable {
-        FcInit();
-        if (made.get()) QFontDatabase::families();
-    });
+    thread() = std::async(std::launch::async,
+                          [made = applicationMade().get_future(), done = std::move(done)]() mutable {
+                              try {
+                                  FcInit();
+                                  if (made.get()) QFontDatabase::families();
+                              } catch (const std::future_error&) {
+                                  // The program ended before it made its application.
+                              }
+                              done.set_value();
+                          });
 }
 
 void ListFontsOnceReadIn()
@@ -45,13 +61,13 @@ void ListFontsOnceReadIn()
 
 void AwaitFonts()
 {
-    if (!reading().valid()) return;
+    if (!listed().valid()) return;
     // Without the word that the application is made, only the configuration is read.
     if (!g_toldMade) {
         g_toldMade = true;
         applicationMade().set_value(false);
     }
-    reading().get();
+    listed().get();
 }
 
 }  // namespace quillmere
