@@ -34,6 +34,15 @@ namespace {
 
 frmMain* g_mainWindow = nullptr;
 
+// A PNG file read as one: a reader left to find the format from the contents first loads every
+// image format plugin the system has.
+QImage ReadPng(const QString& file)
+{
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // What the tournament editor does to this window when it commits or closes.
 class Link : public MainWindowLink {
 public:
@@ -275,8 +284,7 @@ bool frmMain::Load(const QString& appFolder)
     std::array<QSize, tiles> sizes;
     for (size_t i = 0; i < tiles; ++i) {
         images[i] = Picture1[i]->findChild<QLabel*>();
-        files[i] = folder + QStringLiteral("pictures/") + images[i]->property("pictureName").toString() +
-                   QStringLiteral(".png");
+        files[i] = images[i]->property("pictureName").toString() + QStringLiteral(".png");
         sizes[i] = images[i]->size() - QSize(4, 4);
     }
     // Three threads, each a third of the pictures: on a quiet computer the window waits for them.
@@ -286,17 +294,18 @@ bool frmMain::Load(const QString& appFolder)
     for (size_t i = 0; i < tiles; ++i) pictures[i] = (*read)[i].get_future();
     joinPictureReaders();
     for (size_t first = 0; first < readers; ++first)
-        pictureReaders_.emplace_back([files, sizes, read, first] {
+        pictureReaders_.emplace_back([folder, files, sizes, read, first] {
             for (size_t i = first; i < tiles; i += readers) {
-                // Read as the PNG files they are: a reader left to find the format from the
-                // contents first loads every image format plugin the system has.
-                QImageReader reader(files[i], "png");
-                reader.setAutoDetectImageFormat(false);
-                const QImage picture = reader.read();
-                (*read)[i].set_value(picture.isNull() ? QImage()
-                                                      : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                                            .scaled(sizes[i], Qt::KeepAspectRatio,
-                                                                    Qt::SmoothTransformation));
+                // The picture as the tile shows it lies in pictures/tiles/ (pictures/ holds it as the
+                // other screens show it): read whole and scaled, it took the start milliseconds.
+                QImage picture = ReadPng(folder + QStringLiteral("pictures/tiles/") + files[i]);
+                if (picture.isNull()) picture = ReadPng(folder + QStringLiteral("pictures/") + files[i]);
+                if (!picture.isNull()) {
+                    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+                    if (picture.size() != picture.size().scaled(sizes[i], Qt::KeepAspectRatio))
+                        picture = picture.scaled(sizes[i], Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                }
+                (*read)[i].set_value(picture);
             }
         });
     try {

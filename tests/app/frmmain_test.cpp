@@ -12,8 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -658,6 +660,41 @@ private slots:
         QCOMPARE(ended, 3);
         QVERIFY(!w.isVisible());
         frmMain::setExitHook({});
+    }
+
+    // Each tile shows its picture scaled to the tile, as the picture in pictures/ is (the window
+    // reads the copy made at the tile's size in pictures/tiles/): a copy left behind by a changed
+    // picture shows here.
+    void tilesShowTheirPictures()
+    {
+        test::TestDatabase db(false);
+        // The program's pictures beside the test's database, as they lie beside the program.
+        for (const QString& sub : {QStringLiteral("pictures/"), QStringLiteral("pictures/tiles/")}) {
+            QVERIFY(QDir().mkpath(db.appFolder() + sub));
+            const QDir from(QStringLiteral(QUILLMERE_APP_DIR "/") + sub);
+            for (const QString& file : from.entryList({QStringLiteral("*.png")}, QDir::Files))
+                QVERIFY(QFile::copy(from.filePath(file), db.appFolder() + sub + file));
+        }
+        frmMain w;
+        w.Load(db.appFolder());
+        for (QFrame* tile : w.Picture1) {
+            auto* image = tile->findChild<QLabel*>();
+            const QString name = image->property("pictureName").toString();
+            const QImage whole(QStringLiteral(QUILLMERE_APP_DIR "/pictures/") + name + QStringLiteral(".png"));
+            QVERIFY2(!whole.isNull(), qPrintable(name));
+            const QImage expected = whole.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                        .scaled(image->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            const QImage shown = image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(shown.size(), expected.size());
+            int worst = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1: off by %2").arg(name).arg(worst)));
+        }
     }
 
     // The program's style reads the icon of a bar's overflow button only when it is drawn: a
