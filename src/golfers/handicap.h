@@ -57,34 +57,9 @@ struct CourseHdcps {
 CourseHdcps CalcCardHdcps(double index, int slope, double rating, int par, int percent, std::optional<int> maxHdcp,
                           std::optional<int> minHdcp, bool slopeMethod, bool adjustHdcp);
 
-// Computes both numbers of every round 1..NumOfRounds for one golfer of the context's
-// tournament (index and sex of its tblPlayer row; tee of each round row; course of each
-// round; allowance and limits of the tournament) and writes them into the golfer's
-// tblRoundScores rows in one transaction. Throws DbError, writing nothing, when a row
-// is missing or a value is empty or out of range. With RoundRows::Present, a round in
-// which the golfer has no row is passed over instead (a correction of a golfer entered
-// before the tournament had that round writes the rounds the golfer has). A round whose card
-// a one-day method ("Worst Holes", "Peoria") has worked out (all 18 holes scored) keeps the
-// handicaps stored with it.
-enum class RoundRows { Every, Present };
-void CalcGolferRoundHdcps(const QString& golfersName);
-void CalcGolferRoundHdcps(const QString& golfersName, const TournamentContext& context,
-                          RoundRows rows = RoundRows::Every);
-
 // A team's handicap from the sum of its members' adjusted course handicaps: the average
 // rounded half up whatever its sign (9.5 gives 10, -1.5 gives -1); 0 without members.
 int TeamHdcp(long long sum, int members);
-
-// Rewrites Handicap, AdjCourseHandicap and NumOfMembers of every team row of the context's
-// tournament, in every round, from the golfers whose Team is that team in that round.
-// Golfers without a team (0) belong to none. One transaction; throws DbError.
-void CalcTeamHdcp();
-void CalcTeamHdcp(const TournamentContext& context);
-// The same for the teams named only, as (round, team); a team without a row, and team 0, are
-// passed over. A golfer's save changes no other team, so a handicap typed for another team
-// stays; where a team's card is worked out from its members' cards, a card save and
-// Recalculate Scores call it so that the team's handicap follows its members' stored ones.
-void CalcTeamHdcp(const TournamentContext& context, const std::vector<QPair<int, int>>& roundTeams);
 
 // The teams of one round: every team row gets its member count, and its Handicap and
 // AdjCourseHandicap (what its card plays off) become its members' average. In a one-ball round

@@ -69,7 +69,7 @@ private slots:
         QTest::addColumn<int>("ann");
         QTest::addColumn<int>("bob");
         QTest::addColumn<int>("expected");
-        const QStringList paths{"golfer save", "generator", "editor"};
+        const QStringList paths{"round work", "generator", "editor"};
         for (const QString& path : paths) {
             QTest::addRow("%s, 12.5", qPrintable(path)) << path << 12 << 13 << 13;
             QTest::addRow("%s, 8.5", qPrintable(path)) << path << 9 << 8 << 9;
@@ -87,11 +87,11 @@ private slots:
         test::TestDatabase db;
         twoGolfers(db, ann, bob);
         const QString want = QStringLiteral("%1/%1").arg(expected);
-        if (path == QLatin1String("golfer save")) {
-            // The recount a golfer's save runs over the teams.
+        if (path == QLatin1String("round work")) {
+            // The recount every change's round work runs over the round's teams.
             db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES ('Open', 1, 1, 'Team 01')"));
             db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1"));
-            CalcTeamHdcp(Context());
+            CalcRoundTeamHdcps(QStringLiteral("Open"), 1, false, {});
         } else if (path == QLatin1String("generator")) {
             QRandomGenerator draw(1);
             QVERIFY(!GenerateTeams(CurrentGeneratorRound(), TeamMethod::SameAsPairings, false, draw));
