@@ -130,7 +130,8 @@ DbError NoRow(const QString& what)
 
 }  // namespace
 
-BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context)
+BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context,
+                         bool* roundsFailed)
 {
     BulkAddResult result;
     if (names.isEmpty()) return result;
@@ -184,7 +185,14 @@ BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaul
     // The new golfers' handicaps and cards, and every round with them, by the rule that keeps a
     // round's figures current; in the run's transaction, so that a card that cannot be worked
     // out undoes the run.
-    if (result.added > 0) result.roundWork = RoundWorkMessage(WorkOutRoundsAfterChange(context));
+    if (result.added > 0) {
+        try {
+            result.roundWork = RoundWorkMessage(WorkOutRoundsAfterChange(context));
+        } catch (const DbError&) {
+            if (roundsFailed) *roundsFailed = true;
+            throw;
+        }
+    }
     run.commit();
     return result;
 }

@@ -261,6 +261,28 @@ private slots:
         QCOMPARE(club.round("Ann Lee", 1, "CourseHandicap").toInt(), 12);
     }
 
+    // A card of the round that cannot be worked out with the new golfers: nobody is added, the
+    // box names the card, and the names stay to be added again.
+    void aCardThatCannotBeWorkedOutKeepsTheList()
+    {
+        Club club(1, true);
+        club.db.exec("UPDATE tblTeeColour SET MensSlope = NULL WHERE TeeNumber = 'Three'");
+        frmAddMembers* add = frmAddMembers::Open();
+        add->lstMembers->setCurrentRow(0);
+        add->lstGolfers->takeFromPartner();
+        QTest::mouseClick(add->cmdAddMembers, Qt::LeftButton);
+        QCOMPARE(club.boxes.count(), 1);
+        const QString told = club.boxes.last().text;
+        QVERIFY2(told.startsWith(QStringLiteral("No member is added. With them, this card of the tournament could not "
+                                                "be worked out:\n\rRound 1, Ann Lee: ")) &&
+                     told.endsWith(QStringLiteral("\n\rPut that right, then add the members again.")),
+                 qPrintable(told));
+        QCOMPARE(club.boxes.last().title, QStringLiteral("Adding Golfers"));
+        QCOMPARE(add->lstGolfers->count(), 1);
+        QCOMPARE(club.db.count("tblPlayer"), 0);
+        QCOMPARE(club.db.count("tblRoundScores"), 0);
+    }
+
     void aCourseWithoutTeesRefusesTheRun()
     {
         Club club(1);
