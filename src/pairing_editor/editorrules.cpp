@@ -227,9 +227,7 @@ void SaveTeamDetails(const QString& tournament, int round, const std::vector<Sho
 {
     Transaction transaction;
     for (const ShownTeam& t : teams) {
-        FieldValues fields{{QStringLiteral("GolfersName"), t.name},
-                           {QStringLiteral("Handicap"), t.handicap},
-                           {QStringLiteral("AdjCourseHandicap"), t.handicap}};
+        FieldValues fields{{QStringLiteral("GolfersName"), t.name}};
         if (!t.mensLadies.isEmpty()) fields.insert(QStringLiteral("MensLadies"), t.mensLadies);
         if (!t.skins.isEmpty()) fields.insert(QStringLiteral("Skins"), t.skins);
         if (t.flight)
@@ -237,7 +235,7 @@ void SaveTeamDetails(const QString& tournament, int round, const std::vector<Sho
                           t.flight->isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*t.flight));
         updateTeam(tournament, round, t.team, fields);
     }
-    // A typed handicap is what a one-ball team card plays off; elsewhere the members' average stands.
+    // A one-ball team card plays the pars of its team's sex: the cards follow the details written.
     workOutTeamsRound(tournament, round, {});
     transaction.commit();
 }

@@ -99,11 +99,11 @@ void MoveToTeam(const QString& tournament, int round, const QString& golfer, int
 
 // The details of a shown team that leaving its page writes back. Tees and skins are
 // written when given; the flight only when the tournament has user-defined flights
-// (an empty flight is none).
+// (an empty flight is none). The handicap shown is not among them: the round's work keeps it
+// (the members' average, or in a one-ball round a handicap typed for the team).
 struct ShownTeam {
     int team = 0;
     QString name;
-    int handicap = 0;
     QString mensLadies;
     QString skins;
     std::optional<QString> flight;

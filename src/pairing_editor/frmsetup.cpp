@@ -372,7 +372,6 @@ void frmSetup::SaveShownTeams()
         ShownTeam team;
         team.team = RoundHalfEven(NumericValue(lblGroup[k]->text()));
         team.name = txtTeamName[k]->text().isEmpty() ? QStringLiteral("Team ") + lblGroup[k]->text() : txtTeamName[k]->text();
-        team.handicap = RoundHalfEven(NumericValue(lblTeamHdcp[k]->text()));
         team.mensLadies = cmbMensLadies[k]->currentText();
         team.skins = cmbSkins[k]->currentText();
         if (Context().TypeOfFlights == 3) team.flight = cmbFlight[k]->boundText();

@@ -233,8 +233,8 @@ private slots:
             run = [] { ReadTeamPage(kOpen, 1, 5); };
         } else if (operation == "team details") {
             run = [] {
-                SaveTeamDetails(kOpen, 1, {{1, QStringLiteral("Eagles"), 8, QStringLiteral("Mens"), QStringLiteral("Net"), {}},
-                                           {2, QStringLiteral("Hawks"), 9, QStringLiteral("Ladies"), QStringLiteral("Gross"), {}}});
+                SaveTeamDetails(kOpen, 1, {{1, QStringLiteral("Eagles"), QStringLiteral("Mens"), QStringLiteral("Net"), {}},
+                                           {2, QStringLiteral("Hawks"), QStringLiteral("Ladies"), QStringLiteral("Gross"), {}}});
             };
         } else if (operation == "scorecard import") {
             const ScorecardFile file = EnteredScorecards();

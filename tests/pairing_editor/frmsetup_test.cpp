@@ -775,6 +775,25 @@ private slots:
         QVERIFY(boxes.empty());
     }
 
+    // In a one-ball round a handicap typed for a team is what its card plays off: leaving the
+    // page writes the team's details, never the handicap shown, and the typed one stands.
+    void leavingAPageKeepsATypedOneBallHandicap()
+    {
+        test::TestDatabase db;
+        tournament(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble'"));
+        Context().LoadRoundSettings(1);
+        for (int k = 1; k <= 4; ++k) team(db, k, QStringLiteral("Side %1").arg(k));
+        golfer(db, "Ann", 0, 12, {}, 1);
+        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 12, AdjCourseHandicap = 5, NumOfMembers = 1 WHERE Team = 1"));
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = test::openEditor(true);
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral("5"));
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QVERIFY(boxes.empty());
+        QCOMPARE(figures(db, 1), QStringLiteral("12/5/1"));
+    }
+
     void flightBoxesByFlightMethod_data()
     {
         QTest::addColumn<int>("flights");
