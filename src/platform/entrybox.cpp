@@ -196,6 +196,24 @@ BoxHolder* makeHolder(QWidget* w)
     return h;
 }
 
+// The whole characters of a text that `takes` takes (every one without it): a character outside
+// the basic plane is taken or not as one, when both its halves are; half a character never is.
+QString keptCharacters(const QString& text, const std::function<bool(QChar)>& takes)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const QChar low = text.at(++i);
+            if (!takes || (takes(c) && takes(low))) kept.append(c).append(low);
+        } else if (!c.isSurrogate() && (!takes || takes(c))) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 // Keeps track of a line edit's text and refuses, in a change the user made, half a character
 // (what the box's length cut off, or what came alone) and, in a change that came by no key,
 // the characters its rules do not take.
@@ -233,17 +251,7 @@ void watchChanges(QLineEdit* box, BoxHolder* h)
             ++prefix;
         if (prefix > 0 && text.at(prefix - 1).isHighSurrogate()) --prefix;
         const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
-        QString kept;
-        for (qsizetype i = 0; i < inserted.size(); ++i) {
-            const QChar c = inserted.at(i);
-            if (c.isHighSurrogate() && i + 1 < inserted.size() && inserted.at(i + 1).isLowSurrogate()) {
-                // A character outside the basic plane, whole: the box takes it or not as one.
-                const QChar low = inserted.at(++i);
-                if (!takes || (takes(c) && takes(low))) kept.append(c).append(low);
-            } else if (!c.isSurrogate() && (!takes || takes(c))) {
-                kept += c;
-            }
-        }
+        const QString kept = keptCharacters(inserted, takes);
         if (kept.size() == inserted.size()) return;
         box->setText(text.left(prefix) + kept + text.right(suffix));
         box->setCursorPosition(int(prefix + kept.size()));
@@ -318,14 +326,7 @@ bool HasHalfCharacter(const QString& text)
 
 QString WithoutHalfCharacters(const QString& text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) kept.append(c).append(text.at(++i));
-        else if (!c.isSurrogate()) kept += c;
-    }
-    return kept;
+    return keptCharacters(text, {});
 }
 
 QString CutToLength(const QString& text, qsizetype length)
