@@ -426,13 +426,8 @@ void frmMain::OpenScreen(const std::function<QWidget*()>& open)
 {
     if (!DatabaseReady()) return;
     Hourglass hourglass;  // held while the screen loads itself
-    const unsigned damaged = DamagedFileReports();
-    QWidget* screen = open();
     // A screen whose loading or setting up found the file damaged (and said so) stays closed.
-    if (screen && DamagedFileReports() != damaged) {
-        DiscardScreen(screen);
-        return;
-    }
+    QWidget* screen = OpenedUnlessDamaged(open);
     if (!screen) return;
     screen->show();
     hide();

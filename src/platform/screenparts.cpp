@@ -73,4 +73,15 @@ void DiscardScreen(QWidget* screen)
     screen->deleteLater();
 }
 
+QWidget* OpenedUnlessDamaged(const std::function<QWidget*()>& open)
+{
+    const unsigned damaged = DamagedFileReports();
+    QWidget* screen = open();
+    if (screen && DamagedFileReports() != damaged) {
+        DiscardScreen(screen);
+        return nullptr;
+    }
+    return screen;
+}
+
 }  // namespace quillmere

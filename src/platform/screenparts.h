@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -22,8 +23,9 @@ bool ScreenClosed(const QWidget* screen);
 // Puts away a screen that must not open, without its closing steps (which would read or write
 // what could not be read): hidden, counted as closed, deleted later.
 void DiscardScreen(QWidget* screen);
-// From platform/services.h: how many boxes have told of a damaged database file.
-unsigned DamagedFileReports();
+// Runs open(), which makes a screen and loads it, and returns the screen; a screen whose making
+// or loading told of a damaged database file is put away (DiscardScreen) and null returned.
+QWidget* OpenedUnlessDamaged(const std::function<QWidget*()>& open);
 
 // Shows the one instance of a screen, making it with make() and loading it with load() on first
 // use; it is discarded when it closes. A screen that has closed is never shown again, also
@@ -37,16 +39,15 @@ Screen* SingleScreen(QPointer<Screen>& screen, Make make, Load load)
 {
     if (screen && ScreenClosed(screen)) screen = nullptr;
     if (!screen) {
-        const unsigned damaged = DamagedFileReports();
-        Screen* made = make();
-        made->setAttribute(Qt::WA_DeleteOnClose);
-        TrackScreenClose(made);
-        screen = made;
-        load(made);
-        if (screen && DamagedFileReports() != damaged) {
-            DiscardScreen(screen);
-            screen = nullptr;
-        }
+        const bool opened = OpenedUnlessDamaged([&]() -> QWidget* {
+            Screen* made = make();
+            made->setAttribute(Qt::WA_DeleteOnClose);
+            TrackScreenClose(made);
+            screen = made;
+            load(made);
+            return screen.data();
+        });
+        if (!opened) screen = nullptr;
         if (!screen || ScreenClosed(screen)) return nullptr;
     }
     return screen;

@@ -43,13 +43,7 @@ QWidget* OpenRegisteredScreen(const QString& name, const ScreenArgs& args)
     }
     const ScreenOpener opener = it.value();  // a copy: the opener may register others
     // A screen whose loading or setting up found the file damaged (and said so) stays closed.
-    const unsigned damaged = DamagedFileReports();
-    QWidget* screen = opener(args);
-    if (screen && DamagedFileReports() != damaged) {
-        DiscardScreen(screen);
-        return nullptr;
-    }
-    return screen;
+    return OpenedUnlessDamaged([&] { return opener(args); });
 }
 
 }  // namespace quillmere
