@@ -124,8 +124,8 @@ private:
     int pairingShown() const;
     // Whether the golfer shown has a row in the round shown (a golfer being added always will).
     bool roundRowShown() const;
-    // Saves the golfer shown; throws DbError, having written nothing. Returns what could not
-    // be worked out beside it (a saved card, a team card), one sentence each.
+    // Saves the golfer shown, with the tournament's rounds worked out again; throws DbError,
+    // having written nothing. Returns what of the rounds could not be worked out (RoundWorkMessage).
     QString writeGolfer(const QString& name, int pairing, bool teamStep);
 
     QString nameTag_;  // the golfer to come back to when an Add is cancelled, or "NoGolfers"
