@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "data/database.h"
+
 namespace quillmere {
 
 namespace {
@@ -51,18 +53,13 @@ QStringList SetAsideLeftoverLog(const QString& path, bool* moved)
 {
     if (moved) *moved = true;
     QStringList setAside;
-    const QFileInfo database(path);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDateTime now = QDateTime::currentDateTime();  // one date for the log and its index
     for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString left = path + suffix;
         if (!QFileInfo::exists(left)) continue;
         // Named as a database's log, so that the log and the file it belongs to, once that file is
         // found and put beside it as "pelvor4-leftover-<date>.mdb", open together.
-        QString aside = database.dir().filePath(database.completeBaseName() + QStringLiteral("-leftover-") + stamp +
-                                                QLatin1Char('.') + database.suffix() + suffix);
-        for (int n = 2; QFileInfo::exists(aside); ++n)
-            aside = database.dir().filePath(database.completeBaseName() + QStringLiteral("-leftover-") + stamp +
-                                            QStringLiteral("-%1.").arg(n) + database.suffix() + suffix);
+        const QString aside = DatedNameBeside(path, QStringLiteral("leftover"), suffix, now);
         if (QFile::rename(left, aside)) setAside << aside;
         else if (moved) *moved = false;
     }

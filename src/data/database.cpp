@@ -581,4 +581,15 @@ QString quoteIdentifier(const QString& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString DatedNameBeside(const QString& file, const QString& tag, const QString& after, const QDateTime& when)
+{
+    const QFileInfo info(file);
+    const QString start = info.completeBaseName() + QLatin1Char('-') + tag + QLatin1Char('-') +
+                          when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString end = (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix()) + after;
+    QString name = info.dir().filePath(start + end);
+    for (int n = 2; QFileInfo::exists(name); ++n) name = info.dir().filePath(start + QStringLiteral("-%1").arg(n) + end);
+    return name;
+}
+
 }  // namespace quillmere

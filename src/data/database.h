@@ -2,6 +2,7 @@
 // The program's one database connection, the error type of the data layer,
 // and a transaction guard.
 #include <QSqlDatabase>
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -162,5 +163,11 @@ QVariant RequiredValue(const QVariant& value, const char* field);
 
 // Quotes an identifier for SQL text (names of tables and fields, never values).
 QString quoteIdentifier(const QString& name);
+
+// A name beside `file` that no file has yet, for a copy of it or of one of its own files: its
+// base name, "-<tag>-<date and time of when>" (with "-2", "-3" and so on while that is taken),
+// its suffix and `after` ("pelvor4-before-upgrade-20260614-093000.mdb").
+QString DatedNameBeside(const QString& file, const QString& tag, const QString& after = {},
+                        const QDateTime& when = QDateTime::currentDateTime());
 
 }  // namespace quillmere

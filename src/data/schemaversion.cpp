@@ -2,7 +2,6 @@
 
 #include "database.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,19 +56,6 @@ QList<SchemaObject> ProgramViewsAndTriggers()
     return made;
 }
 
-// A name beside the database for its copy as it was before an upgrade, one that is not taken.
-QString CopyName(const QString& file)
-{
-    const QFileInfo info(file);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    QString copy = info.dir().filePath(info.completeBaseName() + QStringLiteral("-before-upgrade-") + stamp + suffix);
-    for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = info.dir().filePath(info.completeBaseName() + QStringLiteral("-before-upgrade-") + stamp +
-                                   QStringLiteral("-%1").arg(n) + suffix);
-    return copy;
-}
-
 }  // namespace
 
 const SchemaSteps& ProgramSchemaSteps()
@@ -93,7 +79,7 @@ QString UpgradeSchema(int from, const SchemaSteps& steps)
     const QString shown = QDir::toNativeSeparators(file);
     const QList<SchemaObject> program = ProgramViewsAndTriggers();
     // The copy holds the file as it is, with whatever the write-ahead log still holds.
-    const QString copy = CopyName(file);
+    const QString copy = DatedNameBeside(file, QStringLiteral("before-upgrade"));
     try {
         Database::exec(QStringLiteral("VACUUM INTO ?"), {copy});
     } catch (const DbError& e) {
