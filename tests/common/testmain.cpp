@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "platform/report/previewmodule.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
@@ -71,6 +73,8 @@ void handleCrashes()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The print preview is shown by its code linked into the test, not by the program's module.
+    quillmere::UsePreviewFunction(QuillmereShowPreview1);
     QStringList wanted;
     QStringList passOn{QString::fromLocal8Bit(argv[0]), QStringLiteral("-nocrashhandler")};
     bool options = false;

@@ -1,4 +1,5 @@
 #include "platform/help.h"
+#include "platform/report/previewmodule.h"
 #include "platform/report/report.h"
 #include "platform/services.h"
 #include "recorders.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrinter>
@@ -162,6 +164,75 @@ private slots:
 
         QCOMPARE(message, QStringLiteral("The report \"members\" cannot be printed or written."));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // The program shows the preview through the module beside it: the module of the application
+    // folder shows the preview with its tool bar and Save as PDF.
+    void previewComesFromTheModuleBesideTheProgram()
+    {
+        test::TestDatabase db;
+        QString failure;
+        const PreviewFunction fromModule = LoadPreviewModule(QStringLiteral(QUILLMERE_APP_DIR), failure);
+        QVERIFY2(fromModule, qPrintable(failure));
+        QVERIFY(fromModule != &QuillmereShowPreview1);
+        UsePreviewFunction(fromModule);
+        QString title;
+        bool saveShown = false;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            title = preview->windowTitle();
+            for (QAction* a : preview->findChildren<QAction*>())
+                saveShown = saveShown || a->text() == QLatin1String("Save as PDF");
+            preview->reject();
+        });
+        runMembersWithPreview();
+        UsePreviewFunction(QuillmereShowPreview1);
+        QCOMPARE(title, QStringLiteral("members"));
+        QVERIFY(saveShown);
+    }
+
+    // A module that is missing or is no module: no function, and the message names the file, says
+    // what is wrong with it and what to do.
+    void moduleThatCannotBeLoadedIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // of the file in the folder; null for no file
+        QTest::addColumn<QString>("told");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("is missing.\n\nInstall Quillmere again");
+        QTest::newRow("no module") << QByteArray("not a library") << QStringLiteral("cannot be loaded.\n\nInstall Quillmere again");
+    }
+    void moduleThatCannotBeLoadedIsTold()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, told);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("quillmere-preview.so"));
+        if (!content.isNull()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QString failure;
+        QVERIFY(!LoadPreviewModule(folder.path(), failure));
+        QVERIFY2(failure.startsWith(QStringLiteral("The report cannot be shown: the print preview's file \"%1\" %2")
+                                        .arg(QDir::toNativeSeparators(file), told)),
+                 qPrintable(failure));
+        QCOMPARE(failure.contains(QStringLiteral("The system's reason: ")), !content.isNull());
+    }
+
+    // A preview asked for without the module: the box tells so over the report's title, and
+    // nothing opens.
+    void previewWithoutItsModuleSaysSo()
+    {
+        test::TestDatabase db;
+        test::MsgBoxRecorder boxes;
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/quillmere-preview.so");
+        QVERIFY(!QFile::exists(file));  // the test program has no module beside it
+        UsePreviewFunction(nullptr);
+        runMembersWithPreview();
+        UsePreviewFunction(QuillmereShowPreview1);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("members"));
+        QCOMPARE(Msg::icon(boxes.last().style), int(Msg::Critical));
+        QVERIFY2(boxes.last().text.contains(QDir::toNativeSeparators(file)), qPrintable(boxes.last().text));
     }
 };
 

@@ -3,30 +3,27 @@
 #include "bodypieces.h"
 #include "platform/help.h"
 #include "platform/services.h"
+#include "previewmodule.h"
 #include "reporterror.h"
 #include "reporttemplate.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QIcon>
 #include <QImage>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QGuiApplication>
-#include <QLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
-#include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -717,50 +714,35 @@ ReportPreviewHook setReportPreviewHook(ReportPreviewHook hook)
 
 namespace {
 
-// The preview as large as the screen allows and at least as wide as its whole tool bar, so that
-// no button hides behind the bar's overflow arrow; on a screen too narrow for the bar at its
-// icons' size, the icons get smaller until it fits.
-void FitPreviewToScreen(QPrintPreviewDialog& dialog)
+PreviewFunction& chosenPreview()
 {
-    QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect room = screen->availableGeometry();
-    // The window's frame and title bar, which the size given to the dialog does not include.
-    const QSize frame(16, 48);
-    const int widest = room.width() - frame.width();
-    QToolBar* bar = dialog.findChild<QToolBar*>();
-    const auto barWidth = [&] {
-        if (!bar) return 0;
-        bar->ensurePolished();
-        const QMargins m = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
-        return bar->sizeHint().width() + m.left() + m.right();
-    };
-    if (bar)
-        for (int icon = bar->iconSize().width(); barWidth() > widest && icon > 16; icon -= 4)
-            bar->setIconSize(QSize(icon - 4, icon - 4));
-    const int height = std::min(room.height() - frame.height(), std::max(dialog.height(), room.height() * 9 / 10));
-    const int width = std::min(widest, std::max({dialog.width(), barWidth(), height * 4 / 5}));
-    dialog.resize(width, height);
-}
-
-// The preview window's toolbar icons, made by the run's first preview and given to every later
-// one. The pixmaps drawn from an icon are kept in the application's pixmap cache under keys made
-// from the icon's own pixmaps, and the cache keeps a key until it is asked for again, even once
-// its pixmap has gone: with icons made afresh for each window, every preview left its keys behind
-// for good. With the same icons each preview asks for the same keys, and the cache holds one set.
-void KeepPreviewIcons(QPrintPreviewDialog& dialog)
-{
-    static QHash<QString, QIcon> icons;
-    if (icons.isEmpty()) qAddPostRoutine([] { icons.clear(); });  // gone before the application
-    for (QAction* action : dialog.findChildren<QAction*>()) {
-        if (action->icon().isNull()) continue;
-        const auto kept = icons.constFind(action->text());
-        if (kept == icons.cend()) icons.insert(action->text(), action->icon());
-        else action->setIcon(*kept);
-    }
+    static PreviewFunction function = nullptr;
+    return function;
 }
 
 }  // namespace
+
+void UsePreviewFunction(PreviewFunction function)
+{
+    chosenPreview() = function;
+}
+
+PreviewFunction LoadPreviewModule(const QString& folder, QString& failure)
+{
+    const QString path = QDir(folder).filePath(QLatin1String(kPreviewModuleFile));
+    QLibrary module(path);
+    // The module stays loaded once resolved: QLibrary unloads nothing when it goes.
+    const auto function = reinterpret_cast<PreviewFunction>(module.resolve(kPreviewFunctionName));
+    if (!function) {
+        const bool there = QFileInfo::exists(path);
+        failure = (there ? QObject::tr("The report cannot be shown: the print preview's file \"%1\" cannot be loaded.")
+                         : QObject::tr("The report cannot be shown: the print preview's file \"%1\" is missing."))
+                      .arg(QDir::toNativeSeparators(path)) +
+                  QObject::tr("\n\nInstall Quillmere again (or build it again with ./run), then show the report again.");
+        if (there) failure += QObject::tr("\n\nThe system's reason: %1").arg(module.errorString());
+    }
+    return function;
+}
 
 void ShowReport(const ReportOutput& report, QWidget* parent)
 {
@@ -770,46 +752,50 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
         previewHook()(report);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(report.pageLayout());
-    printer.setFullPage(true);
-    printer.setDocName(report.title());
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(report.title());
+    // The module beside the program is loaded by the first preview; a preview after one that
+    // found no module looks for it again.
+    static PreviewFunction fromModule = nullptr;
+    QString failure;
+    if (!chosenPreview() && !fromModule) fromModule = LoadPreviewModule(QCoreApplication::applicationDirPath(), failure);
+    const PreviewFunction show = chosenPreview() ? chosenPreview() : fromModule;
+    if (!show) {
+        MsgBox(failure, Msg::Critical, report.title());
+        return;
+    }
+    PreviewRequest request;
+    request.title = report.title();
+    request.layout = report.pageLayout();
+    request.parent = parent;
     // F1 in the preview opens the page of the window that asked for the report.
-    if (parent) SetHelpTopic(&dialog, HelpTopicOf(parent));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &dialog](QPrinter* p) {
+    request.made = [parent](QWidget& preview) {
+        if (parent) SetHelpTopic(&preview, HelpTopicOf(parent));
+    };
+    request.paint = [&report](QPagedPaintDevice& device, QWidget& preview) {
         try {
             // The pages are painted before the preview shows, and again for the printer.
             Hourglass hourglass;
-            report.paint(*p);
+            report.paint(device);
         } catch (const ReportError& e) {
             // A printer or file that cannot be written: say so, rather than close as if printed.
-            QMessageBox::critical(&dialog, report.title(), e.text());
+            QMessageBox::critical(&preview, report.title(), e.text());
         }
-    });
-    if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
-        bar->addSeparator();
-        QAction* save = bar->addAction(QObject::tr("Save as PDF"));
-        QObject::connect(save, &QAction::triggered, &dialog, [&report, &dialog] {
-            // The report's title names the file; a character a file name cannot hold becomes a dash.
-            QString name = report.title();
-            name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
-            const QString file = QFileDialog::getSaveFileName(&dialog, QObject::tr("Save as PDF"),
-                                                              name + QStringLiteral(".pdf"),
-                                                              QObject::tr("PDF files (*.pdf)"));
-            if (file.isEmpty()) return;
-            try {
-                Hourglass hourglass;
-                report.writePdf(file);
-            } catch (const ReportError& e) {
-                QMessageBox::critical(&dialog, report.title(), e.text());
-            }
-        });
-    }
-    KeepPreviewIcons(dialog);
-    FitPreviewToScreen(dialog);
-    dialog.exec();
+    };
+    request.saveAsPdf = [&report](QWidget& preview) {
+        // The report's title names the file; a character a file name cannot hold becomes a dash.
+        QString name = report.title();
+        name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+        const QString file = QFileDialog::getSaveFileName(&preview, QObject::tr("Save as PDF"),
+                                                          name + QStringLiteral(".pdf"),
+                                                          QObject::tr("PDF files (*.pdf)"));
+        if (file.isEmpty()) return;
+        try {
+            Hourglass hourglass;
+            report.writePdf(file);
+        } catch (const ReportError& e) {
+            QMessageBox::critical(&preview, report.title(), e.text());
+        }
+    };
+    show(request);
 }
 
 }  // namespace quillmere
