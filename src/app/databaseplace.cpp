@@ -66,6 +66,25 @@ QStringList SetAsideLeftoverLog(const QString& path, bool* moved)
     return setAside;
 }
 
+OpenedDatabase PlaceAndOpenDatabase(const QString& appFolder, const QString& dataFolder)
+{
+    OpenedDatabase opened;
+    try {
+        opened.place = PlaceDatabase(appFolder, dataFolder);
+        if (!opened.place.unmadeFolder.isEmpty())
+            throw DbError(DbError::InvalidPath,
+                          QStringLiteral("The folder %1, where the program keeps its database, could not be made. Make "
+                                         "the folder above it writable, or set the environment variable XDG_DATA_HOME "
+                                         "to a folder you may write to, then start the program again.")
+                              .arg(QDir::toNativeSeparators(opened.place.unmadeFolder)),
+                          true);
+        Database::open(opened.place.path);
+    } catch (...) {
+        opened.failure = std::current_exception();
+    }
+    return opened;
+}
+
 QString UserDataFolder()
 {
     // Named by the program, not by the running executable, so that every copy finds the same folder.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+
 namespace quillmere {
 
 struct DatabasePlace {
@@ -30,6 +32,16 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
 // beside it ("pelvor4-leftover-20260614-093000.mdb-wal"), never deleted. Returns the new names;
 // false in `moved` when one could not be moved (the database must then not be put there).
 QStringList SetAsideLeftoverLog(const QString& path, bool* moved = nullptr);
+
+// The database placed and opened (Database::open), or why it could not be: the place is known
+// also when opening fails, since what is told then names the file.
+struct OpenedDatabase {
+    DatabasePlace place;
+    std::exception_ptr failure;  // a DbError; empty when the database is open
+};
+
+// Places the database (PlaceDatabase, refusing a data folder that could not be made) and opens it.
+OpenedDatabase PlaceAndOpenDatabase(const QString& appFolder, const QString& dataFolder);
 
 // The user's data folder for the program ($XDG_DATA_HOME/Quillmere, by default
 // ~/.local/share/Quillmere).

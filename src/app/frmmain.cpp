@@ -2,6 +2,7 @@
 
 #include "app/frmsplash.h"
 #include "app/screens.h"
+#include "app/startread.h"
 #include "data/database.h"
 #include "data/recordset.h"
 #include "exchange/importversion3.h"
@@ -21,27 +22,16 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <future>
 
 namespace quillmere {
 
 namespace {
 
 frmMain* g_mainWindow = nullptr;
-
-// A PNG file read as one: a reader left to find the format from the contents first loads every
-// image format plugin the system has.
-QImage ReadPng(const QString& file)
-{
-    QImageReader reader(file, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 
 // What the tournament editor does to this window when it commits or closes.
 class Link : public MainWindowLink {
@@ -115,7 +105,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     f.setBold(true);
     setFont(f);
     buildMenus();
-    AwaitFonts();  // the window's captions are measured as it is built
+    AwaitFonts();
     buildWindow();
     // A fixed single border: the window keeps the size of its menu bar and client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -123,7 +113,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
-    joinPictureReaders();
     if (g_mainWindow == this) g_mainWindow = nullptr;
     if (TheMainWindowLink() == link_.get()) SetMainWindowLink(nullptr);
 }
@@ -133,7 +122,7 @@ void frmMain::setExitHook(std::function<void()> hook)
     exitHook() = std::move(hook);
 }
 
-QPushButton* frmMain::addTile(int index, int left, int top, const QString& picture, const QString& caption,
+QPushButton* frmMain::addTile(int index, int left, int top, const QString& caption,
                               int buttonLeft, int buttonWidth)
 {
     auto* tile = new QFrame(centralWidget());
@@ -148,7 +137,7 @@ QPushButton* frmMain::addTile(int index, int left, int top, const QString& pictu
     image->setObjectName(QStringLiteral("Picture1Image_%1").arg(index));
     image->setGeometry(0, 0, twips(3000), twips(1040));
     image->setAlignment(Qt::AlignCenter);
-    image->setProperty("pictureName", picture);
+    image->setProperty("pictureName", QString::fromLatin1(kTilePictures[index]));
     auto* button = new QPushButton(caption, tile);
     button->setGeometry(TwipRect(buttonLeft, 1080, buttonWidth, 255));
     Picture1[index] = tile;
@@ -172,15 +161,15 @@ void frmMain::buildWindow()
     big.setPointSizeF(18);
     lblCurrentTournament->setFont(big);
 
-    cmdShowCourses = addTile(0, 100, 900, QStringLiteral("courses"), QStringLiteral("C&ourses"));
-    cmdShowTournaments = addTile(1, 3210, 900, QStringLiteral("tournaments"), QStringLiteral("&Tournaments"));
-    cmdShowMembers = addTile(2, 6325, 900, QStringLiteral("members"), QStringLiteral("&Members"));
-    cmdShowPlayers = addTile(3, 100, 2410, QStringLiteral("golfers"), QStringLiteral("&Golfers"));
-    cmdFoursome = addTile(4, 100, 3960, QStringLiteral("pairings"), QStringLiteral("&Pairings/Teams"), 820, 1490);
-    cmdTeeOffSchedule = addTile(5, 3210, 3960, QStringLiteral("teetimes"), QStringLiteral("Tee T&imes"));
-    cmdShowScores = addTile(6, 3210, 2400, QStringLiteral("scorecards"), QStringLiteral("&Scorecards"));
-    cmdShowReports = addTile(7, 6325, 2410, QStringLiteral("reports"), QStringLiteral("&Reports"));
-    cmdShowPrizes = addTile(8, 6325, 3960, QStringLiteral("prizes"), QStringLiteral("Pri&zes"));
+    cmdShowCourses = addTile(0, 100, 900, QStringLiteral("C&ourses"));
+    cmdShowTournaments = addTile(1, 3210, 900, QStringLiteral("&Tournaments"));
+    cmdShowMembers = addTile(2, 6325, 900, QStringLiteral("&Members"));
+    cmdShowPlayers = addTile(3, 100, 2410, QStringLiteral("&Golfers"));
+    cmdFoursome = addTile(4, 100, 3960, QStringLiteral("&Pairings/Teams"), 820, 1490);
+    cmdTeeOffSchedule = addTile(5, 3210, 3960, QStringLiteral("Tee T&imes"));
+    cmdShowScores = addTile(6, 3210, 2400, QStringLiteral("&Scorecards"));
+    cmdShowReports = addTile(7, 6325, 2410, QStringLiteral("&Reports"));
+    cmdShowPrizes = addTile(8, 6325, 3960, QStringLiteral("Pri&zes"));
 
     cmdExit = new QPushButton(QStringLiteral("E&xit"), central);
     cmdExit->setGeometry(TwipRect(7320, 5520, 1935, 450));
@@ -268,7 +257,7 @@ void frmMain::buildMenus()
     mnuHelpAbout = mnuHelp->addAction(QStringLiteral("About Quillmere"), this, &frmMain::mnuHelpAbout_Click);
 }
 
-bool frmMain::Load(const QString& appFolder)
+bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
 {
     adjustSize();  // placed by the size it shows, not the size of a window never shown
     CentreWindow(this, 210);
@@ -276,51 +265,13 @@ bool frmMain::Load(const QString& appFolder)
     bool settingsRowLost = false;
     QString folder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    // The tiles' pictures are read and scaled on another core while the database is placed,
-    // locked and opened, and shown with the window.
-    constexpr size_t tiles = std::tuple_size_v<decltype(Picture1)>;
-    std::array<QLabel*, tiles> images{};
-    std::array<QString, tiles> files;
-    std::array<QSize, tiles> sizes;
-    for (size_t i = 0; i < tiles; ++i) {
-        images[i] = Picture1[i]->findChild<QLabel*>();
-        files[i] = images[i]->property("pictureName").toString() + QStringLiteral(".png");
-        sizes[i] = images[i]->size() - QSize(4, 4);
-    }
-    // Three threads, each a third of the pictures: on a quiet computer the window waits for them.
-    constexpr size_t readers = 3;
-    auto read = std::make_shared<std::array<std::promise<QImage>, tiles>>();
-    std::array<std::future<QImage>, tiles> pictures;
-    for (size_t i = 0; i < tiles; ++i) pictures[i] = (*read)[i].get_future();
-    joinPictureReaders();
-    for (size_t first = 0; first < readers; ++first)
-        pictureReaders_.emplace_back([folder, files, sizes, read, first] {
-            for (size_t i = first; i < tiles; i += readers) {
-                // The picture as the tile shows it lies in pictures/tiles/ (pictures/ holds it as the
-                // other screens show it): read whole and scaled, it took the start milliseconds.
-                QImage picture = ReadPng(folder + QStringLiteral("pictures/tiles/") + files[i]);
-                if (picture.isNull()) picture = ReadPng(folder + QStringLiteral("pictures/") + files[i]);
-                if (!picture.isNull()) {
-                    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
-                    if (picture.size() != picture.size().scaled(sizes[i], Qt::KeepAspectRatio))
-                        picture = picture.scaled(sizes[i], Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                }
-                (*read)[i].set_value(picture);
-            }
-        });
+    StartRead read = reading.valid() ? reading.get() : ReadAtStart(folder, UserDataFolder());
     try {
         ctx.AppFolder = folder;
-        place_ = PlaceDatabase(folder, UserDataFolder());
+        place_ = read.database.place;
         ctx.DatabasePath = place_.path;
         SetHelpFile(folder + QStringLiteral("pelvor.hlp"));
-        if (!place_.unmadeFolder.isEmpty())
-            throw DbError(DbError::InvalidPath,
-                          QStringLiteral("The folder %1, where the program keeps its database, could not be made. Make "
-                                         "the folder above it writable, or set the environment variable XDG_DATA_HOME "
-                                         "to a folder you may write to, then start the program again.")
-                              .arg(QDir::toNativeSeparators(place_.unmadeFolder)),
-                          true);
-        Database::open(ctx.DatabasePath);
+        if (read.database.failure) std::rethrow_exception(read.database.failure);
         Recordset datCurrentTournament(QStringLiteral("tblProgramINI"));
         if (datCurrentTournament.IsEOF()) {
             settingsRowLost = true;
@@ -370,18 +321,19 @@ bool frmMain::Load(const QString& appFolder)
         else
             MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"), 12);
     }
-    for (size_t i = 0; i < tiles; ++i) {
-        const QImage picture = pictures[i].get();
-        if (!picture.isNull()) images[i]->setPixmap(QPixmap::fromImage(picture));
+    for (size_t i = 0; i < Picture1.size(); ++i) {
+        QImage& picture = read.pictures[i];
+        if (picture.isNull()) continue;
+        auto* image = Picture1[i]->findChild<QLabel*>();
+        // The copy made at the tile's size fits as it is; another size (a whole picture, a screen
+        // of other dots to the inch) is scaled to the tile.
+        const QSize room = image->size() - QSize(4, 4);
+        if (picture.size() != picture.size().scaled(room, Qt::KeepAspectRatio))
+            picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image->setPixmap(QPixmap::fromImage(picture));
     }
     show();
     return true;
-}
-
-void frmMain::joinPictureReaders()
-{
-    for (std::thread& reader : pictureReaders_) reader.join();
-    pictureReaders_.clear();
 }
 
 void frmMain::SetTournamentItemsEnabled(bool enabled)

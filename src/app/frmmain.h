@@ -2,13 +2,13 @@
 // The main window: start-up, the nine tiles and their menus, the gates in front of
 // the pairings and scorecard screens, the Quick Tour, help and exit.
 #include "app/databaseplace.h"
+#include "app/startread.h"
 #include "shell/screenregistry.h"
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 class QAction;
@@ -32,8 +32,9 @@ public:
     // executable's folder unless one is given) and the database beside it or in the user's
     // data folder (PlaceDatabase), reads the settings row into the tournament context, and
     // shows the window. False when the program ends instead: another copy of it works on the
-    // database (it has said so).
-    bool Load(const QString& appFolder = {});
+    // database (it has said so). `reading`, when given, is what the start reads for the same
+    // folder already being read on another core (ReadAtStartAside), taken in place of reading it here.
+    bool Load(const QString& appFolder = {}, std::future<StartRead> reading = {});
     // Where Load found the database, and whether it made it from the shipped copy.
     const DatabasePlace& Place() const { return place_; }
 
@@ -63,7 +64,7 @@ public:
     // The controls other screens write or tests drive, named as the window names them.
     QLabel* lblCurrentTournament = nullptr;
     QGroupBox* fraCurrent = nullptr;
-    std::array<QFrame*, 9> Picture1{};
+    std::array<QFrame*, kTilePictures.size()> Picture1{};
     QPushButton* cmdShowCourses = nullptr;
     QPushButton* cmdShowTournaments = nullptr;
     QPushButton* cmdShowMembers = nullptr;
@@ -133,7 +134,7 @@ protected:
 private:
     void buildWindow();
     void buildMenus();
-    QPushButton* addTile(int index, int left, int top, const QString& picture, const QString& caption,
+    QPushButton* addTile(int index, int left, int top, const QString& caption,
                          int buttonLeft = 840, int buttonWidth = 1275);
     void showTourStep(int step);
     void endProgram();
@@ -142,10 +143,6 @@ private:
     // Start-up could not read the settings row: no tournament counts as current.
     bool startupFailed_ = false;
     DatabasePlace place_;
-    // Read the tiles' pictures while Load() opens the database; joined when the window goes
-    // (or before the next Load), so that the window never waits for a thread to end.
-    std::vector<std::thread> pictureReaders_;
-    void joinPictureReaders();
 };
 
 // The one main window of the run (null before it is made).

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
-#include <future>
 
 #include "app/frmmain.h"
 #include "data/database.h"
@@ -15,10 +14,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     quillmere::ListFontsOnceReadIn();
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
-    // The database's driver is loaded on another core while the window is built.
-    auto driver = std::async(std::launch::async, [] { quillmere::Database::loadDriver(); });
+    // The tiles' pictures and the database are read, checked and opened on another core while
+    // the window is built.
+    auto reading = quillmere::ReadAtStartAside(QCoreApplication::applicationDirPath(), quillmere::UserDataFolder());
     quillmere::frmMain window;
-    const bool started = window.Load();
+    const bool started = window.Load(QString(), std::move(reading));
     // Where the club's data lies, for the one who started the program from a terminal.
     const quillmere::DatabasePlace& place = window.Place();
     const QString database = QDir::toNativeSeparators(place.path);

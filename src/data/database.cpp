@@ -408,11 +408,11 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
     }
 }
 
-void Database::loadDriver()
+void Database::handTo(QThread* thread)
 {
-    const QString name = QStringLiteral("quillmere-driver-%1").arg(quintptr(QThread::currentThreadId()));
-    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    QSqlDatabase::removeDatabase(name);
+    if (!QSqlDatabase::contains(kConnectionName)) return;
+    // A connection belongs to the thread of its driver.
+    if (QSqlDriver* driver = QSqlDatabase::database(kConnectionName, false).driver()) driver->moveToThread(thread);
 }
 
 void Database::close()

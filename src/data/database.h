@@ -12,6 +12,8 @@
 #include <memory>
 #include <stdexcept>
 
+class QThread;
+
 namespace quillmere {
 
 // A failure of the database engine, told apart by the numbers the program expects.
@@ -85,10 +87,10 @@ public:
     // Called once when a statement finds the file locked by another program and starts to wait
     // for it (up to five seconds); the windows show the hourglass while it waits.
     static void setBusyHook(std::function<void()> hook);
-    // Loads the engine's driver (through a scratch connection, made and dropped), so that open()
-    // finds it loaded. Safe on any thread: the program's start does it on another core while it
-    // builds the main window.
-    static void loadDriver();
+    // The connection opened on this thread is used from now on by `thread` alone (the program's
+    // start opens the database on another core while it builds the main window). Nothing when
+    // no connection is open.
+    static void handTo(QThread* thread);
     static void close();
     static bool isOpen();
     static QString path();

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <utility>
@@ -226,6 +227,8 @@ namespace {
 // it returns when the event loop runs again, once the statement has finished or given up.
 const bool g_waitUnderHourglass = [] {
     Database::setBusyHook([] {
+        // Only the windows' thread has a pointer to show (the start opens the database on another).
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
         auto* hourglass = new Hourglass;
         QTimer::singleShot(0, [hourglass] { delete hourglass; });
     });

@@ -284,8 +284,20 @@ private slots:
     // One copy of the program works on a database at a time. A second start on the same file
     // says so and ends without opening it; a database in another folder opens beside it; once
     // the first copy has ended, even killed without releasing anything, the file opens again.
+    // The same when the start reads the database on another core, as the program does, and the
+    // window then works on it.
+    void oneCopyOfTheProgramPerDatabase_data()
+    {
+        QTest::addColumn<bool>("aside");
+        QTest::newRow("read by the window") << false;
+        QTest::newRow("read on another core while the window is built") << true;
+    }
     void oneCopyOfTheProgramPerDatabase()
     {
+        QFETCH(bool, aside);
+        const auto load = [aside](frmMain& w, const QString& app) {
+            return aside ? w.Load(app, ReadAtStartAside(app, UserDataFolder())) : w.Load(app);
+        };
         QTemporaryDir dir;
         const QString first = programWithDatabase(dir, QStringLiteral("first"));
         const QString second = programWithDatabase(dir, QStringLiteral("second"));
@@ -298,15 +310,18 @@ private slots:
         const std::unique_ptr<int, void (*)(int*)> unhook(&ended, [](int*) { frmMain::setExitHook({}); });
         {
             frmMain w;
-            QVERIFY(w.Load(second));
+            QVERIFY(load(w, second));
             QCOMPARE(boxes.count(), 0);
             QVERIFY(Database::isOpen());
+            Database::exec(QStringLiteral("INSERT INTO tblCourse (CourseName, NumOfTees) VALUES (?, 4)"),
+                           {QStringLiteral("Oak Hill")});
+            QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblCourse")).toInt(), 2);
         }
         Database::close();
         Context().Reset();
         {
             frmMain w;
-            QVERIFY(!w.Load(first));
+            QVERIFY(!load(w, first));
             QCOMPARE(ended, 1);
             QVERIFY(!w.isVisible());
             QVERIFY(!Database::isOpen());
@@ -321,7 +336,7 @@ private slots:
         Context().Reset();
         {
             frmMain w;
-            QVERIFY(w.Load(first));
+            QVERIFY(load(w, first));
             QCOMPARE(boxes.count(), 1);
             QVERIFY(Database::isOpen());
             QCOMPARE(Database::scalar(QStringLiteral("SELECT CourseName FROM tblCourse")).toString(),

@@ -1,0 +1,48 @@
+#include "startread.h"
+
+#include "data/database.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QThread>
+
+namespace quillmere {
+
+namespace {
+
+// A PNG file read as one: a reader left to find the format from the contents first loads every
+// image format plugin the system has.
+QImage readPng(const QString& file)
+{
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+}  // namespace
+
+StartRead ReadAtStart(const QString& appFolder, const QString& dataFolder)
+{
+    StartRead read;
+    const QDir folder(appFolder);
+    for (size_t i = 0; i < kTilePictures.size(); ++i) {
+        const QString file = QString::fromLatin1(kTilePictures[i]) + QStringLiteral(".png");
+        QImage picture = readPng(folder.filePath(QStringLiteral("pictures/tiles/") + file));
+        if (picture.isNull()) picture = readPng(folder.filePath(QStringLiteral("pictures/") + file));
+        if (!picture.isNull()) picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+        read.pictures[i] = picture;
+    }
+    read.database = PlaceAndOpenDatabase(appFolder, dataFolder);
+    return read;
+}
+
+std::future<StartRead> ReadAtStartAside(const QString& appFolder, const QString& dataFolder)
+{
+    return std::async(std::launch::async, [appFolder, dataFolder, user = QThread::currentThread()] {
+        StartRead read = ReadAtStart(appFolder, dataFolder);
+        Database::handTo(user);
+        return read;
+    });
+}
+
+}  // namespace quillmere
