@@ -2,6 +2,8 @@
 // program run with QUILLMERE_QUIT_WHEN_SHOWN, platform/whenshown.h), on the database a first
 // start made. The floor is an empty main window of the same size started the same way
 // (startup_floor.cpp). Both run as whole processes, in turn, many times; the medians are printed.
+// Beside them, for reading the ratio, the same window showing one line of text: its first text
+// makes the toolkit find and load a font, which the empty window never does.
 // Runs on the display or platform of its environment (under Xvfb, or QT_QPA_PLATFORM=offscreen).
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -77,17 +79,20 @@ int main(int argc, char** argv)
     const QStringList floorArgs = first.size.split(QLatin1Char('x'));
     timeToWindow(program, {}, env);
     timeToWindow(floor, floorArgs, env);
+    const QStringList captionArgs = floorArgs + QStringList{QStringLiteral("Current Tournament")};
 
-    std::vector<double> programTimes, floorTimes;
+    std::vector<double> programTimes, floorTimes, captionTimes;
     for (int i = 0; i < runs; ++i) {
         const Run f = timeToWindow(floor, floorArgs, env);
         const Run p = timeToWindow(program, {}, env);
-        if (f.ms < 0 || p.ms < 0) {
+        const Run c = timeToWindow(floor, captionArgs, env);
+        if (f.ms < 0 || p.ms < 0 || c.ms < 0) {
             std::fprintf(stderr, "A window was not shown.\n");
             return 1;
         }
         floorTimes.push_back(f.ms);
         programTimes.push_back(p.ms);
+        captionTimes.push_back(c.ms);
     }
     const double op = median(programTimes), fl = median(floorTimes);
     std::printf("start-up to the main window on screen (%s, platform %s), median of %d runs each\n",
@@ -95,5 +100,7 @@ int main(int argc, char** argv)
     std::printf("  operation: the program, on its database       %8.1f ms\n", op);
     std::printf("  floor:     an empty main window of that size  %8.1f ms\n", fl);
     std::printf("  ratio:     %.2f\n", op / fl);
+    const double cap = median(captionTimes);
+    std::printf("  beside:    that window showing one caption    %8.1f ms (the program %.2f times it)\n", cap, op / cap);
     return 0;
 }
