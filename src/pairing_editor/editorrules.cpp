@@ -196,29 +196,33 @@ namespace {
 // The round worked out again after a change of its teams, inside the change's transaction.
 void workOutTeamsRound(const QString& tournament, int round, const std::vector<int>& moved)
 {
-    TournamentContext context = Context();
-    context.CurrentTournament = tournament;
-    WorkOutRound(context, round, moved);
+    WorkOutRound(SavedTournamentContext(tournament, Context().NumOfRounds), round, moved);
 }
 
 }  // namespace
 
-void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team,
-                const std::vector<TeamFigures>& teams)
+void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team)
 {
     Transaction transaction;
-    UpdateRow(QStringLiteral("tblRoundScores"),
-              {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("RoundNumber"), round},
-               {QStringLiteral("GolfersName"), golfer}},
-              {{QStringLiteral("Team"), team}});
+    const FieldValues key{{QStringLiteral("TournamentName"), tournament},
+                          {QStringLiteral("RoundNumber"), round},
+                          {QStringLiteral("GolfersName"), golfer}};
+    const QVariant left = Database::scalar(
+        QStringLiteral("SELECT Team FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?"),
+        {tournament, round, golfer});
+    if (!left.isValid()) throw NoCurrentRecordError();
+    // The team the golfer leaves and the one joined, each a row of the round's teams.
     std::vector<int> moved;
-    for (const TeamFigures& t : teams) {
-        updateTeam(tournament, round, t.team,
-                   {{QStringLiteral("Handicap"), t.average}, {QStringLiteral("AdjCourseHandicap"), t.average},
-                    {QStringLiteral("NumOfMembers"), t.count}});
-        moved.push_back(t.team);
+    for (const int t : {left.toInt(), team}) {
+        if (t == 0 || std::find(moved.begin(), moved.end(), t) != moved.end()) continue;
+        if (!Database::scalar(QStringLiteral("SELECT 1 FROM tblTeam WHERE TournamentName = ? AND Round = ? AND Team = ?"),
+                              {tournament, round, t})
+                 .isValid())
+            throw NoCurrentRecordError();
+        moved.push_back(t);
     }
-    // The teams' handicaps and cards follow their members.
+    UpdateRow(QStringLiteral("tblRoundScores"), key, {{QStringLiteral("Team"), team}});
+    // The teams' handicaps, member counts and cards follow their members.
     workOutTeamsRound(tournament, round, moved);
     transaction.commit();
 }

@@ -84,18 +84,11 @@ QString OverfullTeamsMessage(const TeamPage& page, int perTeam);
 // The same for the pairings start .. start + 3 of a page and the round's golfers per pairing.
 QString OverfullPairingsMessage(const EditorPage& page, int start, int perGroup);
 
-// The handicap (the frame average) and member count a team's frame shows after a move.
-struct TeamFigures {
-    int team = 0;
-    int average = 0;
-    int count = 0;
-};
-// Puts a golfer into a team (0: none), writes Handicap, AdjCourseHandicap and NumOfMembers of
-// the teams given, in order, and works the round out again with those teams' members changed
-// (their handicaps and team cards), all in one transaction. A team without a row in the round
-// fails with DbError 3021 and nothing is written.
-void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team,
-                const std::vector<TeamFigures>& teams);
+// Puts a golfer into a team (0: none) and works the round out again with the team left and the
+// team joined changed (their handicaps, member counts and team cards), all in one transaction.
+// A golfer not in the round, or a team without a row in the round, fails with DbError 3021 and
+// nothing is written.
+void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team);
 
 // The details of a shown team that leaving its page writes back. Tees and skins are
 // written when given; the flight only when the tournament has user-defined flights

@@ -578,20 +578,17 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
     if (!row) return;
     const int team = RoundHalfEven(NumericValue(lblGroup[frame]->text()));
     const QString handicap = NumberText(row->handicap.toLongLong());
-    // The frames' figures as they will stand after the move: the losing team first, then the gaining one.
-    std::vector<TeamFigures> teams;
+    // The frames' figures as they will stand after the move: the losing team's, then the gaining one's.
     FrameAverageResult left;
     if (sourceFrame >= 0) {
         QStringList texts = handicapTexts(sourceFrame);
         if (sourceSlot < texts.size()) texts[sourceSlot].clear();
         left = FrameAverage(texts, true);
-        teams.push_back({row->team, left.average, left.count});
     }
     QStringList texts = handicapTexts(frame);
     if (slot < texts.size()) texts[slot] = handicap;
     const FrameAverageResult gained = FrameAverage(texts, true);
-    teams.push_back({team, gained.average, gained.count});
-    MoveToTeam(c.CurrentTournament, c.CurrentRound, golfer, team, teams);
+    MoveToTeam(c.CurrentTournament, c.CurrentRound, golfer, team);
 
     lblHdcpN[frame][slot]->setText(handicap);
     lblGroupN[frame][slot]->setText(golfer);
@@ -615,7 +612,7 @@ void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
     QStringList texts = handicapTexts(sourceFrame);
     if (sourceSlot < texts.size()) texts[sourceSlot].clear();
     const FrameAverageResult left = FrameAverage(texts, true);
-    MoveToTeam(c.CurrentTournament, c.CurrentRound, name->text(), 0, {{row->team, left.average, left.count}});
+    MoveToTeam(c.CurrentTournament, c.CurrentRound, name->text(), 0);
 
     lstPlayerPool->addItem(name->text());
     name->clear();

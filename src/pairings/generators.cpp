@@ -449,19 +449,17 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
     for (const TeamRow& t : teams) {
         Database::execPrepared(
             QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, TeeColour, MensLadies, Skins, "
-                           "HandicapMethod, Handicap, AdjCourseHandicap, NumOfMembers) "
-                           "VALUES (?, ?, ?, ?, 'three', 'Mens', 'Gross+Net', 'Established', ?, ?, ?)"),
-            {round.tournament, round.round, t.number, t.name, t.handicap, t.handicap, t.members});
+                           "HandicapMethod) VALUES (?, ?, ?, ?, 'three', 'Mens', 'Gross+Net', 'Established')"),
+            {round.tournament, round.round, t.number, t.name});
         Database::execPrepared(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, ?, ?)"),
                                {round.tournament, round.round, t.number});
     }
     writeGolfers(round, golfers, "Team", &RoundGolfer::team);
-    // The round's figures follow its new teams: every team's members changed.
-    TournamentContext context = Context();
-    context.CurrentTournament = round.tournament;
+    // The round's figures follow its new teams (their handicaps, member counts and cards are
+    // written only by the round's work): every team's members changed.
     std::vector<int> moved;
     for (const TeamRow& t : teams) moved.push_back(t.number);
-    WorkOutRound(context, round.round, moved);
+    WorkOutRound(SavedTournamentContext(round.tournament, Context().NumOfRounds), round.round, moved);
     transaction.commit();
     return std::nullopt;
 }

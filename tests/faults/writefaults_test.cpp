@@ -225,7 +225,7 @@ private slots:
         } else if (operation == "pairing editor Clear All") {
             run = [] { ClearAllPairings(kOpen, 1); };
         } else if (operation == "team editor drop") {
-            run = [] { MoveToTeam(kOpen, 1, QStringLiteral("Cy"), 3, {{2, 12, 1}, {3, 15, 3}}); };
+            run = [] { MoveToTeam(kOpen, 1, QStringLiteral("Cy"), 3); };
         } else if (operation == "team editor Clear All") {
             run = [] { ClearAllTeams(kOpen, 1); };
         } else if (operation == "team page with teams missing") {
