@@ -293,7 +293,7 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
         }
         // A damaged file, and a database that is not the program's, are told in the program's
         // words, whatever the engine said of them; the box's Help button opens the topic on
-        // backing up and restoring the database (12).
+        // backing up and restoring the database.
         const QString file = QDir::toNativeSeparators(ctx.DatabasePath);
         QString told;
         if (e.number() == DbError::NotADatabase)
@@ -319,7 +319,7 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
         if (told.isEmpty())
             ShowDbError(QStringLiteral("Loading Main Screen"), e);
         else
-            MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"), 12);
+            MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"), kRestoreHelpTopic);
     }
     for (size_t i = 0; i < Picture1.size(); ++i) {
         QImage& picture = read.pictures[i];

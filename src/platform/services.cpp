@@ -181,15 +181,13 @@ void ShowUnexpectedError(const QString& title, const QString& errorText)
 
 namespace {
 unsigned g_damagedFileReports = 0;
-// The Help topic on backing up and restoring the database.
-constexpr int kRestoreTopic = 12;
 }  // namespace
 
 void ShowDbError(const QString& title, const DbError& error)
 {
     if (error.isDamagedProgramDatabase()) {
         ++g_damagedFileReports;
-        MsgBox(error.text() + DamagedDatabaseAdvice(), Msg::Critical, title, kRestoreTopic);
+        MsgBox(error.text() + DamagedDatabaseAdvice(), Msg::Critical, title, kRestoreHelpTopic);
     } else if (error.isAboutTheFile()) {
         MsgBox(error.text(), Msg::Critical, title);
     } else {

@@ -91,6 +91,8 @@ void ShowUnexpectedError(const QString& title, const QString& errorText);
 void ShowDbError(const QString& title, const DbError& error);
 // What to do about a damaged database, the sentence every box that tells of one ends with.
 QString DamagedDatabaseAdvice();
+// The Help topic on backing up and restoring the database, which such boxes' Help button opens.
+inline constexpr int kRestoreHelpTopic = 12;
 // How many boxes have told of a damaged database file so far: a screen whose loading told of
 // one does not open (SingleScreen).
 unsigned DamagedFileReports();

@@ -74,6 +74,18 @@ QMap<int, QString> topicsAskedFor(QStringList& unread)
     static const QRegularExpression number(QStringLiteral("\\b(\\d+)\\b"));
     static const QRegularExpression call(QStringLiteral("\\b(SetHelpTopic|ShowHelpTopic|MsgBox|HelpTopicScope\\s+\\w+)\\s*\\("));
     const QString src = QDir::cleanPath(QStringLiteral(QUILLMERE_TEST_DIR "/../src"));
+    // Topics named by a constant ("constexpr int kRestoreHelpTopic = 12;") are read as their numbers.
+    QMap<QString, QString> named;
+    static const QRegularExpression constant(QStringLiteral("constexpr int (k\\w*HelpTopic) = (\\d+);"));
+    for (QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (auto m = constant.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+            const auto hit = m.next();
+            named.insert(hit.captured(1), hit.captured(2));
+        }
+    }
     for (QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString path = it.next();
@@ -91,6 +103,7 @@ QMap<int, QString> topicsAskedFor(QStringList& unread)
             else if (name == QLatin1String("MsgBox")) topicArg = args.value(3);
             else topicArg = args.value(0);
             if (topicArg.isEmpty()) continue;  // a box without a Help button
+            if (named.contains(topicArg.trimmed())) topicArg = named.value(topicArg.trimmed());
             const QString where = file + QLatin1Char(':') + QString::number(text.left(hit.capturedStart()).count('\n') + 1);
             bool any = false;
             for (auto n = number.globalMatch(topicArg); n.hasNext();) {
