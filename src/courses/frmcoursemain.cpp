@@ -683,7 +683,7 @@ void frmCourseMain::setEntries(const CourseEntries& e)
     }
 }
 
-RoundWorkReport frmCourseMain::writeCourse(const QString& name, const QVariantList& figuresBefore, bool& roundsFailed)
+RoundWorkReport frmCourseMain::writeCourse(const QString& name, const QVariantList& figuresBefore)
 {
     const QString stored = AddingCourse ? QString() : storedCourseName();
     // The course row by its stored name (a rename is passed on to its hole and tee rows and
@@ -707,14 +707,7 @@ RoundWorkReport frmCourseMain::writeCourse(const QString& name, const QVariantLi
                             {{QStringLiteral("CourseName"), name}});
         // Every round played on the course follows its tees and holes as saved, in the same
         // transaction: a card that cannot be worked out with them undoes the whole save.
-        if (!figuresBefore.isEmpty() && CourseFigures(name) != figuresBefore) {
-            try {
-                work = WorkOutRoundsOnCourse(name);
-            } catch (const DbError& e) {
-                roundsFailed = !e.isAboutTheFile();
-                throw;
-            }
-        }
+        if (!figuresBefore.isEmpty() && CourseFigures(name) != figuresBefore) work = WorkOutRoundsOnCourse(name);
     });
     if (!AddingCourse && stored != name && SameName(Context().CurrentCourse, stored))
         Context().CurrentCourse = name;
@@ -738,12 +731,10 @@ void frmCourseMain::Save()
         // What the cards of the rounds on the course come from, to tell whether the save changes it.
         const QVariantList before = AddingCourse ? QVariantList() : CourseFigures(storedCourseName());
         RoundWorkReport work;
-        bool roundsFailed = false;
         try {
             Hourglass hourglass;
-            work = writeCourse(name, before, roundsFailed);  // all seven rows and the rounds' figures, or nothing
-        } catch (const DbError& failure) {
-            if (!roundsFailed) throw;
+            work = writeCourse(name, before);  // all seven rows and the rounds' figures, or nothing
+        } catch (const RoundWorkFailed& failure) {
             RestorePointer();
             MsgBox(QStringLiteral("The changes to the course are not saved. With them, this card of a round played on "
                                   "the course could not be worked out:\n\r%1\n\rPut that right, then save the course again.")

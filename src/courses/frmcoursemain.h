@@ -127,7 +127,7 @@ private:
     QString storedCourseName() const;
     CourseEntries entries() const;
     void setEntries(const CourseEntries& e);
-    RoundWorkReport writeCourse(const QString& name, const QVariantList& figuresBefore, bool& roundsFailed);
+    RoundWorkReport writeCourse(const QString& name, const QVariantList& figuresBefore);
     std::array<QLineEdit*, 18>& holeRow(int row);
     std::array<QLineEdit*, 4>& slopeRow(bool mens);
     QList<DataControl*> sources() const;

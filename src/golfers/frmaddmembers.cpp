@@ -9,6 +9,7 @@
 #include "platform/help.h"
 #include "platform/placement.h"
 #include "platform/services.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 
 #include <QCloseEvent>
@@ -218,12 +219,10 @@ void frmAddMembers::AddMembers()
         defaults.handicapMethod = cmbHandicap->currentText();
         defaults.skins = cmbSkins->currentText();
         if (dbcFlight->isVisible()) defaults.flight = dbcFlight->boundText();
-        bool roundsFailed = false;
         BulkAddResult result;
         try {
-            result = quillmere::AddMembers(names, defaults, Context(), &roundsFailed);
-        } catch (const DbError& failure) {
-            if (!roundsFailed) throw;
+            result = quillmere::AddMembers(names, defaults, Context());
+        } catch (const RoundWorkFailed& failure) {
             // The card named may be another golfer's: it is the round's, worked out with the new
             // golfers. The names stay in the list to be added once that is put right.
             RestorePointer();

@@ -130,8 +130,7 @@ DbError NoRow(const QString& what)
 
 }  // namespace
 
-BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context,
-                         bool* roundsFailed)
+BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context)
 {
     BulkAddResult result;
     if (names.isEmpty()) return result;
@@ -185,14 +184,7 @@ BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaul
     // The new golfers' handicaps and cards, and every round with them, by the rule that keeps a
     // round's figures current; in the run's transaction, so that a card that cannot be worked
     // out undoes the run.
-    if (result.added > 0) {
-        try {
-            result.roundWork = RoundWorkMessage(WorkOutRoundsAfterChange(context));
-        } catch (const DbError&) {
-            if (roundsFailed) *roundsFailed = true;
-            throw;
-        }
-    }
+    if (result.added > 0) result.roundWork = RoundWorkMessage(WorkOutRoundsAfterChange(context));
     run.commit();
     return result;
 }

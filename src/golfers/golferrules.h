@@ -77,11 +77,9 @@ struct BulkAddResult {
 // (the member's index as its handicap) and a round row for every round on the defaults' tee.
 // Then every round is worked out again with the new golfers (WorkOutRoundsAfterChange), which
 // gives them their course and adjusted handicaps. One transaction; a member already entered
-// is counted as not added and the run goes on; any other failure, a card that cannot be
-// worked out among them, undoes the whole run and throws DbError. `roundsFailed`, when given,
-// is set when it was the rounds' working out that failed (the error then names the card).
-BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context,
-                         bool* roundsFailed = nullptr);
+// is counted as not added and the run goes on; any other failure undoes the whole run and
+// throws DbError (RoundWorkFailed, naming the card, when a card cannot be worked out among them).
+BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context);
 
 // The message after a run in which some members were already entered.
 QString BulkAddMessage(const BulkAddResult& result);

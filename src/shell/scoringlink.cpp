@@ -16,6 +16,19 @@ RoundWorkStep& installed()
     return step;
 }
 
+// The installed step on one tournament's rounds; what stops it, other than the file itself, is
+// thrown as RoundWorkFailed, its text led by `lead` when given.
+RoundWorkReport runStep(const TournamentContext& context, const std::vector<int>& rounds,
+                        const std::vector<QPair<int, int>>& teamsMoved, const QString& lead = {})
+{
+    try {
+        return installed()(context, rounds, teamsMoved);
+    } catch (const DbError& e) {
+        if (e.isAboutTheFile()) throw;
+        throw RoundWorkFailed(e.number(), lead.isEmpty() ? e.text() : QStringLiteral("%1, %2").arg(lead, e.text()));
+    }
+}
+
 }  // namespace
 
 void SetRoundWorkStep(RoundWorkStep step)
@@ -27,7 +40,7 @@ RoundWorkReport WorkOutRoundsAfterChange(const TournamentContext& context, const
                                          const std::vector<QPair<int, int>>& teamsMoved)
 {
     if (!installed()) return {};
-    return installed()(context, rounds, teamsMoved);
+    return runStep(context, rounds, teamsMoved);
 }
 
 RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
@@ -46,15 +59,10 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
         tournament.second.push_back(q.value(2).toInt());
     }
     for (const auto& [tournament, rounds] : played) {
-        try {
-            const RoundWorkReport work = installed()(SavedTournamentContext(tournament, rounds.first), rounds.second, {});
-            report.failures << work.failures;
-            report.peoriaNotSetUp += work.peoriaNotSetUp;
-            if (work.peoriaNotSetUp > 0) report.peoriaTournaments << tournament;
-        } catch (const DbError& e) {
-            if (e.isAboutTheFile()) throw;
-            throw DbError(e.number(), QStringLiteral("%1, %2").arg(tournament, e.text()));
-        }
+        const RoundWorkReport work = runStep(SavedTournamentContext(tournament, rounds.first), rounds.second, {}, tournament);
+        report.failures << work.failures;
+        report.peoriaNotSetUp += work.peoriaNotSetUp;
+        if (work.peoriaNotSetUp > 0) report.peoriaTournaments << tournament;
     }
     return report;
 }

@@ -5,6 +5,8 @@
 // are worked out again inside the change's own transaction. The program installs the scoring's
 // step at start-up (app/screens.cpp); without one (a screen tested on its own) nothing is
 // worked out.
+#include "data/database.h"
+
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,15 @@ struct RoundWorkReport {
     QStringList peoriaTournaments;
 };
 
+// A card, team card or team handicap that could not be worked out, its text naming it: the
+// change's transaction is undone and the screen says what to put right. A failure of the
+// database file itself (in use, read-only, full) is not one of these: it comes as the DbError
+// it is, and is told as every such failure is.
+class RoundWorkFailed : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // Works out rounds `rounds` (empty: every round 1..NumOfRounds) of the context's tournament,
 // with the context's handicap settings. `teamsMoved` are the teams, as (round, team), whose
 // members changed: in a one-ball round only they take their members' average in place of a
@@ -37,13 +48,15 @@ using RoundWorkStep = std::function<RoundWorkReport(const TournamentContext& con
 
 void SetRoundWorkStep(RoundWorkStep step);
 
-// The installed step; an empty report when none is installed.
+// The installed step; an empty report when none is installed. Throws RoundWorkFailed, or the
+// file's own DbError.
 RoundWorkReport WorkOutRoundsAfterChange(const TournamentContext& context, const std::vector<int>& rounds = {},
                                          const std::vector<QPair<int, int>>& teamsMoved = {});
 
 // After a change of a course's pars, hole handicaps, tees, slopes or ratings: every round of every
 // tournament played on `course` worked out again, each tournament with its own handicap settings.
-// A card or team that cannot be worked out throws DbError, its text led by the tournament's name.
+// A card or team that cannot be worked out throws RoundWorkFailed, its text led by the tournament's
+// name.
 RoundWorkReport WorkOutRoundsOnCourse(const QString& course);
 
 // The sentence that tells, once, what could not be worked out after a change; empty when all was.

@@ -3,7 +3,6 @@
 #include "data/database.h"
 #include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
-#include "tournaments/tournamentrules.h"
 
 namespace quillmere {
 
@@ -74,8 +73,7 @@ QString CloneTournament(const QString& source, const QString& newName)
         try {
             told = RoundWorkMessage(WorkOutRoundsAfterChange(SavedTournamentContext(newName, rounds)));
             work.commit();
-        } catch (const DbError& e) {
-            if (e.isAboutTheFile()) throw;
+        } catch (const RoundWorkFailed& e) {
             work.rollback();
             told = QStringLiteral("The tournament is copied, but its handicaps and scores could not be worked out:\n\r%1\n\r"
                                   "Once that is put right, make %2 the current tournament in the Tournaments screen "

@@ -166,6 +166,9 @@ private slots:
     }
 };
 
+// A failure of the database file itself, as the data layer tells it.
+const char* const kDiskFull = "The disk that holds the database is full. Make room on it, then try again. Nothing was written.";
+
 class BulkAddScreenTest : public QObject {
     Q_OBJECT
 private slots:
@@ -262,21 +265,39 @@ private slots:
     }
 
     // A card of the round that cannot be worked out with the new golfers: nobody is added, the
-    // box names the card, and the names stay to be added again.
+    // box names the card, and the names stay to be added again. A failure of the file itself
+    // while the rounds are worked out is told as that, not as a card.
+    void aCardThatCannotBeWorkedOutKeepsTheList_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("a tee without a slope")
+            << false
+            << "No member is added. With them, this card of the tournament could not be worked out:\n\rRound 1, Ann Lee: "
+            << "\n\rPut that right, then add the members again.";
+        QTest::newRow("the disk full") << true << kDiskFull << kDiskFull;
+    }
     void aCardThatCannotBeWorkedOutKeepsTheList()
     {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
         Club club(1, true);
-        club.db.exec("UPDATE tblTeeColour SET MensSlope = NULL WHERE TeeNumber = 'Three'");
+        if (diskFull)
+            SetRoundWorkStep([](const TournamentContext&, const std::vector<int>&,
+                                const std::vector<QPair<int, int>>&) -> RoundWorkReport {
+                throw DbError(DbError::DiskFull, QString::fromLatin1(kDiskFull), true);
+            });
+        else club.db.exec("UPDATE tblTeeColour SET MensSlope = NULL WHERE TeeNumber = 'Three'");
         frmAddMembers* add = frmAddMembers::Open();
         add->lstMembers->setCurrentRow(0);
         add->lstGolfers->takeFromPartner();
         QTest::mouseClick(add->cmdAddMembers, Qt::LeftButton);
+        SetRoundWorkStep(&WorkOutRounds);
         QCOMPARE(club.boxes.count(), 1);
         const QString told = club.boxes.last().text;
-        QVERIFY2(told.startsWith(QStringLiteral("No member is added. With them, this card of the tournament could not "
-                                                "be worked out:\n\rRound 1, Ann Lee: ")) &&
-                     told.endsWith(QStringLiteral("\n\rPut that right, then add the members again.")),
-                 qPrintable(told));
+        QVERIFY2(told.startsWith(start) && told.endsWith(end), qPrintable(told));
         QCOMPARE(club.boxes.last().title, QStringLiteral("Adding Golfers"));
         QCOMPARE(add->lstGolfers->count(), 1);
         QCOMPARE(club.db.count("tblPlayer"), 0);
