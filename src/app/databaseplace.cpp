@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #include "data/database.h"
 
@@ -34,18 +35,49 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
         place.unmadeFolder = dataFolder;
         return place;
     }
+    const QString shownFile = QDir::toNativeSeparators(place.path);
+    const QString shownFolder = QDir::toNativeSeparators(dataFolder);
+    const auto notMade = [&](const QString& why) {
+        place.notMade = QStringLiteral("The database %1 could not be made on this first start from the empty database "
+                                       "that comes with the program: ")
+                            .arg(shownFile) +
+                        why;
+    };
+    const auto folderNotWritable = [&] {
+        notMade(QStringLiteral("the folder %1 is not writable. Make it writable, or set the environment variable "
+                               "XDG_DATA_HOME to a folder you may write to, then start the program again.")
+                    .arg(shownFolder));
+    };
+    if (!QFileInfo(dataFolder).isWritable()) {
+        folderNotWritable();
+        return place;
+    }
     bool moved = true;
     place.setAside = SetAsideLeftoverLog(place.path, &moved);
-    if (!moved) return place;
+    if (!moved) {
+        folderNotWritable();
+        return place;
+    }
     // Copied under another name and then renamed, which never replaces a file: a copy cut short
     // is never taken for the database, and a database that appeared meanwhile stays as it is.
     const QString part = place.path + QStringLiteral(".part");
     QFile::remove(part);
-    if (QFile::copy(shipped, part)) {
+    QFile source(shipped);
+    if (source.copy(part)) {
         QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         place.seeded = QFile::rename(part, place.path);
     }
     QFile::remove(part);
+    if (place.seeded || QFileInfo::exists(place.path)) return place;
+    if (QStorageInfo(dataFolder).bytesAvailable() < QFileInfo(shipped).size()) {
+        place.notMadeForRoom = true;
+        notMade(QStringLiteral("the disk that holds the folder %1 is full. Make room on it, then start the program "
+                               "again.")
+                    .arg(shownFolder));
+    } else {
+        notMade(QStringLiteral("%1. Make sure that you may write to the folder %2, then start the program again.")
+                    .arg(source.errorString(), shownFolder));
+    }
     return place;
 }
 
@@ -77,6 +109,9 @@ OpenedDatabase PlaceAndOpenDatabase(const QString& appFolder, const QString& dat
                                          "the folder above it writable, or set the environment variable XDG_DATA_HOME "
                                          "to a folder you may write to, then start the program again.")
                               .arg(QDir::toNativeSeparators(opened.place.unmadeFolder)),
+                          true);
+        if (!opened.place.notMade.isEmpty())
+            throw DbError(opened.place.notMadeForRoom ? DbError::DiskFull : DbError::ReadOnly, opened.place.notMade,
                           true);
         Database::open(opened.place.path);
     } catch (...) {

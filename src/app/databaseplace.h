@@ -16,6 +16,10 @@ struct DatabasePlace {
     bool seeded = false;  // copied from the shipped database on this start
     // The data folder, when it had to be made for the database and could not be.
     QString unmadeFolder;
+    // Why the database could not be made in the data folder from the shipped one, in a sentence
+    // that names the file and says what to do; empty when it was made or not needed.
+    QString notMade;
+    bool notMadeForRoom = false;  // the disk was full
     // The write-ahead files found where the database was made, with no database of their own,
     // and the names they were moved to.
     QStringList setAside;

@@ -280,6 +280,7 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
         ctx.LoadFromSettingsRow(datCurrentTournament);
         if (ctx.CurrentTournament == QLatin1String(kNoTournaments)) SetTournamentItemsEnabled(false);
         ShowCurrentTournament(ctx.CurrentTournament);
+        if (!Database::keptCopy().isEmpty()) TellUpgrade();
     } catch (const DbError& e) {
         // The window opens all the same; without a tournament its screens stay shut,
         // also after a Quick Tour, until a tournament is committed.
@@ -287,7 +288,7 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
         startupFailed_ = true;
         // The database is another copy's: this one ends without it.
         if (e.number() == DbError::OpenInAnotherCopy) {
-            MsgBox(e.text(), Msg::Critical, QStringLiteral("Loading Main Screen"));
+            MsgBox(e.text(), Msg::Critical, QStringLiteral("Loading Main Screen"), kRestoreHelpTopic);
             endProgram();
             return false;
         }
@@ -314,7 +315,10 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
                                   "or put the row back as the Help says (the Help button opens the topic), then start "
                                   "the program again.")
                        .arg(file);
-        } else if (e.number() == DbError::NewerDatabase)
+        } else if (e.isAboutTheFile() && !e.isDamagedProgramDatabase())
+            // A sentence about the file (in use, read-only, a full disk, a folder that cannot be
+            // made, a file system that cannot lock, a newer version, an upgrade refused): the
+            // Help button opens the topic on the database, which tells each of them.
             told = e.text();
         if (told.isEmpty())
             ShowDbError(QStringLiteral("Loading Main Screen"), e);
@@ -334,6 +338,21 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
     }
     show();
     return true;
+}
+
+void frmMain::TellUpgrade()
+{
+    QString told = QStringLiteral("The database %1 was made by an earlier version of Quillmere and has been brought up "
+                                  "to date for this one, keeping every row. A copy of it as it was is kept as %2: keep "
+                                  "it until you are sure of this version.")
+                       .arg(QDir::toNativeSeparators(Context().DatabasePath),
+                            QDir::toNativeSeparators(Database::keptCopy()));
+    if (!Database::orphansKept().isEmpty())
+        told += QStringLiteral(" Some rows already referred to rows that are not there (%1), left so by an edit "
+                               "outside the program or by a rescue. They were kept as they were, as the earlier "
+                               "version had them.")
+                    .arg(Database::orphansKept());
+    MsgBox(told, Msg::Information, QStringLiteral("Loading Main Screen"), kRestoreHelpTopic);
 }
 
 void frmMain::SetTournamentItemsEnabled(bool enabled)

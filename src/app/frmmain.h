@@ -137,6 +137,8 @@ private:
                          int buttonLeft = 840, int buttonWidth = 1275);
     void showTourStep(int step);
     void endProgram();
+    // Tells, once, that the start brought the database up to date and where its copy is.
+    void TellUpgrade();
 
     std::unique_ptr<MainWindowLink> link_;
     // Start-up could not read the settings row: no tournament counts as current.

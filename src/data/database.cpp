@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <QThread>
 #include <QSqlDriver>
@@ -19,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,39 +31,96 @@ namespace {
 const char* const kConnectionName = "quillmere";
 QString g_path;
 QString g_keptCopy;
-// The lock that keeps other copies of the program off the open database: the lock file beside
-// it, held locked by the system for as long as this process keeps it open. The system lets go
-// of it when the process ends in any way, so a lock left by a copy that was killed (or by a
-// computer that stopped) is simply taken; age alone never makes a lock another's to take, as a
-// copy may run for days. Nothing in the file is needed to tell whether it is held, so it is
-// not written through to the disk (which on a busy disk took the start tens of milliseconds).
+QString g_orphansKept;
+// An error the locks below fail with in place of the system's own, for tests (0: none).
+int g_lockFailure = 0;
+
+// A lock call of the system, or the failure a test asked for.
+int lockCall(int result)
+{
+    if (g_lockFailure == 0) return result;
+    errno = g_lockFailure;
+    return -1;
+}
+
+// The system's answers of a file system that cannot lock files (a network folder without a lock
+// service, say), as opposed to a lock that another holds.
+bool cannotLockOnThisFileSystem(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
+// The byte of the database file whose lock marks the copy that owns it: one the engine never
+// locks (its locks lie from 1 GiB on, over some hundred bytes).
+constexpr off_t kOwnerByte = off_t(0x40000000) + 4096;
+
+// The lock that keeps other copies of the program off the open database, held in two places for
+// as long as this process keeps them open, and let go of by the system when the process ends in
+// any way: a lock left by a copy that was killed (or by a computer that stopped) is simply taken;
+// age alone never makes a lock another's to take, as a copy may run for days.
+// - The lock file beside the database's own file (by its path with every link followed), a file
+//   a person can see, which names the process, the program and the computer. Nothing in it is
+//   needed to tell whether it is held, so it is not written through to the disk (which on a busy
+//   disk took the start tens of milliseconds). A lock file another user's copy left (not ours to
+//   write) is locked through a read-only open.
+// - The database file itself, which every name of it reaches (a hard link in another folder
+//   included): a lock of its open file description on a byte the engine never locks. The file
+//   stays open here until the connection has closed, since closing a file lets go of the
+//   engine's own locks on it.
 class LockFile {
 public:
-    enum Result { Held, HeldByAnother, CannotMake };
+    enum Result { Held, HeldByAnother, CannotMake, CannotLock };
 
-    explicit LockFile(QString path) : path_(std::move(path)) {}
+    LockFile(QString path, QString database) : path_(std::move(path)), database_(std::move(database)) {}
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
     ~LockFile()
     {
+        if (databaseFd_ >= 0) ::close(databaseFd_);
         if (fd_ < 0) return;
         // Removed while still held, so that no other copy can lock the file on its way out.
         QFile::remove(path_);
         ::close(fd_);
     }
 
+    // The system's reason when the result is CannotMake.
+    int error() const { return error_; }
+
     Result take()
+    {
+        const Result file = takeLockFile();
+        if (file != Held) return file;
+        return takeDatabaseFile();
+    }
+
+private:
+    Result failed(int error)
+    {
+        error_ = error;
+        if (error == EWOULDBLOCK || error == EAGAIN || error == EACCES) return HeldByAnother;
+        return cannotLockOnThisFileSystem(error) ? CannotLock : CannotMake;
+    }
+
+    Result takeLockFile()
     {
         const QByteArray name = QFile::encodeName(path_);
         // A copy letting go removes the file before it closes it: a lock taken on a file just
         // removed is no lock, and is taken again on the file now at the path.
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0) return CannotMake;
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+                const int refused = errno;
+                fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0 && errno == ENOENT) errno = refused;  // none there, and none can be made
+            }
+            if (fd < 0) {
+                error_ = errno;
+                return CannotMake;
+            }
+            if (lockCall(::flock(fd, LOCK_EX | LOCK_NB)) != 0) {
                 const int error = errno;
                 ::close(fd);
-                return error == EWOULDBLOCK ? HeldByAnother : CannotMake;
+                return error == EWOULDBLOCK ? HeldByAnother : failed(error);
             }
             struct stat held {}, atPath {};
             if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &atPath) == 0 && held.st_dev == atPath.st_dev &&
@@ -79,12 +138,36 @@ public:
             }
             ::close(fd);
         }
+        error_ = EAGAIN;
         return CannotMake;
     }
 
-private:
+    Result takeDatabaseFile()
+    {
+        const int fd = ::open(QFile::encodeName(database_).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) {
+            error_ = errno;
+            return CannotMake;
+        }
+        struct flock owner {};
+        owner.l_type = F_WRLCK;
+        owner.l_whence = SEEK_SET;
+        owner.l_start = kOwnerByte;
+        owner.l_len = 1;
+        if (lockCall(::fcntl(fd, F_OFD_SETLK, &owner)) != 0) {
+            const Result result = failed(errno);
+            ::close(fd);
+            return result;
+        }
+        databaseFd_ = fd;
+        return Held;
+    }
+
     QString path_;
+    QString database_;
     int fd_ = -1;
+    int databaseFd_ = -1;
+    int error_ = 0;
 };
 std::unique_ptr<LockFile> g_lock;
 int g_savepointDepth = 0;
@@ -137,6 +220,16 @@ QString fileSentence(int number)
                               "Nothing was written.")
             .arg(file);
     }
+}
+
+// True when the disk that holds `file` has no room left for the engine's files beside it (the
+// write-ahead log and its index, which the engine reports as a failed write, not as a full disk).
+bool diskFullBeside(const QString& file)
+{
+    if (file.isEmpty()) return false;
+    constexpr qint64 kLeastRoom = 1 << 20;
+    const QStorageInfo disk(QFileInfo(file).absolutePath());
+    return disk.isValid() && disk.bytesAvailable() < kLeastRoom;
 }
 
 // A file the engine cannot read (not a database, or damaged): a sentence in the program's words
@@ -291,6 +384,9 @@ DbError DbError::fromSql(const QSqlError& error)
         return DbError(ReadOnly, fileSentence(ReadOnly));
     case 13:  // full
         return DbError(DiskFull, fileSentence(DiskFull));
+    case 10:  // the disk failed a read or a write: a full disk, when the engine's files cannot grow
+        if (diskFullBeside(g_path)) return DbError(DiskFull, fileSentence(DiskFull));
+        return DbError(Other, text);
     default:
         return DbError(Other, text);
     }
@@ -306,10 +402,16 @@ QString Database::keptCopy()
     return g_keptCopy;
 }
 
+QString Database::orphansKept()
+{
+    return g_orphansKept;
+}
+
 void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
 {
     close();
     g_keptCopy.clear();
+    g_orphansKept.clear();
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw DbError(DbError::InvalidPath, QStringLiteral("'%1' isn't a valid path.").arg(path));
@@ -332,24 +434,38 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
     }
     {
         // Two copies of the program on one file would each write what their screens show over
-        // the other's work. The lock is held until close() (see LockFile).
-        auto lock = std::make_unique<LockFile>(file + QStringLiteral(".lock"));
+        // the other's work, whatever name each reaches it by. The lock is held until close() (see
+        // LockFile).
+        const QString real = QFileInfo(file).canonicalFilePath();
+        const QString lockName = (real.isEmpty() ? file : real) + QStringLiteral(".lock");
+        auto lock = std::make_unique<LockFile>(lockName, file);
         const LockFile::Result locked = lock->take();
         if (locked != LockFile::Held) {
             g_path.clear();
+            const QString shown = QDir::toNativeSeparators(file);
             if (locked == LockFile::HeldByAnother)
                 throw DbError(DbError::OpenInAnotherCopy,
                               QStringLiteral("The database %1 is open in another Quillmere window. Work on in that "
                                              "window, or close it and start the program again. Two copies of the "
                                              "program on one database would write over each other's work, so this "
                                              "one ends without opening it.")
-                                  .arg(QDir::toNativeSeparators(file)),
+                                  .arg(shown),
+                              true);
+            if (locked == LockFile::CannotLock)
+                throw DbError(DbError::CannotLock,
+                              QStringLiteral("The database %1 cannot be opened: the file system of its folder cannot "
+                                             "lock files, so the program cannot make sure that no other copy of it "
+                                             "works on the database at the same time. Keep the database on a disk of "
+                                             "this computer (in the data folder, or beside the program in a copy of "
+                                             "the program's folder), then start the program again. Nothing was "
+                                             "written.")
+                                  .arg(shown),
                               true);
             throw DbError(DbError::ReadOnly,
-                          QStringLiteral("The database %1 cannot be opened: its lock file %2 cannot be made. Make the "
-                                         "folder writable, then start the program again. Nothing was written.")
-                              .arg(QDir::toNativeSeparators(file),
-                                   QDir::toNativeSeparators(file + QStringLiteral(".lock"))),
+                          QStringLiteral("The database %1 cannot be opened: its lock file %2 cannot be made (%3). Make "
+                                         "the folder writable, then start the program again. Nothing was written.")
+                              .arg(shown, QDir::toNativeSeparators(lockName),
+                                   QString::fromLocal8Bit(std::strerror(lock->error()))),
                           true);
         }
         g_lock = std::move(lock);
@@ -395,7 +511,11 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
                               .arg(version)
                               .arg(schemaSteps.size()),
                           true);
-        if (version < schemaSteps.size()) g_keptCopy = UpgradeSchema(version, schemaSteps);
+        if (version < schemaSteps.size()) {
+            const SchemaUpgrade done = UpgradeSchema(version, schemaSteps);
+            g_keptCopy = done.copy;
+            g_orphansKept = done.orphansKept;
+        }
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         // The file itself holds every committed save: after each write transaction the engine
@@ -406,6 +526,11 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
         close();
         throw;
     }
+}
+
+void Database::failLocksWith(int error)
+{
+    g_lockFailure = error;
 }
 
 void Database::handTo(QThread* thread)

@@ -35,6 +35,7 @@ public:
         TypeMismatch = 3421,  // a value that is no number for a number field
         ItemNotFound = 3265,
         DiskFull = 3183,
+        CannotLock = 3050,          // the file system of the database's folder cannot lock files
     };
 
     DbError(int number, const QString& text, bool aboutTheFile = false);
@@ -70,20 +71,26 @@ class Database {
 public:
     // Opens the program's shared connection on an existing file; never creates one, and never
     // writes to a file that does not start as a database does (an empty file included).
-    // One copy of the program works on a database at a time: while the connection is open, a
-    // lock file beside the database ("pelvor4.mdb.lock") names this process; the lock of a
-    // process that is gone is taken over.
+    // One copy of the program works on a database at a time, whatever name (a link) it is reached
+    // by: while the connection is open, this process holds a lock on the database file itself and
+    // on a lock file beside it ("pelvor4.mdb.lock", beside the file a link leads to), which names
+    // this process; the lock of a process that is gone is taken over.
     // A database of an earlier version of the schema is brought up to date (UpgradeSchema, with
     // the program's steps unless others are given); one of a newer version is left as it is.
     // Throws DbError: 3044 when the file cannot be opened, 3049 when it is not a database,
     // 3078 when it is a database but not the program's (an empty one, or another program's),
     // 3027 when it may not be written, 3045 when another program holds it locked, 3734 when
-    // another copy of this program works on it, 3343 when a newer version of the program made it.
+    // another copy of this program works on it, 3050 when its folder's file system cannot lock
+    // files, 3343 when a newer version of the program made it.
     static void open(const QString& path);
     static void open(const QString& path, const QList<QStringList>& schemaSteps);
     // The copy of the file that the last open kept before it brought the database up to date,
     // or empty when it found the database up to date.
     static QString keptCopy();
+    // The rows that last open's upgrade found referring to rows that were not there, and kept as
+    // they were ("2 rows of tblRoundScores refer to rows of tblPlayer that are not there"); empty
+    // when there were none or no upgrade was made.
+    static QString orphansKept();
     // Called once when a statement finds the file locked by another program and starts to wait
     // for it (up to five seconds); the windows show the hourglass while it waits.
     static void setBusyHook(std::function<void()> hook);
@@ -93,6 +100,9 @@ public:
     static void handTo(QThread* thread);
     static void close();
     static bool isOpen();
+    // For tests: the locks open() takes fail from now on as the system's would with `error` (an
+    // errno value; ENOLCK as on a file system that cannot lock files); 0 locks for real again.
+    static void failLocksWith(int error);
     static QString path();
     // The open connection; throws DbError when none is open.
     static QSqlDatabase connection();

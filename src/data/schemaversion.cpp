@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QPair>
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -73,17 +76,83 @@ QString ProgramSchemaText()
     return QString::fromUtf8(kSchemaText);
 }
 
-QString UpgradeSchema(int from, const SchemaSteps& steps)
+namespace {
+
+// The rows that refer to a row that is not there, counted by table and the table they refer to
+// ("tblRoundScores" -> "tblPlayer").
+using Orphans = QMap<QPair<QString, QString>, int>;
+
+Orphans orphanRows()
+{
+    Orphans found;
+    for (QSqlQuery q = Database::exec(QStringLiteral("SELECT \"table\", parent FROM pragma_foreign_key_check"));
+         q.next();)
+        ++found[{q.value(0).toString(), q.value(1).toString()}];
+    return found;
+}
+
+// "2 rows of tblRoundScores refer to rows of tblPlayer that are not there" and so on.
+QString describeOrphans(const Orphans& orphans)
+{
+    QStringList parts;
+    for (auto it = orphans.begin(); it != orphans.end(); ++it)
+        parts << QStringLiteral("%1 %2 of %3 %4 to %5 that %6 not there")
+                     .arg(it.value())
+                     .arg(it.value() == 1 ? QStringLiteral("row") : QStringLiteral("rows"), it.key().first,
+                          it.value() == 1 ? QStringLiteral("refers") : QStringLiteral("refer"),
+                          it.value() == 1 ? QStringLiteral("a row of ") + it.key().second
+                                          : QStringLiteral("rows of ") + it.key().second,
+                          it.value() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    return parts.join(QStringLiteral("; "));
+}
+
+// What to do about a database that could not be brought up to date, the sentence every such
+// refusal ends with.
+QString refusedUpgradeAdvice()
+{
+    return QStringLiteral("To work on it with this version, save its rows into a new database of this version with "
+                          "tools/rescue-database, as the Help says (the Help button opens the topic), and put that "
+                          "database in its place; or go on with the earlier version of Quillmere.");
+}
+
+// A copy cut short (the program killed, the computer stopped) lies under the name its copy was
+// being written to, with the engine's journal beside it.
+void removePart(const QString& part)
+{
+    QFile::remove(part + QStringLiteral("-journal"));
+    QFile::remove(part);
+}
+
+// Copies cut short by an earlier start beside `file`: they are not copies of anything.
+void removeLeftoverParts(const QString& file)
+{
+    const QFileInfo info(file);
+    const QStringList left = info.dir().entryList(
+        {info.completeBaseName() + QStringLiteral("-before-upgrade-*.") + info.suffix() + QStringLiteral(".part")},
+        QDir::Files | QDir::Hidden);
+    for (const QString& name : left) removePart(info.dir().filePath(name));
+}
+
+}  // namespace
+
+SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
 {
     const QString file = Database::path();
     const QString shown = QDir::toNativeSeparators(file);
     const QList<SchemaObject> program = ProgramViewsAndTriggers();
-    // The copy holds the file as it is, with whatever the write-ahead log still holds.
+    // The copy holds the file as it is, with whatever the write-ahead log still holds. It is
+    // written under a name of its own and takes its dated name only once it is whole, so that a
+    // copy cut short is never taken for the copy (nor opened, when its journal would empty it).
+    removeLeftoverParts(file);
     const QString copy = DatedNameBeside(file, QStringLiteral("before-upgrade"));
+    const QString part = copy + QStringLiteral(".part");
     try {
-        Database::exec(QStringLiteral("VACUUM INTO ?"), {copy});
+        Database::exec(QStringLiteral("VACUUM INTO ?"), {part});
+        if (!QFile::rename(part, copy))
+            throw DbError(DbError::Other, QStringLiteral("%1 could not be named %2")
+                                              .arg(QDir::toNativeSeparators(part), QDir::toNativeSeparators(copy)));
     } catch (const DbError& e) {
-        QFile::remove(copy);  // whatever of the copy was written: it is no copy
+        removePart(part);  // whatever of the copy was written: it is no copy
         if (e.isDamagedProgramDatabase()) throw;  // told as the damaged file it is
         throw DbError(e.number(),
                       QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be brought "
@@ -93,12 +162,17 @@ QString UpgradeSchema(int from, const SchemaSteps& steps)
                           .arg(shown, e.text()),
                       true);
     }
+    SchemaUpgrade done;
+    done.copy = copy;
     // A step may rebuild a table, which the rows that refer to it must survive: the references
-    // are checked once, at the end.
+    // are checked once, at the end. Rows that referred to rows that were not there before the
+    // upgrade (left by an edit outside the program, or by a rescue) stay as they are: only
+    // rows the steps leave without the row they refer to refuse the upgrade.
     Database::exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     try {
         Database::exec(QStringLiteral("BEGIN IMMEDIATE"));
         try {
+            const Orphans before = orphanRows();
             // Triggers first: those of a view would go with it.
             QList<SchemaObject> old;
             for (QSqlQuery q = Database::exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN "
@@ -110,13 +184,18 @@ QString UpgradeSchema(int from, const SchemaSteps& steps)
             for (qsizetype v = from; v < steps.size(); ++v)
                 for (const QString& sql : steps.at(v)) Database::exec(sql);
             for (const SchemaObject& object : program) Database::exec(object.sql);
-            if (Database::exec(QStringLiteral("PRAGMA foreign_key_check")).next())
-                throw DbError(DbError::Other, QStringLiteral("rows refer to rows that are not there"));
+            const Orphans after = orphanRows();
+            Orphans added;
+            for (auto it = after.begin(); it != after.end(); ++it)
+                if (it.value() > before.value(it.key())) added[it.key()] = it.value() - before.value(it.key());
+            if (!added.isEmpty())
+                throw DbError(DbError::Other, QStringLiteral("the upgrade would leave ") + describeOrphans(added));
             const int reached = Database::scalar(QStringLiteral("PRAGMA user_version")).toInt();
             if (reached != steps.size())
                 throw DbError(DbError::Other,
                               QStringLiteral("the steps recorded version %1, not %2").arg(reached).arg(steps.size()));
             Database::exec(QStringLiteral("COMMIT"));
+            done.orphansKept = describeOrphans(before);
         } catch (...) {
             try {
                 Database::exec(QStringLiteral("ROLLBACK"));
@@ -129,15 +208,19 @@ QString UpgradeSchema(int from, const SchemaSteps& steps)
             Database::exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         } catch (const DbError&) {
         }
+        // The file is as it was, so the copy of it is kept no longer: a start that is refused
+        // again adds none.
+        QFile::remove(copy);
         if (e.isDamagedProgramDatabase()) throw;
         throw DbError(e.number(),
                       QStringLiteral("The database %1 was made by an earlier version of Quillmere and could not be "
-                                     "brought up to date (%2). It was left as it was; a copy of it is kept as %3.")
-                          .arg(shown, e.text(), QDir::toNativeSeparators(copy)),
+                                     "brought up to date (%2). It was left as it was. ")
+                              .arg(shown, e.text()) +
+                          refusedUpgradeAdvice(),
                       true);
     }
     Database::exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    return copy;
+    return done;
 }
 
 }  // namespace quillmere

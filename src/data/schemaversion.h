@@ -20,11 +20,20 @@ const SchemaSteps& ProgramSchemaSteps();
 // The program's schema: the SQL the shipped database is made from.
 QString ProgramSchemaText();
 
+// What an upgrade did: the copy it kept, and the rows it found referring to rows that were not
+// there ("2 rows of tblRoundScores refer to rows of tblPlayer that are not there"), which it kept
+// as they were; empty when there were none.
+struct SchemaUpgrade {
+    QString copy;
+    QString orphansKept;
+};
+
 // Brings the open database, of version `from`, to version steps.size(). First a copy of the
-// file as it is is kept beside it, under a dated name; then, in one transaction, the views and
-// triggers are dropped, the steps from `from` on run, and the views and triggers of the
-// program's schema are made again. Returns the copy's path. Throws DbError, the file left as it
-// was, when the copy cannot be made or a step fails.
-QString UpgradeSchema(int from, const SchemaSteps& steps);
+// file as it is is kept beside it, under a dated name it takes only once it is whole; then, in
+// one transaction, the views and triggers are dropped, the steps from `from` on run, and the
+// views and triggers of the program's schema are made again. Throws DbError, the file left as it
+// was and no copy kept, when the copy cannot be made, a step fails, or the steps leave rows
+// referring to rows that are not there (rows that did so before stay as they are).
+SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps);
 
 }  // namespace quillmere

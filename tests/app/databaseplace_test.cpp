@@ -8,6 +8,7 @@
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "platform/services.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +23,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <cerrno>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -189,6 +194,85 @@ public:
     const QString app;  // ends in "/"
 };
 
+
+// Runs `run` in a child process (which ends with it) and returns the text it gives.
+QString inChildProcess(const std::function<QByteArray()>& run)
+{
+    int told[2];
+    if (pipe(told) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(told[0]);
+        const QByteArray text = run();
+        if (write(told[1], text.constData(), size_t(text.size())) != text.size()) _exit(1);
+        _exit(0);
+    }
+    close(told[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(told[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return QString::fromUtf8(text);
+}
+
+// Runs `start` in a child process in which `folder` is a small file system of its own: read-only
+// when asked, else filled to its last byte once `before` has put its files there. Returns the
+// text `start` gives, or "skip" when this system gives a process no file system of its own.
+QString onOwnFileSystem(const QString& folder, bool readOnly, const std::function<void()>& before,
+                        const std::function<QString()>& start)
+{
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    return inChildProcess([&]() -> QByteArray {
+        const auto writeProc = [](const char* file, const QByteArray& text) {
+            QFile f(QString::fromLatin1(file));
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return "skip";
+        writeProc("/proc/self/setgroups", "deny");
+        if (!writeProc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+            !writeProc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+            return "skip";
+        const QByteArray where = QFile::encodeName(folder);
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", where.constData(), "tmpfs", 0, "size=1m") != 0)
+            return "skip";
+        before();
+        if (readOnly) {
+            if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return "skip";
+        } else {
+            QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+            if (!filler.open(QIODevice::WriteOnly)) return "skip";
+            const QByteArray block(4096, '\0');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        return start().toUtf8();
+    });
+}
+
+// The sentence of a start on a database that another copy of the program works on.
+QString secondCopySentence(const QString& path)
+{
+    return QStringLiteral("The database %1 is open in another Quillmere window. Work on in that window, or close it "
+                          "and start the program again. Two copies of the program on one database would write over "
+                          "each other's work, so this one ends without opening it.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// What the start tells of the database it placed and opened: its failure's text, or "opened".
+QString startFailure(const QString& app, const QString& data)
+{
+    const OpenedDatabase opened = PlaceAndOpenDatabase(app, data);
+    if (!opened.failure) return QStringLiteral("opened");
+    try {
+        std::rethrow_exception(opened.failure);
+    } catch (const DbError& e) {
+        return e.text();
+    }
+    return {};
+}
 }  // namespace
 
 class DatabasePlaceTest : public QObject {
@@ -326,11 +410,7 @@ private slots:
             QVERIFY(!w.isVisible());
             QVERIFY(!Database::isOpen());
             QCOMPARE(boxes.count(), 1);
-            QCOMPARE(boxes.calls.first().text,
-                     QStringLiteral("The database %1 is open in another Quillmere window. Work on in that window, or "
-                                    "close it and start the program again. Two copies of the program on one database "
-                                    "would write over each other's work, so this one ends without opening it.")
-                         .arg(QDir::toNativeSeparators(path)));
+            QCOMPARE(boxes.calls.first().text, secondCopySentence(path));
         }
         other.kill();
         Context().Reset();
@@ -343,6 +423,231 @@ private slots:
                      QStringLiteral("Pine Valley"));
         }
         Database::close();
+    }
+
+    // A copy of the program whose database is a link to the file another copy works on (a
+    // symbolic link to the file or its folder, or a hard link), and the other way round, is
+    // refused as a second copy on that file: with one owner, no save writes over another's.
+    void linkToADatabaseAnotherCopyHolds_data()
+    {
+        QTest::addColumn<QString>("link");    // "symbolic", "hard", "folder"
+        QTest::addColumn<bool>("otherByLink");  // the other copy reached the file by the link
+        for (const char* link : {"symbolic", "hard", "folder"}) {
+            QTest::addRow("%s link to the file the other copy holds", link) << QString::fromLatin1(link) << false;
+            QTest::addRow("the other copy holds the file by a %s link", link) << QString::fromLatin1(link) << true;
+        }
+    }
+    void linkToADatabaseAnotherCopyHolds()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, otherByLink);
+        QTemporaryDir dir;
+        const QString first = programWithDatabase(dir, QStringLiteral("first"));
+        const QString real = first + QStringLiteral("pelvor4.mdb");
+        QString second = dir.filePath(QStringLiteral("second")) + QLatin1Char('/');
+        if (link == QLatin1String("folder")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("first")), dir.filePath(QStringLiteral("second"))));
+        } else {
+            QDir().mkpath(second);
+            const QByteArray from = QFile::encodeName(real), to = QFile::encodeName(second + QStringLiteral("pelvor4.mdb"));
+            QCOMPARE(link == QLatin1String("hard") ? ::link(from.constData(), to.constData())
+                                                   : ::symlink(from.constData(), to.constData()),
+                     0);
+        }
+        const QString linked = second + QStringLiteral("pelvor4.mdb");
+        OtherCopy other(otherByLink ? linked : real);
+        QVERIFY(other.opened());
+        const QString refused = otherByLink ? first : second;
+        test::MsgBoxRecorder boxes;
+        int ended = 0;
+        frmMain::setExitHook([&] { ++ended; });
+        const std::unique_ptr<int, void (*)(int*)> unhook(&ended, [](int*) { frmMain::setExitHook({}); });
+        {
+            frmMain w;
+            QVERIFY(!w.Load(refused));
+            QCOMPARE(ended, 1);
+            QVERIFY(!Database::isOpen());
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.calls.first().text, secondCopySentence(refused + QStringLiteral("pelvor4.mdb")));
+            QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
+        }
+        other.kill();
+        Context().Reset();
+        {
+            frmMain w;
+            QVERIFY(w.Load(refused));
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY(Database::isOpen());
+        }
+        Database::close();
+    }
+
+    // Each failure of a start is told by its cause, in the program's words, with what to do: a
+    // data folder that is there but not writable and a full disk at the first start, a full disk
+    // at a later start (the engine calls it a failed write), and a folder whose file system cannot
+    // lock files. The window shows the sentence with the Help button.
+    void startFailuresToldByTheirCause_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("first start, a data folder that is not writable") << "read-only";
+        QTest::newRow("first start, a full disk") << "full";
+        QTest::newRow("a later start, a full disk") << "full later";
+    }
+    void startFailuresToldByTheirCause()
+    {
+        QFETCH(QString, failure);
+        QTemporaryDir dir;
+        const FreshInstall install(dir, dir.filePath(QStringLiteral("data")));
+        const QString data = dir.filePath(QStringLiteral("data/Quillmere"));
+        const QString path = data + QStringLiteral("/pelvor4.mdb");
+        QDir().mkpath(data);
+        const bool later = failure == QLatin1String("full later");
+        const QString club = dir.filePath(QStringLiteral("club.mdb"));
+        if (later) {
+            // As the program leaves it: in write-ahead mode, without its log.
+            makeClubDatabase(club, QStringLiteral("Pine Valley"));
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wal"));
+                db.setDatabaseName(club);
+                QVERIFY(db.open());
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("wal"));
+        }
+        const QString told = onOwnFileSystem(
+            data, failure == QLatin1String("read-only"), [&] { if (later) QFile::copy(club, path); },
+            [&] { return startFailure(install.app, data); });
+        if (told == QLatin1String("skip")) QSKIP("this system gives a process no file system of its own");
+        const QString file = QDir::toNativeSeparators(path);
+        if (failure == QLatin1String("read-only"))
+            QCOMPARE(told, QStringLiteral("The database %1 could not be made on this first start from the empty "
+                                          "database that comes with the program: the folder %2 is not writable. Make "
+                                          "it writable, or set the environment variable XDG_DATA_HOME to a folder you "
+                                          "may write to, then start the program again.")
+                               .arg(file, QDir::toNativeSeparators(data)));
+        else if (!later)
+            QCOMPARE(told, QStringLiteral("The database %1 could not be made on this first start from the empty "
+                                          "database that comes with the program: the disk that holds the folder %2 is "
+                                          "full. Make room on it, then start the program again.")
+                               .arg(file, QDir::toNativeSeparators(data)));
+        else
+            QCOMPARE(told, QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try "
+                                          "again. Nothing was written.")
+                               .arg(file));
+    }
+
+    // A folder whose file system cannot lock files: the start says so and what to do, in the
+    // window's box with its Help button, and opens nothing.
+    void fileSystemThatCannotLock()
+    {
+        QTemporaryDir dir;
+        const QString app = programWithDatabase(dir, QStringLiteral("program"));
+        test::MsgBoxRecorder boxes;
+        Database::failLocksWith(ENOLCK);
+        const std::unique_ptr<test::MsgBoxRecorder, void (*)(test::MsgBoxRecorder*)> unfail(
+            &boxes, [](test::MsgBoxRecorder*) { Database::failLocksWith(0); });
+        frmMain w;
+        w.Load(app);
+        QVERIFY(!Database::isOpen());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.calls.first().text,
+                 QStringLiteral("The database %1 cannot be opened: the file system of its folder cannot lock files, so "
+                                "the program cannot make sure that no other copy of it works on the database at the "
+                                "same time. Keep the database on a disk of this computer (in the data folder, or "
+                                "beside the program in a copy of the program's folder), then start the program again. "
+                                "Nothing was written.")
+                     .arg(QDir::toNativeSeparators(app + QStringLiteral("pelvor4.mdb"))));
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
+        QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
+    }
+
+    // A lock file left in a shared folder by another user's copy that crashed, which this user
+    // may not write: its lock is taken through a read-only open, and the database opens.
+    void lockFileLeftByAnotherUser()
+    {
+        QTemporaryDir dir;
+        const QString app = programWithDatabase(dir, QStringLiteral("shared"));
+        const QString path = app + QStringLiteral("pelvor4.mdb");
+        writeFile(path + QStringLiteral(".lock"), "4242\nquillmere\nanother-computer\n");
+        QFile::setPermissions(path + QStringLiteral(".lock"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                              QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                              QFile::ExeOther;
+        QFile::setPermissions(dir.path(), everyone);
+        QFile::setPermissions(app, everyone);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                        QFile::ReadOther | QFile::WriteOther);
+        const QString told = inChildProcess([&]() -> QByteArray {
+            // The superuser may write every file: the other user is played by "nobody".
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "could not become another user";
+            try {
+                Database::open(path);
+            } catch (const DbError& e) {
+                return e.text().toUtf8();
+            }
+            return "opened";
+        });
+        QCOMPARE(told, QStringLiteral("opened"));
+    }
+
+    // A database of an earlier version with a card whose golfer was lost before (left so by an
+    // edit outside the program, or a rescue): the first start brings it up to date, says so in the
+    // window once, naming its copy and the card kept, and keeps one copy; the next start says
+    // nothing and makes no copy.
+    void olderDatabaseWithALostRowIsUpgradedOnce()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString app = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
+        const QString path = app + QStringLiteral("pelvor4.mdb");
+        QDir().mkpath(app);
+        QVERIFY(QFile::copy(fixture, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lost"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("INSERT INTO tblRoundScores (TournamentName, GolfersName, "
+                                                      "RoundNumber) VALUES ('Lost Open', 'Ann Lost', 1)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("lost"));
+        const auto copies = [&] {
+            return QDir(app).entryList({QStringLiteral("pelvor4-before-upgrade-*")}, QDir::Files);
+        };
+        test::MsgBoxRecorder boxes;
+        {
+            frmMain w;
+            QVERIFY(w.Load(app));
+            QVERIFY(Database::isOpen());
+            QCOMPARE(copies().size(), 1);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.calls.first().text,
+                     QStringLiteral("The database %1 was made by an earlier version of Quillmere and has been brought "
+                                    "up to date for this one, keeping every row. A copy of it as it was is kept as %2: "
+                                    "keep it until you are sure of this version. Some rows already referred to rows "
+                                    "that are not there (1 row of tblRoundScores refers to a row of tblPlayer that is "
+                                    "not there), left so by an edit outside the program or by a rescue. They were kept "
+                                    "as they were, as the earlier version had them.")
+                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(app + copies().constFirst())));
+            QCOMPARE(boxes.calls.first().style, Msg::Information);
+            QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
+            QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblRoundScores WHERE GolfersName = ?"),
+                                      {QStringLiteral("Ann Lost")})
+                         .toInt(),
+                     1);
+        }
+        Database::close();
+        Context().Reset();
+        {
+            frmMain w;
+            QVERIFY(w.Load(app));
+            QVERIFY(Database::isOpen());
+            QCOMPARE(boxes.count(), 1);
+        }
+        Database::close();
+        QCOMPARE(copies().size(), 1);
     }
 
     // The program was killed with changes only in its write-ahead log, and the user started

@@ -12,7 +12,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quillmere;
 
@@ -162,27 +168,35 @@ private slots:
 
     // The steps of later versions: each runs from the database's own version on, in one
     // transaction with the views made again. A step that fails, one that does not record its
-    // version and one that leaves rows referring to rows that are gone leave the file as it was
-    // (a copy of it kept all the same).
+    // version and one that leaves rows referring to rows that are gone leave the file as it was,
+    // and keep no copy of it (a start refused again adds none). Rows that referred to rows that
+    // were not there before the upgrade (a card whose golfer was lost) stay, and are told.
     void tableSteps_data()
     {
         QTest::addColumn<bool>("older");         // the version-0 fixture, else a copy of the shipped file
+        QTest::addColumn<bool>("orphan");         // the file holds a card of a golfer who is not there
         QTest::addColumn<QStringList>("second");  // the step from version 1 to 2
         QTest::addColumn<bool>("upgraded");
         const QStringList adds{QStringLiteral("ALTER TABLE tblCourse ADD COLUMN Designer TEXT DEFAULT 'unknown'"),
                                QStringLiteral("UPDATE tblCourse SET Designer = 'Old Tom'"),
                                QStringLiteral("PRAGMA user_version = 2")};
-        QTest::newRow("from version 0") << true << adds << true;
-        QTest::newRow("from version 1") << false << adds << true;
+        QTest::newRow("from version 0") << true << false << adds << true;
+        QTest::newRow("from version 1") << false << false << adds << true;
         QTest::newRow("a step that fails")
-            << true << QStringList{adds.at(0), QStringLiteral("UPDATE tblNoSuchTable SET x = 1"), adds.at(2)} << false;
-        QTest::newRow("a step that does not record its version") << true << adds.mid(0, 2) << false;
+            << true << false << QStringList{adds.at(0), QStringLiteral("UPDATE tblNoSuchTable SET x = 1"), adds.at(2)}
+            << false;
+        QTest::newRow("a step that does not record its version") << true << false << adds.mid(0, 2) << false;
         QTest::newRow("a step that leaves golfers without their tournament")
-            << true << QStringList{QStringLiteral("DELETE FROM tblTournament"), adds.at(2)} << false;
+            << true << false << QStringList{QStringLiteral("DELETE FROM tblTournament"), adds.at(2)} << false;
+        QTest::newRow("from version 0, a card of a lost golfer there before") << true << true << adds << true;
+        QTest::newRow("from version 1, a card of a lost golfer there before") << false << true << adds << true;
+        QTest::newRow("a card of a lost golfer there before, and a step that loses golfers' tournament")
+            << true << true << QStringList{QStringLiteral("DELETE FROM tblTournament"), adds.at(2)} << false;
     }
     void tableSteps()
     {
         QFETCH(bool, older);
+        QFETCH(bool, orphan);
         QFETCH(QStringList, second);
         QFETCH(bool, upgraded);
         QTemporaryDir dir;
@@ -198,6 +212,12 @@ private slots:
                 QVERIFY(q.exec(QStringLiteral("INSERT INTO tblCourse (CourseName, NumOfTees) VALUES ('Pine Valley', 4)")));
             });
         }
+        if (orphan)
+            withFile(path, [](QSqlDatabase& db) {
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber) "
+                                              "VALUES ('Lost Open', 'Ann Lost', 1)")));
+            });
         const int before = versionOf(path);
         QStringList rows;
         withFile(path, [&](QSqlDatabase& db) { rows = tableRows(db); });
@@ -213,6 +233,13 @@ private slots:
             // The views of the program are there and read the changed table.
             QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM qryRounds")).toInt(),
                      older ? 6 : 0);
+            QCOMPARE(Database::orphansKept(),
+                     orphan ? QStringLiteral("1 row of tblRoundScores refers to a row of tblPlayer that is not there")
+                            : QString());
+            QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblRoundScores WHERE GolfersName = ?"),
+                                      {QStringLiteral("Ann Lost")})
+                         .toInt(),
+                     orphan ? 1 : 0);
             Database::close();
         } else {
             try {
@@ -223,18 +250,62 @@ private slots:
                                              QStringLiteral(" was made by an earlier version of Quillmere and could "
                                                             "not be brought up to date (")),
                          qPrintable(e.text()));
-                QVERIFY2(e.text().contains(QStringLiteral("It was left as it was; a copy of it is kept as ")),
+                QVERIFY2(e.text().endsWith(QStringLiteral(
+                             "). It was left as it was. To work on it with this version, save its rows into a new "
+                             "database of this version with tools/rescue-database, as the Help says (the Help button "
+                             "opens the topic), and put that database in its place; or go on with the earlier version "
+                             "of Quillmere.")),
                          qPrintable(e.text()));
                 QVERIFY(e.isAboutTheFile());
             }
             QVERIFY(!Database::isOpen());
             QCOMPARE(test::FileBytes(path), bytes);
             QCOMPARE(versionOf(path), before);
+            QCOMPARE(copiesBeside(path), QStringList());
+            return;
         }
         QCOMPARE(copiesBeside(path).size(), 1);
         const QString copy = QFileInfo(path).dir().filePath(copiesBeside(path).constFirst());
         QCOMPARE(versionOf(copy), before);
         withFile(copy, [&](QSqlDatabase& db) { QCOMPARE(tableRows(db), rows); });
+    }
+
+    // An upgrade cut short while it copied the file (here the copy outgrows what the process may
+    // write, which ends it as a kill would): no file bears the copy's name, the database is as it
+    // was, and the next start upgrades it, keeping one whole copy and nothing of the first one.
+    void copyCutShortIsNeverNamed()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString path = olderDatabase(dir);
+        const QByteArray bytes = test::FileBytes(path);
+        const pid_t child = fork();
+        if (child == 0) {
+            const rlimit noCore{0, 0}, little{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_CORE, &noCore);
+            setrlimit(RLIMIT_FSIZE, &little);
+            signal(SIGXFSZ, SIG_DFL);
+            try {
+                Database::open(path);
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        QVERIFY(child > 0);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ, "the copy was not cut short");
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.filter(QRegularExpression(QStringLiteral("before-upgrade-[0-9-]+\\.mdb$"))).isEmpty(),
+                 qPrintable(left.join(QLatin1Char(' '))));
+        QCOMPARE(test::FileBytes(path), bytes);
+
+        Database::open(path);
+        const QString copy = Database::keptCopy();
+        Database::close();
+        QCOMPARE(copiesBeside(path), QStringList{QFileInfo(copy).fileName()});
+        QCOMPARE(versionOf(copy), 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")), QStringList());
     }
 
     // An older database damaged where the copy must read: told as a damaged file, with no copy
