@@ -88,7 +88,7 @@ public:
     // or empty when it found the database up to date.
     static QString keptCopy();
     // The rows that last open's upgrade found referring to rows that were not there, and kept as
-    // they were ("2 rows of tblRoundScores refer to rows of tblPlayer that are not there"); empty
+    // they were ("2 cards whose golfer is not there"); empty
     // when there were none or no upgrade was made.
     static QString orphansKept();
     // Called once when a statement finds the file locked by another program and starts to wait

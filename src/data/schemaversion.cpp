@@ -78,8 +78,8 @@ QString ProgramSchemaText()
 
 namespace {
 
-// The rows that refer to a row that is not there, counted by table and the table they refer to
-// ("tblRoundScores" -> "tblPlayer").
+// The rows that refer to a row that is not there, counted by their table and the table of the
+// row they refer to (cards, "tblRoundScores", whose golfer, "tblPlayer", is not there).
 using Orphans = QMap<QPair<QString, QString>, int>;
 
 Orphans orphanRows()
@@ -91,18 +91,45 @@ Orphans orphanRows()
     return found;
 }
 
-// "2 rows of tblRoundScores refer to rows of tblPlayer that are not there" and so on.
+// The rows of a table as a user knows them: one, and more than one.
+struct RowWords {
+    const char* table;
+    const char* one;
+    const char* more;
+};
+constexpr RowWords kRowWords[] = {
+    {"tblCourse", "course", "courses"},
+    {"tblCourseHoles", "course's holes row", "course's holes rows"},
+    {"tblTeeColour", "tee colour", "tee colours"},
+    {"tblTournament", "tournament", "tournaments"},
+    {"tblTournamentScoring", "round's settings row", "rounds' settings rows"},
+    {"tblFlights", "flight", "flights"},
+    {"tblPrizes", "prize", "prizes"},
+    {"tblPlayer", "golfer", "golfers"},
+    {"tblRoundScores", "card", "cards"},
+    {"tblTeam", "team", "teams"},
+    {"tblTeamRoundScores", "team card", "team cards"},
+    {"tblSkins", "skins row", "skins rows"},
+    {"tblTeeTimes", "tee time", "tee times"},
+    {"tblTournamentTeeTime", "tee time setting", "tee time settings"},
+};
+
+QString rowWords(const QString& table, bool more)
+{
+    for (const RowWords& words : kRowWords)
+        if (table.compare(QLatin1String(words.table), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(more ? words.more : words.one);
+    return (more ? QStringLiteral("rows of ") : QStringLiteral("row of ")) + table;
+}
+
+// "1 card whose golfer is not there; 2 prizes whose tournament is not there".
 QString describeOrphans(const Orphans& orphans)
 {
     QStringList parts;
     for (auto it = orphans.begin(); it != orphans.end(); ++it)
-        parts << QStringLiteral("%1 %2 of %3 %4 to %5 that %6 not there")
+        parts << QStringLiteral("%1 %2 whose %3 is not there")
                      .arg(it.value())
-                     .arg(it.value() == 1 ? QStringLiteral("row") : QStringLiteral("rows"), it.key().first,
-                          it.value() == 1 ? QStringLiteral("refers") : QStringLiteral("refer"),
-                          it.value() == 1 ? QStringLiteral("a row of ") + it.key().second
-                                          : QStringLiteral("rows of ") + it.key().second,
-                          it.value() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+                     .arg(rowWords(it.key().first, it.value() != 1), rowWords(it.key().second, false));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -154,12 +181,20 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
     } catch (const DbError& e) {
         removePart(part);  // whatever of the copy was written: it is no copy
         if (e.isDamagedProgramDatabase()) throw;  // told as the damaged file it is
+        const QString start = QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be "
+                                             "brought up to date, but ")
+                                  .arg(shown);
+        if (e.number() == DbError::DiskFull)
+            throw DbError(e.number(),
+                          start + QStringLiteral("the disk that holds it is full, so a copy of it as it is could not "
+                                                 "be kept first. Nothing was changed. Make room on the disk, then start "
+                                                 "the program again."),
+                          true);
         throw DbError(e.number(),
-                      QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be brought "
-                                     "up to date, but a copy of it as it is could not be kept first (%2). Nothing was "
-                                     "changed. Make room on the disk or make the folder writable, then start the "
-                                     "program again.")
-                          .arg(shown, e.text()),
+                      start + QStringLiteral("a copy of it as it is could not be kept first (%1). Nothing was changed. "
+                                             "Make the folder writable, or make room on the disk, then start the "
+                                             "program again.")
+                                  .arg(e.text()),
                       true);
     }
     SchemaUpgrade done;

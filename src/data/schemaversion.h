@@ -21,7 +21,7 @@ const SchemaSteps& ProgramSchemaSteps();
 QString ProgramSchemaText();
 
 // What an upgrade did: the copy it kept, and the rows it found referring to rows that were not
-// there ("2 rows of tblRoundScores refer to rows of tblPlayer that are not there"), which it kept
+// there ("2 cards whose golfer is not there"), which it kept
 // as they were; empty when there were none.
 struct SchemaUpgrade {
     QString copy;

@@ -492,6 +492,7 @@ private slots:
         QTest::newRow("first start, a data folder that is not writable") << "read-only";
         QTest::newRow("first start, a full disk") << "full";
         QTest::newRow("a later start, a full disk") << "full later";
+        QTest::newRow("a later start on a database to bring up to date, a full disk") << "full upgrade";
     }
     void startFailuresToldByTheirCause()
     {
@@ -501,9 +502,12 @@ private slots:
         const QString data = dir.filePath(QStringLiteral("data/Quillmere"));
         const QString path = data + QStringLiteral("/pelvor4.mdb");
         QDir().mkpath(data);
-        const bool later = failure == QLatin1String("full later");
+        const bool later = failure != QLatin1String("read-only") && failure != QLatin1String("full");
         const QString club = dir.filePath(QStringLiteral("club.mdb"));
-        if (later) {
+        if (failure == QLatin1String("full upgrade")) {
+            QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+            QVERIFY(QFile::copy(fixture, club));
+        } else if (later) {
             // As the program leaves it: in write-ahead mode, without its log.
             makeClubDatabase(club, QStringLiteral("Pine Valley"));
             {
@@ -531,9 +535,15 @@ private slots:
                                           "database that comes with the program: the disk that holds the folder %2 is "
                                           "full. Make room on it, then start the program again.")
                                .arg(file, QDir::toNativeSeparators(data)));
-        else
+        else if (failure == QLatin1String("full later"))
             QCOMPARE(told, QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try "
                                           "again. Nothing was written.")
+                               .arg(file));
+        else
+            QCOMPARE(told, QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be "
+                                          "brought up to date, but the disk that holds it is full, so a copy of it as "
+                                          "it is could not be kept first. Nothing was changed. Make room on the disk, "
+                                          "then start the program again.")
                                .arg(file));
     }
 
@@ -627,9 +637,9 @@ private slots:
                      QStringLiteral("The database %1 was made by an earlier version of Quillmere and has been brought "
                                     "up to date for this one, keeping every row. A copy of it as it was is kept as %2: "
                                     "keep it until you are sure of this version. Some rows already referred to rows "
-                                    "that are not there (1 row of tblRoundScores refers to a row of tblPlayer that is "
-                                    "not there), left so by an edit outside the program or by a rescue. They were kept "
-                                    "as they were, as the earlier version had them.")
+                                    "that are not there (1 card whose golfer is not there), left so by an edit outside "
+                                    "the program or by a rescue. They were kept as they were, as the earlier version "
+                                    "had them.")
                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(app + copies().constFirst())));
             QCOMPARE(boxes.calls.first().style, Msg::Information);
             QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
@@ -712,6 +722,7 @@ private slots:
                                     "folder you may write to, then start the program again.")
                          .arg(QDir::toNativeSeparators(blocked + QStringLiteral("/Quillmere"))));
             QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
+            QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
             QVERIFY(!Database::isOpen());
         }
         QCOMPARE(test::FileBytes(blocked), QByteArray("a file"));

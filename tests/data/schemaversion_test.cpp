@@ -234,7 +234,7 @@ private slots:
             QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM qryRounds")).toInt(),
                      older ? 6 : 0);
             QCOMPARE(Database::orphansKept(),
-                     orphan ? QStringLiteral("1 row of tblRoundScores refers to a row of tblPlayer that is not there")
+                     orphan ? QStringLiteral("1 card whose golfer is not there")
                             : QString());
             QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblRoundScores WHERE GolfersName = ?"),
                                       {QStringLiteral("Ann Lost")})
