@@ -25,8 +25,8 @@ qint64 timeRecalculate()
     QElapsedTimer timer;
     timer.start();
     const RecalcOutcome outcome = RecalculateScores(Context());
-    if (outcome.ending != RecalcOutcome::Done || !outcome.failures.isEmpty())
-        throw DbError(DbError::Other, QStringLiteral("the run did not end well: ") + outcome.failures.join(QLatin1Char('\n')));
+    if (outcome.ending != RecalcOutcome::Done || !outcome.work.failures.empty())
+        throw DbError(DbError::Other, QStringLiteral("the run did not end well: ") + RoundWorkMessage(outcome.work));
     return timer.nsecsElapsed();
 }
 
@@ -35,9 +35,9 @@ qint64 timeRound()
     QElapsedTimer timer;
     timer.start();
     Transaction transaction;
-    const RoundWorkReport work = WorkOutRound(Context(), 1);
+    const RoundWorkReport work = WorkOutRounds(Context().CurrentTournament, {1}, {});
     transaction.commit();
-    if (!work.failures.isEmpty()) throw DbError(DbError::Other, work.failures.join(QLatin1Char('\n')));
+    if (!work.failures.empty()) throw DbError(DbError::Other, RoundWorkMessage(work));
     return timer.nsecsElapsed();
 }
 

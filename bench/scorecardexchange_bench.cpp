@@ -64,7 +64,7 @@ qint64 timeExportFloor()
 void Recalculate()
 {
     const RecalcOutcome outcome = RecalculateScores(Context());
-    if (outcome.ending != RecalcOutcome::Done || !outcome.failures.isEmpty())
+    if (outcome.ending != RecalcOutcome::Done || !outcome.work.failures.empty())
         throw DbError(DbError::Other, QStringLiteral("the recalculation did not end well"));
 }
 

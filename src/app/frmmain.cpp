@@ -505,26 +505,23 @@ void frmMain::mnuToolsTeamScores_Click()
     Trap(QStringLiteral("Recalculate Scores."), [&] {
         const RecalcOutcome outcome = RecalculateScores(Context());
         RestorePointer();
-        switch (outcome.ending) {
-        case RecalcOutcome::NoGolfers:
+        if (outcome.ending == RecalcOutcome::NoGolfers) {
             MsgBox(QStringLiteral("You must add golfers to the tournament first"), Msg::Exclamation,
                    QStringLiteral("Scoring"));
             return;
-        case RecalcOutcome::NoTeams:
+        }
+        // Every other round is recalculated before a round without its teams is told.
+        const QString problems = RoundWorkMessage(outcome.work, QStringLiteral("Scores have been recalculated, but"));
+        if (!problems.isEmpty()) MsgBox(problems, Msg::Exclamation, QStringLiteral("Recalculate Scores"));
+        if (outcome.ending == RecalcOutcome::NoTeams) {
             // The round without teams stays current, so that the pairings screen opens on it.
             MsgBox(QStringLiteral("You must set up teams for round %1 first.").arg(outcome.round), Msg::Exclamation,
                    QStringLiteral("Team Scoring"));
             OpenScreen(QString::fromLatin1(screens::Pairings));
             return;
-        case RecalcOutcome::Done:
-            break;
         }
-        if (outcome.failures.isEmpty())
+        if (problems.isEmpty())
             MsgBox(QStringLiteral("Scores have been recalculated"), Msg::Information, QStringLiteral("Recalculate Scores"));
-        else
-            MsgBox(QStringLiteral("These cards could not be recalculated and were left as they were:\n") +
-                       outcome.failures.join(QLatin1Char('\n')),
-                   Msg::Exclamation, QStringLiteral("Recalculate Scores"));
     });
 }
 

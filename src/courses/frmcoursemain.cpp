@@ -706,7 +706,7 @@ RoundWorkReport frmCourseMain::writeCourse(const QString& name, const QVariantLi
             UpdateRowsIfAny(QStringLiteral("tblProgramINI"), {{QStringLiteral("CourseName"), stored}},
                             {{QStringLiteral("CourseName"), name}});
         // Every round played on the course follows its tees and holes as saved, in the same
-        // transaction: a card that cannot be worked out with them undoes the whole save.
+        // transaction; a card that cannot be worked out with them is named, its figures empty.
         if (!figuresBefore.isEmpty() && CourseFigures(name) != figuresBefore) work = WorkOutRoundsOnCourse(name);
     });
     if (!AddingCourse && stored != name && SameName(Context().CurrentCourse, stored))
@@ -731,16 +731,9 @@ void frmCourseMain::Save()
         // What the cards of the rounds on the course come from, to tell whether the save changes it.
         const QVariantList before = AddingCourse ? QVariantList() : CourseFigures(storedCourseName());
         RoundWorkReport work;
-        try {
+        {
             Hourglass hourglass;
             work = writeCourse(name, before);  // all seven rows and the rounds' figures, or nothing
-        } catch (const RoundWorkFailed& failure) {
-            RestorePointer();
-            MsgBox(QStringLiteral("The changes to the course are not saved. With them, this card of a round played on "
-                                  "the course could not be worked out:\n\r%1\n\rPut that right, then save the course again.")
-                       .arg(failure.text()),
-                   Msg::Critical, kTitle);
-            return;
         }
         if (AddingCourse) ++CourseCount;
         ButtonReset();

@@ -67,6 +67,16 @@ const SchemaSteps& ProgramSchemaSteps()
         // 1: the version is recorded; the views of this schema (a blank scorecard of a one-day card
         // without its handicap prints none).
         {QStringLiteral("PRAGMA user_version = 1")},
+        // 2: a card of a round added to a tournament after its golfers were made had no tee; each
+        // such card of rounds 1 to the tournament's number of rounds takes the tee of the golfer's
+        // latest round that has one (every row is kept; the cards are worked out by the next
+        // change of the tournament or by Recalculate Scores).
+        {QStringLiteral("UPDATE tblRoundScores SET TeeColour = (SELECT o.TeeColour FROM tblRoundScores o "
+                        "WHERE o.TournamentName = tblRoundScores.TournamentName AND o.GolfersName = "
+                        "tblRoundScores.GolfersName AND o.TeeColour IS NOT NULL ORDER BY o.RoundNumber DESC LIMIT 1) "
+                        "WHERE TeeColour IS NULL AND RoundNumber >= 1 AND RoundNumber <= (SELECT t.NumOfRounds FROM "
+                        "tblTournament t WHERE t.TournamentName = tblRoundScores.TournamentName)"),
+         QStringLiteral("PRAGMA user_version = 2")},
     };
     return steps;
 }

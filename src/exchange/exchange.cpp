@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 
 #include "data/database.h"
 #include "platform/help.h"
@@ -142,6 +143,7 @@ ScorecardImportCount ApplyScorecards(const ScorecardFile& file)
 
     ScorecardImportCount count;
     QSet<QString> written;  // the cards written so far: round, kind and stored key
+    std::vector<int> rounds;  // the rounds written
     Transaction transaction;
     for (const ScorecardRecord& card : file.records) {
         if (!card.isEntered()) {
@@ -164,6 +166,7 @@ ScorecardImportCount ApplyScorecards(const ScorecardFile& file)
         CachedStatement(team ? writeTeam : writeGolfer).exec(values);
         const QString cardKey =
             QStringLiteral("%1 %2 %3").arg(card.round).arg(QLatin1Char(team ? 'T' : 'G')).arg(key.toString());
+        if (std::find(rounds.begin(), rounds.end(), card.round) == rounds.end()) rounds.push_back(card.round);
         if (written.contains(cardKey)) {
             ++count.repeated;
         } else {
@@ -171,6 +174,7 @@ ScorecardImportCount ApplyScorecards(const ScorecardFile& file)
             ++count.imported;
         }
     }
+    if (!rounds.empty()) count.work = WorkOutTournamentRounds(file.tournament, rounds);
     transaction.commit();
     return count;
 }
@@ -290,9 +294,14 @@ void ImportScorecards(QWidget* parent, TournamentContext& context, const std::fu
         return;
     }
     RestorePointer();
+    QString told = count.sentence();
+    // The cards that could not be worked out are named by the Recalculate Scores that follows.
+    if (const QString problems = RoundWorkMessage(count.work, QStringLiteral("The scores are imported, but"));
+        !recalculate && !problems.isEmpty())
+        told += QStringLiteral("\n\r") + problems;
     if (recalculate) recalculate();
     RestorePointer();
-    MsgBox(count.sentence(), Msg::Information, kImportTitle);
+    MsgBox(told, Msg::Information, kImportTitle);
 }
 
 }  // namespace quillmere

@@ -2,11 +2,12 @@
 // Export Scorecards and Import Scorecards of the main window's Tools menu: the current
 // tournament's cards written to the scorecard exchange file, and the hole scores of the
 // cards finished in the data-entry program read back.
+#include "exchange/scorecardfile.h"
+#include "shell/scoringlink.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-#include "exchange/scorecardfile.h"
 
 class QWidget;
 
@@ -37,6 +38,7 @@ struct ScorecardImportCount {
     int skipped = 0;     // entered, but with the skip flag set
     int notFound = 0;    // entered, but no card of the round has that name
     int repeated = 0;    // entered, for a card an earlier record of the file was written into
+    RoundWorkReport work;  // what working out the rounds written met
     // The sentence the import ends with: "12 scorecards imported, 34 passed over because ...",
     // and one more on the records that named a card already written.
     QString sentence() const;
@@ -45,7 +47,8 @@ struct ScorecardImportCount {
 // Writes the hole scores of the file's entered records into the matching cards of the
 // file's tournament, all in one transaction (nothing written on failure). A record whose card
 // is not found is passed over; of several records naming one card, the last one's scores stay.
-// Throws DbError.
+// The rounds written are then worked out (WorkOutTournamentRounds) in the same transaction, so
+// that their figures stand whatever another round of the tournament lacks. Throws DbError.
 ScorecardImportCount ApplyScorecards(const ScorecardFile& file);
 
 // The menu commands. Each asks its questions, reports its own failures and returns.

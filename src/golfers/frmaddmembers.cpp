@@ -219,19 +219,7 @@ void frmAddMembers::AddMembers()
         defaults.handicapMethod = cmbHandicap->currentText();
         defaults.skins = cmbSkins->currentText();
         if (dbcFlight->isVisible()) defaults.flight = dbcFlight->boundText();
-        BulkAddResult result;
-        try {
-            result = quillmere::AddMembers(names, defaults, Context());
-        } catch (const RoundWorkFailed& failure) {
-            // The card named may be another golfer's: it is the round's, worked out with the new
-            // golfers. The names stay in the list to be added once that is put right.
-            RestorePointer();
-            MsgBox(QStringLiteral("No member is added. With them, this card of the tournament could not be worked "
-                                  "out:\n\r%1\n\rPut that right, then add the members again.")
-                       .arg(failure.text()),
-                   Msg::Critical, kTitle);
-            return;
-        }
+        const BulkAddResult result = quillmere::AddMembers(names, defaults, Context());
         lstGolfers->clear();
         // One box: who was not added, and what of the rounds could not be worked out.
         QStringList told;

@@ -383,6 +383,18 @@ bool frmPlayers::FormCheck()
             result = false;
             MsgBox(QStringLiteral("A tee must be chosen for the golfer."), Msg::Exclamation, kAdding);
             dbcTeeColour->setFocus();
+            return;
+        }
+        // Under the slope method the golfer's card of the round shown is worked out from its tee:
+        // the save of a golfer without one is refused, and only that golfer's.
+        if (!AddingGolfer && roundRowShown() && dbcTeeColour->boundText().trimmed().isEmpty() &&
+            SavedTournamentContext(Context().CurrentTournament).SlopeMethod) {
+            result = false;
+            MsgBox(QStringLiteral("%1 has no tee for round %2. Choose one in the Tee Color box, then save again.")
+                       .arg(name)
+                       .arg(Context().CurrentRound),
+                   Msg::Exclamation, kTitle);
+            dbcTeeColour->setFocus();
         }
     });
     return ran && result;
@@ -616,7 +628,7 @@ QString frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
         moved.push_back({int(ctx.CurrentRound), pairing});
     }
     // Every round follows the golfer's index, method, tee and team, in the save's transaction.
-    const QString problems = RoundWorkMessage(WorkOutRoundsAfterChange(ctx, {}, moved));
+    const QString problems = RoundWorkMessage(WorkOutTournamentRounds(ctx.CurrentTournament, {}, moved));
     transaction.commit();
     return problems;
 }
@@ -796,7 +808,7 @@ void frmPlayers::Delete()
             Transaction transaction;
             datPlayer->Delete();
             deleted = true;
-            problems = RoundWorkMessage(WorkOutRoundsAfterChange(ctx, {}, left));
+            problems = RoundWorkMessage(WorkOutTournamentRounds(ctx.CurrentTournament, {}, left));
             transaction.commit();
         } catch (const DbError&) {
             // A delete that failed left the screen as it was; one undone afterwards shows again

@@ -184,7 +184,7 @@ BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaul
     // The new golfers' handicaps and cards, and every round with them, by the rule that keeps a
     // round's figures current; in the run's transaction, so that a card that cannot be worked
     // out undoes the run.
-    if (result.added > 0) result.roundWork = RoundWorkMessage(WorkOutRoundsAfterChange(context));
+    if (result.added > 0) result.roundWork = RoundWorkMessage(WorkOutTournamentRounds(tournament));
     run.commit();
     return result;
 }

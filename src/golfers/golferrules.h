@@ -75,10 +75,10 @@ struct BulkAddResult {
 
 // Enters the members named, in order, into the context's tournament: a tblPlayer row each
 // (the member's index as its handicap) and a round row for every round on the defaults' tee.
-// Then every round is worked out again with the new golfers (WorkOutRoundsAfterChange), which
-// gives them their course and adjusted handicaps. One transaction; a member already entered
-// is counted as not added and the run goes on; any other failure undoes the whole run and
-// throws DbError (RoundWorkFailed, naming the card, when a card cannot be worked out among them).
+// Then every round is worked out again with the new golfers (WorkOutTournamentRounds), which
+// gives them their course and adjusted handicaps; a card that cannot be worked out is named in
+// roundWork and stops nothing. One transaction; a member already entered is counted as not
+// added and the run goes on; any other failure undoes the whole run and throws DbError.
 BulkAddResult AddMembers(const QStringList& names, const BulkAddDefaults& defaults, const TournamentContext& context);
 
 // The message after a run in which some members were already entered.

@@ -120,11 +120,6 @@ QHash<QPair<int, int>, TeamMembers> teamMembers(const QString& tournament, int r
     return teams;
 }
 
-void requireHandicaps(const TeamMembers& members)
-{
-    if (members.handicapMissing) throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
-}
-
 }  // namespace
 
 void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, const std::vector<int>& teamsMoved)
@@ -150,19 +145,21 @@ void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, cons
                                         "WHERE TournamentName = ? AND Round = ? AND Team = ?"));
     for (const Row& row : rows) {
         const TeamMembers m = row.team == 0 ? TeamMembers() : teams.value({round, row.team});
-        requireHandicaps(m);
-        const int value = TeamHdcp(m.sum, m.count);
+        // A member whose card could not be worked out has no handicap: the team's average is
+        // not known either, and is stored empty (never counted as if the member played off 0).
+        const QVariant value = m.handicapMissing ? QVariant() : QVariant(TeamHdcp(m.sum, m.count));
         // A handicap typed for the team (its card's AdjCourseHandicap made other than the
         // members' average kept in Handicap) stays in a one-ball round while its members do;
         // Handicap follows the members all the same.
-        const bool typed = oneBall && !row.adjusted.isNull() && row.adjusted != row.handicap &&
+        const bool typed = oneBall && !row.adjusted.isNull() && !row.handicap.isNull() && row.adjusted != row.handicap &&
                            std::find(teamsMoved.begin(), teamsMoved.end(), row.team) == teamsMoved.end();
         if (typed) {
-            if (row.handicap != QVariant(value) || row.members != QVariant(m.count))
+            if (row.handicap != value || row.handicap.isNull() != value.isNull() || row.members != QVariant(m.count))
                 keep.exec({value, m.count, tournament, round, row.team});
             continue;
         }
-        if (row.handicap != QVariant(value) || row.adjusted != QVariant(value) || row.members != QVariant(m.count))
+        if (row.handicap != value || row.adjusted != value || row.handicap.isNull() != value.isNull() ||
+            row.adjusted.isNull() != value.isNull() || row.members != QVariant(m.count))
             all.exec({value, value, m.count, tournament, round, row.team});
     }
     transaction.commit();

@@ -65,8 +65,9 @@ int TeamHdcp(long long sum, int members);
 // AdjCourseHandicap (what its card plays off) become its members' average. In a one-ball round
 // (`oneBall`) a handicap typed for a team (an AdjCourseHandicap other than its Handicap) stays
 // while its members do: only Handicap follows them, unless the team is in `teamsMoved`.
-// Inside the caller's transaction; throws DbError, writing nothing, when a member has no
-// AdjCourseHandicap or a value is out of range.
+// A team with a member without an AdjCourseHandicap (a card that could not be worked out) gets
+// empty handicaps. Inside the caller's transaction; throws DbError, writing nothing, when a
+// value is out of range.
 void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, const std::vector<int>& teamsMoved);
 
 }  // namespace quillmere

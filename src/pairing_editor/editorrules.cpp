@@ -196,7 +196,9 @@ namespace {
 // The round worked out again after a change of its teams, inside the change's transaction.
 void workOutTeamsRound(const QString& tournament, int round, const std::vector<int>& moved)
 {
-    WorkOutRound(SavedTournamentContext(tournament, Context().NumOfRounds), round, moved);
+    std::vector<QPair<int, int>> movedInRound;
+    for (int team : moved) movedInRound.push_back({round, team});
+    WorkOutRounds(tournament, {round}, movedInRound);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
     tdbgrdTeams->setAlsoWrite([this](int column) {
         if (column != 1) return;
         const TournamentContext& c = Context();
-        const QString told = RoundWorkMessage(WorkOutRound(c, c.CurrentRound));
+        const QString told = RoundWorkMessage(WorkOutRounds(c.CurrentTournament, {c.CurrentRound}, {}));
         if (!told.isEmpty())
             QTimer::singleShot(0, this, [told] { MsgBox(told, Msg::Information, QString::fromLatin1(kTitle)); });
     });

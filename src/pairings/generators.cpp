@@ -459,7 +459,9 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
     // written only by the round's work): every team's members changed.
     std::vector<int> moved;
     for (const TeamRow& t : teams) moved.push_back(t.number);
-    WorkOutRound(SavedTournamentContext(round.tournament, Context().NumOfRounds), round.round, moved);
+    std::vector<QPair<int, int>> movedInRound;
+    for (int team : moved) movedInRound.push_back({round.round, team});
+    WorkOutRounds(round.tournament, {round.round}, movedInRound);
     transaction.commit();
     return std::nullopt;
 }

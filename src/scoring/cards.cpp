@@ -29,6 +29,22 @@ std::optional<int> limit(const QVariant& v)
     return v.toInt();
 }
 
+using CardLacks = CardCannotBeWorkedOut;
+
+const QVariant& needed(const QVariant& value, const QString& lacks, const QString& remedy)
+{
+    if (value.isNull()) throw CardLacks(lacks, remedy);
+    return value;
+}
+
+QString sexOf(bool mens)
+{
+    return mens ? QStringLiteral("men's") : QStringLiteral("ladies'");
+}
+
+const QString kInTournamentEditor = QStringLiteral("set it in the Tournament Editor (Tournaments on the main screen)");
+const QString kInCourses = QStringLiteral("enter it in the Courses screen");
+
 // ---- Reading cards --------------------------------------------------------------------------
 
 constexpr int kFixedColumns = 28;  // before the figures
@@ -136,7 +152,16 @@ public:
     {
         const bool mens = PlaysMens(mensLadies);
         auto it = holes_.find(mens);
-        if (it == holes_.end()) it = holes_.emplace(mens, LoadCourseHoles(course_, mensLadies)).first;
+        if (it == holes_.end()) {
+            try {
+                it = holes_.emplace(mens, LoadCourseHoles(course_, mensLadies)).first;
+            } catch (const DbError& e) {
+                if (e.isAboutTheFile()) throw;
+                throw CardLacks(QStringLiteral("is played on %1, which has no %2 pars and hole handicaps")
+                                    .arg(course_, sexOf(mens)),
+                                kInCourses);
+            }
+        }
         return it->second;
     }
 
@@ -150,7 +175,9 @@ public:
         CachedStatement q(
             mens ? QStringLiteral("SELECT MensSlope, MensRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?")
                  : QStringLiteral("SELECT LadiesSlope, LadiesRating FROM tblTeeColour WHERE CourseName = ? AND TeeNumber = ?"));
-        if (!q.exec({course_, teeNumber}).next()) throw NoCurrentRecordError();
+        if (!q.exec({course_, teeNumber}).next())
+            throw CardLacks(QStringLiteral("plays the tee \"%1\", which %2 does not have").arg(teeNumber, course_),
+                            QStringLiteral("choose another in the Tee Color box of the Golfers screen"));
         tees_.push_back({teeNumber, mens, {q.value(0), q.value(1)}});
         return tees_.back().slopeAndRating;
     }
@@ -170,16 +197,24 @@ private:
 
 CourseHdcps indexHdcps(const CardData& card, RoundCourse& course, bool slopeMethod, bool adjustHdcp)
 {
-    const int percent = RequiredValue(card.handicapPercent, "HandicapPercent").toInt();
-    const double index = RequiredValue(card.handicap, "Handicap").toDouble();
+    const int percent =
+        needed(card.handicapPercent, QStringLiteral("has no handicap allowance"), kInTournamentEditor).toInt();
+    const double index = needed(card.handicap, QStringLiteral("has no handicap"),
+                                QStringLiteral("enter it in the Handicap box of the Golfers screen"))
+                             .toDouble();
     if (!slopeMethod)
         return CalcCardHdcps(index, 0, 0.0, 0, percent, limit(card.maxHandicap), limit(card.minHandicap), false, false);
     const bool mens = PlaysMens(card.mensLadies);
-    const auto [slopeValue, ratingValue] = course.tee(RequiredValue(card.teeColour, "TeeColour").toString(), mens);
+    const QString tee = needed(card.teeColour, QStringLiteral("has no tee"),
+                               QStringLiteral("choose one in the Tee Color box of the Golfers screen for round %1")
+                                   .arg(card.key.round))
+                            .toString();
+    const auto [slopeValue, ratingValue] = course.tee(tee, mens);
+    const QString ofTee = QStringLiteral("plays the tee \"%1\" of %2, which has no %3 %4").arg(tee, course.name(), sexOf(mens));
     bool ok = false;
-    const double slope = RequiredValue(slopeValue, "Slope").toString().toDouble(&ok);
-    if (!ok) throw DbError(DbError::Other, QStringLiteral("Type mismatch (Slope)."));
-    const double rating = RequiredValue(ratingValue, "Rating").toDouble();
+    const double slope = needed(slopeValue, ofTee.arg(QStringLiteral("slope")), kInCourses).toString().toDouble(&ok);
+    if (!ok) throw CardLacks(ofTee.arg(QStringLiteral("slope as a number")), kInCourses);
+    const double rating = needed(ratingValue, ofTee.arg(QStringLiteral("rating")), kInCourses).toDouble();
     const int par = course.holes(card.mensLadies).parTotal;
     return CalcCardHdcps(index, int(std::lround(slope)), rating, par, percent, limit(card.maxHandicap),
                          limit(card.minHandicap), true, adjustHdcp);
@@ -226,9 +261,47 @@ void writeCard(const CardData& card, const CardResult& r, CardWrite write = Card
     }
 }
 
+// What a one-ball team card plays off: its team's handicaps.
 CourseHdcps storedHdcps(const CardData& card)
 {
-    return {card.courseHandicap.toInt(), card.adjCourseHandicap.toInt()};
+    const QString lacks = QStringLiteral("has no team handicap, as a member's card could not be worked out");
+    const QString remedy = QStringLiteral("put right what that card lacks");
+    return {needed(card.courseHandicap, lacks, remedy).toInt(), needed(card.adjCourseHandicap, lacks, remedy).toInt()};
+}
+
+// A card that could not be worked out keeps its typed scores and their gross sums; its
+// handicaps and every figure worked out from them are stored empty, never left as they were.
+// A team card built from its members' cards (`built`) is worked out whole: all of it is empty.
+void clearFigures(const CardData& card, bool built = false)
+{
+    static const auto setList = [](bool withHandicaps) {
+        QStringList sets{QStringLiteral("GrossScoreOut = ?"), QStringLiteral("GrossScoreIn = ?"),
+                         QStringLiteral("GrossScoreTotal = ?")};
+        if (withHandicaps) sets << QStringLiteral("CourseHandicap = NULL") << QStringLiteral("AdjCourseHandicap = NULL");
+        for (const QString& name : CardHoleColumns().mid(18) + CardSumColumns().mid(3)) sets << name + QStringLiteral(" = NULL");
+        return sets.join(QStringLiteral(", "));
+    };
+    static const QString golferSql =
+        QStringLiteral("UPDATE tblRoundScores SET %1 WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
+            .arg(setList(true));
+    static const QString teamSql =
+        QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?").arg(setList(false));
+    static const QString builtSql = [] {
+        QStringList sets;
+        for (const QString& name : CardHoleColumns() + CardSumColumns()) sets << name + QStringLiteral(" = NULL");
+        return QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
+            .arg(sets.join(QStringLiteral(", ")));
+    }();
+    const CardKey& key = card.key;
+    if (built) {
+        CachedStatement(builtSql).exec({key.tournament, key.round, key.team});
+        return;
+    }
+    int out = 0;
+    int in = 0;
+    for (int i = 0; i < 18; ++i) (i < 9 ? out : in) += card.scores[i];
+    CachedStatement q(key.teamCard ? teamSql : golferSql);
+    q.exec({out, in, out + in, key.tournament, key.round, key.teamCard ? QVariant(key.team) : QVariant(key.golfer)});
 }
 
 // A card worked out again from what it comes from and written: see WorkOutRound.
@@ -331,7 +404,8 @@ CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies)
 StablefordTable CardPoints(const CardData& card)
 {
     StablefordTable points{};
-    for (int i = 0; i < 6; ++i) points[i] = RequiredValue(card.stablefordPoints[i], "StablefordPoints").toInt();
+    for (int i = 0; i < 6; ++i)
+        points[i] = needed(card.stablefordPoints[i], QStringLiteral("has no Stableford points"), kInTournamentEditor).toInt();
     return points;
 }
 
@@ -354,11 +428,13 @@ CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHo
     const bool complete = CardComplete(scores);
     std::optional<OneDayHdcp> oneDay;
     if (method == kWorstHoles && complete) {
-        const int percent = RequiredValue(card.handicapPercent, "HandicapPercent").toInt();
+        const int percent =
+            needed(card.handicapPercent, QStringLiteral("has no handicap allowance"), kInTournamentEditor).toInt();
         r.cut = CapAtTwicePar(r.scores, holes.pars);
         oneDay = WorstHolesHdcp(r.scores, card.callawayHoles, percent);
     } else if (method == kPeoria && complete) {
-        const int percent = RequiredValue(card.handicapPercent, "HandicapPercent").toInt();
+        const int percent =
+            needed(card.handicapPercent, QStringLiteral("has no handicap allowance"), kInTournamentEditor).toInt();
         oneDay = PeoriaHdcp(r.scores, holes.pars, card.peoriaHoles, percent);
         r.peoriaNotSetUp = !oneDay;
     }
@@ -420,18 +496,45 @@ std::vector<int> teamCardsOf(const QString& tournament, int round)
     return teams;
 }
 
-void noteFailure(RoundWorkReport& report, RoundFailures failures, int round, const QString& name, const DbError& e)
+// A card or team that lacks what it needs: named in the report with what it lacks. Any other
+// failure (a write the database refuses, the file itself) is not caught: it ends the whole work.
+void noteFailure(RoundWorkReport& report, const QString& tournament, int round, const QString& name, const CardLacks& e)
 {
-    // A failure of the file itself (in use, read-only, full) ends the whole work.
-    if (e.isAboutTheFile()) throw e;
-    const QString told = QStringLiteral("Round %1, %2: %3").arg(round).arg(name, e.text());
-    if (failures == RoundFailures::Stop) throw DbError(e.number(), told);
-    report.failures << told;
+    report.failures.push_back({tournament, round, name, e.lacks(), e.remedy()});
+}
+
+// One card worked out and written, all of it or none; one that cannot be is named in the report
+// and its worked-out figures are stored empty.
+template <typename Work>
+void workOutOne(RoundWorkReport& report, const CardData& card, const QString& name, Work&& work, bool built = false)
+{
+    Transaction cardTransaction;
+    try {
+        work();
+        cardTransaction.commit();
+        return;
+    } catch (const CardLacks& e) {
+        cardTransaction.rollback();
+        noteFailure(report, card.key.tournament, card.key.round, name, e);
+    }
+    Transaction emptied;
+    clearFigures(card, built);
+    emptied.commit();
+}
+
+// A team card built from its members' cards needs each member's handicap.
+void requireMembersWorkedOut(const QString& tournament, int round, int team)
+{
+    CachedStatement q(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? AND "
+                                     "Team = ? AND AdjCourseHandicap IS NULL LIMIT 1"));
+    if (q.exec({tournament, round, team}).next())
+        throw CardLacks(QStringLiteral("has a member whose card could not be worked out"),
+                        QStringLiteral("put right what that card lacks"));
 }
 
 // The rounds' work, with the cards read into room made once for the whole run.
 RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContext& roundContext, int round,
-                             const std::vector<int>& teamsMoved, RoundFailures failures)
+                             const std::vector<int>& teamsMoved)
 {
     const QString& tournament = roundContext.CurrentTournament;
     const bool oneBall = roundContext.Scramble;
@@ -444,15 +547,10 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
     // figures. In a one-ball round they carry the handicaps the team handicaps come from.
     readCards(cards, tournament, round, false, {}, false, CardColumns::ForScoring);
     for (const CardData& card : cards) {
-        Transaction cardTransaction;
-        try {
+        workOutOne(report, card, card.name, [&] {
             const CardWrite write = oneBall ? CardWrite::HandicapsOnly : CardWrite::All;
             if (recalculate(card, course, roundContext, write).peoriaNotSetUp) ++report.peoriaNotSetUp;
-            cardTransaction.commit();
-        } catch (const DbError& e) {
-            cardTransaction.rollback();
-            noteFailure(report, failures, round, card.name, e);
-        }
+        });
     }
 
     // The teams' member counts and handicaps, from the handicaps just worked out.
@@ -463,9 +561,9 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
             if (builds) addMissingTeamRows(tournament, round);
             CalcRoundTeamHdcps(tournament, round, oneBall, teamsMoved);
             teamTransaction.commit();
-        } catch (const DbError& e) {
+        } catch (const CardLacks& e) {
             teamTransaction.rollback();
-            noteFailure(report, failures, round, QStringLiteral("team handicaps"), e);
+            noteFailure(report, tournament, round, QStringLiteral("team handicaps"), e);
         }
     }
 
@@ -473,62 +571,39 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
     // otherwise from the members' cards (all zeros without team scoring, or without members).
     if (oneBall) {
         readCards(cards, tournament, round, true, {}, true, CardColumns::ForScoring);
-        for (const CardData& card : cards) {
-            Transaction cardTransaction;
-            try {
-                recalculate(card, course, roundContext);
-                cardTransaction.commit();
-            } catch (const DbError& e) {
-                cardTransaction.rollback();
-                noteFailure(report, failures, round, card.name, e);
-            }
-        }
+        for (const CardData& card : cards) workOutOne(report, card, card.name, [&] { recalculate(card, course, roundContext); });
     } else {
         for (int team : teamCardsOf(tournament, round)) {
-            Transaction cardTransaction;
-            try {
+            CardData card;
+            card.key = CardKey::teamCardOf(tournament, round, team);
+            workOutOne(report, card, teamNameOf(tournament, round, team), [&] {
+                requireMembersWorkedOut(tournament, round, team);
                 CalcTeamScores(team, round, method, tournament);
-                cardTransaction.commit();
-            } catch (const DbError& e) {
-                cardTransaction.rollback();
-                noteFailure(report, failures, round, teamNameOf(tournament, round, team), e);
-            }
+            }, true);
         }
     }
     transaction.commit();
     return report;
 }
 
-// The context of one round of the given tournament's context.
-TournamentContext roundContextOf(const TournamentContext& context, int round)
-{
-    TournamentContext roundContext = context;
-    roundContext.LoadRoundSettings(round);
-    return roundContext;
-}
-
 }  // namespace
 
-RoundWorkReport WorkOutRound(const TournamentContext& context, int round, const std::vector<int>& teamsMoved,
-                             RoundFailures failures)
-{
-    std::deque<CardData> cards;
-    return workOutRound(cards, roundContextOf(context, round), round, teamsMoved, failures);
-}
-
-RoundWorkReport WorkOutRounds(const TournamentContext& context, const std::vector<int>& rounds,
+RoundWorkReport WorkOutRounds(const QString& tournament, const std::vector<int>& rounds,
                               const std::vector<QPair<int, int>>& teamsMoved)
 {
-    std::vector<int> wanted = rounds;
-    if (wanted.empty())
-        for (int r = 1; r <= context.NumOfRounds; ++r) wanted.push_back(r);
+    const TournamentContext stored = SavedTournamentContext(tournament);
+    std::vector<int> wanted;
+    for (int r : rounds)
+        if (r >= 1 && r <= stored.NumOfRounds) wanted.push_back(r);
+    if (rounds.empty())
+        for (int r = 1; r <= stored.NumOfRounds; ++r) wanted.push_back(r);
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     RoundWorkReport report;
     std::deque<CardData> cards;
     Transaction transaction;
     for (int round : wanted) {
-        TournamentContext roundContext = context;
+        TournamentContext roundContext = stored;
         try {
             roundContext.LoadRoundSettings(round);
         } catch (const DbError& e) {
@@ -538,53 +613,52 @@ RoundWorkReport WorkOutRounds(const TournamentContext& context, const std::vecto
         std::vector<int> moved;
         for (const auto& t : teamsMoved)
             if (t.first == round && t.second != 0) moved.push_back(t.second);
-        const RoundWorkReport r = workOutRound(cards, roundContext, round, moved, RoundFailures::Stop);
-        report.failures << r.failures;
+        const RoundWorkReport r = workOutRound(cards, roundContext, round, moved);
+        report.failures.insert(report.failures.end(), r.failures.begin(), r.failures.end());
         report.peoriaNotSetUp += r.peoriaNotSetUp;
     }
     transaction.commit();
     return report;
 }
 
-CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentContext& context)
+CardResult SaveCard(const CardKey& key, const Holes& scores)
 {
     CardResult r;
     {
-        // The card first, on its own and by the rule that works out every card of a round: a
-        // round that cannot be worked out never costs the card.
+        // The card first, on its own and by the rule that works out every card of a round, with
+        // the tournament's settings as stored: what the card itself lacks refuses its save.
         Transaction transaction;
         CardData card = LoadCard(key);
         card.scores = scores;
-        RoundCourse course(context.CurrentCourse);
-        r = recalculate(card, course, context);
+        TournamentContext roundContext = SavedTournamentContext(key.tournament);
+        roundContext.LoadRoundSettings(key.round);
+        RoundCourse course(roundContext.CurrentCourse);
+        r = recalculate(card, course, roundContext);
         if (!key.teamCard && card.handicapMethod == kNone)
             CachedStatement(QStringLiteral("UPDATE tblPlayer SET Handicap = 0 WHERE TournamentName = ? AND GolfersName = ?"))
                 .exec({key.tournament, key.golfer});
         transaction.commit();
     }
     // Then the rest of the round that follows from the card: its team's handicap and team card.
-    // All of it or none: a round that cannot be worked out whole stays as it was.
-    QString problem;
-    {
+    // What else of the round cannot be worked out is told, and never costs the card.
+    RoundWorkReport work;
+    try {
         Transaction transaction;
-        try {
-            WorkOutRound(context, key.round, {});
-            transaction.commit();
-        } catch (const DbError& e) {
-            problem = e.text();
-        }
-    }
-    if (!problem.isEmpty()) {
-        // The failure's own "Nothing was written" is true of the round's work only: the card is kept.
-        problem.remove(QStringLiteral("Round %1, ").arg(key.round));
+        work = WorkOutRounds(key.tournament, {key.round}, {});
+        transaction.commit();
+    } catch (const DbError& e) {
+        // A write of the rest of the round refused: it stays as it was, the card is kept.
+        QString problem = e.text().trimmed();
         problem.remove(QStringLiteral(" Nothing was written."));
-        problem = problem.trimmed();
         if (!problem.endsWith(QLatin1Char('.'))) problem += QLatin1Char('.');
         r.teamProblem = QStringLiteral("The card is kept, and Recalculate Scores (Tools menu of the main screen) works "
                                        "out its team card and the rest of round %1 once this is put right: %2")
                             .arg(key.round)
                             .arg(problem);
+        return r;
     }
+    work.peoriaNotSetUp = 0;  // told by the card's own save
+    r.teamProblem = RoundWorkMessage(work, QStringLiteral("The card is saved, but"));
     return r;
 }
 
@@ -593,25 +667,31 @@ RecalcOutcome RecalculateScores(TournamentContext& context)
     const TournamentContext saved = context;
     const QString tournament = context.CurrentTournament;
     RecalcOutcome outcome;
-    // The cards of one round at a time, in room made once for the whole run.
+    if (!tournamentHasGolfers(tournament)) {
+        outcome.ending = RecalcOutcome::NoGolfers;
+        return outcome;
+    }
+    // Every round with the tournament's settings as stored, from the last to the first; a
+    // one-ball round without teams is passed over and told at the end.
+    const TournamentContext stored = SavedTournamentContext(tournament);
     std::deque<CardData> cards;
     Transaction transaction;
     try {
-        for (int round = context.NumOfRounds; round >= 1; --round) {
-            context.LoadRoundSettings(round);
-            if (!tournamentHasGolfers(tournament)) {
-                outcome.ending = RecalcOutcome::NoGolfers;
-                break;
-            }
-            if (context.Scramble && !roundHasTeamsWithMembers(tournament, round)) {
-                outcome.ending = RecalcOutcome::NoTeams;
-                outcome.round = round;
-                transaction.commit();
-                return outcome;  // the pairings screen opens on this round
+        for (int round = stored.NumOfRounds; round >= 1; --round) {
+            TournamentContext roundContext = stored;
+            roundContext.LoadRoundSettings(round);
+            if (roundContext.Scramble && !roundHasTeamsWithMembers(tournament, round)) {
+                if (outcome.ending != RecalcOutcome::NoTeams) {
+                    outcome.ending = RecalcOutcome::NoTeams;
+                    outcome.round = round;
+                }
+                continue;
             }
             // The round as every change works it out: nothing moved, so typed one-ball team
             // handicaps stay.
-            outcome.failures << workOutRound(cards, context, round, {}, RoundFailures::GoOn).failures;
+            const RoundWorkReport r = workOutRound(cards, roundContext, round, {});
+            outcome.work.failures.insert(outcome.work.failures.end(), r.failures.begin(), r.failures.end());
+            outcome.work.peoriaNotSetUp += r.peoriaNotSetUp;
         }
         transaction.commit();
     } catch (...) {
@@ -624,6 +704,8 @@ RecalcOutcome RecalculateScores(TournamentContext& context)
         throw;
     }
     context = saved;
+    // The pairings screen opens on the round without teams.
+    if (outcome.ending == RecalcOutcome::NoTeams) context.LoadRoundSettings(outcome.round);
     return outcome;
 }
 

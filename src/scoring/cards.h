@@ -104,11 +104,12 @@ CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHo
                        const std::function<CourseHdcps()>& playing);
 
 // Saving a card typed on the scorecard screen: its scores, handicaps and figures worked out by
-// the rule of WorkOutRound and written in one transaction (nothing of the card is written when
-// that fails: DbError); then the rest of the round worked out again (WorkOutRound), which
-// brings its team's handicap and team card up to date. The card stays written whatever that
-// meets: what could not be done is in teamProblem, as one sentence.
-CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentContext& context);
+// the rule of WorkOutRounds, with the tournament's settings as stored, and written in one
+// transaction (nothing of the card is written when the card itself cannot be worked out:
+// DbError); then the rest of the round worked out again (WorkOutRounds), which brings its
+// team's handicap and team card up to date. The card stays written whatever that meets: what
+// could not be worked out is in teamProblem, as the box's text.
+CardResult SaveCard(const CardKey& key, const Holes& scores);
 
 // The one rule that keeps a round's stored figures current: every golfer card's course and
 // adjusted handicap (from the golfer's index, method and tee on the round's course, the
@@ -116,36 +117,35 @@ CardResult SaveCard(const CardKey& key, const Holes& scores, const TournamentCon
 // card gets its one-day handicap), then every team row's member count and handicap (the
 // members' average; in a one-ball round a team keeps the handicap it has unless it is in
 // `teamsMoved`), then every team card (in a one-ball round from its own scores and the team's
-// handicap, otherwise from its members' cards). Every change to what these come from runs it
-// for the rounds concerned inside its own transaction, and Recalculate Scores is this rule
-// over every round. Uses the context's tournament and handicap settings with the round's own
-// settings. Throws DbError when the round has no settings row or a write fails.
-// Stop: the first card or team that cannot be worked out ends the work with DbError (naming it
-// as "Round 2, Ann Lee: <reason>"), for the caller's transaction to undo the change whole.
-// GoOn: it stays as it was and is listed in the report (Recalculate Scores, a round opened).
-enum class RoundFailures { Stop, GoOn };
-RoundWorkReport WorkOutRound(const TournamentContext& context, int round, const std::vector<int>& teamsMoved = {},
-                             RoundFailures failures = RoundFailures::Stop);
-// The same for rounds `rounds` (empty: 1..NumOfRounds; a round without its settings row is
-// passed over), with the teams moved as (round, team), stopping at a failure; in one transaction.
-RoundWorkReport WorkOutRounds(const TournamentContext& context, const std::vector<int>& rounds,
+// handicap, otherwise from its members' cards).
+// It works on rounds `rounds` of `tournament` (empty: every round; only rounds 1..NumOfRounds,
+// a round without its settings row passed over), reading the tournament's handicap settings
+// and each round's settings as stored, in one transaction. Every change to what the figures
+// come from runs it for the rounds concerned inside its own transaction: the scoring's screens
+// call it, every other subsystem reaches it through WorkOutTournamentRounds
+// (shell/scoringlink.h), where the program installs it.
+// A card or team that cannot be worked out (a card without a tee, a tee without its slope) stops
+// nothing else: its worked-out figures are stored empty and it is named in the report with what
+// it lacks. Throws DbError only for a failure of the database itself.
+RoundWorkReport WorkOutRounds(const QString& tournament, const std::vector<int>& rounds,
                               const std::vector<QPair<int, int>>& teamsMoved);
 
-// Recalculate Scores: WorkOutRound over every round of the context's tournament, from the last
+// Recalculate Scores: WorkOutRounds over every round of the context's tournament, from the last
 // round to the first, with no team moved (typed one-ball team handicaps stay).
 struct RecalcOutcome {
     enum Ending { Done, NoGolfers, NoTeams };
     Ending ending = Done;
-    int round = 0;  // NoTeams: the one-ball round without a team with members
-    // The cards that could not be recalculated, as "Round 2, Ann Lee: <reason>".
-    QStringList failures;
+    int round = 0;  // NoTeams: the (last) one-ball round without a team with members
+    // What could not be worked out.
+    RoundWorkReport work;
 };
 
 // One transaction; each card (its handicaps, figures and team card) is written all or
-// nothing. The context's round is put back at the end, except for NoTeams, which leaves
-// that round current with its settings (the pairings screen opens on it). Throws DbError
-// for a failure of the run itself (a round without its settings row), after putting the
-// round back; rounds already done stay recalculated.
+// nothing. A one-ball round without a team with members is passed over, every other round is
+// worked out, and NoTeams then leaves that round current with its settings (the pairings screen
+// opens on it); otherwise the context's round is put back. Throws DbError for a failure of the
+// run itself (a round without its settings row), after putting the round back; rounds already
+// done stay recalculated.
 RecalcOutcome RecalculateScores(TournamentContext& context);
 
 }  // namespace quillmere

@@ -431,7 +431,7 @@ void frmNetScore::bindCards(const QString& sql, const QVariantList& values)
     {
         const TournamentContext& ctx = Context();
         Transaction transaction;
-        RoundWorkReport work = WorkOutRound(ctx, ctx.CurrentRound, {}, RoundFailures::GoOn);
+        RoundWorkReport work = WorkOutRounds(ctx.CurrentTournament, {ctx.CurrentRound}, {});
         transaction.commit();
         work.peoriaNotSetUp = 0;  // told by the tournament's save and by each such card's save
         const QString told = RoundWorkMessage(work);
@@ -650,7 +650,7 @@ void frmNetScore::Save()
             CardChanged = true;
             scoreLeft(17);
         }
-        const CardResult result = SaveCard(key, typedScores(), ctx);
+        const CardResult result = SaveCard(key, typedScores());
         if (result.peoriaNotSetUp) {
             RestorePointer();
             MsgBox(QString::fromLatin1(kPeoriaSetUpMessage), Msg::Information, QStringLiteral("Net Score"));

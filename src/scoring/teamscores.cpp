@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/textrule.h"
+#include "shell/scoringlink.h"
 #include "shell/teamscoring.h"
 #include "shell/tournamentcontext.h"
 
@@ -251,7 +252,8 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
         }
     }
     if (int(named.size()) > kMaxTeamMembers)
-        throw DbError(DbError::Other, QStringLiteral("A team has at most %1 members with scores.").arg(kMaxTeamMembers));
+        throw CardCannotBeWorkedOut(QStringLiteral("has more than %1 members with scores").arg(kMaxTeamMembers),
+                                    QStringLiteral("take a member out of the team in the Pairings/Teams screen"));
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
         return CompareNames(a.first, b.first) < 0;
     });

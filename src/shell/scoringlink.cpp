@@ -16,17 +16,11 @@ RoundWorkStep& installed()
     return step;
 }
 
-// The installed step on one tournament's rounds; what stops it, other than the file itself, is
-// thrown as RoundWorkFailed, its text led by `lead` when given.
-RoundWorkReport runStep(const TournamentContext& context, const std::vector<int>& rounds,
-                        const std::vector<QPair<int, int>>& teamsMoved, const QString& lead = {})
+void addReport(RoundWorkReport& to, const RoundWorkReport& from, const QString& tournament)
 {
-    try {
-        return installed()(context, rounds, teamsMoved);
-    } catch (const DbError& e) {
-        if (e.isAboutTheFile()) throw;
-        throw RoundWorkFailed(e.number(), lead.isEmpty() ? e.text() : QStringLiteral("%1, %2").arg(lead, e.text()));
-    }
+    to.failures.insert(to.failures.end(), from.failures.begin(), from.failures.end());
+    to.peoriaNotSetUp += from.peoriaNotSetUp;
+    if (from.peoriaNotSetUp > 0 && !tournament.isEmpty()) to.peoriaTournaments << tournament;
 }
 
 }  // namespace
@@ -36,38 +30,33 @@ void SetRoundWorkStep(RoundWorkStep step)
     installed() = std::move(step);
 }
 
-RoundWorkReport WorkOutRoundsAfterChange(const TournamentContext& context, const std::vector<int>& rounds,
-                                         const std::vector<QPair<int, int>>& teamsMoved)
+RoundWorkReport WorkOutTournamentRounds(const QString& tournament, const std::vector<int>& rounds,
+                                        const std::vector<QPair<int, int>>& teamsMoved)
 {
     if (!installed()) return {};
-    return runStep(context, rounds, teamsMoved);
+    return installed()(tournament, rounds, teamsMoved);
 }
 
 RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
 {
     RoundWorkReport report;
+    report.acrossTournaments = true;
     if (!installed()) return report;
-    // The rounds on the course, by tournament, with each tournament's number of rounds.
-    std::map<QString, std::pair<int, std::vector<int>>> played;
-    QSqlQuery q = Database::exec(QStringLiteral("SELECT s.TournamentName, t.NumOfRounds, s.Round FROM tblTournamentScoring s "
+    // The rounds on the course, by tournament; rounds above a tournament's number are not played.
+    std::map<QString, std::vector<int>> played;
+    QSqlQuery q = Database::exec(QStringLiteral("SELECT s.TournamentName, s.Round FROM tblTournamentScoring s "
                                                 "JOIN tblTournament t ON t.TournamentName = s.TournamentName "
-                                                "WHERE s.CourseName = ? ORDER BY s.TournamentName, s.Round"),
+                                                "WHERE s.CourseName = ? AND s.Round BETWEEN 1 AND t.NumOfRounds "
+                                                "ORDER BY s.TournamentName, s.Round"),
                                  {course});
-    while (q.next()) {
-        auto& tournament = played[q.value(0).toString()];
-        tournament.first = q.value(1).toInt();
-        tournament.second.push_back(q.value(2).toInt());
-    }
-    for (const auto& [tournament, rounds] : played) {
-        const RoundWorkReport work = runStep(SavedTournamentContext(tournament, rounds.first), rounds.second, {}, tournament);
-        report.failures << work.failures;
-        report.peoriaNotSetUp += work.peoriaNotSetUp;
-        if (work.peoriaNotSetUp > 0) report.peoriaTournaments << tournament;
-    }
+    while (q.next()) played[q.value(0).toString()].push_back(q.value(1).toInt());
+    q.finish();
+    for (const auto& [tournament, rounds] : played)
+        addReport(report, WorkOutTournamentRounds(tournament, rounds), tournament);
     return report;
 }
 
-QString RoundWorkMessage(const RoundWorkReport& report)
+QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead)
 {
     QStringList parts;
     if (report.peoriaNotSetUp > 0) {
@@ -84,9 +73,25 @@ QString RoundWorkMessage(const RoundWorkReport& report)
                      .arg(report.peoriaNotSetUp == 1 ? QString() : QStringLiteral("s"), of,
                           report.peoriaNotSetUp == 1 ? QStringLiteral(" has") : QStringLiteral(" have"));
     }
-    if (!report.failures.isEmpty())
-        parts << QStringLiteral("These could not be worked out and stay as they were:\n\r%1\n\rOnce that is put right, %2.")
-                     .arg(report.failures.join(QStringLiteral("\n\r")), QLatin1String(kRecalculateAdvice));
+    if (!report.failures.empty()) {
+        QStringList lines;
+        for (const RoundWorkFailure& f : report.failures) {
+            QString line = report.acrossTournaments
+                               ? QStringLiteral("%1, round %2, %3").arg(f.tournament).arg(f.round).arg(f.name)
+                               : QStringLiteral("Round %1, %2").arg(f.round).arg(f.name);
+            line += QStringLiteral(": ") + f.lacks;
+            if (!f.remedy.isEmpty()) line += QStringLiteral("; ") + f.remedy;
+            line += QLatin1Char('.');
+            if (!lines.contains(line)) lines << line;
+        }
+        parts << QStringLiteral("%1 %2 could not be worked out, and %3 no handicaps and no net figures until what %4 "
+                                "is put right:\n\r%5")
+                     .arg(lead.isEmpty() ? QStringLiteral("What you changed is saved, but") : lead,
+                          lines.size() == 1 ? QStringLiteral("this card") : QStringLiteral("these cards"),
+                          lines.size() == 1 ? QStringLiteral("it has") : QStringLiteral("they have"),
+                          lines.size() == 1 ? QStringLiteral("it lacks") : QStringLiteral("they lack"),
+                          lines.join(QStringLiteral("\n\r")));
+    }
     return parts.join(QStringLiteral("\n\r"));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// What the screens outside the scoring ask of it without depending on it: once something a
-// round's stored figures come from has changed (a golfer's index, tee or team, a round's course
-// or settings, a typed team handicap, the tournament's handicap settings), the rounds concerned
-// are worked out again inside the change's own transaction. The program installs the scoring's
-// step at start-up (app/screens.cpp); without one (a screen tested on its own) nothing is
-// worked out.
+// The one door to the round routine. Once something a round's stored figures come from has
+// changed (a golfer's index, tee or team, a round's course or settings, a typed team handicap,
+// the tournament's handicap settings, a course's holes or tees, scores imported), the rounds
+// concerned are worked out again inside the change's own transaction, through
+// WorkOutTournamentRounds, which reads the tournament's settings as stored: no caller hands it
+// what a screen holds in memory. The program installs the scoring's step at start-up
+// (app/screens.cpp); without one (a screen tested on its own) nothing is worked out.
 #include "data/database.h"
 
 #include <QPair>
@@ -15,51 +16,72 @@
 
 namespace quillmere {
 
-struct TournamentContext;
+// A card, team card or team handicap that could not be worked out: the change goes on, and the
+// card's worked-out figures are stored empty until what it lacks is put right.
+struct RoundWorkFailure {
+    QString tournament;
+    int round = 0;
+    QString name;    // the golfer's or the team's name ("team handicaps" for the round's team step)
+    QString lacks;   // what it lacks, in the program's words ("has no tee for round 3")
+    QString remedy;  // where that is put right ("give it one in the Golfers screen")
+};
+
+// Thrown while a card is worked out when it lacks something it needs (a tee, a slope, an
+// allowance): the routine catches it, names the card in its report and goes on. Any other
+// failure is the database's and undoes the change.
+class CardCannotBeWorkedOut : public DbError {
+public:
+    CardCannotBeWorkedOut(const QString& lacks, const QString& remedy)
+        : DbError(DbError::Other, QStringLiteral("The card %1; %2.").arg(lacks, remedy)), lacks_(lacks), remedy_(remedy)
+    {
+    }
+    const QString& lacks() const { return lacks_; }
+    const QString& remedy() const { return remedy_; }
+
+private:
+    QString lacks_;
+    QString remedy_;
+};
 
 // What working out rounds met.
 struct RoundWorkReport {
-    // A card, team card or team handicap that could not be worked out (it stays as it was), as
-    // "Round 2, Ann Lee: <reason>".
-    QStringList failures;
+    std::vector<RoundWorkFailure> failures;
     // Complete "Peoria" cards that have no handicap because the tournament's Peoria holes are
     // not set up.
     int peoriaNotSetUp = 0;
     // Where the work went over several tournaments (a course saved): those that hold such cards.
     QStringList peoriaTournaments;
+    // The work went over several tournaments (a course saved): each card is told with its
+    // tournament.
+    bool acrossTournaments = false;
 };
 
-// A card, team card or team handicap that could not be worked out, its text naming it: the
-// change's transaction is undone and the screen says what to put right. A failure of the
-// database file itself (in use, read-only, full) is not one of these: it comes as the DbError
-// it is, and is told as every such failure is.
-class RoundWorkFailed : public DbError {
-public:
-    using DbError::DbError;
-};
-
-// Works out rounds `rounds` (empty: every round 1..NumOfRounds) of the context's tournament,
-// with the context's handicap settings. `teamsMoved` are the teams, as (round, team), whose
-// members changed: in a one-ball round only they take their members' average in place of a
-// typed handicap. Throws DbError, naming the card or team, when one cannot be worked out or a
-// write fails: the change's transaction is then undone whole.
-using RoundWorkStep = std::function<RoundWorkReport(const TournamentContext& context, const std::vector<int>& rounds,
+// The step that does the work (the scoring's WorkOutRounds): rounds `rounds` of `tournament`
+// (empty: every round), only rounds 1..NumOfRounds, with the tournament's settings as stored;
+// `teamsMoved` are the teams, as (round, team), whose members changed (in a one-ball round only
+// they take their members' average in place of a typed handicap). A card that cannot be worked
+// out is reported, never thrown; what is thrown (DbError) is a failure of the database itself,
+// and the caller's transaction is then undone whole.
+using RoundWorkStep = std::function<RoundWorkReport(const QString& tournament, const std::vector<int>& rounds,
                                                     const std::vector<QPair<int, int>>& teamsMoved)>;
 
 void SetRoundWorkStep(RoundWorkStep step);
 
-// The installed step; an empty report when none is installed. Throws RoundWorkFailed, or the
-// file's own DbError.
-RoundWorkReport WorkOutRoundsAfterChange(const TournamentContext& context, const std::vector<int>& rounds = {},
-                                         const std::vector<QPair<int, int>>& teamsMoved = {});
+// The door: the installed step on rounds `rounds` of `tournament` (empty: every round
+// 1..NumOfRounds; rounds above its NumOfRounds, kept when the number was lowered, are never
+// worked out), with the tournament's handicap settings and number of rounds as stored. Throws
+// DbError only for a failure of the database (told by the caller as every such failure is);
+// an empty report when no step is installed.
+RoundWorkReport WorkOutTournamentRounds(const QString& tournament, const std::vector<int>& rounds = {},
+                                        const std::vector<QPair<int, int>>& teamsMoved = {});
 
 // After a change of a course's pars, hole handicaps, tees, slopes or ratings: every round of every
-// tournament played on `course` worked out again, each tournament with its own handicap settings.
-// A card or team that cannot be worked out throws RoundWorkFailed, its text led by the tournament's
-// name.
+// tournament played on `course` worked out again through the door.
 RoundWorkReport WorkOutRoundsOnCourse(const QString& course);
 
-// The sentence that tells, once, what could not be worked out after a change; empty when all was.
-QString RoundWorkMessage(const RoundWorkReport& report);
+// The box's text that tells, once, what could not be worked out after a change; empty when all
+// was. Each card is named with what it lacks and where that is put right. `lead` opens the
+// sentence ("What you changed is saved, but" when empty).
+QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead = {});
 
 }  // namespace quillmere

@@ -23,15 +23,19 @@ TournamentContext& Context()
     return context;
 }
 
-TournamentContext SavedTournamentContext(const QString& name, int rounds)
+TournamentContext SavedTournamentContext(const QString& name)
 {
     TournamentContext context = Context();
     context.CurrentTournament = name;
-    context.NumOfRounds = short(rounds);
-    CachedStatement q(QStringLiteral("SELECT SlopeMethod, AdjustHDCP FROM tblTournament WHERE TournamentName = ?"));
+    CachedStatement q(QStringLiteral("SELECT TournamentName, NumOfRounds, SlopeMethod, AdjustHDCP FROM tblTournament "
+                                     "WHERE TournamentName = ?"));
     if (q.exec({name}).next()) {
-        context.SlopeMethod = q.value(0).toInt() != 0;
-        context.AdjustHDCP = q.value(1).toInt() != 0;
+        context.CurrentTournament = q.value(0).toString();
+        context.NumOfRounds = short(q.value(1).toInt());
+        context.SlopeMethod = q.value(2).toInt() != 0;
+        context.AdjustHDCP = q.value(3).toInt() != 0;
+    } else {
+        context.NumOfRounds = 0;  // no such tournament: no rounds to work out
     }
     return context;
 }

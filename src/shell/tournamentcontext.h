@@ -46,9 +46,10 @@ struct TournamentContext {
 // The one context of the run.
 TournamentContext& Context();
 
-// The current context with tournament `name` as stored (its handicap rule and `rounds` rounds),
-// for working out its rounds right after a change of what they come from.
-TournamentContext SavedTournamentContext(const QString& name, int rounds);
+// The current context with tournament `name` as stored (its number of rounds and handicap rule),
+// for working out its rounds right after a change of what they come from; no rounds when the
+// tournament is not stored.
+TournamentContext SavedTournamentContext(const QString& name);
 
 inline const char* const kNoTournaments = "NoTournaments";
 inline const char* const kNoCurrentCourse = "NoCurrentCourse";

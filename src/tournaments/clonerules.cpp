@@ -62,25 +62,10 @@ QString CloneTournament(const QString& source, const QString& newName)
     }
     // The copy's rounds worked out as every change works them out: its golfers' handicaps, cards,
     // team handicaps and team cards are current without Recalculate Scores. A card that cannot be
-    // worked out (a tee without its slope, say) does not cost the copy: its rounds stay as
-    // copied (course handicaps, no adjusted ones), and the sentence returned says so.
-    QString told;
-    {
-        const int rounds =
-            Database::scalar(QStringLiteral("SELECT NumOfRounds FROM tblTournament WHERE TournamentName = ?"), {newName})
-                .toInt();
-        Transaction work;
-        try {
-            told = RoundWorkMessage(WorkOutRoundsAfterChange(SavedTournamentContext(newName, rounds)));
-            work.commit();
-        } catch (const RoundWorkFailed& e) {
-            work.rollback();
-            told = QStringLiteral("The tournament is copied, but its handicaps and scores could not be worked out:\n\r%1\n\r"
-                                  "Once that is put right, make %2 the current tournament in the Tournaments screen "
-                                  "and select 'Recalculate Scores' from the 'Tools' menu on the Main screen.")
-                       .arg(e.text(), newName);
-        }
-    }
+    // worked out (a tee without its slope, say) does not cost the copy: it is named in the
+    // sentence returned, its figures empty.
+    const QString told =
+        RoundWorkMessage(WorkOutTournamentRounds(newName), QStringLiteral("The tournament is copied, but"));
     transaction.commit();
     return told;
 }

@@ -16,7 +16,7 @@ enum class CloneCheck { Ok, NoSource, BlankName, NameTooLong, NameInUse };
 CloneCheck CheckCloneNames(const QString& source, const QString& newName);
 
 // Copies tournament `source` under `newName` in one transaction, then works out every round
-// of the copy in it (WorkOutRoundsAfterChange): a failure of the copy (DbError) leaves nothing
+// of the copy in it (WorkOutTournamentRounds): a failure of the copy (DbError) leaves nothing
 // behind. The name is stored as given; the checks above come first. Returns what could not be
 // worked out, as one sentence (RoundWorkMessage; empty when all was): the copy is kept.
 QString CloneTournament(const QString& source, const QString& newName);

@@ -576,9 +576,15 @@ void frmTournament::EnableNextPrevious()
 bool frmTournament::CommitCurrentTournament(bool switchItems)
 {
     return Trap(kTitleEditor, [&] {
-        CommitTournamentData(ShownName(), Context());  // the label follows only a stored commit
+        // The label follows only a stored commit.
+        const RoundWorkReport work = CommitTournamentData(ShownName(), Context());
         ShowCurrentTournamentOnMainWindow(Context().CurrentTournament);
         if (switchItems) SetMainWindowTournamentItems(true);
+        const QString told = RoundWorkMessage(work);
+        if (!told.isEmpty()) {
+            RestorePointer();
+            MsgBox(told, Msg::Information, kTitleEditor);
+        }
     });
 }
 
@@ -786,7 +792,7 @@ void frmTournament::cmdSave_Click()
                                    FinishTournamentSave(original, name, previousRounds, rounds);
                                    // Every round follows the settings as saved (course of round 1,
                                    // allowance, limits, hidden and Peoria holes, handicap rule).
-                                   work = WorkOutRoundsAfterChange(SavedTournamentContext(name, rounds));
+                                   work = WorkOutTournamentRounds(name);
                                });
     });
     if (!written) return;

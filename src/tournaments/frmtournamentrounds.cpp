@@ -155,7 +155,8 @@ void frmTournamentRounds::Form_Load()
                                           {context.CurrentTournament})
                              .toString();
         if (course.isEmpty()) course = context.CurrentCourse;
-        AddMissingRoundRows(context.CurrentTournament, course, context.NumOfRounds);
+        RoundWorkReport work;
+        AddMissingRoundRows(context.CurrentTournament, course, context.NumOfRounds, &work);
 
         cmbCourseName->setRowSource(QStringLiteral("tblCourse"), {}, QStringLiteral("CourseName"),
                                     QStringLiteral("CourseName"));
@@ -164,6 +165,7 @@ void frmTournamentRounds::Form_Load()
                                             {context.CurrentTournament});
         datTournamentRound->Refresh();
         lblRound->setText(QStringLiteral("2"));
+        TellRoundWork(work);  // the cards of the rounds added
     });
     DeriveOneBallFlag();
 }
@@ -204,7 +206,7 @@ void frmTournamentRounds::MoveRound(bool up)
         if (datTournamentRound->DataChanged()) {
             Transaction transaction;
             datTournamentRound->UpdateRecord();
-            const RoundWorkReport work = WorkOutRoundsAfterChange(Context(), {r});
+            const RoundWorkReport work = WorkOutTournamentRounds(Context().CurrentTournament, {r});
             transaction.commit();
             TellRoundWork(work);
         }
@@ -269,7 +271,7 @@ void frmTournamentRounds::closeEvent(QCloseEvent* e)
         Transaction transaction;
         datTournamentRound->Unload();
         RoundWorkReport work;
-        if (changed) work = WorkOutRoundsAfterChange(Context(), {round});
+        if (changed) work = WorkOutTournamentRounds(Context().CurrentTournament, {round});
         transaction.commit();
         TellRoundWork(work);
     });

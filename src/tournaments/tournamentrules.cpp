@@ -5,6 +5,7 @@
 #include "data/rowwriter.h"
 #include "data/textrule.h"
 #include "shell/helpers.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 
 #include <QSet>
@@ -114,9 +115,16 @@ int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds)
         for (golfers.MoveFirst(); !golfers.IsEOF(); golfers.MoveNext()) {
             Transaction row;
             try {
-                Database::exec(QStringLiteral("INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber) "
-                                              "VALUES (?, ?, ?)"),
-                               {tournament, golfers.value(QStringLiteral("GolfersName")), r});
+                // The card takes the tee and the skins choice of the golfer's latest round that has
+                // them, as a golfer's later rounds take those of round 1 when the golfer is made.
+                const QVariant golfer = golfers.value(QStringLiteral("GolfersName"));
+                Database::execPrepared(
+                    QStringLiteral("INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber, TeeColour, Skins) "
+                                   "VALUES (?, ?, ?, (SELECT TeeColour FROM tblRoundScores WHERE TournamentName = ? AND "
+                                   "GolfersName = ? AND TeeColour IS NOT NULL ORDER BY RoundNumber DESC LIMIT 1), "
+                                   "(SELECT Skins FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = ? AND "
+                                   "Skins IS NOT NULL ORDER BY RoundNumber DESC LIMIT 1))"),
+                    {tournament, golfer, r, tournament, golfer, tournament, golfer});
                 row.commit();
                 ++added;
             } catch (const DbError& e) {
@@ -129,24 +137,30 @@ int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds)
     return added;
 }
 
-int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds)
+int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds, RoundWorkReport* work)
 {
     QSet<int> present;
     QSqlQuery q = Database::exec(QStringLiteral("SELECT Round From tblTournamentScoring WHERE (TournamentName = ?)"),
                                  {tournament});
     while (q.next()) present.insert(q.value(0).toInt());
     q.finish();
-    int added = 0;
+    std::vector<int> added;
     Transaction all;
     for (int r = 1; r <= numOfRounds; ++r) {
         if (present.contains(r)) continue;
         Database::exec(QStringLiteral("INSERT INTO tblTournamentScoring (TournamentName, CourseName, Round) "
                                       "VALUES (?, ?, ?)"),
                        {tournament, course, r});
-        ++added;
+        added.push_back(r);
+    }
+    // The cards of the rounds that now have their settings are worked out at once, so that
+    // their handicaps are there before anyone pairs or prints them.
+    if (!added.empty()) {
+        const RoundWorkReport report = WorkOutTournamentRounds(tournament, added);
+        if (work) *work = report;
     }
     all.commit();
-    return added;
+    return int(added.size());
 }
 
 int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds)
@@ -158,7 +172,7 @@ int FinishTournamentSave(const QString& originalName, const QString& name, int p
     return 0;
 }
 
-void CommitTournamentData(const QString& tournament, TournamentContext& context)
+RoundWorkReport CommitTournamentData(const QString& tournament, TournamentContext& context)
 {
     Recordset t(QStringLiteral("SELECT * From tblTournament WHERE TournamentName = ?"), Recordset::Snapshot,
                 {tournament});
@@ -188,7 +202,8 @@ void CommitTournamentData(const QString& tournament, TournamentContext& context)
         {name, course, 1, rounds, flights, perGroup, perTeam, int(slope), int(adjust), int(scramble), method,
          int(stableford), tieBreak});
     if (q.numRowsAffected() == 0) throw NoCurrentRecordError();
-    AddMissingRoundRows(name, course, rounds);
+    RoundWorkReport work;
+    AddMissingRoundRows(name, course, rounds, &work);
     all.commit();
 
     context.CurrentTournament = name;
@@ -204,6 +219,7 @@ void CommitTournamentData(const QString& tournament, TournamentContext& context)
     context.GolfersPerGroup = perGroup;
     context.Scramble = scramble;
     context.TeamScoringMethod = method;
+    return work;
 }
 
 void CommitNoTournament(TournamentContext& context)

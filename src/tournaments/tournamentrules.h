@@ -3,6 +3,7 @@
 // the one-ball correction of the pairing size, the leaving rules of the handicap boxes,
 // the flight-method text, and the data side of Save and of the commit that makes a
 // tournament current.
+#include "shell/scoringlink.h"
 #include "shell/teamscoring.h"
 
 #include <QString>
@@ -86,20 +87,23 @@ inline const char* const kPairingSizeCorrected =
 int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds);
 
 // Card rows in tblRoundScores for rounds fromRounds + 1 .. toRounds of every golfer of
-// the tournament; a row that exists is kept. Returns the number of rows added.
+// the tournament, each with the tee and skins choice of the golfer's latest round that has
+// them; a row that exists is kept. Returns the number of rows added.
 int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds);
 
 // The tblTournamentScoring rows missing among rounds 1 .. numOfRounds, added with the
-// course of round 1. Returns the number of rows added.
-int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds);
+// course of round 1; the cards of the rounds added are then worked out (WorkOutTournamentRounds),
+// and what that met is put in `work` when given. Returns the number of rows added.
+int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds,
+                        RoundWorkReport* work = nullptr);
 
 // ---- Commit --------------------------------------------------------------------
 
 // Makes the tournament current: reads its row and its round-1 row (DbError 3021 when
 // either is missing, before anything changes), sets the 13 members of the context,
-// writes them into the settings row with Round = 1 and adds the missing round rows,
-// the writes in one transaction.
-void CommitTournamentData(const QString& tournament, TournamentContext& context);
+// writes them into the settings row with Round = 1 and adds the missing round rows, whose
+// cards are then worked out, the writes in one transaction. Returns what working them out met.
+RoundWorkReport CommitTournamentData(const QString& tournament, TournamentContext& context);
 
 // The commit of a cancelled add that leaves no tournament: CurrentCourse becomes
 // "NoCurrentCourse" unless it is "NoCourses"; only LastTournament and CourseName of the

@@ -126,8 +126,7 @@ QString stored(const QString& tournament)
 // Recalculate Scores run on a tournament, as from the Tools menu with it current.
 void recalculate(const QString& tournament)
 {
-    TournamentContext context = SavedTournamentContext(
-        tournament, Database::scalar(QStringLiteral("SELECT NumOfRounds FROM tblTournament WHERE TournamentName = ?"), {tournament}).toInt());
+    TournamentContext context = SavedTournamentContext(tournament);
     RecalculateScores(context);
 }
 
@@ -420,9 +419,10 @@ private slots:
         QCOMPARE(stored(tournaments[2]), before[2]);
     }
 
-    // A card that cannot be worked out with the course as changed undoes the whole save: the box
-    // names it, the course and every card stay as they were, and the screen keeps the entries.
-    void aCardThatCannotBeWorkedOutUndoesTheSave()
+    // A card that cannot be worked out with the course as changed stops only itself: the course
+    // is saved, every other card follows it, and one box names the card with what it lacks and
+    // where that is put right; the card's handicaps are stored empty.
+    void aCardThatCannotBeWorkedOutStopsOnlyItself()
     {
         Screen s(QStringLiteral("Pine"));
         s.db.addCourse(QStringLiteral("Pine"));
@@ -437,14 +437,14 @@ private slots:
         s.type(QStringLiteral("\b\b\b131\t"));
         s.click(s.w->cmdSave);
         QCOMPARE(s.boxes.texts(),
-                 QStringList{"The changes to the course are not saved. With them, this card of a round played on the "
-                             "course could not be worked out:\n\rSpring Open, Round 1, Bob: Invalid use of Null (Handicap)."
-                             "\n\rPut that right, then save the course again."});
-        QCOMPARE(s.boxes.last().style, Msg::Critical);
-        QVERIFY(s.w->editing());
-        QCOMPARE(s.w->txtMens_Slope[3]->text(), QStringLiteral("131"));
-        QCOMPARE(s.tee(QStringLiteral("Pine"), "Four", "MensSlope").toInt(), 113);
-        QCOMPARE(stored(QStringLiteral("Spring Open")), before);
+                 QStringList{"What you changed is saved, but this card could not be worked out, and it has no handicaps "
+                             "and no net figures until what it lacks is put right:\n\rSpring Open, round 1, Bob: has no "
+                             "handicap; enter it in the Handicap box of the Golfers screen."});
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.tee(QStringLiteral("Pine"), "Four", "MensSlope").toInt(), 131);
+        QVERIFY(stored(QStringLiteral("Spring Open")) != before);
+        QVERIFY(s.db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblRoundScores WHERE GolfersName = 'Bob'")).isNull());
+        QVERIFY(!s.db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblRoundScores WHERE GolfersName = 'Ann'")).isNull());
     }
 
     // Complete Peoria cards waiting for their tournament's Peoria holes do not stop the save; the

@@ -175,13 +175,13 @@ private slots:
     {
         QTest::addColumn<bool>("older");         // the version-0 fixture, else a copy of the shipped file
         QTest::addColumn<bool>("orphan");         // the file holds a card of a golfer who is not there
-        QTest::addColumn<QStringList>("second");  // the step from version 1 to 2
+        QTest::addColumn<QStringList>("second");  // the step after the program's last
         QTest::addColumn<bool>("upgraded");
         const QStringList adds{QStringLiteral("ALTER TABLE tblCourse ADD COLUMN Designer TEXT DEFAULT 'unknown'"),
                                QStringLiteral("UPDATE tblCourse SET Designer = 'Old Tom'"),
-                               QStringLiteral("PRAGMA user_version = 2")};
+                               QStringLiteral("PRAGMA user_version = %1").arg(ProgramSchemaSteps().size() + 1)};
         QTest::newRow("from version 0") << true << false << adds << true;
-        QTest::newRow("from version 1") << false << false << adds << true;
+        QTest::newRow("from the shipped version") << false << false << adds << true;
         QTest::newRow("a step that fails")
             << true << false << QStringList{adds.at(0), QStringLiteral("UPDATE tblNoSuchTable SET x = 1"), adds.at(2)}
             << false;
@@ -189,7 +189,7 @@ private slots:
         QTest::newRow("a step that leaves golfers without their tournament")
             << true << false << QStringList{QStringLiteral("DELETE FROM tblTournament"), adds.at(2)} << false;
         QTest::newRow("from version 0, a card of a lost golfer there before") << true << true << adds << true;
-        QTest::newRow("from version 1, a card of a lost golfer there before") << false << true << adds << true;
+        QTest::newRow("from the shipped version, a card of a lost golfer there before") << false << true << adds << true;
         QTest::newRow("a card of a lost golfer there before, and a step that loses golfers' tournament")
             << true << true << QStringList{QStringLiteral("DELETE FROM tblTournament"), adds.at(2)} << false;
     }
@@ -229,7 +229,7 @@ private slots:
             Database::open(path, steps);
             QCOMPARE(Database::scalar(QStringLiteral("SELECT Designer FROM tblCourse")).toString(),
                      QStringLiteral("Old Tom"));
-            QCOMPARE(Database::scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+            QCOMPARE(Database::scalar(QStringLiteral("PRAGMA user_version")).toInt(), int(ProgramSchemaSteps().size()) + 1);
             // The views of the program are there and read the changed table.
             QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM qryRounds")).toInt(),
                      older ? 6 : 0);

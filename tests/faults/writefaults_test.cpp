@@ -174,8 +174,8 @@ private slots:
             // As a change runs it: in its own transaction, undone whole when the file fails.
             run = [] {
                 Transaction transaction;
-                const RoundWorkReport work = WorkOutRound(Context(), 1);
-                if (!work.failures.isEmpty()) throw DbError(DbError::Other, work.failures.join(QLatin1Char(' ')));
+                const RoundWorkReport work = WorkOutRounds(Context().CurrentTournament, {1}, {});
+                if (!work.failures.empty()) throw DbError(DbError::Other, RoundWorkMessage(work));
                 transaction.commit();
             };
         } else if (operation.startsWith("stroke marks")) {
@@ -278,7 +278,7 @@ private slots:
             bool fired = false;
             {
                 test::WriteFault fault(n);
-                told = test::FailureOf([&] { result = SaveCard(bob, scores, Context()); });
+                told = test::FailureOf([&] { result = SaveCard(bob, scores); });
                 fired = fault.fired();
             }
             if (!fired) {
@@ -337,7 +337,8 @@ private slots:
             {
                 test::WriteFault fault(n);
                 try {
-                    told = RecalculateScores(Context()).failures;
+                    const QString problems = RoundWorkMessage(RecalculateScores(Context()).work);
+                    if (!problems.isEmpty()) told << problems;
                 } catch (const DbError& e) {
                     told << e.text();
                 }

@@ -136,8 +136,8 @@ private slots:
         QCOMPARE(club.round(kFive[1], 2, "AdjCourseHandicap").toInt(), 15);
     }
 
-    // A member without an index, a round without its settings, a card of the round that cannot
-    // be worked out (its tee has no slope): nobody is added.
+    // A member without an index, a round without its settings: nobody is added. (A card that
+    // cannot be worked out adds them all the same: see the screen's test.)
     void aFailureUndoesTheWholeRun_data()
     {
         QTest::addColumn<QString>("fault");
@@ -146,8 +146,6 @@ private slots:
                                                  << "The member Cy Dunn has no handicap index.";
         QTest::newRow("round without settings") << "DELETE FROM tblTournamentScoring WHERE Round = 2"
                                                 << "The tournament has no settings for round 2.";
-        QTest::newRow("tee without a slope") << "UPDATE tblTeeColour SET MensSlope = NULL WHERE TeeNumber = 'Three'"
-                                             << "Round 1, ";
     }
     void aFailureUndoesTheWholeRun()
     {
@@ -264,28 +262,28 @@ private slots:
         QCOMPARE(club.round("Ann Lee", 1, "CourseHandicap").toInt(), 12);
     }
 
-    // A card of the round that cannot be worked out with the new golfers: nobody is added, the
-    // box names the card, and the names stay to be added again. A failure of the file itself
-    // while the rounds are worked out is told as that, not as a card.
-    void aCardThatCannotBeWorkedOutKeepsTheList_data()
+    // A card of the round that cannot be worked out with the new golfers stops only itself: the
+    // members are added, the box names the card with what it lacks and where that is put right,
+    // and its handicaps stay empty. A failure of the file itself while the rounds are worked out
+    // is told as that: nobody is added and the names stay to be added again.
+    void aCardThatCannotBeWorkedOutStopsOnlyItself_data()
     {
         QTest::addColumn<bool>("diskFull");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::newRow("a tee without a slope")
-            << false
-            << "No member is added. With them, this card of the tournament could not be worked out:\n\rRound 1, Ann Lee: "
-            << "\n\rPut that right, then add the members again.";
+            << false << "What you changed is saved, but this card could not be worked out"
+            << "which has no men's slope; enter it in the Courses screen.";
         QTest::newRow("the disk full") << true << kDiskFull << kDiskFull;
     }
-    void aCardThatCannotBeWorkedOutKeepsTheList()
+    void aCardThatCannotBeWorkedOutStopsOnlyItself()
     {
         QFETCH(bool, diskFull);
         QFETCH(QString, start);
         QFETCH(QString, end);
         Club club(1, true);
         if (diskFull)
-            SetRoundWorkStep([](const TournamentContext&, const std::vector<int>&,
+            SetRoundWorkStep([](const QString&, const std::vector<int>&,
                                 const std::vector<QPair<int, int>>&) -> RoundWorkReport {
                 throw DbError(DbError::DiskFull, QString::fromLatin1(kDiskFull), true);
             });
@@ -299,9 +297,10 @@ private slots:
         const QString told = club.boxes.last().text;
         QVERIFY2(told.startsWith(start) && told.endsWith(end), qPrintable(told));
         QCOMPARE(club.boxes.last().title, QStringLiteral("Adding Golfers"));
-        QCOMPARE(add->lstGolfers->count(), 1);
-        QCOMPARE(club.db.count("tblPlayer"), 0);
-        QCOMPARE(club.db.count("tblRoundScores"), 0);
+        QCOMPARE(add->lstGolfers->count(), diskFull ? 1 : 0);
+        QCOMPARE(club.db.count("tblPlayer"), diskFull ? 0 : 1);
+        QCOMPARE(club.db.count("tblRoundScores"), diskFull ? 0 : 1);
+        if (!diskFull) QVERIFY(club.round("Ann Lee", 1, "AdjCourseHandicap").isNull());
     }
 
     void aCourseWithoutTeesRefusesTheRun()

@@ -485,7 +485,7 @@ private slots:
         scores.fill(5);
         scores[3] = 9;
         scores[8] = 10;
-        const CardResult card = SaveCard(CardKey::golferCard(kCup, 1, QStringLiteral("Ann Lee")), scores, Context());
+        const CardResult card = SaveCard(CardKey::golferCard(kCup, 1, QStringLiteral("Ann Lee")), scores);
         QVERIFY(card.adjHdcp > 10);
         QVERIFY(s.open());
         QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
@@ -557,7 +557,7 @@ private slots:
         Context().LoadRoundSettings(1);
         Holes fours;
         fours.fill(4);
-        SaveCard(CardKey::golferCard(kCup, 1, QStringLiteral("Ann Lee")), fours, Context());
+        SaveCard(CardKey::golferCard(kCup, 1, QStringLiteral("Ann Lee")), fours);
         const int netBefore = s.round("Ann Lee", 1, "NetScoreTotal").toInt();
         QVERIFY(s.open());
         QCOMPARE(s.w->txtGolfer_Hdcp->text(), QStringLiteral("10.0"));  // one decimal

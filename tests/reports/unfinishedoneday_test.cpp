@@ -78,7 +78,7 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = ? WHERE GolfersName = 'Cy'"), {method});
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1, Skins = 'Gross+Net'"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = 10, AdjCourseHandicap = 10 WHERE GolfersName = 'Ann'"));
-        SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Ann")), filled(6), ctx);
+        SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Ann")), filled(6));
         Holes cy = filled(5);
         for (int h : {1, 2, 3}) cy[h] = 9;
         // The blank scorecards of the round, as printed: Ann's line, then Cy's.
@@ -90,14 +90,14 @@ private slots:
             return blank.Render().text();
         };
         if (finishedFirst) {
-            SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), cy, ctx);
+            SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), cy);
             const int oneDay = cardValue(db, "Cy", "AdjCourseHandicap").toInt();
             QVERIFY(oneDay > 5);  // a one-day handicap
             QVERIFY(!cardValue(db, "Cy", "NetScoreTotal").isNull());
             QVERIFY(blankCards().contains(QStringLiteral("Course handicap %1").arg(oneDay)));
         }
         cy[17] = lastHole;
-        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), cy, ctx);
+        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), cy);
         QVERIFY(!r.netScored);
 
         // Stored: the gross, no net, and the handicap the index gives (never the one-day one).

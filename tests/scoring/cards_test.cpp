@@ -149,7 +149,7 @@ private slots:
         }
 
         const Holes scores = card({{1, 14}, {2, 3}, {18, 6}});
-        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Ann")), scores, Context());
+        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Ann")), scores);
         QVERIFY(!r.cut);
         QCOMPARE(r.adjHdcp, 10);
         verifyFigures(QStringLiteral("Ann"), scores, 10);
@@ -201,7 +201,7 @@ private slots:
         db.addGolfer(kOpen, QStringLiteral("Cy"), 1, QStringLiteral("Mens"), 0.0);
         db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = ?"), {method});
 
-        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), scores, Context());
+        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), scores);
         QCOMPARE(r.cut, cut);
         QCOMPARE(r.adjHdcp, adjusted);
         QCOMPARE(golferValue(db, QStringLiteral("Cy"), "AdjCourseHandicap").toInt(), adjusted);
@@ -223,7 +223,7 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Worst Holes'"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = 7, AdjCourseHandicap = 6, NetScore1 = 9"));
         const Holes scores = card({{1, 12}, {18, 0}});
-        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), scores, Context());
+        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), scores);
         QVERIFY(!r.netScored);
         QVERIFY(!r.cut);  // nothing is cut before the card is complete
         QCOMPARE(golferHoles(QStringLiteral("Cy"), "Hole%1Score"), scores);
@@ -244,7 +244,7 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'None'"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = 14, AdjCourseHandicap = 14"));
         const Holes scores = fill(6);
-        SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Di")), scores, Context());
+        SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Di")), scores);
         QCOMPARE(golferValue(db, QStringLiteral("Di"), "Handicap").toDouble(), 0.0);
         QCOMPARE(golferValue(db, QStringLiteral("Di"), "CourseHandicap").toInt(), 0);
         QCOMPARE(golferValue(db, QStringLiteral("Di"), "AdjCourseHandicap").toInt(), 0);
@@ -262,7 +262,7 @@ private slots:
         db.addGolfer(kOpen, QStringLiteral("Ed"), 1, QStringLiteral("Mens"), 0.0);
         db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Peoria'"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1"));
-        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Ed")), fill(5), Context());
+        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Ed")), fill(5));
         QVERIFY(r.peoriaNotSetUp);
         QCOMPARE(golferValue(db, QStringLiteral("Ed"), "GrossScoreTotal").toInt(), 90);
         // The team card counts Ed's gross, and no net ball of his: his card has no net.
@@ -280,7 +280,7 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 3"));
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Total-All Golfers'"));
         Context().LoadRoundSettings(1);
-        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(4), Context());
+        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(4));
         QCOMPARE(r.teamProblem, QString());
         QCOMPARE(golferValue(db, QStringLiteral("Fay"), "GrossScoreTotal").toInt(), 72);
         QCOMPARE(teamValue(db, 3, "GolfersName").toString(), QStringLiteral("Team 03"));
@@ -292,7 +292,7 @@ private slots:
         db.exec(QStringLiteral("DELETE FROM tblTeam"));
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'No Team Scoring'"));
         Context().LoadRoundSettings(1);
-        SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(5), Context());
+        SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(5));
         QCOMPARE(golferValue(db, QStringLiteral("Fay"), "GrossScoreTotal").toInt(), 90);
         QCOMPARE(db.count(QStringLiteral("tblTeam")), 0);
     }
@@ -330,7 +330,7 @@ private slots:
         // Cy's complete card gives a one-day handicap above Ann's 9.
         const Holes cy = card({{1, 7}, {2, 7}, {3, 6}, {4, 6}});
         if (path == QLatin1String("save")) {
-            SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), cy, Context());
+            SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")), cy);
         } else {
             setScores(db, QStringLiteral("Cy"), cy);
             setScores(db, QStringLiteral("Ann"), fill(5));
@@ -351,7 +351,7 @@ private slots:
         setUp(db);
         db.addGolfer(kOpen, QStringLiteral("Fay"), 1);
         db.exec(QStringLiteral("UPDATE tblTournament SET StablefordPoints3 = NULL"));  // the card cannot be worked out
-        QVERIFY_THROWS_EXCEPTION(DbError, SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(4), Context()));
+        QVERIFY_THROWS_EXCEPTION(DbError, SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(4)));
         QVERIFY(golferValue(db, QStringLiteral("Fay"), "Hole1Score").isNull());
         QVERIFY(golferValue(db, QStringLiteral("Fay"), "GrossScoreTotal").isNull());
     }
@@ -365,7 +365,7 @@ private slots:
         addTeam(db, 1, 2, QStringLiteral("Team 02"), 2);
         db.exec(QStringLiteral("UPDATE tblTeam SET CourseHandicap = 9, AdjCourseHandicap = 4"));
         const Holes scores = fill(4);
-        SaveCard(CardKey::teamCardOf(kOpen, 1, 2), scores, Context());
+        SaveCard(CardKey::teamCardOf(kOpen, 1, 2), scores);
         const CardFigures expected = ScoreCard(scores, kPars, kIndexes, 4, kPoints);
         QCOMPARE(teamValue(db, 2, "NetScoreTotal").toInt(), expected.netSums.total);
         QCOMPARE(teamValue(db, 2, "StablefordNetTotal").toInt(), expected.stablefordNetSums.total);
@@ -414,8 +414,8 @@ private slots:
         db.addGolfer(kOpen, QStringLiteral("Gil"), 1, QStringLiteral("Mens"), index);
         db.exec(QStringLiteral("UPDATE tblPlayer SET MensLadies = ?"), {sex.isEmpty() ? QVariant() : QVariant(sex)});
         setScores(db, QStringLiteral("Gil"), fill(5));
-        const RoundWorkReport work = WorkOutRound(Context(), 1);
-        QCOMPARE(work.failures, QStringList());
+        const RoundWorkReport work = WorkOutRounds(Context().CurrentTournament, {1}, {});
+        QVERIFY2(work.failures.empty(), qPrintable(RoundWorkMessage(work)));
         QCOMPARE(golferValue(db, QStringLiteral("Gil"), "AdjCourseHandicap").toInt(), adjusted);
         QCOMPARE(golferValue(db, QStringLiteral("Gil"), "CourseHandicap").toInt(), course);
         verifyFigures(QStringLiteral("Gil"), fill(5), adjusted);
@@ -452,7 +452,7 @@ private slots:
 
         const RecalcOutcome outcome = RecalculateScores(Context());
         QCOMPARE(outcome.ending, RecalcOutcome::Done);
-        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join('\n')));
+        QVERIFY2(outcome.work.failures.empty(), qPrintable(RoundWorkMessage(outcome.work)));
         QCOMPARE(Context().CurrentRound, short(1));
         QVERIFY(!Context().Scramble);
         QCOMPARE(Context().TeamScoringMethod, QStringLiteral("Best 2 Balls"));
@@ -491,7 +491,8 @@ private slots:
         QCOMPARE(RecalculateScores(Context()).ending, RecalcOutcome::NoGolfers);
         QCOMPARE(Context().CurrentRound, short(2));
 
-        // Round 2 a one-ball round without teams: round 3 is done, round 1 not, and round 2 stays current.
+        // Round 2 a one-ball round without teams: rounds 3 and 1 are done all the same, and round 2
+        // stays current.
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Foursomes' WHERE Round = 2"));
         db.addGolfer(kOpen, QStringLiteral("Ann"), 3);
         for (int r = 1; r <= 3; ++r) setScores(db, QStringLiteral("Ann"), fill(5), r);
@@ -503,7 +504,7 @@ private slots:
         QVERIFY(Context().Scramble);
         QCOMPARE(Context().TeamScoringMethod, QStringLiteral("Foursomes"));
         QCOMPARE(golferValue(db, QStringLiteral("Ann"), "GrossScoreTotal", 3).toInt(), 90);
-        QVERIFY(golferValue(db, QStringLiteral("Ann"), "GrossScoreTotal", 1).isNull());
+        QCOMPARE(golferValue(db, QStringLiteral("Ann"), "GrossScoreTotal", 1).toInt(), 90);
     }
 
     void cardFailuresAreCollected()
@@ -520,8 +521,16 @@ private slots:
                                "WHERE GolfersName = 'Bob' AND RoundNumber = 1"));
         const RecalcOutcome outcome = RecalculateScores(Context());
         QCOMPARE(outcome.ending, RecalcOutcome::Done);
-        QCOMPARE(outcome.failures, QStringList{QStringLiteral("Round 1, Bob: No current record.")});
-        QCOMPARE(golferValue(db, QStringLiteral("Bob"), "GrossScoreTotal", 1).toInt(), 7);  // left whole
+        // The card is named with what it lacks; its typed scores stay, its worked-out figures are
+        // stored empty (not left as they were).
+        QCOMPARE(outcome.work.failures.size(), size_t(1));
+        QCOMPARE(outcome.work.failures.front().name, QStringLiteral("Bob"));
+        QCOMPARE(outcome.work.failures.front().round, 1);
+        QVERIFY(outcome.work.failures.front().lacks.contains(QStringLiteral("\"Nine\"")));
+        QVERIFY(outcome.work.failures.front().remedy.contains(QStringLiteral("Golfers screen")));
+        QCOMPARE(golferValue(db, QStringLiteral("Bob"), "GrossScoreTotal", 1).toInt(), 90);
+        QVERIFY(golferValue(db, QStringLiteral("Bob"), "AdjCourseHandicap", 1).isNull());
+        QVERIFY(golferValue(db, QStringLiteral("Bob"), "NetScoreTotal", 1).isNull());
         QCOMPARE(golferValue(db, QStringLiteral("Bob"), "GrossScoreTotal", 2).toInt(), 90);
         QCOMPARE(golferValue(db, QStringLiteral("Ann"), "GrossScoreTotal", 1).toInt(), 90);
 

@@ -426,9 +426,9 @@ private slots:
         QTest::newRow("team without rows") << 0 << QString();
         QTest::newRow("seven scored members")
             << 6
-            << QStringLiteral("The card is kept, and Recalculate Scores (Tools menu of the main screen) works out its team "
-                              "card and the rest of round 1 once this is put right: Team 05: A team has at most 6 "
-                              "members with scores.");
+            << QStringLiteral("The card is saved, but this card could not be worked out, and it has no handicaps and no "
+                              "net figures until what it lacks is put right:\n\rRound 1, Team 05: has more than 6 members "
+                              "with scores; take a member out of the team in the Pairings/Teams screen.");
     }
     void aCardIsSavedWhateverItsTeamMeets()
     {
@@ -473,7 +473,9 @@ private slots:
             QCOMPARE(db.scalar(team.arg(QStringLiteral("GrossScoreTotal"))).toInt(), 72);
             QCOMPARE(db.count(QStringLiteral("tblTeam")), 2);  // no other team was made
         } else {
-            QCOMPARE(db.scalar(team.arg(QStringLiteral("GrossScoreTotal"))), teamBefore);  // as it was
+            // A team card that cannot be worked out is stored empty, not left as it was.
+            QVERIFY(teamBefore.toInt() > 0);
+            QVERIFY(db.scalar(team.arg(QStringLiteral("GrossScoreTotal"))).isNull());
             QCOMPARE(boxes.last().title, QStringLiteral("Scoring"));
         }
         closeScreen(w);
@@ -643,7 +645,9 @@ private slots:
         boxes.clear();
         main.mnuToolsTeamScores->trigger();
         QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.contains(QStringLiteral("Round 2, Bob: Invalid use of Null (TeeColour).")));
+        QVERIFY2(boxes.last().text.contains(QStringLiteral("Round 2, Bob: has no tee; choose one in the Tee Color box of "
+                                                           "the Golfers screen for round 2.")),
+                 qPrintable(boxes.last().text));
         QVERIFY(main.isVisible());
     }
 };

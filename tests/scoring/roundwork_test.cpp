@@ -82,8 +82,8 @@ void change(const std::function<void()>& rows, const std::vector<int>& rounds = 
 {
     Transaction transaction;
     rows();
-    const RoundWorkReport work = WorkOutRounds(Context(), rounds, moved);
-    QVERIFY2(work.failures.isEmpty(), qPrintable(work.failures.join('\n')));
+    const RoundWorkReport work = WorkOutRounds(Context().CurrentTournament, rounds, moved);
+    QVERIFY2(work.failures.empty(), qPrintable(RoundWorkMessage(work)));
     transaction.commit();
 }
 
@@ -229,7 +229,7 @@ private slots:
             Transaction transaction;
             exec(rows + QStringLiteral(" WHERE CourseName = 'Links'"));
             const RoundWorkReport work = WorkOutRoundsOnCourse(QStringLiteral("Links"));
-            QVERIFY2(work.failures.isEmpty(), qPrintable(work.failures.join('\n')));
+            QVERIFY2(work.failures.empty(), qPrintable(RoundWorkMessage(work)));
             transaction.commit();
         } else if (input == QLatin1String("team size")) {
             change([] { exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerTeam = 2, GolfersPerGroup = 2 WHERE Round = 1")); },
@@ -275,7 +275,7 @@ private slots:
         setUp(db, QStringLiteral("one-day"));
         Transaction transaction;
         exec(QStringLiteral("UPDATE tblTournament SET PeoriaHH4 = 0"));
-        const RoundWorkReport work = WorkOutRounds(Context(), {}, {});
+        const RoundWorkReport work = WorkOutRounds(Context().CurrentTournament, {}, {});
         transaction.commit();
         QCOMPARE(work.peoriaNotSetUp, 2);
         QVERIFY(Database::scalar(QStringLiteral("SELECT NetScoreTotal FROM tblRoundScores WHERE GolfersName = 'Golfer B' "

@@ -162,7 +162,7 @@ private slots:
     }
 
     // A card of the copy that cannot be worked out costs neither the copy nor its other rows:
-    // the copy keeps what was copied and the sentence returned names the card.
+    // the sentence returned names the card with what it lacks, and its handicaps are empty.
     void aCardThatCannotBeWorkedOutKeepsTheCopy()
     {
         test::TestDatabase db;
@@ -170,15 +170,13 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblTournament SET SlopeMethod = 1"));
         db.exec(QStringLiteral("UPDATE tblTeeColour SET LadiesSlope = NULL WHERE CourseName = 'Links' AND TeeNumber = 'Four'"));
         const QString told = CloneTournament(QStringLiteral("Spring Cup"), QStringLiteral("Copy"));
-        QVERIFY2(told.startsWith(QStringLiteral("The tournament is copied, but its handicaps and scores could not be "
-                                                "worked out:\n\rRound 1, Ann Lee: ")),
-                 qPrintable(told));
-        QVERIFY2(told.endsWith(QStringLiteral("make Copy the current tournament in the Tournaments screen and select "
-                                              "'Recalculate Scores' from the 'Tools' menu on the Main screen.")),
+        QVERIFY2(told.startsWith(QStringLiteral("The tournament is copied, but ")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("\n\rRound 1, Ann Lee: plays the tee \"Four\" of Links, which has no "
+                                              "ladies' slope; enter it in the Courses screen.")),
                  qPrintable(told));
         QCOMPARE(rowsOf(db, "tblRoundScores", QStringLiteral("Copy")), 4);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT CourseHandicap FROM tblRoundScores WHERE TournamentName = 'Copy' AND "
-                                          "GolfersName = 'Ann Lee' AND RoundNumber = 1")).toInt(), 14);
+        QVERIFY(db.scalar(QStringLiteral("SELECT CourseHandicap FROM tblRoundScores WHERE TournamentName = 'Copy' AND "
+                                         "GolfersName = 'Ann Lee' AND RoundNumber = 1")).isNull());
     }
 
     void windowCreatesTheCopy()
