@@ -323,7 +323,8 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
         if (told.isEmpty())
             ShowDbError(QStringLiteral("Loading Main Screen"), e);
         else
-            MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"), kRestoreHelpTopic);
+            MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"),
+                   e.number() == DbError::NotADatabase ? kDamagedDatabaseHelp : HelpPlace(kRestoreHelpTopic));
     }
     for (size_t i = 0; i < Picture1.size(); ++i) {
         QImage& picture = read.pictures[i];
@@ -491,8 +492,11 @@ void frmMain::cmdShowScores_Click()
         OpenScreen([&]() -> QWidget* {
             frmNetScore* scorecards = frmNetScore::Open();
             if (!scorecards) return nullptr;  // its loading failed and said why
-            if (ctx.Scramble) scorecards->SetUpTeams();
-            else scorecards->SetUpIndividuals();
+            // A round without cards has been told and is not shown empty.
+            if (!(ctx.Scramble ? scorecards->SetUpTeams() : scorecards->SetUpIndividuals())) {
+                DiscardScreen(scorecards);
+                return nullptr;
+            }
             return scorecards;
         });
     });

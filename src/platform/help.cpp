@@ -24,6 +24,7 @@ namespace quillmere {
 
 namespace {
 const char* const kTopicProperty = "quillmereHelpTopic";
+const char* const kSectionProperty = "quillmereHelpSection";
 const char* const kNoHelpProperty = "quillmereNoContextHelp";
 
 QString& helpFile()
@@ -56,7 +57,7 @@ void request(const HelpRequest& r)
     case HelpRequest::Topic:
         // A topic asked for by a window: the list beside it shows every topic, on this one.
         w->searchBox()->clear();
-        w->showTopic(r.topic);
+        w->showTopic(r.topic, r.section);
         break;
     case HelpRequest::Search: w->showSearch(); break;
     case HelpRequest::OnHelp: w->showUsingHelp(); break;
@@ -70,7 +71,26 @@ int& scopedTopic()
     return topic;
 }
 
-// F1 on a control of a window: the control's topic, else the running command's, else the contents.
+// The widget whose topic F1 on w opens within its window: w or the nearest of its parents with a
+// topic. Null where none has one.
+const QWidget* topicHolder(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w->property(kTopicProperty).toInt() > 0) return w;
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+// The window a box or dialog was opened over, else null.
+const QWidget* windowBeneath(const QWidget* window)
+{
+    if (window->windowType() != Qt::Dialog || !window->parentWidget()) return nullptr;
+    return window->parentWidget()->window();
+}
+
+// F1 on a control of a window: the control's topic (a box's own), else the running command's,
+// else that of the screen a box stands over, else the contents.
 bool helpKey(QWidget* target, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return false;
@@ -83,9 +103,14 @@ bool helpKey(QWidget* target, QEvent* event)
     // A window with its own F1 command (a menu item) handles F1 itself, also while that item is off.
     for (const QAction* action : window->findChildren<QAction*>())
         if (action->shortcuts().contains(QKeySequence(Qt::Key_F1))) return false;
-    int topic = HelpTopicOf(target);
-    if (topic <= 0) topic = scopedTopic();
-    if (topic > 0) ShowHelpTopic(topic);
+    const QWidget* holder = topicHolder(target);
+    if (!holder && scopedTopic() > 0) {
+        ShowHelpTopic(scopedTopic());
+        return true;
+    }
+    for (const QWidget* beneath = window; !holder && (beneath = windowBeneath(beneath));)
+        holder = topicHolder(beneath);
+    if (holder) ShowHelpTopic(holder->property(kTopicProperty).toInt(), holder->property(kSectionProperty).toString());
     else ShowHelpContents();
     return true;
 }
@@ -137,8 +162,10 @@ const char* const kUsingHelp =
     "topics; <b>Back</b> returns to the page you read before, and <b>Forward</b> goes on again to the page you came "
     "back from.</p>"
     "<p>On any screen of the program, press <b>F1</b> to open the page of that screen, or of the box you are in "
-    "where the box has a page of its own. On the main window F1 opens the contents. The topic of the page shown is "
-    "the one chosen in the list; the contents and this page choose none.</p>";
+    "where the box has a page of its own; in a message without a page of its own, F1 opens the page of the screen "
+    "the message stands over. On the main window F1 opens the contents. A message's <b>Help</b> button opens its "
+    "page at the part that concerns it. The topic of the page shown is the one chosen in the list; the contents and "
+    "this page choose none.</p>";
 }  // namespace
 
 void SetHelpFile(const QString& path)
@@ -156,23 +183,23 @@ QString HelpFile()
 void ShowHelpContents()
 {
     lastShownFile() = helpFile();
-    request({HelpRequest::Contents, 0, helpFile()});
+    request({HelpRequest::Contents, 0, helpFile(), {}});
 }
 
-void ShowHelpTopic(int topic)
+void ShowHelpTopic(int topic, const QString& section)
 {
-    request({HelpRequest::Topic, topic, helpFile()});
+    request({HelpRequest::Topic, topic, helpFile(), section});
 }
 
 void ShowHelpSearch()
 {
     lastShownFile() = helpFile();
-    request({HelpRequest::Search, 0, helpFile()});
+    request({HelpRequest::Search, 0, helpFile(), {}});
 }
 
 void ShowHelpOnHelp()
 {
-    request({HelpRequest::OnHelp, 0, lastShownFile()});
+    request({HelpRequest::OnHelp, 0, lastShownFile(), {}});
 }
 
 HelpHook setHelpHook(HelpHook hook)
@@ -180,9 +207,11 @@ HelpHook setHelpHook(HelpHook hook)
     return std::exchange(helpHook(), std::move(hook));
 }
 
-void SetHelpTopic(QWidget* w, int topic)
+void SetHelpTopic(QWidget* w, int topic, const QString& section)
 {
-    if (w) w->setProperty(kTopicProperty, topic);
+    if (!w) return;
+    w->setProperty(kTopicProperty, topic);
+    w->setProperty(kSectionProperty, section);
 }
 
 int HelpTopicOf(const QWidget* w)
@@ -420,11 +449,13 @@ void HelpWindow::showContents()
     present();
 }
 
-void HelpWindow::showTopic(int number)
+void HelpWindow::showTopic(int number, const QString& section)
 {
     for (const HelpTopic& t : topics_) {
         if (t.number == number) {
-            browser_->setSource(pageUrl(QString::number(number)));
+            QUrl page = pageUrl(QString::number(number));
+            if (!section.isEmpty()) page.setFragment(section);
+            browser_->setSource(page);
             pageShown(browser_->source());  // also when it was the page shown already
             present();
             return;

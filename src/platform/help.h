@@ -20,8 +20,17 @@ namespace quillmere {
 void SetHelpFile(const QString& path);
 QString HelpFile();
 
+// A place in the help file: a topic, at its top or at one of its sections (the name of an anchor
+// in the topic's text, <a name="damaged"></a>), for a box that concerns one part of a long topic.
+struct HelpPlace {
+    int topic = 0;
+    const char* section = nullptr;
+    constexpr HelpPlace(int topic_ = 0, const char* section_ = nullptr) : topic(topic_), section(section_) {}
+};
+
 void ShowHelpContents();
-void ShowHelpTopic(int topic);
+// The topic, scrolled to the section when one is named.
+void ShowHelpTopic(int topic, const QString& section = {});
 void ShowHelpSearch();
 void ShowHelpOnHelp();
 
@@ -30,13 +39,15 @@ struct HelpRequest {
     Kind kind = Contents;
     int topic = 0;     // for Topic
     QString file;      // the help file asked for (empty for OnHelp before any Contents or Search)
+    QString section;   // for Topic: the section of the topic, or empty for its top
 };
 using HelpHook = std::function<void(const HelpRequest&)>;
 // Replaces the help viewer; returns the previous hook. An empty hook restores the viewer.
 HelpHook setHelpHook(HelpHook hook);
 
-// F1 while w (or a child of w) has the focus opens this topic (0 removes it).
-void SetHelpTopic(QWidget* w, int topic);
+// F1 while w (or a child of w) has the focus opens this topic (0 removes it), at the section when
+// one is named.
+void SetHelpTopic(QWidget* w, int topic, const QString& section = {});
 int HelpTopicOf(const QWidget* w);
 // While it lives, F1 on a box or dialog without a topic of its own opens this topic: for a
 // command whose questions and choosers are its only windows.
@@ -82,7 +93,8 @@ public:
     const QVector<HelpTopic>& topics() const { return topics_; }
 
     void showContents();
-    void showTopic(int number);
+    // The topic, scrolled to its section when one is named and found.
+    void showTopic(int number, const QString& section = {});
     void showSearch();
     void showUsingHelp();
 

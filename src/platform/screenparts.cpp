@@ -84,4 +84,10 @@ QWidget* OpenedUnlessDamaged(const std::function<QWidget*()>& open)
     return screen;
 }
 
+bool ClosingStepLetsGo(const std::function<bool()>& step)
+{
+    const unsigned damaged = DamagedFileReports();
+    return step() || DamagedFileReports() != damaged;
+}
+
 }  // namespace quillmere

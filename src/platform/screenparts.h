@@ -26,6 +26,11 @@ void DiscardScreen(QWidget* screen);
 // Runs open(), which makes a screen and loads it, and returns the screen; a screen whose making
 // or loading told of a damaged database file is put away (DiscardScreen) and null returned.
 QWidget* OpenedUnlessDamaged(const std::function<QWidget*()>& open);
+// Runs a screen's closing step (a save or a commit that tells its own failure and says whether it
+// went through) and says whether the screen may close: when the step went through, and also when
+// it told of a damaged database file, which every later try would meet again; such a screen goes
+// back to the main window after the box rather than hold the user.
+bool ClosingStepLetsGo(const std::function<bool()>& step);
 
 // Shows the one instance of a screen, making it with make() and loading it with load() on first
 // use; it is discarded when it closes. A screen that has closed is never shown again, also

@@ -95,7 +95,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MsgBoxCall& call, QWidget* par
     QString shown = call.text;
     shown.replace(QLatin1String("\n\r"), QLatin1String("\n")).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box->setText(shown);
-    if (call.helpTopic != 0) SetHelpTopic(box.get(), call.helpTopic);
+    if (call.helpTopic != 0) SetHelpTopic(box.get(), call.helpTopic, call.helpSection);
     switch (Msg::icon(call.style)) {
     case Msg::Critical: box->setIcon(QMessageBox::Critical); break;
     case Msg::Question: box->setIcon(QMessageBox::Question); break;
@@ -121,9 +121,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MsgBoxCall& call, QWidget* par
         QAbstractButton* help = box->addButton(QMessageBox::Help);
         // The Help button opens the topic and leaves the box open.
         QObject::disconnect(help, nullptr, nullptr, nullptr);
-        const int topic = call.helpTopic;
-        QObject::connect(help, &QAbstractButton::clicked, [topic] {
-            if (topic != 0) ShowHelpTopic(topic);
+        QObject::connect(help, &QAbstractButton::clicked, [topic = call.helpTopic, section = call.helpSection] {
+            if (topic != 0) ShowHelpTopic(topic, section);
             else ShowHelpContents();
         });
     }
@@ -163,13 +162,14 @@ MsgBoxHook setMsgBoxHook(MsgBoxHook hook)
     return std::exchange(msgBoxHook(), std::move(hook));
 }
 
-int MsgBox(const QString& text, Msg::Style style, const QString& title, int helpTopic)
+int MsgBox(const QString& text, Msg::Style style, const QString& title, HelpPlace help)
 {
     MsgBoxCall call;
     call.text = text;
     call.style = style;
     call.title = title.isEmpty() ? ProgramTitle() : title;
-    call.helpTopic = helpTopic;
+    call.helpTopic = help.topic;
+    if (help.section) call.helpSection = QString::fromLatin1(help.section);
     if (msgBoxHook()) return msgBoxHook()(call);
     return showRealBox(call);
 }
@@ -187,7 +187,7 @@ void ShowDbError(const QString& title, const DbError& error)
 {
     if (error.isDamagedProgramDatabase()) {
         ++g_damagedFileReports;
-        MsgBox(error.text() + DamagedDatabaseAdvice(), Msg::Critical, title, kRestoreHelpTopic);
+        MsgBox(error.text() + DamagedDatabaseAdvice(), Msg::Critical, title, kDamagedDatabaseHelp);
     } else if (error.isAboutTheFile()) {
         MsgBox(error.text(), Msg::Critical, title);
     } else {

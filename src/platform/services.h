@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/database.h"
+#include "platform/help.h"
 #include "platform/placement.h"
 
 class QMessageBox;
@@ -67,6 +68,7 @@ struct MsgBoxCall {
     Msg::Style style = Msg::OkOnly;
     QString title;  // as shown: "Quillmere" when none was given
     int helpTopic = 0;
+    QString helpSection;  // the section of the topic its Help button and F1 open, or empty for the top
 };
 using MsgBoxHook = std::function<int(const MsgBoxCall&)>;
 // Replaces the message box; returns the previous hook. An empty hook restores the real box.
@@ -80,8 +82,9 @@ int MessageBoxTitleRoom(const QString& title);
 
 // Shows a modal message box and returns the button chosen (Msg::Ok .. Msg::No).
 // With a help topic (and Msg::HelpButton, which a topic implies) the Help button
-// opens that topic and leaves the box open.
-int MsgBox(const QString& text, Msg::Style style = Msg::OkOnly, const QString& title = {}, int helpTopic = 0);
+// opens that topic, at its section where the place names one, and leaves the box open; F1 in
+// the box opens the same.
+int MsgBox(const QString& text, Msg::Style style = Msg::OkOnly, const QString& title = {}, HelpPlace help = {});
 
 // "Unexpected error: " and the text, with the stop icon and the given title.
 void ShowUnexpectedError(const QString& title, const QString& errorText);
@@ -91,8 +94,10 @@ void ShowUnexpectedError(const QString& title, const QString& errorText);
 void ShowDbError(const QString& title, const DbError& error);
 // What to do about a damaged database, the sentence every box that tells of one ends with.
 QString DamagedDatabaseAdvice();
-// The Help topic on backing up and restoring the database, which such boxes' Help button opens.
+// The Help topic on backing up and restoring the database.
 inline constexpr int kRestoreHelpTopic = 12;
+// Its section on a damaged database, which the Help button of every box that tells of one opens.
+inline constexpr HelpPlace kDamagedDatabaseHelp{kRestoreHelpTopic, "damaged"};
 // How many boxes have told of a damaged database file so far: a screen whose loading told of
 // one does not open (SingleScreen).
 unsigned DamagedFileReports();

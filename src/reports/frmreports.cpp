@@ -563,8 +563,9 @@ void frmReports::cmdViewSkins_Click()
 
 void frmReports::cmdClose_Click()
 {
-    // A failed save keeps the window open, with its message shown.
-    if (!Trap(QString::fromLatin1(kTitle), [&] { SaveTournamentValues(); })) return;
+    // A failed save keeps the window open, with its message shown, unless the file is damaged:
+    // then every later try would fail alike, and the window goes back to the main window.
+    if (!ClosingStepLetsGo([&] { return Trap(QString::fromLatin1(kTitle), [&] { SaveTournamentValues(); }); })) return;
     closing_ = true;
     close();
 }

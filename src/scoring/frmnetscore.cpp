@@ -60,6 +60,19 @@ QString IndexText(const CardData& card)
     return QLatin1Char(index < 0 ? '-' : ' ') + QString::number(std::abs(index), 'f', 1);
 }
 
+// A round whose golfers have no cards: what the cards come from is lost (a database rescued from
+// damage keeps golfers whose cards could not be read), so there is nothing to type scores on.
+void TellRoundWithoutCards(int round)
+{
+    RestorePointer();
+    MsgBox(QStringLiteral("Round %1 has no scorecards: none of the tournament's golfers has a card for this round. A "
+                          "golfer's cards are made when the golfer is added to the tournament; where they were lost, "
+                          "as in a database rescued from damage, delete the golfer on the Golfers screen and add the "
+                          "golfer again, or restore a backup.")
+               .arg(round),
+           Msg::Exclamation, kScoring);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -423,7 +436,7 @@ void frmNetScore::CloseScreen()
 // ---------------------------------------------------------------------------------------------
 // Binding a round's cards
 
-void frmNetScore::bindCards(const QString& sql, const QVariantList& values)
+bool frmNetScore::bindCards(const QString& sql, const QVariantList& values)
 {
     // The round's figures follow what they come from whenever that changes; the round is worked
     // out once more as its cards are bound, so that what a course's later change left behind is
@@ -444,8 +457,12 @@ void frmNetScore::bindCards(const QString& sql, const QVariantList& values)
     datRound->Refresh();
     CardCount = datRound->RecordCount();
     cardShown_ = false;
-    if (CardCount == 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    if (CardCount == 0) {
+        TellRoundWithoutCards(Context().CurrentRound);
+        return false;
+    }
     datRound->MoveFirst();
+    return true;
 }
 
 void frmNetScore::dressForKind(bool teams)
@@ -456,29 +473,34 @@ void frmNetScore::dressForKind(bool teams)
         w->setVisible(index);
 }
 
-void frmNetScore::SetUpIndividuals()
+bool frmNetScore::SetUpIndividuals()
 {
+    bool cards = true;
     Trap(kScoring, [&] {
         const TournamentContext& ctx = Context();
         // In the tee sheet's order: by pairing, and within a pairing by name.
-        bindCards(QStringLiteral("SELECT GolfersName, Foursome, Team FROM qryRounds WHERE ((TournamentName = ?) "
-                                 "AND (RoundNumber = ?)) ORDER BY Foursome, GolfersName"),
-                  {ctx.CurrentTournament, int(ctx.CurrentRound)});
+        cards = bindCards(QStringLiteral("SELECT GolfersName, Foursome, Team FROM qryRounds WHERE ((TournamentName = ?) "
+                                         "AND (RoundNumber = ?)) ORDER BY Foursome, GolfersName"),
+                          {ctx.CurrentTournament, int(ctx.CurrentRound)});
+        if (!cards) return;
         chooseAllGolfers();
         dressForKind(false);
         showCard();
         framMembers->hide();
         EnableNextPrevious();
     });
+    return cards;
 }
 
-void frmNetScore::SetUpTeams()
+bool frmNetScore::SetUpTeams()
 {
+    bool cards = true;
     Trap(kScoring, [&] {
         const TournamentContext& ctx = Context();
-        bindCards(QStringLiteral("SELECT Team, GolfersName FROM qryTeamRounds WHERE Round = ? AND TournamentName = ? "
-                                 "AND NumOfMembers > 0 ORDER BY GolfersName"),
-                  {int(ctx.CurrentRound), ctx.CurrentTournament});
+        cards = bindCards(QStringLiteral("SELECT Team, GolfersName FROM qryTeamRounds WHERE Round = ? AND "
+                                         "TournamentName = ? AND NumOfMembers > 0 ORDER BY GolfersName"),
+                          {int(ctx.CurrentRound), ctx.CurrentTournament});
+        if (!cards) return;
         chooseAllGolfers();
         frmSelect->setTitle(QStringLiteral("Select Team"));
         dressForKind(true);
@@ -486,6 +508,7 @@ void frmNetScore::SetUpTeams()
         framTeamOrAll->hide();
         EnableNextPrevious();
     });
+    return cards;
 }
 
 void frmNetScore::ShowTeamMembers()
@@ -817,17 +840,25 @@ void frmNetScore::switchRound(bool up)
                    QStringLiteral("Team Scoring"));
             return;  // the round shown stays
         }
+        if (!next.Scramble &&
+            !Database::scalar(QStringLiteral("SELECT 1 FROM qryRounds WHERE TournamentName = ? AND RoundNumber = ? LIMIT 1"),
+                              {ctx.CurrentTournament, target})
+                 .isValid()) {
+            TellRoundWithoutCards(target);
+            return;  // the round shown stays
+        }
         ctx.LoadRoundSettings(target);
         lblRound->setText(NumberText(static_cast<long long>(target)));
         chooseAllGolfers();
-        if (ctx.Scramble)
-            bindCards(QStringLiteral("SELECT Team, GolfersName FROM qryTeamRounds WHERE TournamentName = ? AND Round = ? "
-                                     "ORDER BY Team"),
-                      {ctx.CurrentTournament, target});
-        else
-            bindCards(QStringLiteral("SELECT GolfersName, Foursome, Team FROM qryRounds WHERE TournamentName = ? AND "
-                                     "RoundNumber = ? ORDER BY GolfersName"),
-                      {ctx.CurrentTournament, target});
+        const bool cards =
+            ctx.Scramble
+                ? bindCards(QStringLiteral("SELECT Team, GolfersName FROM qryTeamRounds WHERE TournamentName = ? AND "
+                                           "Round = ? ORDER BY Team"),
+                            {ctx.CurrentTournament, target})
+                : bindCards(QStringLiteral("SELECT GolfersName, Foursome, Team FROM qryRounds WHERE TournamentName = ? "
+                                           "AND RoundNumber = ? ORDER BY GolfersName"),
+                            {ctx.CurrentTournament, target});
+        if (!cards) return;
         lblHandicapMethod->setVisible(!ctx.Scramble);
         lblHdcpMethod->setVisible(!ctx.Scramble);
         framTeamOrGolfer->setTitle(ctx.Scramble ? QStringLiteral("Team or Captain") : QStringLiteral("Golfer"));

@@ -51,9 +51,10 @@ public:
     ~frmNetScore() override;
 
     // Binds the golfer cards (or, on a one-ball round, the team cards with members) of the
-    // current round and shows the first.
-    void SetUpIndividuals();
-    void SetUpTeams();
+    // current round and shows the first. False when the round has no cards: that has been told,
+    // and the screen is not to be shown.
+    bool SetUpIndividuals();
+    bool SetUpTeams();
     void ShowTeamMembers();
 
     // The state switches.
@@ -130,7 +131,8 @@ private:
     void buildScoreFrame();
     void Load();
 
-    void bindCards(const QString& sql, const QVariantList& values);
+    // False when the round has no cards (told in a sentence): nothing is bound then.
+    bool bindCards(const QString& sql, const QVariantList& values);
     void dressForKind(bool teams);
     void showCard();
     void showHandicaps(int courseHdcp, int adjHdcp);

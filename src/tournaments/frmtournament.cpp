@@ -826,7 +826,9 @@ void frmTournament::cmdSave_Click()
 void frmTournament::cmdCancel_Click()
 {
     if (cmdCancel->text() == QLatin1String("&Close")) {
-        if (!CommitCurrentTournament(true)) return;  // the editor stays open
+        // A failed commit keeps the editor open, unless the file is damaged: then the box has
+        // said so and every later try would fail alike.
+        if (!ClosingStepLetsGo([&] { return CommitCurrentTournament(true); })) return;
         closeByCode();  // the button's own way out: no second commit
         ReturnToMainWindow();
         return;

@@ -105,6 +105,7 @@ private slots:
                                                       "You may be able to repair the database or restore a previous "
                                                       "version from a backup by running the UTILITIES program. "));
                 QCOMPARE(box.helpTopic, 12);
+                QCOMPARE(box.helpSection, QStringLiteral("damaged"));  // at "A damaged database"
             }
             QVERIFY(!w.cmdShowPlayers->isEnabled());
         }
@@ -175,6 +176,7 @@ private slots:
                                    QStringLiteral(" cannot be read: the file is damaged or is not a database. ") +
                                    DamagedDatabaseAdvice());
             QCOMPARE(box.helpTopic, 12);
+            QCOMPARE(box.helpSection, QStringLiteral("damaged"));
             QCOMPARE(test::FileBytes(path), overwritten);
         } else {
             QVERIFY(box.text.endsWith(QStringLiteral(" Nothing was written.")));
@@ -223,6 +225,7 @@ private slots:
                                QStringLiteral(" cannot be read: the file is damaged or is not a database. ") +
                                DamagedDatabaseAdvice());
         QCOMPARE(box.helpTopic, 12);
+        QCOMPARE(box.helpSection, QStringLiteral("damaged"));
         QCOMPARE(Msg::icon(box.style), Msg::Critical);
         QVERIFY(w.isVisible());
         QStringList shown;
@@ -235,6 +238,60 @@ private slots:
         QVERIFY(w.isVisible());
         Database::close();
         QCOMPARE(test::FileBytes(path), bytes);
+    }
+
+    // Damage met while a screen closes: Tournament Setup or Reports shows, and the write of its
+    // Close button (the commit, the save) reaches a damaged part of the file. The button says so
+    // with the damaged file's box and goes back to the main window, since every later try would
+    // fail alike (only the title bar's close box used to leave).
+    void closingOnADamagedFileGoesBackToTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("tournament setup") << "cmdShowTournaments" << "Tournament Setup";
+        QTest::newRow("reports") << "cmdShowReports" << "Reports";
+    }
+    void closingOnADamagedFileGoesBackToTheMainWindow()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, title);
+        test::TestDatabase db;
+        fillAndClose(db);
+        const QString path = db.databasePath();
+        test::MsgBoxRecorder boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        (tile == QLatin1String("cmdShowTournaments") ? w.cmdShowTournaments : w.cmdShowReports)->click();
+        QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.texts().join('\n')));
+        QVERIFY(!w.isVisible());
+        QWidget* screen = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &w && top->isVisible() && top->windowTitle().startsWith(title)) screen = top;
+        QVERIFY(screen);
+        QPushButton* close = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == QLatin1String("&Close")) close = b;
+        QVERIFY(close);
+        const QString before = test::DumpDatabase();
+        {
+            test::WriteFault damage(1, test::WriteFault::Damaged);
+            close->click();
+            QVERIFY(damage.fired());
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("The database ") + path +
+                                        QStringLiteral(" cannot be read: the file is damaged or is not a database. ") +
+                                        DamagedDatabaseAdvice());
+        QCOMPARE(Msg::icon(boxes.last().style), Msg::Critical);
+        QCOMPARE(boxes.last().helpTopic, 12);
+        QCOMPARE(boxes.last().helpSection, QStringLiteral("damaged"));
+        QVERIFY(w.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &w && top->isVisible()) shown << top->windowTitle();
+        QCOMPARE(shown, QStringList());
+        QCOMPARE(test::FirstDifference(before, test::DumpDatabase()), QString());
     }
 
     // A database whose settings row is lost: the start-up box says so in a sentence and its Help
@@ -325,6 +382,17 @@ private slots:
         QVERIFY(said.contains(QStringLiteral("cards (a golfer's round): %1\n").arg(cards)));
         QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblPlayer")).toInt(), 120);
         QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM qryRounds")).toInt(), cards);
+        // The golfers whose cards were lost with the page are told, with what to do.
+        const int cardless =
+            Database::scalar(QStringLiteral("SELECT count(*) FROM tblPlayer p WHERE (SELECT count(*) FROM tblRoundScores "
+                                            "r WHERE r.GolfersName = p.GolfersName) < 2"))
+                .toInt();
+        QVERIFY(cardless > 0);
+        QVERIFY2(said.contains(QStringLiteral("%1 golfers came through without some of their cards (%2 cards lost):\n")
+                                   .arg(cardless)
+                                   .arg(240 - cards)),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("delete such a golfer on the Golfers screen")), qPrintable(said));
     }
 };
 

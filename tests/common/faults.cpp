@@ -32,6 +32,7 @@ void countWrite(sqlite3_context* context, int, sqlite3_value**)
         g_fault.fired = true;
         sqlite3_result_error(context, kInjectedFault, -1);
         if (g_fault.kind == WriteFault::DiskFull) sqlite3_result_error_code(context, SQLITE_FULL);
+        if (g_fault.kind == WriteFault::Damaged) sqlite3_result_error_code(context, SQLITE_CORRUPT);
         return;
     }
     sqlite3_result_null(context);

@@ -18,7 +18,8 @@ class WriteFault {
 public:
     // Abort: the statement fails and is undone alone (the transaction stays open).
     // DiskFull: the engine reports a full disk, which rolls back the whole transaction.
-    enum Kind { Abort, DiskFull };
+    // Damaged: the engine reports the file damaged, as when the write reaches a damaged page.
+    enum Kind { Abort, DiskFull, Damaged };
     // Fails the failAt-th write (1 the first) from now on; 0 only counts.
     explicit WriteFault(int failAt, Kind kind = Abort);
     ~WriteFault();

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 using namespace quillmere;
@@ -67,23 +69,37 @@ QStringList argumentsAt(const QString& text, qsizetype open)
 // Every help topic the program's windows ask for, read from their sources: the topic of a
 // control (SetHelpTopic), of a command's boxes (HelpTopicScope), one asked for directly
 // (ShowHelpTopic), and the topic behind a message box's Help button (MsgBox's fourth argument).
-// Where a call names its topic otherwise than by number, `unread` names the place.
-QMap<int, QString> topicsAskedFor(QStringList& unread)
+// Where a call names its topic otherwise than by number, `unread` names the place. A place within
+// a topic (a HelpPlace constant with a section) is listed in `sections`, with its topic.
+QMap<int, QString> topicsAskedFor(QStringList& unread, QMultiMap<int, QString>* sections = nullptr)
 {
     QMap<int, QString> topics;
     static const QRegularExpression number(QStringLiteral("\\b(\\d+)\\b"));
     static const QRegularExpression call(QStringLiteral("\\b(SetHelpTopic|ShowHelpTopic|MsgBox|HelpTopicScope\\s+\\w+)\\s*\\("));
     const QString src = QDir::cleanPath(QStringLiteral(QUILLMERE_TEST_DIR "/../src"));
-    // Topics named by a constant ("constexpr int kRestoreHelpTopic = 12;") are read as their numbers.
+    // Topics named by a constant ("constexpr int kRestoreHelpTopic = 12;") are read as their
+    // numbers, and places ("constexpr HelpPlace kDamagedDatabaseHelp{kRestoreHelpTopic, "damaged"};")
+    // as their topic's number and their section.
     QMap<QString, QString> named;
+    QMap<QString, QString> namedSections;
     static const QRegularExpression constant(QStringLiteral("constexpr int (k\\w*HelpTopic) = (\\d+);"));
+    static const QRegularExpression place(QStringLiteral("constexpr HelpPlace (k\\w*)\\{(\\w+), \"([^\"]+)\"\\};"));
+    QStringList texts;
     for (QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();) {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly)) continue;
-        for (auto m = constant.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+        texts << QString::fromUtf8(f.readAll());
+        for (auto m = constant.globalMatch(texts.last()); m.hasNext();) {
             const auto hit = m.next();
             named.insert(hit.captured(1), hit.captured(2));
+        }
+    }
+    for (const QString& text : texts) {
+        for (auto m = place.globalMatch(text); m.hasNext();) {
+            const auto hit = m.next();
+            named.insert(hit.captured(1), named.value(hit.captured(2), hit.captured(2)));
+            namedSections.insert(hit.captured(1), hit.captured(3));
         }
     }
     for (QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
@@ -103,7 +119,15 @@ QMap<int, QString> topicsAskedFor(QStringList& unread)
             else if (name == QLatin1String("MsgBox")) topicArg = args.value(3);
             else topicArg = args.value(0);
             if (topicArg.isEmpty()) continue;  // a box without a Help button
-            if (named.contains(topicArg.trimmed())) topicArg = named.value(topicArg.trimmed());
+            // Each constant named in the argument stands for its number (a choice names two).
+            static const QRegularExpression word(QStringLiteral("\\bk\\w+"));
+            for (auto w = word.globalMatch(QString(topicArg)); w.hasNext();) {
+                const QString name = w.next().captured(0);
+                if (!named.contains(name)) continue;
+                if (sections && namedSections.contains(name))
+                    sections->insert(named.value(name).toInt(), namedSections.value(name));
+                topicArg.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)), named.value(name));
+            }
             const QString where = file + QLatin1Char(':') + QString::number(text.left(hit.capturedStart()).count('\n') + 1);
             bool any = false;
             for (auto n = number.globalMatch(topicArg); n.hasNext();) {
@@ -181,9 +205,11 @@ private slots:
     void everyTopicAskedForAndEveryLinkIsAPage()
     {
         QStringList unread;
-        const QMap<int, QString> asked = topicsAskedFor(unread);
+        QMultiMap<int, QString> sections;
+        const QMap<int, QString> asked = topicsAskedFor(unread, &sections);
         QVERIFY2(unread.isEmpty(), qPrintable(unread.join('\n')));
         QVERIFY(asked.size() >= 20);
+        QVERIFY(!sections.isEmpty());
         const HelpHook none = setHelpHook({});
         SetHelpFile(shippedHelp());
         HelpWindow* w = HelpWindow::instance();
@@ -197,6 +223,16 @@ private slots:
             QVERIFY2(w->currentTopic() == it.key(),
                      qPrintable(QStringLiteral("%1 asks for topic %2, which is no page").arg(it.value()).arg(it.key())));
         }
+        // A section asked for is an anchor of its own topic.
+        for (auto it = sections.begin(); it != sections.end(); ++it)
+            QVERIFY2(titleOf(it.key()).size() > 0 &&
+                         [&] {
+                             for (const HelpTopic& t : w->topics())
+                                 if (t.number == it.key())
+                                     return t.html.contains(QStringLiteral("<a name=\"%1\"></a>").arg(it.value()));
+                             return false;
+                         }(),
+                     qPrintable(QStringLiteral("topic %1 has no section %2").arg(it.key()).arg(it.value())));
         static const QRegularExpression link(QStringLiteral("href=\"#(\\d+)\""));
         for (const HelpTopic& t : w->topics()) {
             for (auto m = link.globalMatch(t.html); m.hasNext();) {
@@ -285,6 +321,32 @@ private slots:
 
     // A topic asked for by a window after an old search: the list shows every topic again,
     // on the one shown.
+    // A topic asked for at one of its sections opens scrolled to it: the restore topic's part on a
+    // damaged database stands at the top of the page shown, not screens below; the topic alone
+    // opens at its top.
+    void topicAtASection()
+    {
+        const HelpHook none = setHelpHook({});
+        SetHelpFile(shippedHelp());
+        HelpWindow* w = HelpWindow::instance();
+        QTextBrowser* page = w->browser();
+        const auto textAtTop = [&] {
+            QApplication::processEvents();
+            return page->cursorForPosition(QPoint(4, 4)).block().text();
+        };
+        ShowHelpTopic(12, QStringLiteral("damaged"));
+        QCOMPARE(w->currentTopic(), 12);
+        QCOMPARE(textAtTop(), QStringLiteral("A damaged database"));
+        QVERIFY(page->verticalScrollBar()->value() > 0);
+        ShowHelpTopic(12);
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+        QVERIFY2(textAtTop().startsWith(QStringLiteral("Backing up")), qPrintable(textAtTop()));
+        ShowHelpTopic(10);
+        ShowHelpTopic(12, QStringLiteral("damaged"));  // from another page
+        QCOMPARE(textAtTop(), QStringLiteral("A damaged database"));
+        setHelpHook(none);
+    }
+
     void topicShowsItsPlaceInTheList()
     {
         const HelpHook none = setHelpHook({});

@@ -200,6 +200,77 @@ private slots:
         }
     }
 
+    // F1 in a real box, as a person presses it: the box's own page (at its section where it has
+    // one), else the page of the screen the box stands over, else (over a window without a page,
+    // as the main window) the contents. The box's Help button opens the box's own place.
+    void f1InABoxOpensItsPageOrItsScreens_data()
+    {
+        QTest::addColumn<bool>("damagedFileBox");
+        QTest::addColumn<int>("boxTopic");
+        QTest::addColumn<int>("screenTopic");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("damaged file: its part of the restore topic")
+            << true << 0 << 150 << int(HelpRequest::Topic) << 12 << QStringLiteral("damaged");
+        QTest::newRow("box with a page of its own") << false << 100 << 150 << int(HelpRequest::Topic) << 100 << QString();
+        QTest::newRow("box without a page, over a screen") << false << 0 << 150 << int(HelpRequest::Topic) << 150 << QString();
+        QTest::newRow("box without a page, over a window without one")
+            << false << 0 << 0 << int(HelpRequest::Contents) << 0 << QString();
+    }
+    void f1InABoxOpensItsPageOrItsScreens()
+    {
+        QFETCH(bool, damagedFileBox);
+        QFETCH(int, boxTopic);
+        QFETCH(int, screenTopic);
+        QFETCH(int, kind);
+        QFETCH(int, topic);
+        QFETCH(QString, section);
+        test::HelpRecorder help;
+        InstallHelpKey();
+        QWidget screen;
+        QLineEdit field(&screen);
+        SetHelpTopic(&screen, screenTopic);
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        field.setFocus();
+        QList<HelpRequest> onF1, onHelpButton;
+        QWidget* parent = nullptr;
+        bool focusInBox = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            parent = box->parentWidget();
+            // The box takes the focus, as it does on a desktop.
+            QApplication::setActiveWindow(box);
+            QWidget* focus = QApplication::focusWidget();
+            focusInBox = focus && focus->window() == box;
+            if (focusInBox) QTest::keyClick(focus, Qt::Key_F1);
+            onF1 = help.requests;
+            help.requests.clear();
+            if (QAbstractButton* button = box->button(QMessageBox::Help)) button->click();
+            onHelpButton = help.requests;
+            box->button(QMessageBox::Ok)->click();
+        });
+        if (damagedFileBox)
+            MsgBox(QStringLiteral("The database cannot be read."), Msg::Critical, QStringLiteral("Golfers"),
+                   kDamagedDatabaseHelp);
+        else
+            MsgBox(QStringLiteral("Changing the golf course"), Msg::OkOnly, QStringLiteral("Golfers"), boxTopic);
+        QCOMPARE(parent, &screen);
+        QVERIFY(focusInBox);
+        QCOMPARE(onF1.size(), 1);
+        QCOMPARE(int(onF1.first().kind), kind);
+        QCOMPARE(onF1.first().topic, topic);
+        QCOMPARE(onF1.first().section, section);
+        if (damagedFileBox || boxTopic) {
+            QCOMPARE(onHelpButton.size(), 1);
+            QCOMPARE(onHelpButton.first().topic, topic);
+            QCOMPARE(onHelpButton.first().section, section);
+        }
+    }
+
     // The Help button of a box that waits for an answer brings the help window up in front of
     // it, and the topic can be read and searched while the box is still open.
     void realBoxHelpIsUsableWhileTheBoxIsOpen()

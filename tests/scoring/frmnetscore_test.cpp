@@ -623,6 +623,54 @@ private slots:
         QCOMPARE(boxes.last().title, QStringLiteral("Scoring"));
     }
 
+    // Golfers whose cards were lost (a database rescued from damage): the screen says in a
+    // sentence that the round has no cards and does not open; the round spinner does not move to
+    // such a round, and the card shown stays.
+    void roundWithoutCards()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("DELETE FROM tblRoundScores WHERE RoundNumber = 2"));
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+        QTest::mouseClick(main.cmdShowScores, Qt::LeftButton);
+        frmNetScore* w = frmNetScore::instance();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(boxes.empty());
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);  // Ann
+        QTest::mouseClick(w->spnRound->upButton(), Qt::LeftButton);
+        const auto noCards = [](int round) {
+            return QStringLiteral("Round %1 has no scorecards: none of the tournament's golfers has a card for this "
+                                  "round. A golfer's cards are made when the golfer is added to the tournament; where "
+                                  "they were lost, as in a database rescued from damage, delete the golfer on the "
+                                  "Golfers screen and add the golfer again, or restore a backup.")
+                .arg(round);
+        };
+        QCOMPARE(boxes.texts(), QStringList{noCards(2)});
+        QCOMPARE(boxes.last().title, QStringLiteral("Scoring"));
+        QCOMPARE(Msg::icon(boxes.last().style), Msg::Exclamation);
+        QCOMPARE(w->lblRound->text(), QStringLiteral(" 1"));
+        QCOMPARE(Context().CurrentRound, short(1));
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Ann"));
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);  // "&Close"
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(main.isVisible());
+
+        db.exec(QStringLiteral("DELETE FROM tblRoundScores"));
+        boxes.clear();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QTest::mouseClick(main.cmdShowScores, Qt::LeftButton);
+            QCOMPARE(boxes.texts(), QStringList{noCards(1)});
+            boxes.clear();
+            QVERIFY(main.isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!frmNetScore::instance());
+            for (QWidget* top : QApplication::topLevelWidgets())
+                QVERIFY(!top->isVisible() || top->windowTitle() != QLatin1String("Scorecard"));
+        }
+    }
+
     void recalculateScores()
     {
         test::TestDatabase db;
