@@ -628,7 +628,8 @@ QString frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
         moved.push_back({int(ctx.CurrentRound), pairing});
     }
     // Every round follows the golfer's index, method, tee and team, in the save's transaction.
-    const QString problems = RoundWorkMessage(WorkOutTournamentRounds(ctx.CurrentTournament, {}, moved));
+    const QString problems =
+        RoundWorkMessage(WorkOutTournamentRounds(ctx.CurrentTournament, {}, moved), QStringLiteral("The golfer is saved, but"));
     transaction.commit();
     return problems;
 }
@@ -746,7 +747,7 @@ void frmPlayers::Save()
         }
         if (!problems.isEmpty()) {
             RestorePointer();
-            MsgBox(QStringLiteral("The golfer is saved. ") + problems, Msg::Information, kTitle);
+            MsgBox(problems, Msg::Information, kTitle);
         }
     });
 }
@@ -808,7 +809,8 @@ void frmPlayers::Delete()
             Transaction transaction;
             datPlayer->Delete();
             deleted = true;
-            problems = RoundWorkMessage(WorkOutTournamentRounds(ctx.CurrentTournament, {}, left));
+            problems = RoundWorkMessage(WorkOutTournamentRounds(ctx.CurrentTournament, {}, left),
+                                        QStringLiteral("The golfer is deleted, but"));
             transaction.commit();
         } catch (const DbError&) {
             // A delete that failed left the screen as it was; one undone afterwards shows again
@@ -836,7 +838,7 @@ void frmPlayers::Delete()
         ShowIndex();
         if (!problems.isEmpty()) {
             RestorePointer();
-            MsgBox(QStringLiteral("The golfer is deleted. ") + problems, Msg::Information, kTitle);
+            MsgBox(problems, Msg::Information, kTitle);
         }
     });
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -171,6 +172,41 @@ private slots:
     // version and one that leaves rows referring to rows that are gone leave the file as it was,
     // and keep no copy of it (a start refused again adds none). Rows that referred to rows that
     // were not there before the upgrade (a card whose golfer was lost) stay, and are told.
+    // A database of the version before: a card of a round added after its golfers were entered has
+    // no tee. The upgrade gives each such card of rounds 1 to the tournament's number of rounds the
+    // golfer's tee of the latest round that has one, and keeps every row as it was besides.
+    void cardsWithoutATeeTakeTheGolfersLatestTee()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pelvor4.mdb"));
+        QVERIFY(QFile::copy(kShipped, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        withFile(path, [](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            for (const char* sql :
+                 {"INSERT INTO tblCourse (CourseName, NumOfTees) VALUES ('Heath', 4)",
+                  "INSERT INTO tblTournament (TournamentName, NumOfRounds) VALUES ('Cup', 3)",
+                  "INSERT INTO tblPlayer (TournamentName, GolfersName) VALUES ('Cup', 'Ann')",
+                  "INSERT INTO tblPlayer (TournamentName, GolfersName) VALUES ('Cup', 'Bob')",
+                  "INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber, TeeColour) VALUES "
+                  "('Cup', 'Ann', 1, 'Two'), ('Cup', 'Ann', 2, 'Three'), ('Cup', 'Ann', 3, NULL), ('Cup', 'Ann', 4, NULL), "
+                  "('Cup', 'Bob', 1, NULL), ('Cup', 'Bob', 2, 'One'), ('Cup', 'Bob', 3, NULL)",
+                  "PRAGMA user_version = 1"})
+                QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+        });
+        QStringList before;
+        withFile(path, [&](QSqlDatabase& db) { before = tableRows(db); });
+        Database::open(path);
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT group_concat(GolfersName || RoundNumber || ':' || "
+                                                 "ifnull(TeeColour, '-'), ' ') FROM (SELECT * FROM tblRoundScores "
+                                                 "ORDER BY GolfersName, RoundNumber)")).toString(),
+                 QStringLiteral("Ann1:Two Ann2:Three Ann3:Three Ann4:- Bob1:One Bob2:One Bob3:One"));
+        Database::close();
+        QStringList after;
+        withFile(path, [&](QSqlDatabase& db) { after = tableRows(db); });
+        QCOMPARE(after.size(), before.size());
+    }
+
     void tableSteps_data()
     {
         QTest::addColumn<bool>("older");         // the version-0 fixture, else a copy of the shipped file

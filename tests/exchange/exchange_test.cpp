@@ -491,6 +491,39 @@ private slots:
                      .toInt(),
                  72);
     }
+
+    // Round 2 a one-ball round whose teams are not drawn yet: importing round 1 works its cards
+    // out all the same, and Recalculate Scores, which follows, then asks for round 2's teams.
+    void aLaterOneBallRoundWithoutTeamsDoesNotStopTheImport()
+    {
+        Context().Reset();
+        test::TestDatabase db(false);
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+        TwoRoundTournament(db);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 0 WHERE RoundNumber = 2"));
+        db.exec(QStringLiteral("DELETE FROM tblTeamRoundScores"));
+        db.exec(QStringLiteral("DELETE FROM tblTeam"));
+        MakeCurrent(kCup, 2);
+        Context().DatabasePath = db.databasePath();
+        QTemporaryDir folder;
+        SetRemovableMediaRoots({folder.filePath(QStringLiteral("none"))});
+        const QString path = folder.filePath(QStringLiteral("PVRMPC1.TXT"));
+        WriteAll(path, WithEntered(ExpectedTwoRoundFile(), "M\xfcller", 1, 0, 4));
+        boxes.clear();
+        test::FileDialogRecorder dialog({path});
+        boxes.answer(Msg::No);
+        main.mnuToolsFileImport->trigger();
+        QVERIFY2(boxes.texts().contains(QStringLiteral("You must set up teams for round 2 first.")),
+                 qPrintable(boxes.texts().join('\n')));
+        const QString card = QStringLiteral("SELECT %1 FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = 1");
+        QCOMPARE(db.scalar(card.arg(QStringLiteral("GrossScoreTotal")), {QString::fromUtf8("M\u00fcller")}).toInt(), 72);
+        QCOMPARE(db.scalar(card.arg(QStringLiteral("NetScoreTotal")), {QString::fromUtf8("M\u00fcller")}).toInt(), 62);
+        // The cards are worked out by the import itself, in its own transaction.
+        QCOMPARE(ApplyScorecards(ReadScorecardFile(WithEntered(ExpectedTwoRoundFile(), "M\xfcller", 1, 0, 5))).imported, 1);
+        QCOMPARE(db.scalar(card.arg(QStringLiteral("GrossScoreTotal")), {QString::fromUtf8("M\u00fcller")}).toInt(), 90);
+    }
 };
 
 QUILLMERE_TEST(ExportScorecardsTest)

@@ -580,6 +580,64 @@ private slots:
         QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Team = 2").toInt(), 2);
     }
 
+    // A card without a tee stops only the save of its own golfer in the round shown: a save of
+    // another golfer, or of the golfer in another round, goes through (ticking "Paid", say) and
+    // one box names the card, what it lacks and where it is put right; the golfer shown without a
+    // tee for the round is refused, naming the round and the box, and nothing is written.
+    void aCardWithoutATeeStopsOnlyItsOwnGolfer_data()
+    {
+        QTest::addColumn<QString>("teeless");  // whose round-2 card has no tee
+        QTest::addColumn<int>("shownRound");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("saved");
+        const QString lead = QStringLiteral("The golfer is saved, but this card could not be worked out, and it has no "
+                                            "handicaps and no net figures until what it lacks is put right:\n\r");
+        QTest::newRow("another golfer's card")
+            << "Bob Ray" << 1
+            << lead + "Round 2, Bob Ray: has no tee; choose one in the Tee Color box of the Golfers screen for round 2."
+            << true;
+        QTest::newRow("the golfer's card of another round")
+            << "Ann Lee" << 1
+            << lead + "Round 2, Ann Lee: has no tee; choose one in the Tee Color box of the Golfers screen for round 2."
+            << true;
+        QTest::newRow("the golfer's card of the round shown")
+            << "Ann Lee" << 2 << "Ann Lee has no tee for round 2. Choose one in the Tee Color box, then save again." << false;
+    }
+    void aCardWithoutATeeStopsOnlyItsOwnGolfer()
+    {
+        QFETCH(QString, teeless);
+        QFETCH(int, shownRound);
+        QFETCH(QString, told);
+        QFETCH(bool, saved);
+        GolfersScreen s(2, true);
+        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 2, QStringLiteral("Mens"), 10.0);
+        s.db.addGolfer(kCup, QStringLiteral("Bob Ray"), 2, QStringLiteral("Mens"), 10.0);
+        s.db.exec("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName = ? AND RoundNumber = 2", {teeless});
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        if (shownRound == 2) s.click(s.w->spnRound->upButton());
+        QTest::mouseClick(s.w->chkPaid, Qt::LeftButton, {}, QPoint(8, s.w->chkPaid->height() / 2));
+        QVERIFY(s.w->cmdSave->isEnabled());
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(), QStringList{told});
+        QCOMPARE(s.db.scalar("SELECT Paid FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toInt(), saved ? 1 : 0);
+        QCOMPARE(s.w->editing(), !saved);
+        // The card without a tee has no handicaps: none passed off as 0, none left from before.
+        if (saved) QVERIFY(s.round(teeless, 2, "AdjCourseHandicap").isNull());
+        // The tee is given, and the card is worked out with it.
+        s.boxes.clear();
+        if (saved && shownRound == 1) s.click(s.w->spnRound->upButton());
+        if (teeless == QLatin1String("Bob Ray")) {
+            s.click(s.w->cmdNext);
+            QCOMPARE(s.w->txtGolferName->text(), teeless);
+        }
+        s.choose(s.w->dbcTeeColour, QStringLiteral("Blue"));
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
+        QCOMPARE(s.round(teeless, 2, "TeeColour").toString(), QStringLiteral("Two"));
+        QVERIFY(!s.round(teeless, 2, "AdjCourseHandicap").isNull());
+    }
+
     // Add shows round 1, the row it saves, with blank boxes; a new golfer needs a tee; a pairing
     // full in any round the golfer joins is refused, and the message names that round.
     void addingWhileRoundTwoIsShown_data()

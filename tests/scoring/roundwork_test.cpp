@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "golfers/golferrules.h"
 #include "scoring/cards.h"
+#include "scoring/teamscores.h"
 #include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
@@ -265,6 +266,64 @@ private slots:
             !(kind != QLatin1String("one-day") && input == QLatin1String("hidden holes")) &&
             !(kind == QLatin1String("one-day") && input == QLatin1String("Peoria holes mended")))
             QVERIFY2(figures() != before, "the change left every figure as it was");
+    }
+
+    // Every method that builds team cards from the members' cards has them worked out by the
+    // routine, as the team scoring rule gives them (not left as they were).
+    void everyMembersMethodHasItsTeamCardsWorkedOut_data()
+    {
+        QTest::addColumn<QString>("method");
+        for (const char* method : {"Total-All Golfers", "Best 1 Ball", "Best 2 Balls", "Best 3 Balls", "Best 4 Balls",
+                                   "Pro Am", "Hero Bum"})
+            QTest::newRow(method) << QString::fromLatin1(method);
+    }
+    void everyMembersMethodHasItsTeamCardsWorkedOut()
+    {
+        QFETCH(QString, method);
+        test::TestDatabase db;
+        setUp(db, QStringLiteral("members"));
+        exec(QStringLiteral("UPDATE tblTeamRoundScores SET GrossScoreTotal = 999, NetScoreTotal = 999"));
+        change([&] { exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = ? WHERE Round = 1"), {method}); },
+               {1});
+        const QString worked = figures();
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblTeamRoundScores WHERE Round = 1 AND "
+                                                 "(GrossScoreTotal = 999 OR NetScoreTotal = 999)")).toInt(), 0);
+        Transaction undo;
+        for (int team = 1; team <= 2; ++team) CalcTeamScores(team, 1, method, kDay);
+        QCOMPARE(firstDifference(worked, figures()), QString());
+    }
+
+    // A member whose card cannot be worked out (no tee under the slope method) has no handicap:
+    // the team's handicap is not known either and is stored empty (never the average of the
+    // others with the member counted as 0), the team card is stored empty, and both are named;
+    // the other team is worked out as ever.
+    void aTeamWithAMemberWithoutAHandicapIsNotWorkedOut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("members' round") << "members";
+        QTest::newRow("one-ball round") << "one-ball";
+    }
+    void aTeamWithAMemberWithoutAHandicapIsNotWorkedOut()
+    {
+        QFETCH(QString, kind);
+        test::TestDatabase db;
+        setUp(db, kind);
+        const QVariant otherTeam = Database::scalar(QStringLiteral("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 1"));
+        Transaction transaction;
+        exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName = 'Golfer D'"));
+        const RoundWorkReport work = WorkOutRounds(kDay, {1}, {});
+        transaction.commit();
+        QStringList named;
+        for (const RoundWorkFailure& f : work.failures) named << f.name + QStringLiteral(": ") + f.lacks;
+        QCOMPARE(named, (QStringList{QStringLiteral("Golfer D: has no tee"),
+                                     kind == QLatin1String("one-ball")
+                                         ? QStringLiteral("Team 02: has no team handicap, as a member's card could not be worked out")
+                                         : QStringLiteral("Team 02: has a member whose card could not be worked out")}));
+        QVERIFY(Database::scalar(QStringLiteral("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 2")).isNull());
+        QVERIFY(Database::scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE Round = 1 AND Team = 2")).isNull());
+        QVERIFY(Database::scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 2")).isNull());
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 1")), otherTeam);
+        QVERIFY(!Database::scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 1")).isNull());
     }
 
     // A complete Peoria card without its Peoria holes has no handicap and no net, and its team

@@ -3,6 +3,7 @@
 #include "platform/datacontrol.h"
 #include "platform/updown.h"
 #include "recorders.h"
+#include "scoring/cards.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -59,6 +60,43 @@ class SatelliteRoundsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { RegisterProgramScreens(); }
+    // A round left, by the spinner, the Close button or the close box, is worked out with the
+    // settings of the tournament the editor shows as saved, not with those the context holds
+    // for the current tournament; rounds the screen adds are worked out as it opens.
+    void aRoundLeftIsWorkedOutWithTheShownTournamentsSettings_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("by the spinner") << "spinner";
+        QTest::newRow("by Close") << "Close";
+        QTest::newRow("by the close box") << "close box";
+    }
+    void aRoundLeftIsWorkedOutWithTheShownTournamentsSettings()
+    {
+        QFETCH(QString, leaving);
+        test::TestDatabase db;
+        fourRounds(db);  // the shown tournament, "Open", under the slope method as stored
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 2 Balls', Scramble = 0, "
+                               "GolfersPerGroup = 4 WHERE Round = 2"));
+        db.exec(QStringLiteral("UPDATE tblTeeColour SET MensSlope = 140 WHERE CourseName = 'Links'"));
+        db.addGolfer(QStringLiteral("Open"), QStringLiteral("Ann"), 4, QStringLiteral("Mens"), 10.0);
+        Context().SlopeMethod = false;  // the current tournament's rule, not the shown one's
+        test::MsgBoxRecorder boxes;
+        const QString card = QStringLiteral("SELECT CourseHandicap FROM tblRoundScores WHERE RoundNumber = ?");
+        {
+            frmTournamentRounds w;
+            // Rounds 3 and 4, added, are worked out on Heath at once (slope 113: 10).
+            QCOMPARE(db.scalar(card, {3}).toInt(), 10);
+            pick(w.cmbCourseName, QStringLiteral("Links"));
+            if (leaving == QLatin1String("spinner")) QTest::mouseClick(w.spnRound->upButton(), Qt::LeftButton);
+            else if (leaving == QLatin1String("Close")) QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+            else w.close();
+        }
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(roundRow(db, 2).section('/', 0, 0), QStringLiteral("Links"));
+        // Index 10 on Links' slope 140 under the slope method: 10 x 140 / 113 gives 12.
+        QCOMPARE(db.scalar(card, {2}).toInt(), 12);
+    }
+
     void opensOnRoundTwoWithTheMissingRows()
     {
         test::TestDatabase db;

@@ -5,6 +5,7 @@
 #include "faults.h"
 #include "platform/updown.h"
 #include "recorders.h"
+#include "scoring/cards.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -238,6 +239,73 @@ private slots:
         QCOMPARE(db.scalar("SELECT NumOfRounds FROM tblTournament").toInt(), 2);
         QCOMPARE(Context().CurrentRound, short(2));
         QVERIFY(w->cmdTournamentRound->isEnabled());
+    }
+
+    // Rounds added after the golfers were entered, under the slope method: each new card takes
+    // the tee and skins choice of the golfer's latest round, and its handicaps are there as soon
+    // as Close gives the new round its settings; nothing is asked or refused.
+    void roundsAddedGetTheirTeesAndHandicaps()
+    {
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.exec("UPDATE tblTeeColour SET MensSlope = 140 WHERE TeeNumber = 'Three'");
+        db.addTournament("Summer Cup", "Oak Hill", 2);
+        db.addGolfer("Summer Cup", "Ann", 2, "Mens", 10.0);
+        db.addGolfer("Summer Cup", "Bob", 2, "Mens", 10.0);
+        db.exec("UPDATE tblRoundScores SET TeeColour = 'Three', Skins = 'Net' WHERE GolfersName = 'Ann'");
+        SetRoundWorkStep(&WorkOutRounds);
+        FakeMainWindow main;
+        test::MsgBoxRecorder boxes;
+        {
+            Editor w("Summer Cup");
+            click(w->spnNumOfRounds->upButton());
+            click(w->cmdSave);
+            click(w->cmdCancel);  // Close: round 3 gets its settings
+        }
+        SetRoundWorkStep({});
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        const QString card = QStringLiteral("SELECT %1 FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = ?");
+        for (const QString& golfer : {QStringLiteral("Ann"), QStringLiteral("Bob")}) {
+            QCOMPARE(db.scalar(card.arg("TeeColour"), {golfer, 3}), db.scalar(card.arg("TeeColour"), {golfer, 2}));
+            QCOMPARE(db.scalar(card.arg("Skins"), {golfer, 3}), db.scalar(card.arg("Skins"), {golfer, 2}));
+            QCOMPARE(db.scalar(card.arg("CourseHandicap"), {golfer, 3}), db.scalar(card.arg("CourseHandicap"), {golfer, 2}));
+            QCOMPARE(db.scalar(card.arg("AdjCourseHandicap"), {golfer, 3}),
+                     db.scalar(card.arg("AdjCourseHandicap"), {golfer, 2}));
+        }
+        // Ann's tee plays longer: her handicap is her tee's, not the first tee of her sex.
+        QCOMPARE(db.scalar(card.arg("CourseHandicap"), {QStringLiteral("Bob"), 3}).toInt(), 10);
+        QVERIFY(db.scalar(card.arg("CourseHandicap"), {QStringLiteral("Ann"), 3}).toInt() > 10);
+    }
+
+    // A card that cannot be worked out (a card without a tee) never refuses the tournament's save:
+    // the tournament is saved, every other card follows the new settings, and one box names the
+    // card with what it lacks and the screen where it is put right.
+    void aCardWithoutATeeDoesNotStopTheSave()
+    {
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Summer Cup", "Oak Hill", 2);
+        db.addGolfer("Summer Cup", "Ann", 2, "Mens", 20.0);
+        db.addGolfer("Summer Cup", "Bob", 2, "Mens", 20.0);
+        db.exec("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName = 'Bob' AND RoundNumber = 2");
+        SetRoundWorkStep(&WorkOutRounds);
+        FakeMainWindow main;
+        test::MsgBoxRecorder boxes;
+        Editor w("Summer Cup");
+        typeInto(w->txtHdcpPercent, QStringLiteral("50"));
+        click(w->cmdSave);
+        SetRoundWorkStep({});
+        QCOMPARE(boxes.texts(),
+                 QStringList{"What you changed is saved, but this card could not be worked out, and it has no handicaps "
+                             "and no net figures until what it lacks is put right:\n\rRound 2, Bob: has no tee; choose one "
+                             "in the Tee Color box of the Golfers screen for round 2."});
+        QVERIFY(browsing(w.w));
+        QCOMPARE(db.scalar("SELECT HandicapPercent FROM tblTournament").toInt(), 50);
+        // Index 20 on slope 113, rating 72, par 72: course handicap 20, half of it 10.
+        const QString card = QStringLiteral("SELECT AdjCourseHandicap FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = ?");
+        QCOMPARE(db.scalar(card, {QStringLiteral("Ann"), 2}).toInt(), 10);
+        QCOMPARE(db.scalar(card, {QStringLiteral("Bob"), 1}).toInt(), 10);
+        QVERIFY(db.scalar(card, {QStringLiteral("Bob"), 2}).isNull());
     }
 
     // The checks before a save, in order, with their texts and where the focus goes;
