@@ -170,6 +170,31 @@ void removeLeftoverParts(const QString& file)
     for (const QString& name : left) removePart(info.dir().filePath(name));
 }
 
+// True when the two files hold the same bytes.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!first.atEnd())
+        if (first.read(kChunk) != second.read(kChunk)) return false;
+    return true;
+}
+
+// A whole copy beside `file` that holds what the new copy `part` holds: the copy of a start that
+// was cut short while it upgraded (the file then stayed as it was). The engine writes the same
+// bytes for the same database, so the earlier copy serves. Empty when there is none.
+QString sameCopyBeside(const QString& file, const QString& part)
+{
+    const QFileInfo info(file);
+    const QStringList copies = info.dir().entryList(
+        {info.completeBaseName() + QStringLiteral("-before-upgrade-*.") + info.suffix()}, QDir::Files, QDir::Name);
+    for (const QString& name : copies)
+        if (sameBytes(info.dir().filePath(name), part)) return info.dir().filePath(name);
+    return {};
+}
+
 }  // namespace
 
 SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
@@ -181,11 +206,17 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
     // written under a name of its own and takes its dated name only once it is whole, so that a
     // copy cut short is never taken for the copy (nor opened, when its journal would empty it).
     removeLeftoverParts(file);
-    const QString copy = DatedNameBeside(file, QStringLiteral("before-upgrade"));
+    QString copy = DatedNameBeside(file, QStringLiteral("before-upgrade"));
     const QString part = copy + QStringLiteral(".part");
+    bool made = true;  // the copy is this start's own, not one kept before
     try {
         Database::exec(QStringLiteral("VACUUM INTO ?"), {part});
-        if (!QFile::rename(part, copy))
+        // At most one copy of a file as it is: one kept by a start cut short serves again.
+        if (const QString kept = sameCopyBeside(file, part); !kept.isEmpty()) {
+            removePart(part);
+            copy = kept;
+            made = false;
+        } else if (!QFile::rename(part, copy))
             throw DbError(DbError::Other, QStringLiteral("%1 could not be named %2")
                                               .arg(QDir::toNativeSeparators(part), QDir::toNativeSeparators(copy)));
     } catch (const DbError& e) {
@@ -253,9 +284,9 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
             Database::exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         } catch (const DbError&) {
         }
-        // The file is as it was, so the copy of it is kept no longer: a start that is refused
-        // again adds none.
-        QFile::remove(copy);
+        // The file is as it was, so this start's copy of it is kept no longer: a start that is
+        // refused again adds none.
+        if (made) QFile::remove(copy);
         if (e.isDamagedProgramDatabase()) throw;
         throw DbError(e.number(),
                       QStringLiteral("The database %1 was made by an earlier version of Quillmere and could not be "

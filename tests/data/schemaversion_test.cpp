@@ -13,7 +13,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTest>
 
 #include <csignal>
@@ -342,6 +344,49 @@ private slots:
         QCOMPARE(copiesBeside(path), QStringList{QFileInfo(copy).fileName()});
         QCOMPARE(versionOf(copy), 0);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")), QStringList());
+    }
+
+    // An upgrade cut short after its copy was whole (killed while its steps ran): the database is
+    // as it was, and the next start upgrades it keeping that one copy, not a second of the same.
+    void upgradeCutShortKeepsOneCopy()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString path = olderDatabase(dir);
+        const QByteArray bytes = test::FileBytes(path);
+        const int next = int(ProgramSchemaSteps().size()) + 1;
+        const QStringList adds{QStringLiteral("ALTER TABLE tblCourse ADD COLUMN Designer TEXT"),
+                               QStringLiteral("PRAGMA user_version = %1").arg(next)};
+        // A step that never ends, so that the upgrade is under way when it is killed.
+        const QString endless = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                               "SELECT count(*) FROM c");
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                Database::open(path, SchemaSteps(ProgramSchemaSteps()) << QStringList{adds.at(0), endless, adds.at(1)});
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        QVERIFY(child > 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (copiesBeside(path).filter(QRegularExpression(QStringLiteral("\\.mdb$"))).isEmpty() &&
+               waited.elapsed() < 20000)
+            QThread::msleep(10);
+        QThread::msleep(100);  // well into the steps
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const QStringList first = copiesBeside(path);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(versionOf(path), 0);
+
+        Database::open(path, SchemaSteps(ProgramSchemaSteps()) << adds);
+        QVERIFY(test::FileBytes(path) != bytes);
+        QCOMPARE(Database::scalar(QStringLiteral("PRAGMA user_version")).toInt(), next);
+        QCOMPARE(QFileInfo(Database::keptCopy()).fileName(), first.constFirst());
+        Database::close();
+        QCOMPARE(copiesBeside(path), first);
     }
 
     // An older database damaged where the copy must read: told as a damaged file, with no copy
