@@ -5,10 +5,13 @@
 #include "app/frmmain.h"
 #include "data/database.h"
 #include "platform/fontsearly.h"
+#include "platform/sessionbus.h"
 #include "platform/whenshown.h"
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts: where no session bus runs, nothing tries to start one.
+    quillmere::NoSessionBusWhereThereIsNone();
     // The fonts are read on another core while the toolkit and the window are set up.
     quillmere::StartReadingFonts();
     QApplication app(argc, argv);
