@@ -57,7 +57,8 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     Label2[5]->setGeometry(twips(2280), twips(2640), twips(2500), twips(255));
 
     cmdClose = new QPushButton(QStringLiteral("&Continue"), frame);
-    cmdClose->setGeometry(twips(4920), twips(2640), twips(1335), twips(375));
+    // Below the line above the last, beside the short last line: it covers no text.
+    cmdClose->setGeometry(twips(4920), twips(2700), twips(1335), twips(375));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -621,6 +621,12 @@ private slots:
                 QVERIFY(box);
                 version = box->Label2[0]->text();
                 QCOMPARE(box->height(), twips(3200));
+                // Continue covers no line of the box's text.
+                for (QLabel* line : box->Label2) {
+                    const QRect text(line->geometry().topLeft(),
+                                     QSize(line->fontMetrics().horizontalAdvance(line->text()), line->height()));
+                    QVERIFY2(!text.intersects(box->cmdClose->geometry()), qPrintable(line->text()));
+                }
                 QTest::keyClick(box, Qt::Key_Escape);  // only Continue closes the box
                 QVERIFY(box->isVisible());
                 QTest::mouseClick(box->cmdClose, Qt::LeftButton);
