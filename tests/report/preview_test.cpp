@@ -92,6 +92,55 @@ private slots:
         QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Alice Archer|5.2|")));
     }
 
+    // Save as PDF into a folder that cannot take the file says which file and why, and writes
+    // nothing; the dialog opens in the folder last chosen.
+    void saveAsPdfNamesTheFileAndRemembersTheFolder()
+    {
+        test::TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Alice Archer')"));
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).filePath(QStringLiteral("club reports"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString saved = QDir(folder).filePath(QStringLiteral("members.pdf"));
+        // A folder taken away between the choice and the save (a removable disk pulled out).
+        const QString gone = QDir(dir.path()).filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkpath(gone));
+        const QString unwritable = QDir(gone).filePath(QStringLiteral("members.pdf"));
+
+        QString secondFolder, message;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            QAction* save = nullptr;
+            for (QAction* a : preview->findChildren<QAction*>())
+                if (a->text() == QLatin1String("Save as PDF")) save = a;
+            if (!save) return preview->reject();
+            whenModal<QFileDialog>([&](QFileDialog* files) {
+                files->selectFile(saved);
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            save->trigger();
+            whenModal<QFileDialog>([&](QFileDialog* files) {
+                secondFolder = files->directory().absolutePath();
+                whenModal<QMessageBox>([&](QMessageBox* box) {
+                    message = box->text();
+                    box->accept();
+                });
+                files->selectFile(unwritable);
+                QDir(gone).removeRecursively();
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            save->trigger();
+            preview->reject();
+        });
+
+        runMembersWithPreview();
+
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(secondFolder, QFileInfo(folder).absoluteFilePath());
+        QVERIFY2(message.contains(QDir::toNativeSeparators(unwritable)), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("No such file or directory")), qPrintable(message));
+        QVERIFY(!QFile::exists(unwritable));
+    }
+
     // F1 in the preview opens the page of the window the report was asked from (the reports
     // window's page on reports).
     void f1InThePreviewOpensThePageOfItsWindow()

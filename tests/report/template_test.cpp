@@ -164,6 +164,8 @@ private slots:
         QTest::newRow("then without by") << "source: tblMember\ngroup: A then B\n[report]\nx\n";
         QTest::newRow("then without a field") << "source: tblMember\ngroup: A by count then\n[report]\nx\n";
         QTest::newRow("bad format") << "source: tblMember\nformat: A colour\n[report]\nx\n";
+        QTest::newRow("total without its fields") << "source: tblMember\ntotal: ParOut =\n[report]\nx\n";
+        QTest::newRow("total not a sum") << "source: tblMember\ntotal: ParOut = Par1 - Par2\n[report]\nx\n";
         QTest::newRow("flag without its text") << "source: tblMember\nformat: Inactive flag\n[report]\nx\n";
         QTest::newRow("bad page") << "source: tblMember\npage: tabloid\n[report]\nx\n";
         QTest::newRow("bad labels") << "source: tblMember\nlabels: many\n[label]\nx\n";

@@ -7,13 +7,16 @@
 #include "reports/frmreports.h"
 #include "reports/golferlists.h"
 #include "shell/tournamentcontext.h"
+#include "shownreports.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -447,6 +450,81 @@ private slots:
         WritesPdf(caught.shown.front());
         const QString written = QStringLiteral("AutoFlight IS NOT NULL");
         QCOMPARE(db.count(teams ? QStringLiteral("tblTeam") : QStringLiteral("tblPlayer"), written), method == 3 ? 0 : teams ? 3 : 5);
+    }
+
+    // Long lists: every page names the tournament, the date and the report; a page of the flight
+    // schedule that continues a flight names it, and no flight's heading ends a page alone.
+    void longListsNameEveryPage_data()
+    {
+        QTest::addColumn<GolferList>("list");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("list of golfers") << GolferList::ListOfGolfers << "List of Golfers - Round #1";
+        QTest::newRow("flight schedule") << GolferList::FlightSchedule << "Flight Schedule - Round #1";
+    }
+    void longListsNameEveryPage()
+    {
+        QFETCH(GolferList, list);
+        QFETCH(QString, report);
+        TestDatabase db;
+        Cup(db);
+        // Flights of uneven sizes, so that headings and rows fall at every place of a page.
+        const int sizes[] = {7, 31, 12, 26, 9, 40, 3, 25, 18, 33};
+        QMap<QString, QString> flightOf;
+        {
+            Transaction t;
+            int g = 0;
+            for (int f = 0; f < int(std::size(sizes)); ++f)
+                for (int k = 0; k < sizes[f]; ++k) {
+                    const QString name = QStringLiteral("Golfer %1").arg(++g, 3, 10, QLatin1Char('0'));
+                    flightOf[name] = QStringLiteral("Flight %1").arg(f + 1);
+                    db.addGolfer(kCup, name, 2, QStringLiteral("Mens"), 10);
+                    db.exec(QStringLiteral("UPDATE tblPlayer SET UserDefinedFlight = ? WHERE GolfersName = ?"),
+                            {flightOf[name], name});
+                }
+            db.exec(QStringLiteral("UPDATE tblPlayer SET UserDefinedFlight = 'Flight 1' WHERE GolfersName IN "
+                                   "('Ann', 'Bob', 'Cal', 'Dee', 'Eve')"));
+            t.commit();
+        }
+        CaughtReports caught;
+        MsgBoxRecorder boxes;
+        Report run;
+        QVERIFY(Run(CupContext(db, 3), list, run));
+        QCOMPARE(caught.shown.size(), size_t(1));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+        caught.shown.front().writePdf(pdf);
+        const QStringList pages = pdfPages(pdf);
+        QVERIFY(pages.size() >= 4);
+        const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        static const QRegularExpression heading(QStringLiteral("^\\s*(Flight \\d+|No flight)\\s*$"));
+        static const QRegularExpression golferRow(QStringLiteral("^\\s*(Golfer \\d{3}|Ann|Bob|Cal|Dee|Eve)\\s"));
+        int rows = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString where = QStringLiteral("page %1:\n%2").arg(p + 1).arg(pages.at(p));
+            QVERIFY2(pages.at(p).contains(kCup) && pages.at(p).contains(today) && pages.at(p).contains(report),
+                     qPrintable(where));
+            if (list != GolferList::FlightSchedule) continue;
+            // The flight each row is under, as the page shows it.
+            QString flight;
+            bool headingAlone = false;
+            for (const QString& line : pages.at(p).split(QLatin1Char('\n'))) {
+                if (const auto m = heading.match(line); m.hasMatch()) {
+                    QVERIFY2(!headingAlone, qPrintable(where));
+                    flight = m.captured(1);
+                    headingAlone = true;
+                } else if (const auto g = golferRow.match(line); g.hasMatch()) {
+                    const QString name = g.captured(1);
+                    if (name.startsWith(QLatin1String("Golfer"))) {
+                        QVERIFY2(flight == flightOf.value(name), qPrintable(name + QStringLiteral(" under \"") + flight +
+                                                                             QStringLiteral("\" on ") + where));
+                        ++rows;
+                    }
+                    headingAlone = false;
+                }
+            }
+            QVERIFY2(!headingAlone, qPrintable(QStringLiteral("a flight heading ends ") + where));
+        }
+        if (list == GolferList::FlightSchedule) QCOMPARE(rows, int(flightOf.size()));
     }
 
     // The Golfers tab driven by a person: the flight schedule (sort options off) warns of missing

@@ -9,6 +9,7 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -333,33 +334,64 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("rounds played: 2")));
     }
 
-    // A long leaderboard over the rounds so far: every page after the first starts with a
-    // golfer's first row, so no golfer's rounds are split by a page break.
-    void golfersRoundsStayOnOnePage()
+    // A long leaderboard over the rounds so far: every page after the first starts with an
+    // entry's first row, so no entry's rounds are split by a page break, and every page names
+    // the tournament, the date and the report.
+    void longLeaderboardPages_data()
     {
+        QTest::addColumn<LeaderboardWho>("who");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("golfers") << LeaderboardWho::Golfers << 40 << "Low Net - Rounds 1 to 2";
+        QTest::newRow("golfers, a long body laid out in pieces") << LeaderboardWho::Golfers << 420
+                                                                << "Low Net - Rounds 1 to 2";
+        QTest::newRow("teams") << LeaderboardWho::TeamsByTeam << 60 << "Team Low Net - Rounds 1 to 2";
+    }
+    void longLeaderboardPages()
+    {
+        QFETCH(LeaderboardWho, who);
+        QFETCH(int, entries);
+        QFETCH(QString, heading);
         TestDatabase db;
         ScoredCup(db);
-        for (int g = 1; g <= 40; ++g)
-            for (int round = 1; round <= 2; ++round)
-                AddScoredGolfer(db, kCup,
-                                {QStringLiteral("Golfer %1").arg(g, 2, 10, QLatin1Char('0')), {{g % 18 + 1, 5 + round}}, g % 20},
-                                round, 2);
+        {
+            Transaction t;
+            for (int g = 1; g <= entries; ++g) {
+                const QString name = QStringLiteral("Golfer %1").arg(g, 3, 10, QLatin1Char('0'));
+                for (int round = 1; round <= 2; ++round) {
+                    AddScoredGolfer(db, kCup, {name, {{g % 18 + 1, 5 + round}}, g % 20}, round, 2);
+                    if (who != LeaderboardWho::Golfers)
+                        AddScoredTeam(db, kCup, round, 2 + g,
+                                      {QStringLiteral("Team %1").arg(g + 2, 3, 10, QLatin1Char('0')), {{g % 18 + 1, 5}}, g % 20},
+                                      {name});
+                }
+            }
+            t.commit();
+        }
         LeaderboardOptions o;
+        o.who = who;
         o.roundsSoFar = true;
         const QStringList pages = LeaderboardPages(db, o);
         QVERIFY(pages.size() >= 3);
-        static const QRegularExpression golferRow(QStringLiteral("^\\s*\\d+\\s+[A-Z][a-z]"));
-        for (int p = 1; p < pages.size(); ++p) {
-            const QStringList lines = pages.at(p).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            qsizetype heading = 0;
-            while (heading < lines.size() && !(lines.at(heading).contains(QStringLiteral("Pos")) &&
-                                               lines.at(heading).contains(QStringLiteral("Golfer"))))
-                ++heading;
-            QVERIFY2(heading + 1 < lines.size(), qPrintable(pages.at(p)));
-            QVERIFY2(golferRow.match(lines.at(heading + 1)).hasMatch(), qPrintable(lines.at(heading + 1)));
+        const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        static const QRegularExpression entryRow(QStringLiteral("^\\s*\\d+\\s+[A-Z][a-z]"));
+        const QString column = who == LeaderboardWho::Golfers ? QStringLiteral("Golfer") : QStringLiteral("Team");
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString& page = pages.at(p);
+            const QString where = QStringLiteral("page %1 of %2:\n%3").arg(p + 1).arg(pages.size()).arg(page.left(600));
+            QVERIFY2(page.contains(kCup) && page.contains(today) && page.contains(heading), qPrintable(where));
+            if (p == 0) continue;
+            const QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            qsizetype head = 0;
+            while (head < lines.size() && !(lines.at(head).contains(QStringLiteral("Pos")) && lines.at(head).contains(column)))
+                ++head;
+            QVERIFY2(head + 1 < lines.size(), qPrintable(where));
+            QVERIFY2(entryRow.match(lines.at(head + 1)).hasMatch(), qPrintable(where));
         }
-        for (int g = 1; g <= 40; ++g)
-            QCOMPARE(pages.join(QLatin1Char('\n')).count(QStringLiteral("Golfer %1").arg(g, 2, 10, QLatin1Char('0'))), 1);
+        const QString all = pages.join(QLatin1Char('\n'));
+        for (int g = 1; g <= entries; ++g)
+            QCOMPARE(all.count(QStringLiteral("Golfer %1").arg(g, 3, 10, QLatin1Char('0'))),
+                     who == LeaderboardWho::Golfers ? 1 : 0);
     }
 
     // Two teams of one round under the same name print as two teams, each with its own card.

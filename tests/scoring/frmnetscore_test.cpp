@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "platform/updown.h"
 #include "recorders.h"
+#include "shownreports.h"
 #include "scoring/frmnetscore.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -27,6 +30,18 @@ namespace {
 const QString kOpen = QStringLiteral("Open");
 const Holes kPars{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
 const Holes kIndexes{1, 3, 5, 7, 9, 11, 13, 15, 17, 2, 4, 6, 8, 10, 12, 14, 16, 18};
+
+// The program's context, reset to the tournament of the test's database.
+TournamentContext& ContextOf(const test::TestDatabase& db, const QString& tournament, int rounds)
+{
+    TournamentContext& ctx = Context();
+    ctx.Reset();
+    ctx.AppFolder = db.appFolder();
+    ctx.DatabasePath = db.databasePath();
+    ctx.CurrentTournament = tournament;
+    ctx.NumOfRounds = short(rounds);
+    return ctx;
+}
 
 // Tournament "Open" of two rounds on "Links": Cy unpaired, Ann in pairing 1 and team 1,
 // Bob in pairing 2 and team 1; the round's team scoring "Best 1 Ball". The context is the
@@ -48,12 +63,7 @@ void setUp(const test::TestDatabase& db)
                            "NumOfRounds = 2, FlightType = 0, CurrentGPT = 4, CurrentGPG = 4, Slope = 1, AdjustHDCP = 1, "
                            "Scramble = 0, TeamScoringMethod = 'Best 1 Ball', StablefordScoring = 1, "
                            "TieBreakMethod = 'USGA'"));
-    TournamentContext& ctx = Context();
-    ctx.Reset();
-    ctx.AppFolder = db.appFolder();
-    ctx.DatabasePath = db.databasePath();
-    ctx.CurrentTournament = kOpen;
-    ctx.NumOfRounds = 2;
+    TournamentContext& ctx = ContextOf(db, kOpen, 2);
     ctx.SlopeMethod = true;
     ctx.AdjustHDCP = true;
     ctx.StablefordScoring = true;
@@ -554,6 +564,76 @@ private slots:
         shown = printBlankScorecards(w);
         QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("Hole1HdcpStrokes")).toString(), QString());
         closeScreen(w);
+    }
+
+    // Every card prints whole on one page, its captions whole, however long the names on it:
+    // each page holds as many card headings as Net rows, and the Par row carries Out and In.
+    void blankScorecardsPrintWholeCards_data()
+    {
+        QTest::addColumn<QString>("tournament");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<int>("cardsAPage");  // 0: whatever fits
+        QTest::newRow("short names, four a page") << "Spring Medal" << "Links" << 17 << 4;
+        QTest::newRow("longest names in capitals")
+            << "WEDNESDAY SENIORS CLUB CHAMPIONSHIP 2027" << QString(45, QLatin1Char('W')) << 22 << 0;
+    }
+    void blankScorecardsPrintWholeCards()
+    {
+        QFETCH(QString, tournament);
+        QFETCH(QString, course);
+        QFETCH(int, nameLength);
+        QFETCH(int, cardsAPage);
+        test::TestDatabase db;
+        db.addCourse(course);
+        db.addTournament(tournament, course, 1);
+        const int cards = 14;
+        QStringList names;
+        for (int g = 0; g < cards; ++g) {
+            // "GOLFER A, WWWW...": capitals of the full length, each name its own.
+            QString name = QStringLiteral("GOLFER %1, ").arg(QChar(u'A' + g));
+            name += QString(nameLength - name.size(), QLatin1Char('W'));
+            names << name;
+            db.addGolfer(tournament, name, 1, QStringLiteral("Mens"), 18.0);
+        }
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1 + rowid % 4, AdjCourseHandicap = 18"));
+        for (int slot = 1; slot <= 4; ++slot)
+            db.exec(QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, StartTime, "
+                                   "StartHoleNumber) VALUES (?, 1, ?, '09:00', 10)"),
+                    {tournament, slot});
+        ContextOf(db, tournament, 1).LoadRoundSettings(1);
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        const std::vector<ReportOutput> shown = printBlankScorecards(w);
+        closeScreen(w);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(int(shown.size()), 1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+        shown.front().writePdf(pdf);
+        const QStringList pages = test::pdfPages(pdf);
+        QVERIFY(!pages.isEmpty());
+        static const QRegularExpression row(QStringLiteral("^\\s*(Hole|Par|Handicap|Strokes|Score|Net)\\b"),
+                                            QRegularExpression::MultilineOption);
+        static const QRegularExpression parRow(QStringLiteral("^\\s*Par\\s.*\\b36\\s+4\\s.*\\b36\\s+72\\s*$"));
+        int printed = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString& page = pages.at(p);
+            QMap<QString, int> captions;
+            for (auto it = row.globalMatch(page); it.hasNext();) ++captions[it.next().captured(1)];
+            int headings = 0;
+            for (const QString& name : names) headings += page.count(name);
+            // Each card on the page has its heading and all six rows, every caption whole.
+            for (const char* caption : {"Hole", "Par", "Handicap", "Strokes", "Score", "Net"})
+                QVERIFY2(captions.value(QString::fromLatin1(caption)) == headings,
+                         qPrintable(QStringLiteral("page %1, %2:\n%3").arg(p + 1).arg(caption, page)));
+            for (const QString& line : page.split(QLatin1Char('\n')))
+                if (line.trimmed().startsWith(QLatin1String("Par ")))
+                    QVERIFY2(parRow.match(line).hasMatch(), qPrintable(line));  // Out 36, In 36, Total 72
+            if (cardsAPage > 0 && p + 1 < pages.size()) QCOMPARE(headings, cardsAPage);
+            printed += headings;
+        }
+        QCOMPARE(printed, cards);
     }
 
     // In a one-ball round a blank scorecard is printed for each team with members, never for a

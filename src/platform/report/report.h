@@ -39,6 +39,9 @@
 //   margins: 0.5                           inches: one value, or top right bottom left
 //   labels: 5160                           a label sheet: 3 across, 10 down, 2.625" x 1" labels;
 //                                          or "labels: 2 x 7" to share the page within the margins
+//   total: ParOut = Par1 + Par2 + Par3      a field worked out for every record (of the report
+//                                          or of a subreport whose source has the fields): the
+//                                          sum of those that hold a number, empty when none does
 //   subreport: Holes from tblCourseHoles link CourseName, MensLadies=Mens/Ladies sort HoleNumber
 //                                          rows of another source linked to each main row by key
 //                                          (main field = subreport field; names with "/" may be
@@ -68,7 +71,8 @@
 // Rows kept on one page: a row of a table in the report whose first cell starts with
 // <a name="together">..</a> starts rows that a page break does not split; they run to the next
 // such row or the table's end, and move to the next page whole (unless they are longer than a
-// page, or follow the table's heading directly).
+// page, or follow the table's heading directly). A table whose very first cell starts so (a
+// scorecard) is kept whole: where a page break would split it, it starts the next page.
 #include "reporterror.h"
 #include "reportoutput.h"
 #include "selection.h"

@@ -72,6 +72,8 @@ struct Source {
     QStringList columns;
     QHash<QString, int> index;  // lower-case name to column
     QVector<bool> shown;        // the columns the bands print
+    int read = 0;               // the columns read from the database; the totals follow them
+    QVector<QVector<int>> totals;  // each total's fields, by column
 
     int column(const QString& field, const QString& what) const
     {
@@ -83,7 +85,12 @@ struct Source {
     }
     QString quoted(const QString& field, const QString& what) const
     {
-        return quoteIdentifier(columns.at(column(field, what)));
+        const int c = column(field, what);
+        if (c >= read)
+            throw ReportError(QStringLiteral("The %1 names the field \"%2\", a total the report works out, which "
+                                             "cannot select or sort.")
+                                  .arg(what, field));
+        return quoteIdentifier(columns.at(c));
     }
 };
 
@@ -103,19 +110,45 @@ Source openSource(const QString& name, const QString& templateName)
         s.columns << record.fieldName(i);
         s.index.insert(record.fieldName(i).toLower(), i);
     }
+    s.read = int(s.columns.size());
     return s;
+}
+
+// The template's totals whose fields the source has become its fields after those it reads.
+void addTotals(Source& s, const QList<FieldTotal>& totals)
+{
+    for (const FieldTotal& total : totals) {
+        QVector<int> fields;
+        for (const QString& field : total.fields) fields << s.index.value(field.toLower(), -1);
+        if (fields.contains(-1) || s.index.contains(total.name.toLower())) continue;
+        s.index.insert(total.name.toLower(), int(s.columns.size()));
+        s.columns << total.name;
+        s.totals << fields;
+    }
 }
 
 using Row = QVector<QVariant>;
 
-std::vector<Row> readRows(const QString& sql, const QVariantList& values, int columns)
+bool isNumber(const QVariant& v);
+
+std::vector<Row> readRows(const QString& sql, const QVariantList& values, const Source& s)
 {
     std::vector<Row> rows;
     QSqlQuery q = Database::exec(sql, values);
     while (q.next()) {
         KeepWindowsPainted();
-        Row row(columns);
-        for (int c = 0; c < columns; ++c) row[c] = q.value(c);
+        Row row(s.columns.size());
+        for (int c = 0; c < s.read; ++c) row[c] = q.value(c);
+        for (int t = 0; t < s.totals.size(); ++t) {
+            bool any = false;
+            double total = 0;
+            for (int c : s.totals.at(t)) {
+                if (!isNumber(row.at(c))) continue;
+                any = true;
+                total += row.at(c).toDouble();
+            }
+            if (any) row[s.read + t] = total == std::floor(total) ? QVariant(qlonglong(total)) : QVariant(total);
+        }
         rows.push_back(std::move(row));
     }
     return rows;
@@ -217,6 +250,7 @@ public:
         name_ = QFileInfo(tpl_.path).fileName();
         used_ = namesUsed({tpl_.pageHeader, tpl_.body, tpl_.pageFooter, tpl_.label});
         source_ = openSource(tpl_.source, name_);
+        addTotals(source_, tpl_.totals);
         markShown(source_);
         formats_ = formatsOf(source_);
         prepareGroups();
@@ -372,7 +406,7 @@ private:
         QString sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(source_.name);
         if (!where.text.isEmpty()) sql += QStringLiteral(" WHERE ") + where.text;
         sql += orderBy(terms);
-        rows_ = readRows(sql, where.values, source_.columns.size());
+        rows_ = readRows(sql, where.values, source_);
     }
 
     void readSubreport(const SubreportSpec& def)
@@ -380,6 +414,7 @@ private:
         Subreport sub;
         sub.def = def;
         sub.source = openSource(def.source, name_);
+        addTotals(sub.source, tpl_.totals);
         markShown(sub.source);
         sub.formats = formatsOf(sub.source);
         QVector<int> subColumns;
@@ -392,7 +427,7 @@ private:
             terms << sub.source.quoted(k.field, QStringLiteral("subreport sort")) +
                          (k.descending ? QStringLiteral(" DESC") : QString());
         sub.rows = readRows(QStringLiteral("SELECT * FROM ") + quoteIdentifier(sub.source.name) + orderBy(terms), {},
-                            sub.source.columns.size());
+                            sub.source);
         for (int r = 0; r < int(sub.rows.size()); ++r) {
             QString key;
             bool empty = false;

@@ -10,6 +10,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -354,6 +355,31 @@ void keepGroupsTogether(QTextDocument& doc, double pageHeight)
     }
 }
 
+// Moves every table whose first row starts rows kept on one page (a scorecard, say) to the next
+// page whole where a page break would split it; a table longer than a page starts a page.
+void keepTablesWhole(QTextDocument& doc, double pageHeight)
+{
+    int from = 0;
+    for (bool moved = true; moved;) {
+        moved = false;
+        const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+        for (int i = from; i < frames.size() && !moved; ++i) {
+            auto* table = qobject_cast<QTextTable*>(frames.at(i));
+            if (!table || table->rows() == 0 || table->columns() == 0 || !startsGroup(table->cellAt(0, 0))) continue;
+            QTextTableFormat format = table->format();
+            if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+            const RowSpan first = measureRow(doc, table, 0, pageHeight);
+            const RowSpan last = measureRow(doc, table, table->rows() - 1, pageHeight);
+            if (first.firstPage == last.lastPage) continue;
+            // Laid out again from here on when the tables after it are read.
+            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            table->setFormat(format);
+            from = i + 1;
+            moved = true;
+        }
+    }
+}
+
 // ---- a long body laid out in pieces ----
 
 using Piece = ReportOutput::Data::Piece;
@@ -425,7 +451,10 @@ public:
 private:
     void finish(QTextDocument& doc) const
     {
-        if (keepTogether_) keepGroupsTogether(doc, pageHeight_);
+        if (keepTogether_) {
+            keepGroupsTogether(doc, pageHeight_);
+            keepTablesWhole(doc, pageHeight_);
+        }
         doc.pageCount();
     }
 
@@ -615,7 +644,11 @@ QString ReportOutput::html() const
 QString ReportOutput::text() const
 {
     if (!d_->sheet) {
+        // The first page's header (naming the report), then the body.
         QString text;
+        if (d_->headerHeight > 0)
+            text = makeDocument(withPageNumbers(d_->headerHtml, 1, pageCount()), d_->content.width())->toPlainText() +
+                   QLatin1Char('\n');
         for (const Data::Piece& piece : d_->body) {
             const QString all = piece.doc->toPlainText();
             text += all.mid(piece.textFrom, piece.textTo < 0 ? -1 : piece.textTo - piece.textFrom);
@@ -700,11 +733,25 @@ void ReportOutput::paint(QPagedPaintDevice& device) const
 
 void ReportOutput::writePdf(const QString& path) const
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(layout_);
-    writer.setTitle(title_);
-    writer.setCreator(QStringLiteral("Quillmere"));
-    paint(writer);
+    // The file is opened here, so that a file that cannot be written is told with its reason.
+    QFile file(path);
+    const auto failed = [&](const QString& reason) {
+        return ReportError(QObject::tr("The report \"%1\" cannot be saved as \"%2\": %3.")
+                               .arg(title_, QDir::toNativeSeparators(path), reason));
+    };
+    if (!file.open(QIODevice::WriteOnly)) throw failed(file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(layout_);
+        writer.setTitle(title_);
+        writer.setCreator(QStringLiteral("Quillmere"));
+        paint(writer);
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.remove();  // never leave half a file behind
+        throw failed(reason);
+    }
 }
 
 ReportPreviewHook setReportPreviewHook(ReportPreviewHook hook)
@@ -782,12 +829,16 @@ void ShowReport(const ReportOutput& report, QWidget* parent)
     };
     request.saveAsPdf = [&report](QWidget& preview) {
         // The report's title names the file; a character a file name cannot hold becomes a dash.
+        // The dialog opens in the folder last saved to while the program runs.
+        static QString lastFolder;
         QString name = report.title();
         name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
-        const QString file = QFileDialog::getSaveFileName(&preview, QObject::tr("Save as PDF"),
-                                                          name + QStringLiteral(".pdf"),
+        name += QStringLiteral(".pdf");
+        if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) name = QDir(lastFolder).filePath(name);
+        const QString file = QFileDialog::getSaveFileName(&preview, QObject::tr("Save as PDF"), name,
                                                           QObject::tr("PDF files (*.pdf)"));
         if (file.isEmpty()) return;
+        lastFolder = QFileInfo(file).absolutePath();
         try {
             Hourglass hourglass;
             report.writePdf(file);

@@ -34,7 +34,8 @@ public:
     void setTitle(const QString& title) { title_ = title; }
     QPageLayout pageLayout() const { return layout_; }
     int pageCount() const;
-    // The report's body as HTML (for labels, every label in turn) and as plain text.
+    // The report's body as HTML (for labels, every label in turn); as plain text, the first
+    // page's header before it.
     QString html() const;
     QString text() const;
 

@@ -371,6 +371,22 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& path)
             t.labels = sheet;
         } else if (key == QLatin1String("subreport")) {
             t.subreports << subreport(w, path, lineNo);
+        } else if (key == QLatin1String("total")) {
+            // total: ParOut = Par1 + Par2 + ... + Par9
+            FieldTotal total;
+            if (w.size() >= 3 && w.at(1) == QLatin1String("=")) {
+                total.name = w.first();
+                for (int i = 2; i < w.size(); ++i) {
+                    if ((i % 2 == 1) != (w.at(i) == QLatin1String("+"))) {
+                        total.fields.clear();
+                        break;
+                    }
+                    if (i % 2 == 0) total.fields << w.at(i);
+                }
+            }
+            if (total.fields.isEmpty() || w.size() % 2 == 0)
+                bad(path, lineNo, QStringLiteral("a total is written \"Name = Field + Field + ...\""));
+            t.totals << total;
         } else {
             bad(path, lineNo, QStringLiteral("unknown setting \"%1\"").arg(key));
         }

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -35,6 +36,13 @@ struct SubreportSpec {
     QString source;
     QList<QPair<QString, QString>> links;  // main report field, subreport field
     QList<SortKey> sort;
+};
+
+// A field worked out as the sum of others of the same source ("ParOut" of Par1 to Par9): empty
+// where all of them are, a number otherwise.
+struct FieldTotal {
+    QString name;
+    QStringList fields;
 };
 
 struct FieldFormat {
@@ -75,6 +83,7 @@ struct ReportTemplate {
     QMarginsF margins{0.5, 0.5, 0.5, 0.5};  // inches: left, top, right, bottom
     std::optional<LabelSheet> labels;
     QList<SubreportSpec> subreports;
+    QList<FieldTotal> totals;
 
     QString pageHeader;
     QString body;
