@@ -137,6 +137,34 @@ private slots:
         QVERIFY(!s.w->cmdNext->isEnabled());
     }
 
+    // The Notes box keeps at most 80 units and never half a character: a character outside the
+    // basic plane that the length would split goes whole, and half of one pasted alone is left out.
+    void notesKeepWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("notes");
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // two units
+        QTest::newRow("split by the length") << face << QString(79, 'i');
+        QTest::newRow("a letter that fits, then one past the length") << QStringLiteral("b") + face << QString(79, 'i') + 'b';
+        QTest::newRow("half of one alone") << QString(face.at(0)) << QString(79, 'i');
+    }
+    void notesKeepWholeCharacters()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, notes);
+        MemberScreen s;
+        QVERIFY(s.open());
+        s.click(s.w->cmdAdd);
+        s.type(QStringLiteral("Ann Lee"));
+        s.w->txtNotes->setFocus();
+        s.type(QString(79, 'i'));
+        test::ShiftInsertText(s.w->txtNotes, pasted);
+        QCOMPARE(s.w->txtNotes->toPlainText(), notes);
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('|')));
+        QCOMPARE(s.member("Ann Lee", "Notes").toString(), notes);
+    }
+
     void emptyHandicapSavesZero()
     {
         MemberScreen s({QStringLiteral("Zed")});

@@ -695,6 +695,27 @@ private slots:
         }
     }
 
+    // A name typed into the Add list past its 22 units is cut when the list is left, between whole
+    // characters: a character outside the basic plane that the length would split goes whole,
+    // and the golfer is stored by the name shown.
+    void addedNameCutBetweenWholeCharacters()
+    {
+        GolfersScreen s;
+        QVERIFY(s.open());
+        QVERIFY(s.w->AddingGolfer);
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // two units
+        s.w->dbcGolferName->setFocus();
+        s.type(QString(21, 'i'));
+        QTest::sendKeyEvent(QTest::Click, s.w->dbcGolferName->lineEdit(), Qt::Key_unknown, face, Qt::NoModifier);
+        QCOMPARE(s.w->dbcGolferName->currentText(), QString(21, 'i') + face);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(s.w->dbcGolferName->currentText(), QString(21, 'i'));
+        s.w->dbcTeeColour->setBoundText(QStringLiteral("Two"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.count("tblPlayer", "GolfersName = ?", {QString(21, 'i')}), 1);
+        QCOMPARE(s.count("tblPlayer"), 1);
+    }
+
     void handicapBoxWhenLeft_data()
     {
         QTest::addColumn<QString>("typed");
