@@ -10,6 +10,7 @@
 #include "scoring/frmnetscore.h"
 #include "platform/fontsearly.h"
 #include "platform/help.h"
+#include "platform/placement.h"
 #include "platform/screenparts.h"
 #include "platform/services.h"
 #include "shell/mainwindowlink.h"
@@ -368,7 +369,8 @@ void frmMain::SetTournamentItemsEnabled(bool enabled)
 
 void frmMain::ShowCurrentTournament(const QString& name)
 {
-    lblCurrentTournament->setText(QLatin1Char(' ') + name);
+    // A long name in capitals shows whole, in a smaller size where the box's size cannot hold it.
+    ShowTextWhole(lblCurrentTournament, QLatin1Char(' ') + name, 18, 9);
 }
 
 void frmMain::ShowAgain()
@@ -548,7 +550,7 @@ void frmMain::mnuToolsImport_Click()
 {
     if (!DatabaseReady()) return;
     // The import shows the name of a tournament it made current as it stands, no blank before it.
-    if (const auto caption = ImportDataFromVersion3(this)) lblCurrentTournament->setText(*caption);
+    if (const auto caption = ImportDataFromVersion3(this)) ShowTextWhole(lblCurrentTournament, *caption, 18, 9);
 }
 
 void frmMain::cmdExit_Click()

@@ -7,6 +7,7 @@
 #include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
+#include "platform/findpanel.h"
 #include "platform/help.h"
 #include "platform/services.h"
 #include "platform/updown.h"
@@ -121,6 +122,7 @@ void frmCourseMain::buildCourseFrames()
     frmSelect->setGeometry(TwipRect(5280, 0, 3975, 2175));
     lstSelect = new QListWidget(frmSelect);
     lstSelect->setGeometry(TwipRect(120, 240, 2535, 1815));
+    ShowNamesWhole(lstSelect);
     cmdSelect = new QPushButton(QStringLiteral("&Select"), frmSelect);
     cmdSelect->setGeometry(TwipRect(2760, 240, 1095, 329));
     cmdCancelFind = new QPushButton(QStringLiteral("&Cancel"), frmSelect);

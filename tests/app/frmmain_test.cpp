@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -163,6 +164,38 @@ private slots:
         const QRect screen = w.screen()->geometry();
         QCOMPARE(w.pos().x(), screen.left() + (screen.width() - w.width()) / 2);
         QCOMPARE(w.pos().y(), screen.top() + (screen.height() - w.height()) / 2 - twips(210));
+    }
+
+    // The Current Tournament box shows the name whole, a name of 40 capitals too: in its own
+    // size where it fits, smaller where it does not.
+    void currentTournamentShowsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("ownSize");  // 1 in the box's own size, 0 smaller, -1 either
+        QTest::newRow("short") << "Club Cup" << 1;
+        QTest::newRow("40 capitals") << "WEDNESDAY SENIORS CLUB CHAMPIONSHIP 2027" << -1;
+        QTest::newRow("40 of the widest capital") << QString(40, QLatin1Char('W')) << 0;
+    }
+    void currentTournamentShowsWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, ownSize);
+        test::TestDatabase db;
+        currentTournament(db);
+        db.exec("UPDATE tblTournament SET TournamentName = ?", {name});
+        db.exec("UPDATE tblProgramINI SET LastTournament = ?", {name});
+        Database::close();
+        Boxes boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QLabel* box = w.lblCurrentTournament;
+        QCOMPARE(box->text(), QLatin1Char(' ') + name);
+        const QFontMetrics metrics(box->font());
+        const int indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;  // a framed label's
+        QVERIFY2(metrics.horizontalAdvance(box->text()) + indent <= box->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px in %2 px").arg(metrics.horizontalAdvance(box->text()) + indent)
+                                .arg(box->contentsRect().width())));
+        if (ownSize >= 0) QCOMPARE(box->font().pointSizeF() == 18, ownSize == 1);
     }
 
     void settingsRowRestoresTheTournament()

@@ -242,6 +242,28 @@ QString screenFault(QWidget* window)
     return {};
 }
 
+// Where a list of names cuts one or scrolls sideways to show it: each name on the lines it
+// needs within the list's width (broken between words, or anywhere in a word longer than a
+// line), all of them within its item's place.
+QString namesShownWhole(QListWidget* list)
+{
+    QCoreApplication::processEvents();
+    if (list->horizontalScrollBar()->maximum() > 0) return QStringLiteral("the list scrolls sideways");
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        const QRect place = list->visualItemRect(item);
+        if (place.right() >= list->viewport()->width()) return item->text() + QStringLiteral(": wider than the list");
+        const QFontMetrics metrics(list->font());
+        const int lines = metrics.boundingRect(QRect(0, 0, place.width() - 2 * textMargin, 100000),
+                                               Qt::TextWrapAnywhere, item->text()).height() / metrics.height();
+        const int needed = lines * metrics.height();
+        if (needed > place.height())
+            return QStringLiteral("%1: %2 lines need %3 px, its place has %4 px").arg(item->text()).arg(lines).arg(needed).arg(place.height());
+    }
+    return {};
+}
+
 // Each drop-down list of the window, opened: every entry shows whole.
 QStringList dropDownFaults(QWidget* window)
 {
@@ -609,19 +631,43 @@ private slots:
         frmCourseMain* w = frmCourseMain::instance();
         QVERIFY(w && QTest::qWaitForWindowExposed(w));
         check(w, QStringLiteral("course"));
-        // The find list shows a name of the longest length whole (scrolled sideways where it is wider).
+        // The find list shows a name of the longest length whole, without scrolling sideways.
         QTest::mouseClick(w->cmdFind, Qt::LeftButton);
         QTRY_VERIFY(w->lstSelect->isVisible());
         QCOMPARE(w->lstSelect->count(), 1);
-        const QListWidgetItem* item = w->lstSelect->item(0);
-        QCOMPARE(item->text(), longName);
-        const int needed = w->lstSelect->fontMetrics().horizontalAdvance(longName);
-        QVERIFY2(w->lstSelect->visualItemRect(item).width() >= needed, "the name is cut");
-        QVERIFY(w->lstSelect->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(w->lstSelect->item(0)->text(), longName);
+        QVERIFY2(namesShownWhole(w->lstSelect).isEmpty(), qPrintable(namesShownWhole(w->lstSelect)));
         check(w, QStringLiteral("course-find"));
         w->ButtonReset();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The Golfers screen's find list shows a name of 22 of the widest capital whole, without
+    // scrolling sideways.
+    void golfersFindList()
+    {
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Oak Hill"));
+        db.addTournament(QStringLiteral("Club Cup"), QStringLiteral("Oak Hill"));
+        const QString longName(22, QLatin1Char('W'));
+        for (const QString& name : {longName, QStringLiteral("Ann Lee")}) db.addGolfer(QStringLiteral("Club Cup"), name);
+        test::MsgBoxRecorder boxes;
+        Context().Reset();
+        Context().AppFolder = db.appFolder();
+        Context().DatabasePath = db.databasePath();
+        Context().CurrentTournament = QStringLiteral("Club Cup");
+        Context().NumOfRounds = 1;
+        Context().LoadRoundSettings(1);
+        frmPlayers* w = frmPlayers::Open();
+        QVERIFY(w && QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->cmdFind, Qt::LeftButton);
+        QTRY_VERIFY(w->lstSelect->isVisible());
+        QCOMPARE(w->lstSelect->count(), 2);
+        QVERIFY2(namesShownWhole(w->lstSelect).isEmpty(), qPrintable(namesShownWhole(w->lstSelect)));
+        check(w, QStringLiteral("golfers-find"));
+        QTest::mouseClick(w->cmdCancelFind, Qt::LeftButton);
+        closeAll();
     }
 
     // The box that asks before a tournament is deleted shows its whole title.
