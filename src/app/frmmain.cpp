@@ -34,6 +34,12 @@ namespace {
 
 frmMain* g_mainWindow = nullptr;
 
+// The parts of the topic on the database that the start-up boxes' Help buttons open.
+constexpr HelpPlace kOneCopyHelp{kRestoreHelpTopic, "one-copy"};
+constexpr HelpPlace kVersionsHelp{kRestoreHelpTopic, "versions"};
+constexpr HelpPlace kDataFolderHelp{kRestoreHelpTopic, "data-folder"};
+constexpr HelpPlace kStartUpHelp{kRestoreHelpTopic, "start-up"};
+
 // What the tournament editor does to this window when it commits or closes.
 class Link : public MainWindowLink {
 public:
@@ -289,7 +295,7 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
         startupFailed_ = true;
         // The database is another copy's: this one ends without it.
         if (e.number() == DbError::OpenInAnotherCopy) {
-            MsgBox(e.text(), Msg::Critical, QStringLiteral("Loading Main Screen"), kRestoreHelpTopic);
+            MsgBox(e.text(), Msg::Critical, QStringLiteral("Loading Main Screen"), kOneCopyHelp);
             endProgram();
             return false;
         }
@@ -324,8 +330,13 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
         if (told.isEmpty())
             ShowDbError(QStringLiteral("Loading Main Screen"), e);
         else
+            // Each Help button opens the part of the topic that tells of its case.
             MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"),
-                   e.number() == DbError::NotADatabase ? kDamagedDatabaseHelp : HelpPlace(kRestoreHelpTopic));
+                   e.number() == DbError::NotADatabase                                       ? kDamagedDatabaseHelp
+                   : e.number() == DbError::NewerDatabase || e.number() == DbError::NotUpgraded ? kVersionsHelp
+                   : !place_.unmadeFolder.isEmpty() || !place_.notMade.isEmpty()             ? kDataFolderHelp
+                   : settingsRowLost || e.number() == DbError::NotProgramDatabase            ? HelpPlace(kRestoreHelpTopic)
+                                                                                               : kStartUpHelp);
     }
     for (size_t i = 0; i < Picture1.size(); ++i) {
         QImage& picture = read.pictures[i];
@@ -354,7 +365,7 @@ void frmMain::TellUpgrade()
                                "outside the program or by a rescue. They were kept as they were, as the earlier "
                                "version had them.")
                     .arg(Database::orphansKept());
-    MsgBox(told, Msg::Information, QStringLiteral("Loading Main Screen"), kRestoreHelpTopic);
+    MsgBox(told, Msg::Information, QStringLiteral("Loading Main Screen"), kVersionsHelp);
 }
 
 void frmMain::SetTournamentItemsEnabled(bool enabled)

@@ -36,6 +36,7 @@ public:
         ItemNotFound = 3265,
         DiskFull = 3183,
         CannotLock = 3050,          // the file system of the database's folder cannot lock files
+        NotUpgraded = 3051,         // made by an earlier version, and could not be brought up to date
     };
 
     DbError(int number, const QString& text, bool aboutTheFile = false);
@@ -81,7 +82,8 @@ public:
     // 3078 when it is a database but not the program's (an empty one, or another program's),
     // 3027 when it may not be written, 3045 when another program holds it locked, 3734 when
     // another copy of this program works on it, 3050 when its folder's file system cannot lock
-    // files, 3343 when a newer version of the program made it.
+    // files, 3051 when it is of an earlier version and could not be brought up to date, 3343 when
+    // a newer version of the program made it.
     static void open(const QString& path);
     static void open(const QString& path, const QList<QStringList>& schemaSteps);
     // The copy of the file that the last open kept before it brought the database up to date,

@@ -226,12 +226,12 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
                                              "brought up to date, but ")
                                   .arg(shown);
         if (e.number() == DbError::DiskFull)
-            throw DbError(e.number(),
+            throw DbError(DbError::NotUpgraded,
                           start + QStringLiteral("the disk that holds it is full, so a copy of it as it is could not "
                                                  "be kept first. Nothing was changed. Make room on the disk, then start "
                                                  "the program again."),
                           true);
-        throw DbError(e.number(),
+        throw DbError(DbError::NotUpgraded,
                       start + QStringLiteral("a copy of it as it is could not be kept first (%1). Nothing was changed. "
                                              "Make the folder writable, or make room on the disk, then start the "
                                              "program again.")
@@ -288,7 +288,7 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
         // refused again adds none.
         if (made) QFile::remove(copy);
         if (e.isDamagedProgramDatabase()) throw;
-        throw DbError(e.number(),
+        throw DbError(DbError::NotUpgraded,
                       QStringLiteral("The database %1 was made by an earlier version of Quillmere and could not be "
                                      "brought up to date (%2). It was left as it was. ")
                               .arg(shown, e.text()) +

@@ -470,6 +470,7 @@ private slots:
             QCOMPARE(boxes.count(), 1);
             QCOMPARE(boxes.calls.first().text, secondCopySentence(refused + QStringLiteral("pelvor4.mdb")));
             QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
+            QCOMPARE(boxes.calls.first().helpSection, QStringLiteral("one-copy"));
         }
         other.kill();
         Context().Reset();
@@ -570,6 +571,7 @@ private slots:
                      .arg(QDir::toNativeSeparators(app + QStringLiteral("pelvor4.mdb"))));
         QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
         QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
+        QCOMPARE(boxes.calls.first().helpSection, QStringLiteral("start-up"));
     }
 
     // A lock file left in a shared folder by another user's copy that crashed, which this user
@@ -643,6 +645,7 @@ private slots:
                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(app + copies().constFirst())));
             QCOMPARE(boxes.calls.first().style, Msg::Information);
             QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
+            QCOMPARE(boxes.calls.first().helpSection, QStringLiteral("versions"));
             QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblRoundScores WHERE GolfersName = ?"),
                                       {QStringLiteral("Ann Lost")})
                          .toInt(),
@@ -723,6 +726,7 @@ private slots:
                          .arg(QDir::toNativeSeparators(blocked + QStringLiteral("/Quillmere"))));
             QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
             QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
+            QCOMPARE(boxes.calls.first().helpSection, QStringLiteral("data-folder"));
             QVERIFY(!Database::isOpen());
         }
         QCOMPARE(test::FileBytes(blocked), QByteArray("a file"));
