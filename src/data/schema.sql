@@ -8,7 +8,7 @@
 -- makes the views and triggers again from this file.
 PRAGMA foreign_keys = ON;
 BEGIN;
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 CREATE TABLE tblProgramINI (
     ID INTEGER PRIMARY KEY,
     LastTournament TEXT COLLATE NOCASE,
@@ -319,6 +319,9 @@ CREATE TABLE tblTeam (
     NumOfMembers INTEGER DEFAULT 0,
     UserDefinedFlight TEXT COLLATE NOCASE,
     AutoFlight TEXT COLLATE NOCASE,
+    -- 1: the handicap the team's card plays off (AdjCourseHandicap) was typed by the user for a
+    -- round where the team plays one ball; it stays until a member of the team changes.
+    HandicapTyped INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (TournamentName, Round, Team),
     FOREIGN KEY (TournamentName) REFERENCES tblTournament (TournamentName) ON DELETE CASCADE ON UPDATE CASCADE
 );

@@ -77,6 +77,15 @@ const SchemaSteps& ProgramSchemaSteps()
                         "WHERE TeeColour IS NULL AND RoundNumber >= 1 AND RoundNumber <= (SELECT t.NumOfRounds FROM "
                         "tblTournament t WHERE t.TournamentName = tblRoundScores.TournamentName)"),
          QStringLiteral("PRAGMA user_version = 2")},
+        // 3: a team's typed handicap is recorded. Earlier builds took a one-ball round's team
+        // handicap as typed where what its card plays off differed from its members' average, so
+        // those teams keep it.
+        {QStringLiteral("ALTER TABLE tblTeam ADD COLUMN HandicapTyped INTEGER NOT NULL DEFAULT 0"),
+         QStringLiteral("UPDATE tblTeam SET HandicapTyped = 1 WHERE AdjCourseHandicap IS NOT NULL "
+                        "AND Handicap IS NOT NULL AND AdjCourseHandicap <> Handicap AND EXISTS (SELECT 1 FROM "
+                        "tblTournamentScoring r WHERE r.TournamentName = tblTeam.TournamentName "
+                        "AND r.Round = tblTeam.Round AND r.Scramble = 1)"),
+         QStringLiteral("PRAGMA user_version = 3")},
     };
     return steps;
 }

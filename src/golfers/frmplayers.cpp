@@ -685,8 +685,9 @@ void frmPlayers::Save()
                    Msg::Information, QStringLiteral("Pairings"));
             pairing = 0;
         }
-        if (cmbHandicap->currentText() != kEstablished) txtGolfer_Hdcp->setText(QStringLiteral("0"));
-        else if (txtGolfer_Hdcp->text().trimmed().isEmpty()) txtGolfer_Hdcp->setText(HandicapBoxText(QString()));
+        // The index is the golfer's whatever the method (a one-day golfer's unfinished card plays
+        // off it, as after a bulk add): it changes only when it is typed.
+        if (txtGolfer_Hdcp->text().trimmed().isEmpty()) txtGolfer_Hdcp->setText(HandicapBoxText(QString()));
         if (adding && lblTeam->text().trimmed().isEmpty()) lblTeam->setText(QStringLiteral(" 0"));
         const bool teamStep = pairing > 0 && checked;
         if (teamStep && FirstFullRound(ctx, joined, pairing, true)) pairing = 0;

@@ -130,17 +130,18 @@ void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, cons
         QVariant handicap;
         QVariant adjusted;
         QVariant members;
+        bool typed = false;
     };
     std::vector<Row> rows;
     {
-        CachedStatement q(QStringLiteral("SELECT Team, Handicap, AdjCourseHandicap, NumOfMembers FROM tblTeam "
-                                         "WHERE TournamentName = ? AND Round = ?"));
+        CachedStatement q(QStringLiteral("SELECT Team, Handicap, AdjCourseHandicap, NumOfMembers, HandicapTyped "
+                                         "FROM tblTeam WHERE TournamentName = ? AND Round = ?"));
         q.exec({tournament, round});
-        while (q.next()) rows.push_back({q.value(0).toInt(), q.value(1), q.value(2), q.value(3)});
+        while (q.next()) rows.push_back({q.value(0).toInt(), q.value(1), q.value(2), q.value(3), q.value(4).toInt() != 0});
     }
     Transaction transaction;
-    CachedStatement all(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, NumOfMembers = ? "
-                                       "WHERE TournamentName = ? AND Round = ? AND Team = ?"));
+    CachedStatement all(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, NumOfMembers = ?, "
+                                       "HandicapTyped = 0 WHERE TournamentName = ? AND Round = ? AND Team = ?"));
     CachedStatement keep(QStringLiteral("UPDATE tblTeam SET Handicap = ?, NumOfMembers = ? "
                                         "WHERE TournamentName = ? AND Round = ? AND Team = ?"));
     for (const Row& row : rows) {
@@ -148,10 +149,10 @@ void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, cons
         // A member whose card could not be worked out has no handicap: the team's average is
         // not known either, and is stored empty (never counted as if the member played off 0).
         const QVariant value = m.handicapMissing ? QVariant() : QVariant(TeamHdcp(m.sum, m.count));
-        // A handicap typed for the team (its card's AdjCourseHandicap made other than the
-        // members' average kept in Handicap) stays in a one-ball round while its members do;
-        // Handicap follows the members all the same.
-        const bool typed = oneBall && !row.adjusted.isNull() && !row.handicap.isNull() && row.adjusted != row.handicap &&
+        // A handicap typed for the team stays in a one-ball round while its members do;
+        // Handicap follows the members all the same. Anywhere else, or once a member has
+        // changed, the team plays off its members' average and is no longer typed.
+        const bool typed = oneBall && row.typed && !row.adjusted.isNull() &&
                            std::find(teamsMoved.begin(), teamsMoved.end(), row.team) == teamsMoved.end();
         if (typed) {
             if (row.handicap != value || row.handicap.isNull() != value.isNull() || row.members != QVariant(m.count))
@@ -159,7 +160,7 @@ void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, cons
             continue;
         }
         if (row.handicap != value || row.adjusted != value || row.handicap.isNull() != value.isNull() ||
-            row.adjusted.isNull() != value.isNull() || row.members != QVariant(m.count))
+            row.adjusted.isNull() != value.isNull() || row.members != QVariant(m.count) || row.typed)
             all.exec({value, value, m.count, tournament, round, row.team});
     }
     transaction.commit();

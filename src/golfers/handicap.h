@@ -63,11 +63,12 @@ int TeamHdcp(long long sum, int members);
 
 // The teams of one round: every team row gets its member count, and its Handicap and
 // AdjCourseHandicap (what its card plays off) become its members' average. In a one-ball round
-// (`oneBall`) a handicap typed for a team (an AdjCourseHandicap other than its Handicap) stays
-// while its members do: only Handicap follows them, unless the team is in `teamsMoved`.
-// A team with a member without an AdjCourseHandicap (a card that could not be worked out) gets
-// empty handicaps. Inside the caller's transaction; throws DbError, writing nothing, when a
-// value is out of range.
+// (`oneBall`) a handicap typed for a team (its HandicapTyped set) stays while its members do:
+// only Handicap follows them. A team in `teamsMoved`, and every team of a round that is not
+// one-ball, plays off its members' average and is no longer typed. A team with a member
+// without an AdjCourseHandicap (a card that could not be worked out) gets an empty Handicap,
+// and an empty AdjCourseHandicap unless typed. Inside the caller's transaction; throws
+// DbError, writing nothing, when a value is out of range.
 void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, const std::vector<int>& teamsMoved);
 
 }  // namespace quillmere

@@ -1,6 +1,7 @@
 #include "pairings/frmteamhdcp.h"
 
 #include "data/database.h"
+#include "data/rowwriter.h"
 #include "pairings/frmfoursome.h"
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
@@ -88,11 +89,17 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
         return ch != QLatin1Char('"');
     });
     tdbgrdTeams->setBeforeUpdate(CheckTeamCell);
-    // A typed handicap is what the team card plays off: the round is worked out again with it,
-    // in the cell's own transaction.
+    // A typed handicap is what the team card plays off: it is marked as typed (so that it stands
+    // until a member of the team changes, even when it equals the members' average), and the
+    // round is worked out again with it, in the cell's own transaction.
     tdbgrdTeams->setAlsoWrite([this](int column) {
         if (column != 1) return;
         const TournamentContext& c = Context();
+        UpdateRow(QStringLiteral("tblTeam"),
+                  {{QStringLiteral("TournamentName"), c.CurrentTournament},
+                   {QStringLiteral("Round"), int(c.CurrentRound)},
+                   {QStringLiteral("Team"), datTeams->recordset()->value(QStringLiteral("Team"))}},
+                  {{QStringLiteral("HandicapTyped"), 1}});
         const QString told = RoundWorkMessage(WorkOutRounds(c.CurrentTournament, {c.CurrentRound}, {}));
         if (!told.isEmpty())
             QTimer::singleShot(0, this, [told] { MsgBox(told, Msg::Information, QString::fromLatin1(kTitle)); });

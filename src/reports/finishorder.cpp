@@ -77,7 +77,9 @@ QString retrogressionOrder(bool threeHoles, bool net, bool stableford, int kind)
 
 }  // namespace
 
-QString FinishOrderBy(const QString& tieBreakMethod, bool net, bool stableford, int kind)
+namespace {
+
+QString methodOrder(const QString& tieBreakMethod, bool net, bool stableford, int kind)
 {
     if (tieBreakMethod == QLatin1String(kLowGross)) {
         if (stableford)
@@ -90,6 +92,19 @@ QString FinishOrderBy(const QString& tieBreakMethod, bool net, bool stableford, 
     if (tieBreakMethod == QLatin1String(kOneHoleRetrogression)) return retrogressionOrder(false, net, stableford, kind);
     if (tieBreakMethod == QLatin1String(kThreeHoleRetrogression)) return retrogressionOrder(true, net, stableford, kind);
     return {};
+}
+
+}  // namespace
+
+QString FinishOrderBy(const QString& tieBreakMethod, bool net, bool stableford, int kind)
+{
+    QString order = methodOrder(tieBreakMethod, net, stableford, kind);
+    // A card without a net (an unfinished one-day card, a team without a net ball) is numbered
+    // after every card with one, as the leaderboards print them.
+    if (net && !order.isEmpty())
+        order.insert(int(qstrlen(" order by ")), stableford ? QStringLiteral("StablefordNetTotal IS NULL, ")
+                                                             : QStringLiteral("NetScoreTotal IS NULL, "));
+    return order;
 }
 
 bool FinishOrderIsNet(const QString& grossNet, int kind, const QString& teamScoringMethod)

@@ -24,7 +24,8 @@ inline const char* const kLowGross = "Low Gross";
 // The ORDER BY text (with its leading blank) of a tie-break method for net or gross strokes,
 // or Stableford points, for a kind. "USGA" ranks strokes only and rounds each comparison of
 // the back nine, last six, last three and last hole to whole strokes (halves up); an unknown
-// method gives no order.
+// method gives no order. A net order numbers the cards without a net (empty net total) after
+// every card with one.
 QString FinishOrderBy(const QString& tieBreakMethod, bool net, bool stableford, int kind);
 
 // Whether the order is net: only "net" asks for it, and a Pro Am round's team standings

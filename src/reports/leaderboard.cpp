@@ -71,13 +71,15 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
     if (options.sex != LeaderboardSex::Both)
         formula += QStringLiteral(" and ") + field("MensLadies") + QStringLiteral(" = ") +
                    FormulaText(options.sex == LeaderboardSex::Men ? QStringLiteral("Mens") : QStringLiteral("Ladies"));
-    if (LeavesOutCardsWithoutNet(options)) formula += QStringLiteral(" and ") + field("NetScoreTotal") + QStringLiteral(" <> ''");
+    if (LeavesOutCardsWithoutNet(ctx, options))
+        formula += QStringLiteral(" and ") + field("NetScoreTotal") + QStringLiteral(" <> ''");
     return formula;
 }
 
-bool LeavesOutCardsWithoutNet(const LeaderboardOptions& options)
+bool LeavesOutCardsWithoutNet(const TournamentContext& ctx, const LeaderboardOptions& options)
 {
-    return options.who == LeaderboardWho::Golfers && !options.gross;
+    if (options.gross) return false;
+    return options.who == LeaderboardWho::Golfers || FinishOrderIsNet(QStringLiteral("net"), 3, ctx.TeamScoringMethod);
 }
 
 QString LeaderboardHeading(const LeaderboardTemplate& choice, int round, bool roundsSoFar)
@@ -142,13 +144,15 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                      golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"), compare);
         const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
         QString subHeading = LeaderboardSubHeading(options);
-        if (LeavesOutCardsWithoutNet(options) &&
-            Database::scalar(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND GrossScoreTotal > 0 "
-                                            "AND NetScoreTotal IS NULL AND RoundNumber %1 ? LIMIT 1")
-                                 .arg(compare),
+        if (LeavesOutCardsWithoutNet(ctx, options) &&
+            Database::scalar(QStringLiteral("SELECT 1 FROM %1 WHERE TournamentName = ? AND GrossScoreTotal > 0 "
+                                            "AND NetScoreTotal IS NULL AND %2 %3 ? LIMIT 1")
+                                 .arg(golfers ? QStringLiteral("tblRoundScores") : QStringLiteral("tblTeamRoundScores"),
+                                      golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"), compare),
                              {ctx.CurrentTournament, round})
                 .isValid())
-            subHeading += (subHeading.isEmpty() ? QString() : QStringLiteral("  ")) + QString::fromLatin1(kWithoutNetNote);
+            subHeading += (subHeading.isEmpty() ? QString() : QStringLiteral("  ")) +
+                          QString::fromLatin1(golfers ? kWithoutNetNote : kTeamsWithoutNetNote);
         const bool roundsSoFar = options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer;
         const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound, roundsSoFar), subHeading,
                                                  ctx.CurrentTournament, round})

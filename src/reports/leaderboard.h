@@ -37,14 +37,16 @@ LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideN
 
 // The selection formula: tournament, round (or rounds so far; teams by golfer always so far),
 // cards with scores, the flight (user-defined under flight method 3, automatic otherwise) and sex;
-// in net standings of golfers, only cards with a net.
+// in net standings, only cards with a net (LeavesOutCardsWithoutNet).
 QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options);
 
-// Net standings of golfers leave out the cards without a net (one-day cards without their
-// one-day handicap) instead of ranking them as net 0; the sub-heading then says so, after
-// the flight and sex.
-bool LeavesOutCardsWithoutNet(const LeaderboardOptions& options);
+// Net standings leave out the cards without a net instead of ranking them as net 0: a golfer's
+// one-day card without its one-day handicap, a team card without a net ball (a Pro Am round's
+// team standings rank by gross and keep them). The finish order numbers them after every card
+// with a net; the sub-heading says they are not ranked, after the flight and sex.
+bool LeavesOutCardsWithoutNet(const TournamentContext& ctx, const LeaderboardOptions& options);
 inline const char* const kWithoutNetNote = "Unfinished one-day cards are not ranked";
+inline const char* const kTeamsWithoutNetNote = "Teams without a net ball are not ranked";
 
 // The heading ReportType ("Low Net - Round #2"; over the rounds so far from round 2 on,
 // "Low Net - Rounds 1 to 2"; at most 40 characters) and the sub-heading GolfersIncluded (the

@@ -14,7 +14,7 @@ inline const char* const kTwiceParMessage =
 inline const char* const kPeoriaSetUpMessage =
     "The Peoria Holes have not been filled in correctly in the Tournament Editor screen.  "
     "This must be corrected for the Peoria handicap system to work.  "
-    "Once the holes are corrected, Recalculate Scores (Tools menu of the main screen) must be run.";
+    "Once they are filled in correctly there and saved, the cards are worked out again.";
 
 // A card is complete when every one of its 18 holes holds a score other than 0.
 bool CardComplete(const Holes& scores);

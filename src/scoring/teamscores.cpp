@@ -146,20 +146,31 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& cards, const QString& te
     std::vector<MemberCard> members = cards;
     for (MemberCard& m : members)
         if (!m.netScored) m.stablefordNet.fill(0);
+    const NetHoles netHoles = TeamNetHoles(members);
     CardFigures card;
     for (int h = 0; h < 18; ++h) {
         if (rule.method == Method::ProAm) {
             card.gross[h] = card.net[h] = proAmStrokes(members, h);
             card.stablefordGross[h] = card.stablefordNet[h] = proAmPoints(members, h);
-            continue;
+        } else {
+            card.gross[h] = columnValue(rule, members, h, &MemberCard::gross, true);
+            card.net[h] = columnValue(rule, members, h, &MemberCard::net, true);
+            card.stablefordGross[h] = columnValue(rule, members, h, &MemberCard::stablefordGross, false);
+            card.stablefordNet[h] = columnValue(rule, members, h, &MemberCard::stablefordNet, false);
         }
-        card.gross[h] = columnValue(rule, members, h, &MemberCard::gross, true);
-        card.net[h] = columnValue(rule, members, h, &MemberCard::net, true);
-        card.stablefordGross[h] = columnValue(rule, members, h, &MemberCard::stablefordGross, false);
-        card.stablefordNet[h] = columnValue(rule, members, h, &MemberCard::stablefordNet, false);
+        // No net ball, no net: the hole counts nothing in the net sums.
+        if (!netHoles[h]) card.net[h] = card.stablefordNet[h] = 0;
     }
     CalcNetScore(card);
     return card;
+}
+
+NetHoles TeamNetHoles(const std::vector<MemberCard>& members)
+{
+    NetHoles holes{};
+    for (int h = 0; h < 18; ++h)
+        holes[h] = std::any_of(members.begin(), members.end(), [h](const MemberCard& m) { return hasNetBall(m, h); });
+    return holes;
 }
 
 namespace {
@@ -195,24 +206,26 @@ const QString& CardFiguresSetList()
     return sets;
 }
 
-void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet)
+void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet, const NetHoles* netHoles)
 {
     // In the order of CardFiguresSetList: the four rows' holes, then their sums. The net rows
-    // of a card without its net are empty.
+    // of a card without its net are empty, and so are those of a hole without a net.
     const std::pair<const Holes*, bool> rows[] = {
         {&card.gross, false}, {&card.net, true}, {&card.stablefordGross, false}, {&card.stablefordNet, true}};
     const std::pair<const Sums*, bool> sums[] = {{&card.grossSums, false},
                                                  {&card.netSums, true},
                                                  {&card.stablefordGrossSums, false},
                                                  {&card.stablefordNetSums, true}};
-    const auto value = [withNet](int v, bool net) { return net && !withNet ? QVariant() : QVariant(v); };
+    const bool anyNet = withNet && (!netHoles || std::find(netHoles->begin(), netHoles->end(), true) != netHoles->end());
     for (const auto& [holes, net] : rows)
-        for (int v : *holes) values << value(v, net);
+        for (int h = 0; h < 18; ++h)
+            values << (net && (!withNet || (netHoles && !(*netHoles)[h])) ? QVariant() : QVariant((*holes)[h]));
     for (const auto& [s, net] : sums)
-        for (int v : {s->out, s->in, s->total}) values << value(v, net);
+        for (int v : {s->out, s->in, s->total}) values << (net && !anyNet ? QVariant() : QVariant(v));
 }
 
-void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card)
+void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card,
+                          const NetHoles* netHoles)
 {
     static const QString sql =
         QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
@@ -220,7 +233,7 @@ void WriteTeamCardFigures(const QString& tournament, int round, int team, const 
     CachedStatement update(sql);
     QVariantList values;
     values.reserve(kCardFigureCount + 3);
-    AppendCardFiguresValues(values, card);
+    AppendCardFiguresValues(values, card, true, netHoles);
     values << tournament << round << team;
     if (update.exec(values).numRowsAffected() != 1)
         throw NoCurrentRecordError();
@@ -261,9 +274,13 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
     for (const auto& n : named) members.push_back(n.second);
 
     const CardFigures card = CalcTeamCard(members, strTeamScoringMethod);
+    // Without team scoring the card is all zeros, as it has always been; otherwise a hole where
+    // no member has a net ball has no net.
+    const bool scored = TeamScoringOf(strTeamScoringMethod) != TeamScoring::None;
+    const NetHoles netHoles = TeamNetHoles(members);
 
     Transaction transaction;
-    WriteTeamCardFigures(tournament, iRound, iTeam, card);
+    WriteTeamCardFigures(tournament, iRound, iTeam, card, scored ? &netHoles : nullptr);
     transaction.commit();
 }
 

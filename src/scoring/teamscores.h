@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <vector>
 
 namespace quillmere {
@@ -25,8 +26,15 @@ struct MemberCard {
 
 // The team card of `members` (in their order: it decides the "Pro Am" ties) by the method,
 // given as its text, compared exactly. Methods: "Total-All Golfers", "Best 1 Ball" ..
-// "Best 4 Balls", "Pro Am", "Hero Bum"; any other text gives a card of zeros.
+// "Best 4 Balls", "Pro Am", "Hero Bum"; any other text gives a card of zeros. A hole where no
+// member has a net ball has no net: its net strokes and net points count 0 in the sums here,
+// and are stored empty (TeamNetHoles).
 CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod);
+
+// Which holes of a team card have a net: those where a member has a net ball (a score on a
+// card that has its net figures).
+using NetHoles = std::array<bool, 18>;
+NetHoles TeamNetHoles(const std::vector<MemberCard>& members);
 
 // The most members a team card is built from.
 inline constexpr int kMaxTeamMembers = 6;
@@ -35,10 +43,14 @@ inline constexpr int kMaxTeamMembers = 6;
 // in that order appended to the values to be bound.
 inline constexpr int kCardFigureCount = 84;
 const QString& CardFiguresSetList();
-// Without `withNet` the net and net points columns are empty (a card without its net).
-void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet = true);
-// Writes a team card's figures; throws DbError (3021 when the team has no card row).
-void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card);
+// Without `withNet` the net and net points columns are empty (a card without its net). With
+// `netHoles`, only those holes have a net; the net sums are empty when none has.
+void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet = true,
+                             const NetHoles* netHoles = nullptr);
+// Writes a team card's figures (with its net on `netHoles` only, when given); throws DbError
+// (3021 when the team has no card row).
+void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card,
+                          const NetHoles* netHoles = nullptr);
 
 // Rebuilds the card of team `iTeam` in round `iRound` of the current tournament (or the one
 // given) from the cards of its members that have a gross total above 0, and writes it in

@@ -9,6 +9,27 @@ namespace quillmere {
 // gross total above 0).
 bool RoundHasScores(const QString& tournament, int round);
 
+// A change of a round's team scoring method between a method whose team card is worked out from
+// the golfers' cards and one where each team plays one ball (its card typed on the Scorecard
+// screen), as the round is stored before the change.
+struct TeamMethodChange {
+    bool wasOneBall = false;  // the round as stored plays one ball
+    bool typedScores = false; // ... and a team card holds a score typed in
+    QString method;           // the method stored
+};
+TeamMethodChange StoredTeamMethod(const QString& tournament, int round);
+
+// The question asked before a change takes a round with typed team scores out of the one-ball
+// methods (Yes/No, No the default; No keeps the method and the scores).
+QString TypedTeamScoresQuestion(int round, const QString& newMethod);
+
+// Once a round's settings are written: when the round now plays one ball and did not `before`,
+// the team cards worked out from the golfers' cards are no scores typed for the teams, and
+// their scores are emptied, inside the caller's transaction (the round's work then clears their
+// figures). Returns whether a card held a score, for TeamCardsEmptiedMessage.
+bool EmptyTeamCardsForOneBall(const QString& tournament, int round, const TeamMethodChange& before);
+QString TeamCardsEmptiedMessage(int round);
+
 // The closing sentence of every message that asks for Recalculate Scores.
 inline constexpr char kRecalculateAdvice[] = "Select 'Recalculate Scores' from the 'Tools' menu on the Main screen";
 

@@ -23,11 +23,10 @@ const CopiedTable kCopiedTables[] = {
     {"tblFlights", "FlightName, FlightType, LowerLimit, UpperLimit"},
     {"tblPlayer", "GolfersName, MensLadies, UserDefinedFlight, Handicap, HandicapMethod, CartRequired"},
     {"tblRoundScores", "RoundNumber, GolfersName, TeeColour, Skins, CourseHandicap, Foursome, Team"},
-    // A team's AdjCourseHandicap beside its Handicap (the members' average) tells a handicap typed
-    // for a one-ball team from one worked out: both are copied, so that a typed one stands.
+    // A handicap typed for a one-ball team is copied with its mark, so that it stands in the copy.
     {"tblTeam",
      "Team, Round, GolfersName, TeeColour, MensLadies, Handicap, CourseHandicap, AdjCourseHandicap, Skins, "
-     "HandicapMethod, UserDefinedFlight, NumOfMembers"},
+     "HandicapMethod, UserDefinedFlight, NumOfMembers, HandicapTyped"},
     {"tblTeamRoundScores", "Round, Team"},
 };
 

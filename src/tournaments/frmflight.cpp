@@ -145,7 +145,11 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     // stray minus sign ("5-") never leaves text in a limit; a number too large for a
     // limit is refused with a beep and the cell keeps its old value.
     tdbgrdFlight->setBeforeUpdate([this](int column, QVariant& value) {
-        if (column == 0) return FlightNameFree(value.toString());
+        if (column == 0) {
+            // Blanks around a name are no part of it: "B Flight " is "B Flight".
+            value = value.toString().trimmed();
+            return FlightNameFree(value.toString());
+        }
         const double limit = NumericValue(value.toString());
         if (limit < std::numeric_limits<short>::min() || limit > std::numeric_limits<short>::max()) {
             Beep();
@@ -298,7 +302,7 @@ void frmFlight::cmdGenFlight_Click()
 
 void frmFlight::cmdAddFlight_Click()
 {
-    const QString name = txtFlightName->text();
+    const QString name = txtFlightName->text().trimmed();
     if (!name.isEmpty()) {
         Trap(QString::fromLatin1(kEditorTitle), [&] {
             Hourglass hourglass;

@@ -10,8 +10,10 @@
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
+#include "shell/scoredrounds.h"
 #include "shell/scoringlink.h"
 #include "shell/mainwindowlink.h"
+#include "shell/teamscoring.h"
 #include "shell/tournamentcontext.h"
 #include "satellitelinks.h"
 #include "tournamentrules.h"
@@ -769,6 +771,15 @@ void frmTournament::cmdSave_Click()
         RestorePointer();
         return;
     }
+    // Round 1 as stored: team scores typed for a one-ball round are not thrown away unasked.
+    TeamMethodChange stored;
+    if (!AddingTournament && !Trap(kTitleEditor, [&] { stored = StoredTeamMethod(ShownName(), 1); })) return;
+    if (stored.typedScores && !IsOneBallMethod(cmbSelectTeamScoring->currentText())) {
+        RestorePointer();
+        if (MsgBox(TypedTeamScoresQuestion(1, cmbSelectTeamScoring->currentText()),
+                   Msg::YesNo | Msg::Question | Msg::DefaultButton2, kTitleEditor) != Msg::Yes)
+            cmbSelectTeamScoring->setCurrentIndex(cmbSelectTeamScoring->findText(stored.method, Qt::MatchExactly));
+    }
     const OneBallResult oneBall = ApplyOneBallRule(cmbSelectTeamScoring->currentText(), lblGolfersPerTeam->text(),
                                                    lblGolfersPerGroup->text());
     chkScramble->setChecked(oneBall.scramble);
@@ -780,6 +791,7 @@ void frmTournament::cmdSave_Click()
     const QString name = txtTournamentName->text();
     // Everything is written in one transaction; a failure leaves the edit state as it was.
     RoundWorkReport work;  // what working out the tournament's rounds again met
+    bool emptiedTeamCards = false;
     const bool written = Trap(kTitleEditor, [&] {
         const QString original = AddingTournament ? QString() : ShownName();
         const int previousRounds = ctx.NumOfRounds;
@@ -790,6 +802,8 @@ void frmTournament::cmdSave_Click()
                                  {}}},
                                [&] {
                                    FinishTournamentSave(original, name, previousRounds, rounds);
+                                   // Team cards worked out from the golfers' are no typed scores.
+                                   emptiedTeamCards = EmptyTeamCardsForOneBall(name, 1, stored);
                                    // Every round follows the settings as saved (course of round 1,
                                    // allowance, limits, hidden and Peoria holes, handicap rule).
                                    work = WorkOutTournamentRounds(name);
@@ -817,6 +831,10 @@ void frmTournament::cmdSave_Click()
         if (!told.isEmpty()) {
             RestorePointer();
             MsgBox(told, Msg::Information, kTitleEditor);
+        }
+        if (emptiedTeamCards) {
+            RestorePointer();
+            MsgBox(TeamCardsEmptiedMessage(1), Msg::Information, kTitleEditor);
         }
     });
 }

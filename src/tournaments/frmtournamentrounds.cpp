@@ -8,7 +8,9 @@
 #include "platform/services.h"
 #include "platform/updown.h"
 #include "shell/helpers.h"
+#include "shell/scoredrounds.h"
 #include "shell/scoringlink.h"
+#include "shell/teamscoring.h"
 #include "shell/tournamentcontext.h"
 #include "platform/screenparts.h"
 #include "tournaments/tournamentrules.h"
@@ -124,7 +126,14 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
             cmbSelectRoundTeamScoring->findText(methodField_->text(), Qt::MatchExactly));
     });
     connect(cmbSelectRoundTeamScoring, &QComboBox::activated, this, [this](int index) {
-        methodField_->setText(cmbSelectRoundTeamScoring->itemText(index));
+        const QString picked = cmbSelectRoundTeamScoring->itemText(index);
+        if (!KeepsTypedTeamScores(picked)) {
+            // The round keeps its method and its typed team scores.
+            cmbSelectRoundTeamScoring->setCurrentIndex(
+                cmbSelectRoundTeamScoring->findText(methodField_->text(), Qt::MatchExactly));
+            return;
+        }
+        methodField_->setText(picked);
         DeriveOneBallFlag();
     });
 
@@ -170,6 +179,18 @@ void frmTournamentRounds::Form_Load()
     DeriveOneBallFlag();
 }
 
+bool frmTournamentRounds::KeepsTypedTeamScores(const QString& method)
+{
+    if (IsOneBallMethod(method) || datTournamentRound->AbsolutePosition() < 0) return true;
+    const int round = BoxNumber(lblRound->text());
+    TeamMethodChange stored;
+    if (!Trap(QString::fromLatin1(kRoundTitle), [&] { stored = StoredTeamMethod(Context().CurrentTournament, round); }))
+        return false;
+    if (!stored.typedScores) return true;
+    return MsgBox(TypedTeamScoresQuestion(round, method), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+                  QString::fromLatin1(kLoadTitle)) == Msg::Yes;
+}
+
 void frmTournamentRounds::DeriveOneBallFlag()
 {
     chkRoundScramble->setChecked(IsOneBallMethod(cmbSelectRoundTeamScoring->currentText()));
@@ -205,10 +226,13 @@ void frmTournamentRounds::MoveRound(bool up)
         // Leaving the row writes what the program or the user changed in it.
         if (datTournamentRound->DataChanged()) {
             Transaction transaction;
+            const TeamMethodChange before = StoredTeamMethod(Context().CurrentTournament, r);
             datTournamentRound->UpdateRecord();
+            const bool emptied = EmptyTeamCardsForOneBall(Context().CurrentTournament, r, before);
             const RoundWorkReport work = WorkOutTournamentRounds(Context().CurrentTournament, {r});
             transaction.commit();
             TellRoundWork(work);
+            if (emptied) MsgBox(TeamCardsEmptiedMessage(r), Msg::Information, QString::fromLatin1(kLoadTitle));
         }
         if (up) datTournamentRound->MoveNext();
         else datTournamentRound->MovePrevious();
@@ -269,11 +293,17 @@ void frmTournamentRounds::closeEvent(QCloseEvent* e)
         // The round's settings and the figures worked out from them are written together.
         const bool changed = datTournamentRound->DataChanged();
         Transaction transaction;
+        const TeamMethodChange before = StoredTeamMethod(Context().CurrentTournament, round);
         datTournamentRound->Unload();
         RoundWorkReport work;
-        if (changed) work = WorkOutTournamentRounds(Context().CurrentTournament, {round});
+        bool emptied = false;
+        if (changed) {
+            emptied = EmptyTeamCardsForOneBall(Context().CurrentTournament, round, before);
+            work = WorkOutTournamentRounds(Context().CurrentTournament, {round});
+        }
         transaction.commit();
         TellRoundWork(work);
+        if (emptied) MsgBox(TeamCardsEmptiedMessage(round), Msg::Information, QString::fromLatin1(kLoadTitle));
     });
     unloaded_ = true;
     e->accept();

@@ -21,6 +21,16 @@ inline void DropText(QWidget* box, const QString& text)
     QApplication::sendEvent(box, &drop);
 }
 
+// Keys typed where the focus is, one after another; a tab is the Tab key.
+inline void TypeKeys(const QString& keys)
+{
+    for (QChar c : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        if (c == QLatin1Char('\t')) QTest::keyClick(focus, Qt::Key_Tab);
+        else QTest::keyClick(focus, c.toLatin1());
+    }
+}
+
 // The text put on the clipboard and pasted with Shift+Insert.
 inline void ShiftInsertText(QWidget* box, const QString& text)
 {

@@ -169,6 +169,40 @@ private slots:
         QCOMPARE(copiesBeside(path).size(), 1);
     }
 
+    // A team handicap of an earlier build counts as typed where that build took it for typed: in a
+    // one-ball round, what the team's card plays off differs from its members' average. Every
+    // other team, and every row, stays as it was.
+    void earlierBuildsTypedTeamHandicapsAreKept()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString path = olderDatabase(dir);
+        // The database as the build before the mark left it: version 2.
+        Database::open(path, ProgramSchemaSteps().mid(0, 2));
+        Database::exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble' "
+                                      "WHERE Round = 1"));
+        const QList<QVariantList> teams{{1, 1, 12, 8}, {1, 2, 12, 12}, {1, 3, 12, QVariant()}, {2, 1, 12, 8}};
+        for (const QVariantList& t : teams)
+            Database::exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap, "
+                                          "AdjCourseHandicap) VALUES ('Autumn Cup', ?, ?, 'A team', ?, ?)"),
+                           t);
+        Database::close();
+        QStringList before;
+        withFile(path, [&](QSqlDatabase& db) {
+            before = rowsOf(db, QStringLiteral("SELECT Round, Team, Handicap, AdjCourseHandicap FROM tblTeam ORDER BY rowid"));
+        });
+
+        Database::open(path);
+        QCOMPARE(Database::scalar(QStringLiteral("PRAGMA user_version")).toInt(), int(ProgramSchemaSteps().size()));
+        Database::close();
+        withFile(path, [&](QSqlDatabase& db) {
+            QCOMPARE(rowsOf(db, QStringLiteral("SELECT Round, Team, Handicap, AdjCourseHandicap FROM tblTeam ORDER BY rowid")),
+                     before);
+            QCOMPARE(rowsOf(db, QStringLiteral("SELECT Round, Team, HandicapTyped FROM tblTeam ORDER BY rowid")),
+                     (QStringList{"1|1|1", "1|2|0", "1|3|0", "2|1|0"}));
+        });
+    }
+
     // The steps of later versions: each runs from the database's own version on, in one
     // transaction with the views made again. A step that fails, one that does not record its
     // version and one that leaves rows referring to rows that are gone leave the file as it was,
@@ -198,7 +232,8 @@ private slots:
         });
         QStringList before;
         withFile(path, [&](QSqlDatabase& db) { before = tableRows(db); });
-        Database::open(path);
+        // The shipped file's tables are of the program's last version: only the step from 1 to 2 runs.
+        Database::open(path, ProgramSchemaSteps().mid(0, 2));
         QCOMPARE(Database::scalar(QStringLiteral("SELECT group_concat(GolfersName || RoundNumber || ':' || "
                                                  "ifnull(TeeColour, '-'), ' ') FROM (SELECT * FROM tblRoundScores "
                                                  "ORDER BY GolfersName, RoundNumber)")).toString(),

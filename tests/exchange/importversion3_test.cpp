@@ -311,6 +311,8 @@ private slots:
 
         // Adjusted course handicaps worked out afresh; everything else of a card as it was.
         QCOMPARE(db.scalar("SELECT group_concat(AdjCourseHandicap) FROM tblTeam WHERE TournamentName = ?", {t}), QVariant("14,14"));
+        // Worked out, not typed: the teams play off their members' average once the rounds are worked out.
+        QCOMPARE(db.scalar("SELECT sum(HandicapTyped) FROM tblTeam WHERE TournamentName = ?", {t}).toInt(), 0);
         QCOMPARE(db.scalar("SELECT AdjCourseHandicap || '/' || CourseHandicap || '/' || GrossScoreTotal || '/' || NetScore7 || '/' || "
                            "Hole1Score || '/' || ifnull(Hole2Score, 'null') || '/' || ifnull(CartNumber, 'null') || ReportType "
                            "FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = 'Ann Archer' AND RoundNumber = 1", {t}),

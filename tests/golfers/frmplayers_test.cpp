@@ -153,14 +153,16 @@ private slots:
         QCOMPARE(s.w->dbcGolferName->findText(QStringLiteral("Ann Lee")), -1);
     }
 
-    void methodsOtherThanEstablishedSaveHandicapZero_data()
+    // Every method keeps the index entered (its box shows only for "Established"): a "None" card
+    // plays off nothing, an unfinished one-day card off the index.
+    void methodsOtherThanEstablishedKeepTheIndex_data()
     {
         QTest::addColumn<QString>("method");
         QTest::newRow("None") << QStringLiteral("None");
         QTest::newRow("Worst Holes") << QStringLiteral("Worst Holes");
         QTest::newRow("Peoria") << QStringLiteral("Peoria");
     }
-    void methodsOtherThanEstablishedSaveHandicapZero()
+    void methodsOtherThanEstablishedKeepTheIndex()
     {
         QFETCH(QString, method);
         GolfersScreen s;
@@ -171,9 +173,9 @@ private slots:
         QVERIFY(!s.w->txtGolfer_Hdcp->isVisible());
         QVERIFY(!s.w->lblIndex->isVisible());
         s.click(s.w->cmdSave);
-        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblPlayer WHERE GolfersName = 'Guest Player'").toDouble(), 0.0);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblPlayer WHERE GolfersName = 'Guest Player'").toDouble(), 18.0);
         QCOMPARE(s.db.scalar("SELECT HandicapMethod FROM tblPlayer").toString(), method);
-        QCOMPARE(s.round("Guest Player", 1, "CourseHandicap").toInt(), 0);
+        QCOMPARE(s.round("Guest Player", 1, "CourseHandicap").toInt(), method == QLatin1String("None") ? 0 : 18);
     }
 
     void aFullPairingSavesPairingZero()
@@ -516,8 +518,9 @@ private slots:
         s.db.addGolfer(kCup, QStringLiteral("Bob Ray"), 1, QStringLiteral("Mens"), 14.0);
         s.db.exec("UPDATE tblRoundScores SET Foursome = 1, Team = 1");
         for (int t = 1; t <= 2; ++t) {
-            s.db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap, AdjCourseHandicap) "
-                      "VALUES (?, 1, ?, ?, 11, ?)", {kCup, t, QStringLiteral("Team 0%1").arg(t), t == 1 ? 8 : 11});
+            s.db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap, AdjCourseHandicap, "
+                      "HandicapTyped) VALUES (?, 1, ?, ?, 11, ?, ?)",
+                      {kCup, t, QStringLiteral("Team 0%1").arg(t), t == 1 ? 8 : 11, t == 1 ? 1 : 0});
             s.db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 1, ?)", {kCup, t});
         }
         Context().LoadRoundSettings(1);
@@ -537,6 +540,44 @@ private slots:
                  s.round("Bob Ray", 1, "AdjCourseHandicap").toInt());
         QCOMPARE(s.db.scalar("SELECT AdjCourseHandicap FROM tblTeam WHERE Team = 2").toInt(),
                  s.round("Ann Lee", 1, "AdjCourseHandicap").toInt());
+        QCOMPARE(s.db.scalar("SELECT sum(HandicapTyped) FROM tblTeam").toInt(), 0);
+    }
+
+    // A one-day golfer keeps the index of the member list, added on the screen as in bulk, and a
+    // save that does not touch it ("Paid" ticked) leaves it and the team's handicap as they were.
+    void aOneDayGolfersIndexIsKept()
+    {
+        GolfersScreen s(1, true);
+        s.db.exec("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 2 Balls'");
+        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 1, QStringLiteral("Mens"), 22.0);  // as a bulk add leaves her
+        s.db.exec("UPDATE tblPlayer SET HandicapMethod = 'Peoria'");
+        s.db.exec("UPDATE tblRoundScores SET Foursome = 1, Team = 1");
+        s.db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES (?, 1, 1, 'Team 01')", {kCup});
+        s.db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 1, 1)", {kCup});
+        Context().LoadRoundSettings(1);
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        QVERIFY(!s.w->txtGolfer_Hdcp->isVisible());
+        QTest::mouseClick(s.w->chkPaid, Qt::LeftButton, {}, QPoint(8, s.w->chkPaid->height() / 2));
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
+        QCOMPARE(s.db.scalar("SELECT Paid FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toInt(), 1);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toDouble(), 22.0);
+        // Her card, not complete, plays off her index, and so does her team.
+        const int ann = s.round("Ann Lee", 1, "AdjCourseHandicap").toInt();
+        QVERIFY(ann > 15);
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblTeam WHERE Team = 1").toInt(), ann);
+
+        // Bob added on the screen as a Peoria golfer keeps his index from the member list.
+        s.click(s.w->cmdAdd);
+        s.choose(s.w->dbcGolferName, QStringLiteral("Bob Ray"));
+        s.choose(s.w->cmbHandicap, QStringLiteral("Peoria"));
+        s.w->dbcTeeColour->setBoundText(QStringLiteral("Two"));
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
+        QCOMPARE(s.db.scalar("SELECT HandicapMethod FROM tblPlayer WHERE GolfersName = 'Bob Ray'").toString(),
+                 QStringLiteral("Peoria"));
+        QCOMPARE(s.db.scalar("SELECT Handicap FROM tblPlayer WHERE GolfersName = 'Bob Ray'").toDouble(), 12.4);
     }
 
     // A new index is played at once on the golfer's saved cards: the card's handicaps and net, and

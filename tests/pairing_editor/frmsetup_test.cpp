@@ -785,7 +785,8 @@ private slots:
         Context().LoadRoundSettings(1);
         for (int k = 1; k <= 4; ++k) team(db, k, QStringLiteral("Side %1").arg(k));
         golfer(db, "Ann", 0, 12, {}, 1);
-        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 12, AdjCourseHandicap = 5, NumOfMembers = 1 WHERE Team = 1"));
+        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 12, AdjCourseHandicap = 5, HandicapTyped = 1, NumOfMembers = 1 "
+                               "WHERE Team = 1"));
         test::MsgBoxRecorder boxes;
         frmSetup* w = test::openEditor(true);
         QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral("5"));

@@ -6,6 +6,7 @@
 #include "platform/datagrid.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
+#include "scoring/cards.h"
 #include "scoring/scorerules.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -247,9 +248,9 @@ class TeamGridTest : public QObject {
 
         // Teams 1 and 2 with handicaps typed (8 and 12) where their members give 10.
         db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, AdjCourseHandicap, "
-                               "NumOfMembers, Handicap) VALUES ('Open', 1, 1, 'Team 01', 8, 2, 10), "
-                               "('Open', 1, 2, 'Team 02', 12, 1, 10), ('Open', 1, 3, 'Team 03', 0, 0, 0), "
-                               "('Open', 2, 1, 'Team 01', 5, 1, 5)"));
+                               "NumOfMembers, Handicap, HandicapTyped) VALUES ('Open', 1, 1, 'Team 01', 8, 2, 10, 1), "
+                               "('Open', 1, 2, 'Team 02', 12, 1, 10, 1), ('Open', 1, 3, 'Team 03', 0, 0, 0, 0), "
+                               "('Open', 2, 1, 'Team 01', 5, 1, 5, 0)"));
         golfer(db, "Ann", 1, QVariant(), 1);
         golfer(db, "Bob", 1, QVariant(), 1);
         golfer(db, "Cid", 1, QVariant(), 2);
@@ -375,6 +376,45 @@ private slots:
                  72 - 15);
         QCOMPARE(db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE Round = 2")).toInt(), 5);
         QVERIFY(boxes.empty());
+    }
+
+    // A handicap typed in the grid is the team's whatever its value: typed equal to the members'
+    // average it stays when their average moves on, and so does one the average passes through.
+    void aTypedHandicapStandsWhateverItsValue()
+    {
+        test::TestDatabase db;
+        teams(db);
+        db.exec(QStringLiteral("UPDATE tblTeam SET HandicapTyped = 0"));
+        WorkOutRounds(Context().CurrentTournament, {1}, {});  // every team plays off its members' average
+        const int average = teamField(db, "AdjCourseHandicap", 1).toInt();
+        test::MsgBoxRecorder boxes;
+        frmTeamHdcp w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Team 1 typed another value, then its members' average after all.
+        typeInto(w.tdbgrdTeams, 0, 1, QString::number(average + 3));
+        typeInto(w.tdbgrdTeams, 0, 1, QString::number(average));
+        typeInto(w.tdbgrdTeams, 1, 1, QStringLiteral("8"));
+        QCOMPARE(teamField(db, "AdjCourseHandicap", 1).toInt(), average);
+        QCOMPARE(teamField(db, "HandicapTyped", 1).toInt(), 1);
+        QCOMPARE(teamField(db, "HandicapTyped", 2).toInt(), 1);
+        QVERIFY(boxes.empty());
+        // Cid, team 2's only member, is given an index that makes the average 8, then another; Ann's
+        // index changes too. Nobody moves: the typed handicaps stand.
+        const auto indexOf = [&](const QString& golfer, double index) {
+            db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = ? WHERE GolfersName = ?"), {index, golfer});
+            WorkOutRounds(Context().CurrentTournament, {1}, {});
+        };
+        for (double index = 0.0; index <= 40.0 && teamField(db, "Handicap", 2).toInt() != 8; index += 0.5)
+            indexOf(QStringLiteral("Cid"), index);
+        QCOMPARE(teamField(db, "Handicap", 2).toInt(), 8);
+        indexOf(QStringLiteral("Cid"), 30.0);
+        indexOf(QStringLiteral("Ann"), 30.0);
+        QVERIFY(teamField(db, "Handicap", 1).toInt() != average);
+        QCOMPARE(teamField(db, "AdjCourseHandicap", 1).toInt(), average);
+        QCOMPARE(teamField(db, "AdjCourseHandicap", 2).toInt(), 8);
+        QVERIFY(teamField(db, "Handicap", 2).toInt() != 8);
     }
 
     // Outside a one-ball round a team plays off its members' average: the handicap is shown, not typed.

@@ -138,12 +138,13 @@ private slots:
             << LeaderboardWho::TeamsByTeam << true << 1 << "Handicap-Group 1" << 1
             << "{qryTeamRounds.TournamentName} = \"Club Cup\" and {qryTeamRounds.Round} < 3 and "
                "{qryTeamRounds.GrossScoreTotal} > 0 and {qryTeamRounds.AutoFlight} = \"Handicap-Group 1\" and "
-               "{qryTeamRounds.MensLadies} = \"Ladies\""
+               "{qryTeamRounds.MensLadies} = \"Ladies\" and {qryTeamRounds.NetScoreTotal} <> ''"
             << "Handicap-Group 1  >Ladies";
         QTest::newRow("by golfer always rounds so far, user-defined flight")
             << LeaderboardWho::TeamsByGolfer << false << 3 << "Say \"A\"" << 2
             << "{qryTeamMultiRounds.TournamentName} = \"Club Cup\" and {qryTeamMultiRounds.Round} < 3 and "
-               "{qryTeamMultiRounds.GrossScoreTotal} > 0 and {qryTeamMultiRounds.UserDefinedFlight} = \"Say \"\"A\"\"\""
+               "{qryTeamMultiRounds.GrossScoreTotal} > 0 and {qryTeamMultiRounds.UserDefinedFlight} = \"Say \"\"A\"\"\" "
+               "and {qryTeamMultiRounds.NetScoreTotal} <> ''"
             << "Say \"A\"  ";
     }
     void formula()

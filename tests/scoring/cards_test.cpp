@@ -321,7 +321,7 @@ private slots:
         Context().LoadRoundSettings(1);
         addTeam(db, 1, 1, QStringLiteral("Team 01"), 2);
         // A handicap of 2 typed for the team (its members' average was 5).
-        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 5, CourseHandicap = 2, AdjCourseHandicap = 2"));
+        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 5, CourseHandicap = 2, AdjCourseHandicap = 2, HandicapTyped = 1"));
         db.addGolfer(kOpen, QStringLiteral("Ann"), 1, QStringLiteral("Mens"), 9.0);
         db.addGolfer(kOpen, QStringLiteral("Cy"), 1, QStringLiteral("Mens"), 0.0);
         db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Worst Holes' WHERE GolfersName = 'Cy'"));
@@ -363,7 +363,7 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble'"));
         Context().LoadRoundSettings(1);
         addTeam(db, 1, 2, QStringLiteral("Team 02"), 2);
-        db.exec(QStringLiteral("UPDATE tblTeam SET CourseHandicap = 9, AdjCourseHandicap = 4"));
+        db.exec(QStringLiteral("UPDATE tblTeam SET CourseHandicap = 9, AdjCourseHandicap = 4, HandicapTyped = 1"));
         const Holes scores = fill(4);
         SaveCard(CardKey::teamCardOf(kOpen, 1, 2), scores);
         const CardFigures expected = ScoreCard(scores, kPars, kIndexes, 4, kPoints);
@@ -433,7 +433,7 @@ private slots:
         addTeam(db, 1, 1, QStringLiteral("Team 01"), 2);
         addTeam(db, 2, 1, QStringLiteral("Team 01"), 2);
         addTeam(db, 2, 2, QStringLiteral("Team 02"), 0);
-        db.exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = 3, CourseHandicap = 3 WHERE Round = 2"));
+        db.exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = 3, CourseHandicap = 3, HandicapTyped = 1 WHERE Round = 2"));
         const Holes annScores = card({{1, 7}, {10, 3}});
         const Holes bobScores = fill(4);
         db.addGolfer(kOpen, QStringLiteral("Ann"), 2, QStringLiteral("Mens"), 8.0);

@@ -8,6 +8,7 @@
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "textinput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,16 +81,6 @@ frmNetScore* openGolferCards()
     return w;
 }
 
-// Keys typed where the focus is, one after another.
-void typeKeys(const QString& keys)
-{
-    for (QChar c : keys) {
-        QWidget* focus = QApplication::focusWidget();
-        if (c == QLatin1Char('\t')) QTest::keyClick(focus, Qt::Key_Tab);
-        else QTest::keyClick(focus, c.toLatin1());
-    }
-}
-
 void closeScreen(frmNetScore* w)
 {
     w->closeByCode();
@@ -138,7 +129,7 @@ private slots:
 
         // 1 then 4 is 14; every other digit moves on at once.
         w->txtScore[0]->setFocus();
-        typeKeys(QStringLiteral("14") + QStringLiteral("3") + QString(15, QLatin1Char('5')) + QStringLiteral("6"));
+        test::TypeKeys(QStringLiteral("14") + QStringLiteral("3") + QString(15, QLatin1Char('5')) + QStringLiteral("6"));
         QCOMPARE(w->txtScore[0]->text(), QStringLiteral("14"));
         QCOMPARE(w->txtScore[1]->text(), QStringLiteral("3"));
         QCOMPARE(w->txtScore[17]->text(), QStringLiteral("6"));
@@ -171,7 +162,7 @@ private slots:
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         QCOMPARE(w->lblGolfer->text(), QStringLiteral("Ann"));
         QVERIFY(w->cmdPrevious->isEnabled());
-        typeKeys(QString(18, QLatin1Char('4')));
+        test::TypeKeys(QString(18, QLatin1Char('4')));
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Team = 1 AND Round = 1")).toInt(),
                  72);
@@ -187,13 +178,13 @@ private slots:
         test::BeepCounter beeps;
         frmNetScore* w = openGolferCards();
         w->txtScore[0]->setFocus();
-        typeKeys(QStringLiteral("1\t"));
+        test::TypeKeys(QStringLiteral("1\t"));
         QCOMPARE(w->txtScore[0]->text(), QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[1]));
-        typeKeys(QStringLiteral("11"));
+        test::TypeKeys(QStringLiteral("11"));
         QCOMPARE(w->txtScore[1]->text(), QStringLiteral("11"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[2]));
-        typeKeys(QStringLiteral("x"));
+        test::TypeKeys(QStringLiteral("x"));
         QCOMPARE(beeps.count, 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[1]));
@@ -317,7 +308,7 @@ private slots:
 
         // With a team it shows the team's card and its members.
         db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers, "
-                               "AdjCourseHandicap) VALUES ('Open', 2, 1, 'Team 01', 2, 5)"));
+                               "AdjCourseHandicap, HandicapTyped) VALUES ('Open', 2, 1, 'Team 01', 2, 5, 1)"));
         db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', 2, 1)"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 1 WHERE RoundNumber = 2 AND GolfersName <> 'Cy'"));
         QTest::mouseClick(w->spnRound->upButton(), Qt::LeftButton);
@@ -348,13 +339,13 @@ private slots:
         // A click inside the focused box clears the selection and leaves the caret after the 5.
         QTest::mouseClick(w->txtScore[0], Qt::LeftButton, {}, w->txtScore[0]->rect().center() + QPoint(8, 0));
         QVERIFY(!w->txtScore[0]->hasSelectedText());
-        typeKeys(QStringLiteral("6"));
+        test::TypeKeys(QStringLiteral("6"));
         QCOMPARE(w->txtScore[0]->text(), QStringLiteral("6"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[1]));
         // 1 waits for its second digit, wherever the caret is then.
-        typeKeys(QStringLiteral("1"));
+        test::TypeKeys(QStringLiteral("1"));
         QTest::mouseClick(w->txtScore[1], Qt::LeftButton, {}, QPoint(2, w->txtScore[1]->height() / 2));
-        typeKeys(QStringLiteral("2"));
+        test::TypeKeys(QStringLiteral("2"));
         QCOMPARE(w->txtScore[1]->text(), QStringLiteral("12"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[2]));
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
@@ -364,7 +355,7 @@ private slots:
 
         // A wrong digit: Escape gives back the stored card and browsing, and nothing is written.
         w->txtScore[2]->setFocus();
-        typeKeys(QStringLiteral("9"));
+        test::TypeKeys(QStringLiteral("9"));
         QCOMPARE(w->txtScore[2]->text(), QStringLiteral("9"));
         QVERIFY(!w->cmdNext->isEnabled());
         QVERIFY(!w->cmdCancel->isEnabled());
@@ -397,7 +388,7 @@ private slots:
             QCOMPARE(box->text(), QStringLiteral("0"));
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
-            typeKeys(hole == 0 ? QStringLiteral("5") : QStringLiteral("14"));
+            test::TypeKeys(hole == 0 ? QStringLiteral("5") : QStringLiteral("14"));
             QCOMPARE(box->text(), hole == 0 ? QStringLiteral("5") : QStringLiteral("14"));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtScore[hole + 1]));
         }
@@ -467,7 +458,7 @@ private slots:
         const QVariant teamBefore = db.scalar(team.arg(QStringLiteral("GrossScoreTotal")));
         while (w->lblGolfer->text() != QLatin1String("Bob")) QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         w->txtScore[0]->setFocus();
-        typeKeys(QString(18, QLatin1Char('4')));
+        test::TypeKeys(QString(18, QLatin1Char('4')));
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         QCOMPARE(boxes.texts().join('\n'), told);
         QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("GrossScoreTotal")).toInt(), 72);
@@ -501,7 +492,7 @@ private slots:
         QCOMPARE(w->lblHdcpMethod->text(), QStringLiteral("Worst Holes"));
         w->txtScore[0]->setFocus();
         // Hole 3 (par 3) typed 9: cut to 6, so the gross is 74 (half a hole and -1: 2 strokes).
-        typeKeys(QStringLiteral("449") + QString(15, QLatin1Char('4')));
+        test::TypeKeys(QStringLiteral("449") + QString(15, QLatin1Char('4')));
         QVERIFY(!w->lblNet->isVisible());  // a one-day card shows no net until it is saved
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         QCOMPARE(boxes.texts(), QStringList{QString::fromLatin1(kTwiceParMessage)});

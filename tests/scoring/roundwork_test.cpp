@@ -40,7 +40,7 @@ QString figures(const QString& tournament = kDay)
     dump(QStringLiteral("SELECT RoundNumber, GolfersName, CourseHandicap, AdjCourseHandicap, %1 FROM tblRoundScores "
                         "WHERE TournamentName = ? ORDER BY RoundNumber, GolfersName")
              .arg(columns.join(',')));
-    dump(QStringLiteral("SELECT Round, Team, Handicap, CourseHandicap, AdjCourseHandicap, NumOfMembers FROM tblTeam "
+    dump(QStringLiteral("SELECT Round, Team, Handicap, CourseHandicap, AdjCourseHandicap, NumOfMembers, HandicapTyped FROM tblTeam "
                         "WHERE TournamentName = ? ORDER BY Round, Team"));
     dump(QStringLiteral("SELECT Round, Team, %1 FROM tblTeamRoundScores WHERE TournamentName = ? ORDER BY Round, Team")
              .arg(columns.join(',')));
@@ -157,7 +157,7 @@ void setUp(const test::TestDatabase& db, const QString& kind)
     ctx.LoadRoundSettings(1);
     // The day as the program leaves it: every figure worked out once, then team 1's handicap typed.
     RecalculateScores(ctx);
-    if (oneBall) change([] { exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = 8 WHERE Round = 1 AND Team = 1")); }, {1});
+    if (oneBall) change([] { exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = 8, HandicapTyped = 1 WHERE Round = 1 AND Team = 1")); }, {1});
 }
 
 QVariant typedHandicap()
@@ -210,7 +210,7 @@ private slots:
             change([] { exec(QStringLiteral("UPDATE tblRoundScores SET Team = 2 WHERE GolfersName = 'Golfer A' AND RoundNumber = 1")); },
                    {}, {{1, 1}, {1, 2}});
         } else if (input == QLatin1String("team handicap typed")) {
-            change([] { exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = 3 WHERE Round = 1 AND Team = 2")); }, {1});
+            change([] { exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = 3, HandicapTyped = 1 WHERE Round = 1 AND Team = 2")); }, {1});
         } else if (input.startsWith(QLatin1String("Peoria holes"))) {
             change([] { exec(QStringLiteral("UPDATE tblTournament SET PeoriaHH4 = 0")); });
             if (input.endsWith(QLatin1String("mended"))) change([] { exec(QStringLiteral("UPDATE tblTournament SET PeoriaHH4 = 12")); });
@@ -367,8 +367,9 @@ private slots:
         copyContext.CurrentTournament = copy;
         const QString cloned = figures(copy);
         QCOMPARE(firstDifference(cloned, recalculated(copyContext)), QString());
-        QCOMPARE(Database::scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE TournamentName = ? AND "
-                                                 "Round = 1 AND Team = 1"), {copy}).toInt(), 8);
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT AdjCourseHandicap || '/' || HandicapTyped FROM tblTeam WHERE "
+                                                 "TournamentName = ? AND Round = 1 AND Team = 1"), {copy}).toString(),
+                 QStringLiteral("8/1"));
         // The golfers' handicaps are the source's (same handicaps, tees and courses); no score is copied.
         const QString handicaps = QStringLiteral("SELECT group_concat(CourseHandicap || '/' || AdjCourseHandicap, ' ') "
                                                  "FROM (SELECT * FROM tblRoundScores WHERE TournamentName = ? "

@@ -230,6 +230,9 @@ private slots:
         QTest::newRow("its own name in other letters") << "c FLIGHT" << "c FLIGHT" << false;
         QTest::newRow("a name of the other kind") << "Gross A" << "Gross A" << false;
         QTest::newRow("a new name") << "Seniors" << "Seniors" << false;
+        QTest::newRow("the other flight's name and a blank") << "B Flight " << "C Flight" << true;
+        QTest::newRow("blanks around the other flight's name") << "  b flight" << "C Flight" << true;
+        QTest::newRow("a new name with blanks, stored without") << " Seniors  " << "Seniors" << false;
     }
     void rangeNamesAreOneEach()
     {
@@ -289,6 +292,14 @@ private slots:
         QCOMPARE(w.txtFlightName->text(), QStringLiteral("SENIORS"));
         QCOMPARE(db.count(QStringLiteral("tblFlights"), QStringLiteral("FlightType = 3")), 1);
 
+        // Blanks around a name are no part of it.
+        w.txtFlightName->clear();
+        QTest::keyClicks(w.txtFlightName, QStringLiteral("Seniors "));
+        w.cmdAddFlight->click();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QStringLiteral("A flight with this name already exists"));
+        QCOMPARE(db.count(QStringLiteral("tblFlights"), QStringLiteral("FlightType = 3")), 1);
+
         // A name used only by a range of method 1 is taken; a double quote is not typed.
         w.txtFlightName->clear();
         QTest::keyClicks(w.txtFlightName, QStringLiteral("La\"dies"));
@@ -335,7 +346,7 @@ private slots:
         QVERIFY(!w.cmdAddFlight->isEnabled());
         QTest::keyClick(w.lstFlights, Qt::Key_Return);  // with nothing typed, Enter adds nothing
         QCOMPARE(w.lstFlights->count(), 2);
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.count(), 2);
     }
 
     // A method the file refuses to store is neither the program's nor the screen's: the option

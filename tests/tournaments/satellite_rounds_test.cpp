@@ -5,6 +5,9 @@
 #include "recorders.h"
 #include "scoring/cards.h"
 #include "shell/tournamentcontext.h"
+#include "scoredteamfixture.h"
+#include "shell/teamscoring.h"
+#include "shell/scoredrounds.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "tournaments/frmtournamentrounds.h"
@@ -257,6 +260,60 @@ private slots:
                      90 - handicap);
         // Round 1, not changed, is as it was.
         QCOMPARE(db.scalar(QStringLiteral("SELECT CourseHandicap FROM tblRoundScores WHERE RoundNumber = 1")).toInt(), 10);
+    }
+
+    // Team scores typed for a one-ball round are not thrown away unasked: picking a method whose
+    // team cards are worked out from the golfers' asks first, and No keeps the method and the
+    // scores. A round that becomes one-ball has its team cards, worked out from the golfers',
+    // emptied, and says where the teams' scores are now typed.
+    void teamScoresOfAChangedMethod_data()
+    {
+        QTest::addColumn<QString>("before");  // the round's method, with the team card scored 72
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("stored");  // the round's method and flag afterwards
+        QTest::addColumn<int>("teamTotal");
+        QTest::addColumn<QStringList>("told");
+        const QString asked = TypedTeamScoresQuestion(2, QStringLiteral("Best 2 Balls"));
+        QTest::newRow("typed scores, No") << "Foursomes" << "Best 2 Balls" << int(Msg::No) << "Foursomes/1" << 72
+                                          << QStringList{asked};
+        QTest::newRow("typed scores, Yes") << "Foursomes" << "Best 2 Balls" << int(Msg::Yes) << "Best 2 Balls/0" << 0
+                                           << QStringList{asked};
+        QTest::newRow("typed scores, another one-ball method") << "Foursomes" << "Scramble" << int(Msg::Yes)
+                                                               << "Scramble/1" << 72 << QStringList{};
+        QTest::newRow("a card of the golfers' becomes one-ball") << "Best 2 Balls" << "Scramble" << int(Msg::Yes)
+                                                                 << "Scramble/1" << 0
+                                                                 << QStringList{TeamCardsEmptiedMessage(2)};
+    }
+    void teamScoresOfAChangedMethod()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, picked);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        QFETCH(int, teamTotal);
+        QFETCH(QStringList, told);
+        test::TestDatabase db;
+        fourRounds(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = ?, Scramble = ?, GolfersPerGroup = 2 "
+                               "WHERE Round = 2"),
+                {before, IsOneBallMethod(before) ? 1 : 0});
+        test::AddScoredTeam(db, QStringLiteral("Open"), 2);
+        test::MsgBoxRecorder boxes({answer});
+        frmTournamentRounds w;
+        pick(w.cmbSelectRoundTeamScoring, picked);
+        QCOMPARE(w.cmbSelectRoundTeamScoring->currentText(), stored.section(QLatin1Char('/'), 0, 0));
+        if (!told.isEmpty() && told.first().startsWith(QStringLiteral("Scores"))) {
+            QCOMPARE(boxes.last().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+            QCOMPARE(boxes.last().title, QStringLiteral("Multi Rounds"));
+        }
+        w.spnRound->upButton()->click();
+        QCOMPARE(boxes.texts(), told);
+        QCOMPARE(roundRow(db, 2).section(QLatin1Char('/'), 3), stored);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Round = 2")).toInt(),
+                 teamTotal);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Hole1Score FROM tblTeamRoundScores WHERE Round = 2")).toInt(),
+                 teamTotal > 0 ? 4 : 0);
     }
 
     void closeBoxCorrectsTheOneBallRound()

@@ -6,6 +6,9 @@
 #include "platform/updown.h"
 #include "recorders.h"
 #include "scoring/cards.h"
+#include "scoredteamfixture.h"
+#include "shell/teamscoring.h"
+#include "shell/scoredrounds.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -208,6 +211,57 @@ private slots:
         QCOMPARE(db.count("tblTournamentScoring", "Round = 1 AND GolfersPerGroup = 3 AND Scramble = 0"), 1);
         QVERIFY(!Context().Scramble);
         QVERIFY(!w->chkScramble->isChecked());
+    }
+
+    // Round 1's typed one-ball team scores are not thrown away unasked: Save asks first, and No
+    // keeps the method and the scores. Round 1 made one-ball has
+    // its team cards, worked out from the golfers', emptied, and the save says so.
+    void teamScoresOfAChangedMethod_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("teamTotal");
+        QTest::addColumn<QStringList>("told");
+        const QString asked = TypedTeamScoresQuestion(1, QStringLiteral("No Team Scoring"));
+        QTest::newRow("typed scores, No") << "Scramble" << "No Team Scoring" << int(Msg::No) << "Scramble" << 72
+                                          << QStringList{asked};
+        QTest::newRow("typed scores, Yes") << "Scramble" << "No Team Scoring" << int(Msg::Yes) << "No Team Scoring" << 0
+                                           << QStringList{asked};
+        QTest::newRow("a card of the golfers' becomes one-ball") << "Best 2 Balls" << "Greensomes" << int(Msg::Yes)
+                                                                 << "Greensomes" << 0
+                                                                 << QStringList{TeamCardsEmptiedMessage(1)};
+    }
+    void teamScoresOfAChangedMethod()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, picked);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        QFETCH(int, teamTotal);
+        QFETCH(QStringList, told);
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Summer Cup", "Oak Hill");
+        db.exec("UPDATE tblTournamentScoring SET TeamScoringMethod = ?, Scramble = ?",
+                {before, IsOneBallMethod(before) ? 1 : 0});
+        test::AddScoredTeam(db, QStringLiteral("Summer Cup"), 1);
+        test::MsgBoxRecorder boxes({answer});
+        Editor w("Summer Cup");
+        choose(w->cmbSelectTeamScoring, picked);
+        click(w->cmdSave);
+        QCOMPARE(boxes.texts(), told);
+        if (told.first().startsWith(QStringLiteral("Scores"))) {
+            QCOMPARE(boxes.calls.first().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+            QCOMPARE(boxes.calls.first().title, QStringLiteral("Tournament Editor"));
+        }
+        QVERIFY(browsing(w.w));
+        QCOMPARE(w->cmbSelectTeamScoring->currentText(), stored);
+        QCOMPARE(db.scalar("SELECT TeamScoringMethod FROM tblTournamentScoring").toString(), stored);
+        QCOMPARE(db.scalar("SELECT Scramble FROM tblTournamentScoring").toInt(), IsOneBallMethod(stored) ? 1 : 0);
+        QCOMPARE(db.scalar("SELECT GrossScoreTotal FROM tblTeamRoundScores").toInt(), teamTotal);
+        QCOMPARE(db.scalar("SELECT Hole1Score FROM tblTeamRoundScores").toInt(), teamTotal > 0 ? 4 : 0);
     }
 
     // Raising the rounds gives the golfers their cards; lowering deletes nothing.
