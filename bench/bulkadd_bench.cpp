@@ -98,11 +98,11 @@ qint64 timeFloor()
     run(settingsCount, {kCup, kRounds});
     if (settingsCount.next()) floor.checksum += settingsCount.value(0).toInt();
     for (const QString& name : g_members) {
-        run(member, {name});
+        runBound(member, {name});
         const double index = member.next() ? member.value(1).toDouble() : 0.0;
         run(savepoint, {});
-        run(player, {kCup, name, QStringLiteral("Mens"), QStringLiteral("Established"), QVariant(), index});
-        for (int r = 1; r <= kRounds; ++r) run(round, {name, kCup, QStringLiteral("Three"), QStringLiteral("Gross+Net"), r});
+        runBound(player, {kCup, name, QStringLiteral("Mens"), QStringLiteral("Established"), QVariant(), index});
+        for (int r = 1; r <= kRounds; ++r) runBound(round, {name, kCup, QStringLiteral("Three"), QStringLiteral("Gross+Net"), r});
         run(release, {});
     }
     Savepoint roundSavepoint;
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
         // The program's own step: the rounds are worked out again inside the run.
         SetRoundWorkStep(&WorkOutRounds);
         prepareMembers();
-        PrintBestOf(kRepeats,
+        PrintBestOf(Repeats(kRepeats),
                     QStringLiteral("bulk add of %1 members into a %2-round tournament").arg(kGolfers).arg(kRounds),
                     QStringLiteral("AddMembers (one transaction, a savepoint per member, then every round worked out)"),
                     QStringLiteral("the same reads and writes as prepared statements in the same transactions, the "

@@ -143,7 +143,7 @@ int main(int argc, char** argv)
                 for (const QVariantList& row : t.rows) {
                     QVariantList values;
                     for (int p : positions) values << row.at(p);
-                    run(insert, values);
+                    runBound(insert, values);
                 }
                 insert.finish();
             }
@@ -153,7 +153,7 @@ int main(int argc, char** argv)
         auto timeImport = [&] { return timeImportOf(older); };
         auto timeFloor = [&] { return timeFloorOf(older); };
         qint64 cards = older.tables_.at("tblRoundScores").rows.size();
-        PrintBestOf(kRepeats,
+        PrintBestOf(Repeats(kRepeats),
                     QStringLiteral("an older database of %1 golfers in %2 teams over %3 rounds (%4 cards)")
                         .arg(kGolfers).arg(kTeams).arg(kRounds).arg(cards),
                     QStringLiteral("operation: Import Data From Version 3 (the copy, in one transaction)"),
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
 
         const OlderDatabase many = manyTournaments(older, 300);
         std::printf("\n");
-        PrintBestOf(kRepeats,
+        PrintBestOf(Repeats(kRepeats),
                     QStringLiteral("an older database of 300 tournaments of 12 golfers and 3 teams (%1 cards)")
                         .arg(many.tables_.at("tblRoundScores").rows.size()),
                     QStringLiteral("operation: Import Data From Version 3 (the copy, in one transaction)"),

@@ -427,7 +427,7 @@ public:
         Measure m;
         operation();
         floor();
-        for (int i = 0; i < kRepeats; ++i) {
+        for (int i = 0; i < Repeats(kRepeats); ++i) {
             const qint64 f = floor();
             const qint64 o = operation();
             if (m.floor < 0 || f < m.floor) m.floor = f;
@@ -473,16 +473,21 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     try {
-        const Measure at400 = measureAt(400);
-        std::printf("400 golfers x %d rounds, every card scored, %d pages (best of %d runs)\n", kRounds, at400.pages,
-                    kRepeats);
+        // As an entry of the tests: one small run, to show that the benchmark still runs.
+        const bool once = Repeats(kRepeats) == 1;
+        const int golfers = once ? 40 : 400;
+        const Measure at400 = measureAt(golfers);
+        std::printf("%d golfers x %d rounds, every card scored, %d pages (best of %d runs)\n", golfers, kRounds,
+                    at400.pages, Repeats(kRepeats));
         std::printf("operation: leaderboard View (golfers, net, rounds so far) to a PDF file: %.2f ms\n",
                     at400.operation / 1e6);
         std::printf("floor: the same queries as plain prepared statements in the same transactions, and Qt laying out "
                     "the same HTML at the page size in the program's pieces and writing the PDF: %.2f ms\n",
                     at400.floor / 1e6);
         std::printf("ratio: %.2f\n", double(at400.operation) / double(at400.floor));
-        for (const int golfers : {200, 800}) {
+        for (const int others : {200, 800}) {
+            if (once) break;
+            const int golfers = others;
             const Measure m = measureAt(golfers);
             std::printf("%d golfers, %d pages: operation %.2f ms, floor %.2f ms, ratio %.2f; %.2f times the time at 400\n",
                         golfers, m.pages, m.operation / 1e6, m.floor / 1e6, double(m.operation) / double(m.floor),

@@ -61,6 +61,13 @@ void generate()
         Database::exec(QStringLiteral("INSERT INTO tblCourseHoles (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')),
                        values);
     }
+    // The course's tees: every card is played from one, as the program gives each golfer.
+    const char* tees[4] = {"One", "Two", "Three", "Four"};
+    for (int t = 0; t < 4; ++t)
+        Database::exec(QStringLiteral("INSERT INTO tblTeeColour (CourseName, TeeNumber, TeeColour, MensSlope, LadiesSlope, "
+                                      "MensRating, LadiesRating) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {kCourse, QString::fromLatin1(tees[t]), QString::fromLatin1(tees[t]), 140 - 8 * t, 130 - 6 * t,
+                        74.1 - 0.9 * t, 73.3 - 0.7 * t});
     Database::exec(QStringLiteral("INSERT INTO tblTournament (TournamentName, NumOfRounds) VALUES (?, ?)"),
                    {kTournament, kRounds});
     for (int r = 1; r <= kRounds; ++r)
@@ -71,19 +78,20 @@ void generate()
         for (int t = 1; t <= kGolfers / kPerTeam; ++t)
             Database::exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES (?, ?, ?, ?)"),
                            {kTournament, r, t, QStringLiteral("Team %1").arg(t)});
-    QSqlQuery player = prepare(QStringLiteral("INSERT INTO tblPlayer (TournamentName, GolfersName, MensLadies, CartRequired) "
-                                              "VALUES (?, ?, ?, ?)"));
+    QSqlQuery player = prepare(QStringLiteral("INSERT INTO tblPlayer (TournamentName, GolfersName, MensLadies, CartRequired, "
+                                              "Handicap) VALUES (?, ?, ?, ?, ?)"));
     QSqlQuery card = prepare(QStringLiteral("INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber, Foursome, "
-                                            "Team, CourseHandicap, AdjCourseHandicap, GrossScoreTotal, NetScoreTotal) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                            "Team, CourseHandicap, AdjCourseHandicap, GrossScoreTotal, NetScoreTotal, "
+                                            "TeeColour) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int g = 0; g < kGolfers; ++g) {
-        run(player, {kTournament, golferName(g), g % 5 ? QStringLiteral("Mens") : QStringLiteral("Ladies"), g % 3 ? 1 : 0});
         const int h = handicap(random);
+        run(player, {kTournament, golferName(g), g % 5 ? QStringLiteral("Mens") : QStringLiteral("Ladies"), g % 3 ? 1 : 0, h});
         for (int r = 1; r <= kRounds; ++r) {
             const bool played = r < kRounds;
             const int score = gross(random);
             run(card, {kTournament, golferName(g), r, played ? g / kPerGroup + 1 : 0, played ? (g * 7 % kGolfers) / kPerTeam + 1 : 0,
-                       h, h, played ? QVariant(score) : QVariant(), played ? QVariant(score - h) : QVariant()});
+                       h, h, played ? QVariant(score) : QVariant(), played ? QVariant(score - h) : QVariant(),
+                       QString::fromLatin1(tees[g % 4])});
         }
     }
     player.finish();
@@ -255,7 +263,7 @@ Timing best(bool teams, int method)
     if (teams) timeTeams(method);
     else timePairings(method);
     const Stored stored = readStored();
-    for (int i = 0; i <= kRepeats; ++i) {  // the first run warms up
+    for (int i = 0; i <= Repeats(kRepeats); ++i) {  // the first run warms up
         const qint64 f = floorOf(teams, method, stored);
         const qint64 r = teams ? timeTeams(method) : timePairings(method);
         if (i == 0) continue;
@@ -281,7 +289,7 @@ int main(int argc, char** argv)
         Database::open(path);
         generate();
         std::printf("%d golfers over %d rounds, round %d generated (best of %d runs; generator ms / floor ms / ratio)\n",
-                    kGolfers, kRounds, kRounds, kRepeats);
+                    kGolfers, kRounds, kRounds, Repeats(kRepeats));
         Timing total;
         total.rule = total.floor = 0;
         auto show = [&](const char* kind, const char* name, const Timing& t) {

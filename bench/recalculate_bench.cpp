@@ -75,14 +75,14 @@ qint64 timeFloor(bool everyRound)
 int main(int argc, char** argv)
 {
     return RunOnGeneratedTournament(argc, argv, [] {
-        PrintBestOf(kRepeats,
+        PrintBestOf(Repeats(kRepeats),
                 QStringLiteral("%1 golfers in %2 teams over %3 rounds").arg(kGolfers).arg(kTeams).arg(kRounds),
                 QStringLiteral("operation: Recalculate Scores"),
                 QStringLiteral("the same reads and writes as prepared statements in one transaction, the figures "
                                "the operation stores written with its binding, a savepoint for each card and team"),
                 timeRecalculate, [] { return timeFloor(true); });
         std::printf("\n");
-        PrintBestOf(kRepeats, QStringLiteral("round 1 of the same tournament"),
+        PrintBestOf(Repeats(kRepeats), QStringLiteral("round 1 of the same tournament"),
                     QStringLiteral("operation: the round worked out again after a change (WorkOutRound)"),
                     QStringLiteral("the same reads and writes of that round as prepared statements"), timeRound,
                     [] { return timeFloor(false); });

@@ -3,6 +3,7 @@
 // statements. The import marks every card entered, so every card is looked up and
 // written; both sides then run Recalculate Scores, whose own floor is in recalculate_bench.
 #include "generated_tournament.h"
+#include "roundfloor.h"
 #include "exchange/exchange.h"
 #include "scoring/cards.h"
 
@@ -80,6 +81,8 @@ qint64 timeImport()
 
 qint64 timeImportFloor()
 {
+    RoundFloor floor(kTournament, kCourse);
+    for (int r = 1; r <= kRounds; ++r) floor.capture(r);
     QElapsedTimer timer;
     timer.start();
     const QList<QByteArray> lines = g_entered.split('\n');
@@ -93,15 +96,20 @@ qint64 timeImportFloor()
     for (int at = 2 + kRounds; at + 23 <= lines.size(); at += 23) {
         const int round = lines.at(at).trimmed().toInt();
         const QString name = QString::fromLatin1(lines.at(at + 1).trimmed().chopped(1).mid(1));
-        run(find, {kTournament, round, name});
+        runBound(find, {kTournament, round, name});
         if (!find.next()) continue;
         QVariantList values;
         for (int h = 0; h < 18; ++h) values << lines.at(at + 5 + h).trimmed().toInt();
         values << kTournament << round << name;
-        run(write, values);
+        runBound(write, values);
     }
     find.finish();
     write.finish();
+    // The rounds written worked out in the import's own transaction, as the import does.
+    Savepoint roundSavepoint;
+    roundSavepoint.open();
+    for (int r = 1; r <= kRounds; ++r) floor.round(r, roundSavepoint);
+    roundSavepoint.release();
     transaction.commit();
     Recalculate();
     return timer.nsecsElapsed();
@@ -118,10 +126,10 @@ int main(int argc, char** argv)
         for (ScorecardRecord& card : file.records) card.entered = 1;
         g_entered = WriteScorecardFile(file);
         const QString title = QStringLiteral("%1 golfers over %2 rounds").arg(kGolfers).arg(kRounds);
-        PrintBestOf(kRepeats, title, QStringLiteral("operation: Export Scorecards (cards read, file written)"),
+        PrintBestOf(Repeats(kRepeats), title, QStringLiteral("operation: Export Scorecards (cards read, file written)"),
                     QStringLiteral("the same reads as prepared statements, the same bytes written"), timeExport,
                     timeExportFloor);
-        PrintBestOf(kRepeats, title,
+        PrintBestOf(Repeats(kRepeats), title,
                     QStringLiteral("operation: Import Scorecards (file read and checked, every card written, Recalculate Scores)"),
                     QStringLiteral("the same lookups and writes as prepared statements in one transaction, then Recalculate Scores"),
                     timeImport, timeImportFloor);

@@ -61,7 +61,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // startup_bench [runs [program]]: another build of the program may be timed in its place.
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : qEnvironmentVariableIsSet("QUILLMERE_BENCH_ONCE") ? 1 : 21;
     QTemporaryDir data;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());

@@ -8,6 +8,13 @@
 
 namespace quillmere::bench {
 
+// How many times a benchmark repeats a timing: once when it runs as an entry of the tests
+// (QUILLMERE_BENCH_ONCE set), so that a benchmark that no longer runs fails them.
+inline int Repeats(int wanted)
+{
+    return qEnvironmentVariableIsSet("QUILLMERE_BENCH_ONCE") ? 1 : wanted;
+}
+
 // A plain prepared statement, read forwards only as the program's own statements are.
 inline QSqlQuery prepare(const QString& sql)
 {

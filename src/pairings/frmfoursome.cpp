@@ -383,10 +383,11 @@ void frmFoursome::cmdGenerateTeams_Click()
         const GeneratorRound round = CurrentGeneratorRound();
         const TeamMethod method = TeamMethod(TeamMethodChosen());
         std::optional<Refusal> refusal = TeamRefusal(round, method);
+        RoundWorkReport work;
         if (!refusal) {
             if (!ConfirmTeamsThrownAway(round.tournament, round.round, false, QString::fromLatin1(kTitle))) return;
             QRandomGenerator draw = NewDraw();
-            refusal = GenerateTeams(round, method, chkMLMixTeam->isChecked(), draw);
+            refusal = GenerateTeams(round, method, chkMLMixTeam->isChecked(), draw, &work);
         }
         if (refusal) {
             RestorePointer();
@@ -394,6 +395,11 @@ void frmFoursome::cmdGenerateTeams_Click()
             return;
         }
         done = true;
+        // The teams are made; a card of the round that could not be worked out is named.
+        if (const QString told = RoundWorkMessage(work, QStringLiteral("The teams are made, but")); !told.isEmpty()) {
+            RestorePointer();
+            MsgBox(told, Msg::Information, QString::fromLatin1(kTitle));
+        }
     });
     if (done) Trap(QString::fromLatin1(kFoursomeTitle), [&] { OpenEditorWithPool(true); });
 }

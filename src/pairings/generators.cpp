@@ -420,7 +420,7 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
 }
 
 std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod method, bool separate,
-                                     QRandomGenerator& draw)
+                                     QRandomGenerator& draw, RoundWorkReport* work)
 {
     if (auto refusal = TeamRefusal(round, method)) return refusal;
     std::vector<RoundGolfer> golfers = readGolfers(round);
@@ -461,8 +461,9 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
     for (const TeamRow& t : teams) moved.push_back(t.number);
     std::vector<QPair<int, int>> movedInRound;
     for (int team : moved) movedInRound.push_back({round.round, team});
-    WorkOutRounds(round.tournament, {round.round}, movedInRound);
+    const RoundWorkReport report = WorkOutRounds(round.tournament, {round.round}, movedInRound);
     transaction.commit();
+    if (work) *work = report;
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/services.h"  // Msg::Style
 #include "shell/helpers.h"  // TeamName
+#include "shell/scoringlink.h"
 
 namespace quillmere {
 
@@ -121,9 +122,10 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
 
 // Replaces the round's teams (team rows, their cards, the golfers' team numbers) in one
 // transaction; outside one-ball rounds each new team's card is worked out from its
-// members' cards. Returns the refusal instead when the method cannot run; throws DbError.
+// members' cards. What working the round out met goes into `work` when given. Returns the
+// refusal instead when the method cannot run; throws DbError.
 std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod method, bool separate,
-                                     QRandomGenerator& draw);
+                                     QRandomGenerator& draw, RoundWorkReport* work = nullptr);
 
 // Throwing away a round's teams throws their cards away too (in a one-ball round the only
 // record of the typed scores), so where the round holds a scored card the user is asked first:
