@@ -68,12 +68,7 @@ inline void generate()
         Database::exec(QStringLiteral("INSERT INTO tblCourseHoles (%1) VALUES (%2)").arg(cols.join(','), marks(cols.size())),
                        values);
     }
-    const char* tees[4] = {"One", "Two", "Three", "Four"};
-    for (int t = 0; t < 4; ++t)
-        Database::exec(QStringLiteral("INSERT INTO tblTeeColour (CourseName, TeeNumber, TeeColour, MensSlope, LadiesSlope, "
-                                      "MensRating, LadiesRating) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {kCourse, QString::fromLatin1(tees[t]), QString::fromLatin1(tees[t]), 140 - 8 * t, 130 - 6 * t,
-                        74.1 - 0.9 * t, 73.3 - 0.7 * t});
+    AddTees(kCourse);
     Database::exec(QStringLiteral("INSERT INTO tblTournament (TournamentName, NumOfRounds, HandicapPercent, MaxHandicap, "
                                   "MinHandicap) VALUES (?, ?, 90, 36, -5)"),
                    {kTournament, kRounds});
@@ -118,7 +113,7 @@ inline void generate()
             Holes scores;
             for (int i = 0; i < 18; ++i) scores[i] = kPars[i] + overPar(random) - 1;
             const CardFigures f = ScoreCard(scores, kPars, kIndexes, h.adjusted, kPoints);
-            QVariantList values{kTournament, golferName(g), r, QString::fromLatin1(tees[t]), QStringLiteral("Gross+Net"),
+            QVariantList values{kTournament, golferName(g), r, QString::fromLatin1(kTeeNumbers[t]), QStringLiteral("Gross+Net"),
                                 (teams[r][g] + 1) / 2, teams[r][g], h.course, h.adjusted};
             for (const Holes* column : {&f.gross, &f.net, &f.stablefordGross, &f.stablefordNet})
                 for (int v : *column) values << v;

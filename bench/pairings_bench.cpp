@@ -62,12 +62,7 @@ void generate()
                        values);
     }
     // The course's tees: every card is played from one, as the program gives each golfer.
-    const char* tees[4] = {"One", "Two", "Three", "Four"};
-    for (int t = 0; t < 4; ++t)
-        Database::exec(QStringLiteral("INSERT INTO tblTeeColour (CourseName, TeeNumber, TeeColour, MensSlope, LadiesSlope, "
-                                      "MensRating, LadiesRating) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {kCourse, QString::fromLatin1(tees[t]), QString::fromLatin1(tees[t]), 140 - 8 * t, 130 - 6 * t,
-                        74.1 - 0.9 * t, 73.3 - 0.7 * t});
+    AddTees(kCourse);
     Database::exec(QStringLiteral("INSERT INTO tblTournament (TournamentName, NumOfRounds) VALUES (?, ?)"),
                    {kTournament, kRounds});
     for (int r = 1; r <= kRounds; ++r)
@@ -91,7 +86,7 @@ void generate()
             const int score = gross(random);
             run(card, {kTournament, golferName(g), r, played ? g / kPerGroup + 1 : 0, played ? (g * 7 % kGolfers) / kPerTeam + 1 : 0,
                        h, h, played ? QVariant(score) : QVariant(), played ? QVariant(score - h) : QVariant(),
-                       QString::fromLatin1(tees[g % 4])});
+                       QString::fromLatin1(kTeeNumbers[g % 4])});
         }
     }
     player.finish();

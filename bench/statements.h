@@ -15,6 +15,17 @@ inline int Repeats(int wanted)
     return qEnvironmentVariableIsSet("QUILLMERE_BENCH_ONCE") ? 1 : wanted;
 }
 
+// The four tees of a generated course, each longer than the next.
+inline const char* const kTeeNumbers[4] = {"One", "Two", "Three", "Four"};
+inline void AddTees(const QString& course)
+{
+    for (int t = 0; t < 4; ++t)
+        Database::exec(QStringLiteral("INSERT INTO tblTeeColour (CourseName, TeeNumber, TeeColour, MensSlope, LadiesSlope, "
+                                      "MensRating, LadiesRating) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {course, QString::fromLatin1(kTeeNumbers[t]), QString::fromLatin1(kTeeNumbers[t]), 140 - 8 * t,
+                        130 - 6 * t, 74.1 - 0.9 * t, 73.3 - 0.7 * t});
+}
+
 // A plain prepared statement, read forwards only as the program's own statements are.
 inline QSqlQuery prepare(const QString& sql)
 {
