@@ -83,7 +83,7 @@ int main(int argc, char** argv)
                 timeRecalculate, [] { return timeFloor(true); });
         std::printf("\n");
         PrintBestOf(Repeats(kRepeats), QStringLiteral("round 1 of the same tournament"),
-                    QStringLiteral("operation: the round worked out again after a change (WorkOutRound)"),
+                    QStringLiteral("operation: the round worked out again after a change (WorkOutRounds)"),
                     QStringLiteral("the same reads and writes of that round as prepared statements"), timeRound,
                     [] { return timeFloor(false); });
     });

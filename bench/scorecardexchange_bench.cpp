@@ -3,7 +3,6 @@
 // statements. The import marks every card entered, so every card is looked up and
 // written; both sides then run Recalculate Scores, whose own floor is in recalculate_bench.
 #include "generated_tournament.h"
-#include "roundfloor.h"
 #include "exchange/exchange.h"
 #include "scoring/cards.h"
 
@@ -81,8 +80,6 @@ qint64 timeImport()
 
 qint64 timeImportFloor()
 {
-    RoundFloor floor(kTournament, kCourse);
-    for (int r = 1; r <= kRounds; ++r) floor.capture(r);
     QElapsedTimer timer;
     timer.start();
     const QList<QByteArray> lines = g_entered.split('\n');
@@ -105,11 +102,6 @@ qint64 timeImportFloor()
     }
     find.finish();
     write.finish();
-    // The rounds written worked out in the import's own transaction, as the import does.
-    Savepoint roundSavepoint;
-    roundSavepoint.open();
-    for (int r = 1; r <= kRounds; ++r) floor.round(r, roundSavepoint);
-    roundSavepoint.release();
     transaction.commit();
     Recalculate();
     return timer.nsecsElapsed();
@@ -130,8 +122,10 @@ int main(int argc, char** argv)
                     QStringLiteral("the same reads as prepared statements, the same bytes written"), timeExport,
                     timeExportFloor);
         PrintBestOf(Repeats(kRepeats), title,
-                    QStringLiteral("operation: Import Scorecards (file read and checked, every card written, Recalculate Scores)"),
-                    QStringLiteral("the same lookups and writes as prepared statements in one transaction, then Recalculate Scores"),
+                    QStringLiteral("operation: Import Scorecards (file read and checked, every card written, the rounds written "
+                                   "worked out, Recalculate Scores)"),
+                    QStringLiteral("the same lookups and writes as prepared statements in one transaction (binding what "
+                                   "changed), then Recalculate Scores"),
                     timeImport, timeImportFloor);
     });
 }
