@@ -23,8 +23,7 @@ EditorPage ReadPairingPage(const QString& tournament, int round, int start)
                        "AND Foursome BETWEEN ? AND ? AND TournamentName = ? ORDER BY Foursome, GolfersName"),
         {round, start, start + 3, tournament});
     while (q.next())
-        page[q.value(1).toInt() - start].push_back(
-            {RequiredValue(q.value(0), "GolfersName").toString(), RequiredValue(q.value(2), "AdjCourseHandicap")});
+        page[q.value(1).toInt() - start].push_back({RequiredValue(q.value(0), "GolfersName").toString(), q.value(2)});
     return page;
 }
 
@@ -91,7 +90,7 @@ std::optional<DroppedGolfer> FindRoundGolfer(const QString& tournament, int roun
                                                 "AND RoundNumber = ? AND GolfersName = ?"),
                                  {tournament, round, golfer});
     if (!q.next()) return std::nullopt;
-    return DroppedGolfer{RequiredValue(q.value(0), "AdjCourseHandicap"), q.value(1).toInt()};
+    return DroppedGolfer{q.value(0), q.value(1).toInt()};
 }
 
 namespace {
@@ -147,7 +146,7 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
             TeamDetails& t = page.teams[q.value(0).toInt() - start];
             t.team = q.value(0).toInt();
             t.name = RequiredValue(q.value(1), "GolfersName").toString();
-            t.handicap = RequiredValue(q.value(2), "AdjCourseHandicap");
+            t.handicap = q.value(2);
             t.mensLadies = RequiredValue(q.value(3), "MensLadies").toString();
             t.skins = RequiredValue(q.value(4), "Skins").toString();
             t.flight = q.value(5);
@@ -159,8 +158,7 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
                            "AND Team BETWEEN ? AND ? AND TournamentName = ? ORDER BY Team, GolfersName"),
             {round, start, start + 3, tournament});
         while (q.next())
-            page.members[q.value(0).toInt() - start].push_back(
-                {RequiredValue(q.value(1), "GolfersName").toString(), RequiredValue(q.value(2), "AdjCourseHandicap")});
+            page.members[q.value(0).toInt() - start].push_back({RequiredValue(q.value(1), "GolfersName").toString(), q.value(2)});
     }
     transaction.commit();
     return page;
@@ -194,16 +192,16 @@ QString OverfullPairingsMessage(const EditorPage& page, int start, int perGroup)
 namespace {
 
 // The round worked out again after a change of its teams, inside the change's transaction.
-void workOutTeamsRound(const QString& tournament, int round, const std::vector<int>& moved)
+RoundWorkReport workOutTeamsRound(const QString& tournament, int round, const std::vector<int>& moved)
 {
     std::vector<QPair<int, int>> movedInRound;
     for (int team : moved) movedInRound.push_back({round, team});
-    WorkOutRounds(tournament, {round}, movedInRound);
+    return WorkOutRounds(tournament, {round}, movedInRound);
 }
 
 }  // namespace
 
-void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team)
+RoundWorkReport MoveToTeam(const QString& tournament, int round, const QString& golfer, int team)
 {
     Transaction transaction;
     const FieldValues key{{QStringLiteral("TournamentName"), tournament},
@@ -225,14 +223,30 @@ void MoveToTeam(const QString& tournament, int round, const QString& golfer, int
     }
     UpdateRow(QStringLiteral("tblRoundScores"), key, {{QStringLiteral("Team"), team}});
     // The teams' handicaps, member counts and cards follow their members.
-    workOutTeamsRound(tournament, round, moved);
+    const RoundWorkReport work = workOutTeamsRound(tournament, round, moved);
     transaction.commit();
+    return work;
 }
 
-void SaveTeamDetails(const QString& tournament, int round, const std::vector<ShownTeam>& teams)
+QVariant StoredTeamHandicap(const QString& tournament, int round, int team)
+{
+    const QVariant handicap = Database::scalar(
+        QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE TournamentName = ? AND Round = ? AND Team = ?"),
+        {tournament, round, team});
+    return handicap.isValid() ? handicap : QVariant(QMetaType(QMetaType::Int));
+}
+
+RoundWorkReport SaveTeamDetails(const QString& tournament, int round, const std::vector<ShownTeam>& teams)
 {
     Transaction transaction;
+    bool teesChanged = false;
     for (const ShownTeam& t : teams) {
+        if (!t.mensLadies.isEmpty() &&
+            Database::scalar(QStringLiteral("SELECT MensLadies FROM tblTeam WHERE TournamentName = ? AND Round = ? AND Team = ?"),
+                             {tournament, round, t.team})
+                    .toString()
+                    .compare(t.mensLadies, Qt::CaseInsensitive) != 0)
+            teesChanged = true;
         FieldValues fields{{QStringLiteral("GolfersName"), t.name}};
         if (!t.mensLadies.isEmpty()) fields.insert(QStringLiteral("MensLadies"), t.mensLadies);
         if (!t.skins.isEmpty()) fields.insert(QStringLiteral("Skins"), t.skins);
@@ -241,12 +255,14 @@ void SaveTeamDetails(const QString& tournament, int round, const std::vector<Sho
                           t.flight->isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*t.flight));
         updateTeam(tournament, round, t.team, fields);
     }
-    // A one-ball team card plays the pars of its team's sex: the cards follow the details written.
-    workOutTeamsRound(tournament, round, {});
+    // A one-ball team card plays the pars of its team's sex: the cards follow the tees written.
+    RoundWorkReport work;
+    if (teesChanged) work = workOutTeamsRound(tournament, round, {});
     transaction.commit();
+    return work;
 }
 
-void ClearAllTeams(const QString& tournament, int round)
+RoundWorkReport ClearAllTeams(const QString& tournament, int round)
 {
     Transaction transaction;
     UpdateRowsIfAny(QStringLiteral("tblRoundScores"),
@@ -255,8 +271,9 @@ void ClearAllTeams(const QString& tournament, int round)
     // The teams' card rows go with them.
     DeleteRowsIfAny(QStringLiteral("tblTeam"), {{QStringLiteral("TournamentName"), tournament}, {QStringLiteral("Round"), round}});
     for (int k = 1; k <= 4; ++k) addTeam(tournament, round, k);
-    workOutTeamsRound(tournament, round, {1, 2, 3, 4});
+    const RoundWorkReport work = workOutTeamsRound(tournament, round, {1, 2, 3, 4});
     transaction.commit();
+    return work;
 }
 
 }  // namespace quillmere

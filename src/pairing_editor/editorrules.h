@@ -2,6 +2,8 @@
 // The pairing and team editor's rules: the golfers of a page of four pairings or teams,
 // the pool, the frame average, Clear All, the moves of one golfer and the team details a
 // page writes back. Every write of one user action runs in one transaction.
+#include "shell/scoringlink.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,7 +13,8 @@
 
 namespace quillmere {
 
-// A golfer shown in a slot: his name and adjusted course handicap.
+// A golfer shown in a slot: his name and adjusted course handicap (empty while his card cannot
+// be worked out).
 struct EditorSlot {
     QString golfer;
     QVariant handicap;
@@ -21,7 +24,7 @@ using EditorPage = std::array<std::vector<EditorSlot>, 4>;
 // The golfers of pairings start .. start + 3 in name order, one vector per frame. Reading
 // writes nothing: a pairing with more golfers than the round now allows (its golfers per
 // pairing lowered since) keeps them, and the page says so (OverfullPairingsMessage). Throws
-// DbError; a golfer without a name or handicap is reported as one.
+// DbError; a golfer without a name is reported as one.
 EditorPage ReadPairingPage(const QString& tournament, int round, int start);
 
 // The round's golfers in no pairing (teams false) or in no team (teams true), by name.
@@ -45,20 +48,21 @@ void ClearAllPairings(const QString& tournament, int round);
 // transaction. False, and nothing written, when the round has no golfer of that name.
 bool MoveToPairing(const QString& tournament, int round, const QString& golfer, int foursome);
 
-// A golfer of the round as a drop reads him: his adjusted course handicap and his team.
+// A golfer of the round as a drop reads him: his adjusted course handicap (empty while his card
+// cannot be worked out) and his team.
 struct DroppedGolfer {
     QVariant handicap;
     int team = 0;
 };
 // The golfer of that name in the round; none when there is no such golfer (an empty name
-// included). Throws DbError when the golfer has no handicap.
+// included).
 std::optional<DroppedGolfer> FindRoundGolfer(const QString& tournament, int round, const QString& golfer);
 
 // A team as its frame shows it: name, handicap, tees, skins and flight.
 struct TeamDetails {
     int team = 0;
     QString name;
-    QVariant handicap;  // AdjCourseHandicap
+    QVariant handicap;  // AdjCourseHandicap: empty while it cannot be worked out
     QString mensLadies;
     QString skins;
     QVariant flight;  // UserDefinedFlight
@@ -74,8 +78,8 @@ struct TeamPage {
 // of the round's teams, or from start when that comes first, up to start + 3. No golfer is
 // moved: a team with more members than the round now allows (its golfers per team lowered
 // since) keeps them, and the page says so (OverfullTeamsMessage). All in one transaction.
-// Throws DbError; a team without a name, handicap, tees or skins, or a member without a
-// name or handicap, is reported as one and nothing is written.
+// Throws DbError; a team without a name, tees or skins, or a member without a name, is reported
+// as one and nothing is written.
 TeamPage ReadTeamPage(const QString& tournament, int round, int start);
 
 // What the page tells the user of its teams with more than perTeam members (their names);
@@ -87,8 +91,13 @@ QString OverfullPairingsMessage(const EditorPage& page, int start, int perGroup)
 // Puts a golfer into a team (0: none) and works the round out again with the team left and the
 // team joined changed (their handicaps, member counts and team cards), all in one transaction.
 // A golfer not in the round, or a team without a row in the round, fails with DbError 3021 and
-// nothing is written.
-void MoveToTeam(const QString& tournament, int round, const QString& golfer, int team);
+// nothing is written. A card of the round that cannot be worked out (the golfer's own
+// included) refuses nothing: it is in the report returned, to be told (RoundWorkMessage).
+RoundWorkReport MoveToTeam(const QString& tournament, int round, const QString& golfer, int team);
+
+// A team's handicap as the round's work stored it (AdjCourseHandicap); empty while it cannot be
+// worked out, or when the round has no such team.
+QVariant StoredTeamHandicap(const QString& tournament, int round, int team);
 
 // The details of a shown team that leaving its page writes back. Tees and skins are
 // written when given; the flight only when the tournament has user-defined flights
@@ -102,11 +111,14 @@ struct ShownTeam {
     std::optional<QString> flight;
 };
 // Writes the shown teams into their rows of the round, by team number, in one transaction.
-// A team without a row fails with DbError 3021 and nothing is written.
-void SaveTeamDetails(const QString& tournament, int round, const std::vector<ShownTeam>& teams);
+// A team without a row fails with DbError 3021 and nothing is written. When a team's tees
+// changed (a one-ball team card plays the pars of its team's sex) the round is worked out
+// again; what could not be is in the report returned.
+RoundWorkReport SaveTeamDetails(const QString& tournament, int round, const std::vector<ShownTeam>& teams);
 
 // Takes every golfer of the round out of his team and starts the round again from four
-// new, empty teams 1 to 4 with their card rows, in one transaction.
-void ClearAllTeams(const QString& tournament, int round);
+// new, empty teams 1 to 4 with their card rows, in one transaction; the round is worked out
+// again, and what could not be is in the report returned.
+RoundWorkReport ClearAllTeams(const QString& tournament, int round);
 
 }  // namespace quillmere

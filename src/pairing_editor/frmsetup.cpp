@@ -42,6 +42,21 @@ const char* const kPairings = "Tee Off Pairings";
 
 QPointer<frmSetup> g_setup;
 
+// A handicap as a slot or an average shows it: number text, or nothing while it cannot be worked out.
+QString handicapText(const QVariant& handicap)
+{
+    return handicap.isNull() ? QString() : NumberText(handicap.toLongLong());
+}
+
+// What could not be worked out after a change of the editor, in one box; the change stands.
+void tellRoundWork(const RoundWorkReport& work, const QString& lead)
+{
+    const QString told = RoundWorkMessage(work, lead);
+    if (told.isEmpty()) return;
+    RestorePointer();
+    MsgBox(told, Msg::Information, QString::fromLatin1(kTitle));
+}
+
 // Where a drag began: the pool (frame -1) or slot `slot` of frame `frame`.
 struct DragSource {
     int frame = -1;
@@ -258,6 +273,14 @@ void frmSetup::showSlots(int n)
     }
 }
 
+int frmSetup::membersShown(int frame) const
+{
+    int count = 0;
+    for (int s = 0; s < shownSlots(); ++s)
+        if (!lblGroupN[frame][s]->text().isEmpty()) ++count;
+    return count;
+}
+
 QStringList frmSetup::handicapTexts(int frame) const
 {
     QStringList texts;
@@ -377,7 +400,8 @@ void frmSetup::SaveShownTeams()
         if (Context().TypeOfFlights == 3) team.flight = cmbFlight[k]->boundText();
         teams.push_back(team);
     }
-    SaveTeamDetails(Context().CurrentTournament, Context().CurrentRound, teams);
+    tellRoundWork(SaveTeamDetails(Context().CurrentTournament, Context().CurrentRound, teams),
+                  QStringLiteral("The teams are saved, but"));
 }
 
 void frmSetup::fillPool()
@@ -430,7 +454,7 @@ void frmSetup::cmdClearAll_Click()
         const TournamentContext& c = Context();
         if (teamMode()) {
             if (!ConfirmTeamsThrownAway(c.CurrentTournament, c.CurrentRound, true, QStringLiteral("Golfer Pool"))) return;
-            ClearAllTeams(c.CurrentTournament, c.CurrentRound);
+            const RoundWorkReport work = ClearAllTeams(c.CurrentTournament, c.CurrentRound);
             // The new teams' details; no flight, so none of the old page's is saved onto them.
             for (int k = 0; k < 4; ++k) {
                 txtTeamName[k]->setMaxLength(22);
@@ -440,19 +464,26 @@ void frmSetup::cmdClearAll_Click()
                 cmbFlight[k]->setBoundText(QString());
             }
             teamsToSave_ = true;
+            clearPage();
+            tellRoundWork(work, QStringLiteral("The teams are cleared, but"));
         } else {
             ClearAllPairings(c.CurrentTournament, c.CurrentRound);
-        }
-        fillPool();
-        for (int k = 0; k < 4; ++k) lblGroup[k]->setText(QString::number(k + 1));
-        for (int k = 0; k < 4; ++k) {
-            for (int s = 0; s < shownSlots(); ++s) {
-                lblGroupN[k][s]->clear();
-                lblHdcpN[k][s]->clear();
-            }
-            lblTeamHdcp[k]->clear();
+            clearPage();
         }
     });
+}
+
+void frmSetup::clearPage()
+{
+    fillPool();
+    for (int k = 0; k < 4; ++k) lblGroup[k]->setText(QString::number(k + 1));
+    for (int k = 0; k < 4; ++k) {
+        for (int s = 0; s < shownSlots(); ++s) {
+            lblGroupN[k][s]->clear();
+            lblHdcpN[k][s]->clear();
+        }
+        lblTeamHdcp[k]->clear();
+    }
 }
 
 void frmSetup::cmdClose_Click()
@@ -506,7 +537,7 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
         const TournamentContext& c = Context();
         // A pairing holds the round's golfers per pairing at most (a frame may show more places
         // while one of its page's pairings is over-full).
-        if (FrameAverage(handicapTexts(frame), false).count >= c.GolfersPerGroup) {
+        if (membersShown(frame) >= c.GolfersPerGroup) {
             Beep();
             return;
         }
@@ -517,7 +548,7 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
             const QString golfer = item->text();
             const std::optional<DroppedGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
             if (!row || !MoveToPairing(c.CurrentTournament, c.CurrentRound, golfer, number)) return;
-            lblHdcpN[frame][slot]->setText(NumberText(row->handicap.toLongLong()));
+            lblHdcpN[frame][slot]->setText(handicapText(row->handicap));
             lblGroupN[frame][slot]->setText(golfer);
             delete item;
             forgetPoolSelection();
@@ -570,27 +601,19 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
     }
     // A team holds the round's golfers per team at most (a frame may show more places while
     // one of its page's teams is over-full).
-    if (FrameAverage(handicapTexts(frame), true).count >= c.GolfersPerTeam) {
+    if (membersShown(frame) >= c.GolfersPerTeam) {
         Beep();
         return;
     }
     const std::optional<DroppedGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
     if (!row) return;
     const int team = RoundHalfEven(NumericValue(lblGroup[frame]->text()));
-    const QString handicap = NumberText(row->handicap.toLongLong());
-    // The frames' figures as they will stand after the move: the losing team's, then the gaining one's.
-    FrameAverageResult left;
-    if (sourceFrame >= 0) {
-        QStringList texts = handicapTexts(sourceFrame);
-        if (sourceSlot < texts.size()) texts[sourceSlot].clear();
-        left = FrameAverage(texts, true);
-    }
-    QStringList texts = handicapTexts(frame);
-    if (slot < texts.size()) texts[slot] = handicap;
-    const FrameAverageResult gained = FrameAverage(texts, true);
-    MoveToTeam(c.CurrentTournament, c.CurrentRound, golfer, team);
+    // A golfer whose card cannot be worked out moves all the same; the box names what it lacks.
+    const RoundWorkReport work = MoveToTeam(c.CurrentTournament, c.CurrentRound, golfer, team);
 
-    lblHdcpN[frame][slot]->setText(handicap);
+    // The golfer's handicap and the teams' as the round's work left them.
+    const std::optional<DroppedGolfer> moved = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
+    lblHdcpN[frame][slot]->setText(handicapText(moved ? moved->handicap : QVariant()));
     lblGroupN[frame][slot]->setText(golfer);
     if (item) {
         delete item;
@@ -598,9 +621,10 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
     } else {
         lblGroupN[sourceFrame][sourceSlot]->clear();
         lblHdcpN[sourceFrame][sourceSlot]->clear();
-        lblTeamHdcp[sourceFrame]->setText(NumberText(qint64(left.average)));
+        showTeamHandicap(sourceFrame, row->team);
     }
-    lblTeamHdcp[frame]->setText(NumberText(qint64(gained.average)));
+    showTeamHandicap(frame, team);
+    tellRoundWork(work, QStringLiteral("The golfer is moved, but"));
 }
 
 void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
@@ -609,15 +633,19 @@ void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
     QLabel* name = lblGroupN[sourceFrame][sourceSlot];
     const std::optional<DroppedGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, name->text());
     if (!row) return;
-    QStringList texts = handicapTexts(sourceFrame);
-    if (sourceSlot < texts.size()) texts[sourceSlot].clear();
-    const FrameAverageResult left = FrameAverage(texts, true);
-    MoveToTeam(c.CurrentTournament, c.CurrentRound, name->text(), 0);
+    const RoundWorkReport work = MoveToTeam(c.CurrentTournament, c.CurrentRound, name->text(), 0);
 
     lstPlayerPool->addItem(name->text());
     name->clear();
     lblHdcpN[sourceFrame][sourceSlot]->clear();
-    lblTeamHdcp[sourceFrame]->setText(NumberText(qint64(left.average)));
+    showTeamHandicap(sourceFrame, row->team);
+    tellRoundWork(work, QStringLiteral("The golfer is moved, but"));
+}
+
+void frmSetup::showTeamHandicap(int frame, int team)
+{
+    const TournamentContext& c = Context();
+    lblTeamHdcp[frame]->setText(handicapText(StoredTeamHandicap(c.CurrentTournament, c.CurrentRound, team)));
 }
 
 void frmSetup::startDrag(QWidget* source)

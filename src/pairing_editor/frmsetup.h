@@ -88,7 +88,15 @@ private:
     void showAverage(int frame, bool numberText);
     // The frame's handicap texts of its shown slots.
     QStringList handicapTexts(int frame) const;
-    // Team mode: writes the details of the four teams shown back into their rows.
+    // How many of the frame's shown slots hold a golfer.
+    int membersShown(int frame) const;
+    // Team mode: the frame's average shows the team's handicap as stored (nothing while it
+    // cannot be worked out).
+    void showTeamHandicap(int frame, int team);
+    // Clear All: the pool refilled and the page emptied, numbered from 1.
+    void clearPage();
+    // Team mode: writes the details of the four teams shown back into their rows, and tells
+    // what of the round could not be worked out where that followed.
     void SaveShownTeams();
     void dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceSlot);
     void dropOnPoolTeams(int sourceFrame, int sourceSlot);

@@ -121,6 +121,19 @@ void dropFromSlot(frmSetup* w, int fromFrame, int fromSlot, int frame, int slot)
     if (data) w->DropOnSlot(frame, slot, data.get());
 }
 
+// A drop as the window system delivers it: the drag entering the target, then the drop.
+void deliverDrop(QWidget* target, QMimeData* data)
+{
+    const std::unique_ptr<QMimeData> owned(data);
+    QVERIFY(owned);
+    const QPointF at = QRectF(target->rect()).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, owned.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::MoveAction, owned.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+}
+
 void dropSlotOnPool(frmSetup* w, int fromFrame, int fromSlot)
 {
     std::unique_ptr<QMimeData> data(w->SlotDragData(fromFrame, fromSlot));
@@ -594,8 +607,86 @@ private slots:
         QVERIFY(boxes.empty());
     }
 
-    // A drop that fails writes nothing and changes no label: a golfer without a handicap,
-    // or a team whose row has gone.
+    // A card that cannot be worked out (Bob has no tee for round 1) refuses no change of the
+    // editor: the golfer moves, his card and his team's handicap are stored and shown empty, and
+    // one box names what cannot be worked out and where it is put right.
+    void aCardThatCannotBeWorkedOutIsNamed_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("lead");  // the box's opening ("": no box)
+        QTest::addColumn<int>("bobsTeam");
+        QTest::newRow("Bob from the pool into a team") << "pool to team" << "The golfer is moved, but these cards" << 2;
+        QTest::newRow("Bob from team to team") << "team to team" << "The golfer is moved, but these cards" << 2;
+        QTest::newRow("Bob onto the pool") << "team to pool" << "The golfer is moved, but this card" << 0;
+        QTest::newRow("another golfer moved") << "Ann to team 2" << "The golfer is moved, but this card" << 0;
+        QTest::newRow("a team's tees changed, page left") << "tees" << "The teams are saved, but these cards" << 1;
+        QTest::newRow("Clear All Teams") << "clear" << "The teams are cleared, but this card" << 0;
+        QTest::newRow("pairing mode: Bob into a pairing") << "pairing" << "" << 1;
+    }
+    void aCardThatCannotBeWorkedOutIsNamed()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, lead);
+        QFETCH(int, bobsTeam);
+        test::TestDatabase db;
+        tournament(db);
+        team(db, 1, "Eagles");
+        team(db, 2, "Hawks");
+        golfer(db, "Ann", 0, 12, {}, 1);
+        golfer(db, "Bob", 0, 13, {}, action == QLatin1String("team to team") || action == QLatin1String("team to pool") ||
+                                         action == QLatin1String("tees") ? 1 : 0);
+        // As the round's work left it: Bob's card without handicaps.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL, CourseHandicap = NULL, AdjCourseHandicap = NULL "
+                               "WHERE GolfersName = 'Bob' AND RoundNumber = 1"));
+        const bool pairing = action == QLatin1String("pairing");
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = test::openEditor(!pairing);
+        if (action == QLatin1String("pool to team") || pairing) {
+            test::pickFromPool(w, "Bob");
+            deliverDrop(w->lblGroupN[pairing ? 0 : 1][0], w->PoolDragData());
+        } else if (action == QLatin1String("team to team")) {
+            deliverDrop(w->lblGroupN[1][0], w->SlotDragData(0, 1));
+        } else if (action == QLatin1String("team to pool")) {
+            deliverDrop(w->lstPlayerPool->viewport(), w->SlotDragData(0, 1));
+        } else if (action == QLatin1String("Ann to team 2")) {
+            deliverDrop(w->lblGroupN[1][0], w->SlotDragData(0, 0));
+        } else if (action == QLatin1String("tees")) {
+            w->cmbMensLadies[0]->setCurrentIndex(w->cmbMensLadies[0]->findText(QStringLiteral("Ladies")));
+            QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        } else if (action == QLatin1String("clear")) {
+            QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
+        }
+        if (lead.isEmpty()) {
+            QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        } else {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().title, QStringLiteral("Team and Pairing Setup"));
+            QVERIFY2(boxes.last().text.startsWith(lead + QStringLiteral(" could not be worked out")), qPrintable(boxes.last().text));
+            QVERIFY2(boxes.last().text.contains(QStringLiteral("Round 1, Bob: has no tee; choose one in the Tee Color box "
+                                                               "of the Golfers screen for round 1.")),
+                     qPrintable(boxes.last().text));
+            QVERIFY(!boxes.last().text.contains(QStringLiteral("Unexpected error")));
+        }
+        // The change stands; Bob's card, and the handicap of a team he is in, are stored and shown empty.
+        QCOMPARE(field(db, "Bob", pairing ? "Foursome" : "Team").toInt(), bobsTeam);
+        QVERIFY(field(db, "Bob", "AdjCourseHandicap").isNull());
+        if (!pairing && bobsTeam > 0) {
+            QVERIFY(teamField(db, bobsTeam, "AdjCourseHandicap").isNull());
+            if (action != QLatin1String("tees")) {
+                const int frame = bobsTeam - 1;
+                QCOMPARE(frameOf(w, frame, 2).filter(QStringLiteral("Bob|")), QStringList{"Bob|"});
+                QCOMPARE(w->lblTeamHdcp[frame]->text(), QString());
+            }
+        }
+        if (action == QLatin1String("Ann to team 2")) {
+            QCOMPARE(figures(db, 2), QStringLiteral("12/12/1"));
+            QCOMPARE(w->lblTeamHdcp[1]->text(), QStringLiteral(" 12"));
+        }
+        if (action == QLatin1String("tees")) QCOMPARE(teamField(db, 1, "MensLadies").toString(), QStringLiteral("Ladies"));
+        if (pairing) QCOMPARE(frameOf(w, 0, 1), QStringList{"Bob|"});
+    }
+
+    // A drop that fails writes nothing and changes no label: a team whose row has gone.
     void failedTeamDrop()
     {
         test::TestDatabase db;
@@ -603,22 +694,11 @@ private slots:
         team(db, 1, "Eagles", 1, 12);
         team(db, 2, "Hawks");
         golfer(db, "Ann", 0, 12, {}, 1);
-        golfer(db, "Bob", 0, 13);
-        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = NULL WHERE GolfersName = 'Bob'"));
         test::MsgBoxRecorder boxes;
         frmSetup* w = test::openEditor(true);
-        test::pickFromPool(w, "Bob");
-        dropFromPool(w, 1, 0);
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.startsWith(QStringLiteral("Unexpected error: ")));
-        QCOMPARE(boxes.last().title, QStringLiteral("Team and Pairing Setup"));
-        QCOMPARE(boxes.last().style & Msg::Critical, Msg::Critical);
-        QCOMPARE(field(db, "Bob", "Team").toInt(), 0);
-        QCOMPARE(poolOf(w), QStringList{"Bob"});
-
         db.exec(QStringLiteral("DELETE FROM tblTeam WHERE Team = 2"));
         dropFromSlot(w, 0, 0, 1, 0);
-        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, QStringLiteral("Unexpected error: No current record."));
         QCOMPARE(field(db, "Ann", "Team").toInt(), 1);
         QCOMPARE(figures(db, 1), QStringLiteral("12/12/0"));
@@ -627,11 +707,11 @@ private slots:
 
         // Nor can the page be saved: Close says so and keeps the window; the close box still closes it.
         QTest::mouseClick(w->cmdClose, Qt::LeftButton);
-        QCOMPARE(boxes.count(), 3);
+        QCOMPARE(boxes.count(), 2);
         QVERIFY(w->isVisible());
         QCOMPARE(teamField(db, 1, "GolfersName").toString(), QStringLiteral("Eagles"));
         w->close();
-        QCOMPARE(boxes.count(), 4);
+        QCOMPARE(boxes.count(), 3);
         QVERIFY(!w->isVisible());
         QVERIFY(frmFoursome::Open()->isVisible());
     }
@@ -891,23 +971,14 @@ private slots:
         golfer(db, "Bob", 0, 13);
         test::MsgBoxRecorder boxes;
         frmSetup* w = test::openEditor(true);
-        auto deliver = [](QWidget* target, QMimeData* data) {
-            const std::unique_ptr<QMimeData> owned(data);
-            const QPointF at = QRectF(target->rect()).center();
-            QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, owned.get(), Qt::LeftButton, {});
-            QApplication::sendEvent(target, &enter);
-            QVERIFY(enter.isAccepted());
-            QDropEvent drop(at, Qt::MoveAction, owned.get(), Qt::LeftButton, {});
-            QApplication::sendEvent(target, &drop);
-        };
         test::pickFromPool(w, "Bob");
-        deliver(w->lblGroupN[1][2], w->PoolDragData());
+        deliverDrop(w->lblGroupN[1][2], w->PoolDragData());
         QCOMPARE(w->lblGroupN[1][2]->text(), QStringLiteral("Bob"));
         QCOMPARE(figures(db, 2), QStringLiteral("13/13/1"));
-        deliver(w->lblGroupN[0][0], w->SlotDragData(1, 2));
+        deliverDrop(w->lblGroupN[0][0], w->SlotDragData(1, 2));
         QCOMPARE(figures(db, 1), QStringLiteral("13/13/1"));
         QCOMPARE(figures(db, 2), QStringLiteral("0/0/0"));
-        deliver(w->lstPlayerPool->viewport(), w->SlotDragData(0, 0));
+        deliverDrop(w->lstPlayerPool->viewport(), w->SlotDragData(0, 0));
         QCOMPARE(poolOf(w), QStringList{"Bob"});
         QCOMPARE(field(db, "Bob", "Team").toInt(), 0);
         QCOMPARE(figures(db, 1), QStringLiteral("0/0/0"));
