@@ -146,8 +146,13 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     // limit is refused with a beep and the cell keeps its old value.
     tdbgrdFlight->setBeforeUpdate([this](int column, QVariant& value) {
         if (column == 0) {
-            // Blanks around a name are no part of it: "B Flight " is "B Flight".
+            // Blanks around a name are no part of it: "B Flight " is "B Flight". A flight
+            // without a name could be neither chosen nor printed: the cell keeps its name.
             value = value.toString().trimmed();
+            if (value.toString().isEmpty()) {
+                FlightNameMissing();
+                return false;
+            }
             return FlightNameFree(value.toString());
         }
         const double limit = NumericValue(value.toString());
@@ -254,6 +259,12 @@ void frmFlight::addListedFlight(const QString& name, const QVariant& id)
     item->setData(Qt::UserRole, id);
 }
 
+void frmFlight::FlightNameMissing()
+{
+    RestorePointer();
+    MsgBox(QStringLiteral("Flight name must be entered"), Msg::Exclamation, QString::fromLatin1(kEditorTitle));
+}
+
 bool frmFlight::FlightNameFree(const QString& name)
 {
     // The flights of the grid are one kind (by handicap or by score); two of them with one name
@@ -303,6 +314,8 @@ void frmFlight::cmdGenFlight_Click()
 void frmFlight::cmdAddFlight_Click()
 {
     const QString name = txtFlightName->text().trimmed();
+    // Blanks alone are no name: the box keeps them, to be put right.
+    if (name.isEmpty() && !txtFlightName->text().isEmpty()) FlightNameMissing();
     if (!name.isEmpty()) {
         Trap(QString::fromLatin1(kEditorTitle), [&] {
             Hourglass hourglass;

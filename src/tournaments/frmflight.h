@@ -64,6 +64,7 @@ private:
     // Whether the grid's current flight may take this name: no other flight of its kind has it
     // (letter case aside); otherwise says so, as the list of user-defined flights does.
     bool FlightNameFree(const QString& name);
+    void FlightNameMissing();  // a name of blanks alone, or none, is refused with the editor's box
     void SetFlightSource(int method);
     void showStoredMethod();  // the option of the method the tournament's row holds
     void addListedFlight(const QString& name, const QVariant& id);  // an item of lstFlights, its row's ID kept

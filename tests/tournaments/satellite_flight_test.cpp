@@ -219,26 +219,32 @@ private slots:
 
     // Two flights of the grid with one name would be one prize flight: a name another flight of
     // the same kind has, in any letter case, is refused with the sentence the user-defined flights
-    // give; the flight's own name in other letters, and a name of the other kind, are taken.
+    // give; the flight's own name in other letters, and a name of the other kind, are taken. A
+    // flight without a name could be neither chosen nor printed: blanks alone, or nothing, are
+    // refused as a missing name.
     void rangeNamesAreOneEach_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // the second flight's name afterwards
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("the other flight's name") << "B Flight" << "C Flight" << true;
-        QTest::newRow("in other letters") << "b flight" << "C Flight" << true;
-        QTest::newRow("its own name in other letters") << "c FLIGHT" << "c FLIGHT" << false;
-        QTest::newRow("a name of the other kind") << "Gross A" << "Gross A" << false;
-        QTest::newRow("a new name") << "Seniors" << "Seniors" << false;
-        QTest::newRow("the other flight's name and a blank") << "B Flight " << "C Flight" << true;
-        QTest::newRow("blanks around the other flight's name") << "  b flight" << "C Flight" << true;
-        QTest::newRow("a new name with blanks, stored without") << " Seniors  " << "Seniors" << false;
+        QTest::addColumn<QString>("told");    // the box that refused it; empty when taken
+        const QString taken = QStringLiteral("A flight with this name already exists");
+        const QString missing = QStringLiteral("Flight name must be entered");
+        QTest::newRow("the other flight's name") << "B Flight" << "C Flight" << taken;
+        QTest::newRow("in other letters") << "b flight" << "C Flight" << taken;
+        QTest::newRow("its own name in other letters") << "c FLIGHT" << "c FLIGHT" << QString();
+        QTest::newRow("a name of the other kind") << "Gross A" << "Gross A" << QString();
+        QTest::newRow("a new name") << "Seniors" << "Seniors" << QString();
+        QTest::newRow("the other flight's name and a blank") << "B Flight " << "C Flight" << taken;
+        QTest::newRow("blanks around the other flight's name") << "  b flight" << "C Flight" << taken;
+        QTest::newRow("a new name with blanks, stored without") << " Seniors  " << "Seniors" << QString();
+        QTest::newRow("blanks alone") << "   " << "C Flight" << missing;
+        QTest::newRow("nothing") << "" << "C Flight" << missing;
     }
     void rangeNamesAreOneEach()
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        QFETCH(bool, refused);
+        QFETCH(QString, told);
         test::TestDatabase db;
         tournament(db, 1);
         addRange(db, 1, QStringLiteral("B Flight"), 0, 10);
@@ -255,12 +261,13 @@ private slots:
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         editor->selectAll();
-        QTest::keyClicks(editor, typed);
+        if (typed.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
+        else QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Tab);
         QCOMPARE(db.scalar(QStringLiteral("SELECT FlightName FROM tblFlights WHERE LowerLimit = 11")).toString(), stored);
         QCOMPARE(grid->model()->index(1, 0).data().toString(), stored);
-        if (refused) {
-            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("A flight with this name already exists")});
+        if (!told.isEmpty()) {
+            QCOMPARE(boxes.texts(), QStringList{told});
             QCOMPARE(boxes.last().title, QStringLiteral("Flight Editor"));
         } else {
             QVERIFY(boxes.empty());
@@ -298,6 +305,20 @@ private slots:
         w.cmdAddFlight->click();
         QCOMPARE(boxes.count(), 2);
         QCOMPARE(boxes.last().text, QStringLiteral("A flight with this name already exists"));
+        QCOMPARE(db.count(QStringLiteral("tblFlights"), QStringLiteral("FlightType = 3")), 1);
+
+        // Blanks alone are no name: refused as a missing name, and they stay to be put right.
+        w.txtFlightName->clear();
+        QTest::keyClicks(w.txtFlightName, QStringLiteral("   "));
+        QVERIFY(w.cmdAddFlight->isEnabled());
+        QTest::keyClick(w.txtFlightName, Qt::Key_Return);
+        QCOMPARE(boxes.count(), 3);
+        QCOMPARE(boxes.last().text, QStringLiteral("Flight name must be entered"));
+        QCOMPARE(boxes.last().title, QStringLiteral("Flight Editor"));
+        QCOMPARE(boxes.last().style, Msg::Exclamation);
+        QCOMPARE(w.txtFlightName->text(), QStringLiteral("   "));
+        QVERIFY(w.txtFlightName->hasFocus());
+        QCOMPARE(w.lstFlights->count(), 1);
         QCOMPARE(db.count(QStringLiteral("tblFlights"), QStringLiteral("FlightType = 3")), 1);
 
         // A name used only by a range of method 1 is taken; a double quote is not typed.
@@ -346,7 +367,7 @@ private slots:
         QVERIFY(!w.cmdAddFlight->isEnabled());
         QTest::keyClick(w.lstFlights, Qt::Key_Return);  // with nothing typed, Enter adds nothing
         QCOMPARE(w.lstFlights->count(), 2);
-        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.count(), 3);
     }
 
     // A method the file refuses to store is neither the program's nor the screen's: the option
