@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "data/database.h"
 #include "data/textrule.h"
@@ -730,6 +731,19 @@ Version3ImportResult CopyVersion3Data(const ImportSource& older)
     return result;
 }
 
+namespace {
+ImportSourceOpener& version3Opener()
+{
+    static ImportSourceOpener opener;
+    return opener;
+}
+}  // namespace
+
+ImportSourceOpener SetVersion3Opener(ImportSourceOpener open)
+{
+    return std::exchange(version3Opener(), std::move(open));
+}
+
 std::optional<QString> ImportDataFromVersion3(QWidget* parent, const ImportSourceOpener& open)
 {
     const HelpTopicScope help(240);  // F1 in its questions and the file chooser
@@ -747,7 +761,7 @@ std::optional<QString> ImportDataFromVersion3(QWidget* parent, const ImportSourc
     const bool done = Trap(kTitle, [&] {
         Hourglass hourglass;
         const std::unique_ptr<ImportSource> olderDatabase =
-            open ? open(path) : std::make_unique<JetDatabase>(path);
+            open ? open(path) : version3Opener() ? version3Opener()(path) : std::make_unique<JetDatabase>(path);
         result = CopyVersion3Data(*olderDatabase);
     });
     if (!done) return std::nullopt;

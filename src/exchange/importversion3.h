@@ -69,4 +69,8 @@ Version3ImportResult CopyVersion3Data(const ImportSource& older);
 using ImportSourceOpener = std::function<std::unique_ptr<ImportSource>(const QString& path)>;
 std::optional<QString> ImportDataFromVersion3(QWidget* parent, const ImportSourceOpener& open = {});
 
+// What opens the older file when the menu item runs the import, so that a test can hand it an
+// older database of its own; returns the opener it replaces. An empty opener is the Jet reader.
+ImportSourceOpener SetVersion3Opener(ImportSourceOpener open);
+
 }  // namespace quillmere

@@ -3,6 +3,7 @@
 #include "recorders.h"
 #include "app/frmmain.h"
 #include "shell/tournamentcontext.h"
+#include "shownwindow.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "platform/datacombo.h"
@@ -24,15 +25,6 @@
 using namespace quillmere;
 
 namespace {
-
-// The window of that kind that shows now.
-template <class W>
-W* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* screen = qobject_cast<W*>(w); screen && screen->isVisible()) return screen;
-    return nullptr;
-}
 
 // Notes, for each window shown while it lives, whether the hourglass showed then.
 struct ShownUnderHourglass : QObject {
@@ -110,7 +102,7 @@ private slots:
         QTest::mouseClick(main.cmdShowPrizes, Qt::LeftButton);
         QVERIFY(main.isHidden());
         frmPrizes* prizes = nullptr;
-        QTRY_VERIFY((prizes = shown<frmPrizes>()) != nullptr);
+        QTRY_VERIFY((prizes = test::ShownWindow<frmPrizes>()) != nullptr);
         QCOMPARE(db.count("tblPrizes", "TournamentName = 'Club Cup' AND RoundNumber = 1"), 1);  // the blank row
         QTest::mouseClick(prizes->cmdClose, Qt::LeftButton);
         QTRY_VERIFY(main.isVisible());
@@ -118,7 +110,7 @@ private slots:
 
         main.mnuEditPrizeList->trigger();
         QVERIFY(main.isHidden());
-        QTRY_VERIFY((prizes = shown<frmPrizes>()) != nullptr);
+        QTRY_VERIFY((prizes = test::ShownWindow<frmPrizes>()) != nullptr);
         QTest::mouseClick(prizes->cmdClose, Qt::LeftButton);
         QTRY_VERIFY(main.isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -128,7 +120,7 @@ private slots:
         QCOMPARE(shows.hourglass, QList<bool>{true});
         QVERIFY(main.isHidden());
         frmClone* clone = nullptr;
-        QTRY_VERIFY((clone = shown<frmClone>()) != nullptr);
+        QTRY_VERIFY((clone = test::ShownWindow<frmClone>()) != nullptr);
         QTest::mouseClick(clone->cmdExit, Qt::LeftButton);
         QTRY_VERIFY(main.isVisible());
         QVERIFY(boxes.empty());
@@ -155,7 +147,7 @@ private slots:
             QCOMPARE(shows.hourglass, QList<bool>{true});
             QVERIFY(main.isHidden());
             frmReports* reports = nullptr;
-            QTRY_VERIFY((reports = shown<frmReports>()) != nullptr);
+            QTRY_VERIFY((reports = test::ShownWindow<frmReports>()) != nullptr);
             QCOMPARE(reports->txtSkinAmount->text(), QStringLiteral("$2.00"));
             QTest::mouseClick(reports->cmdClose, Qt::LeftButton);
             QTRY_VERIFY(main.isVisible());

@@ -9,6 +9,7 @@
 #include "reports/frmreports.h"
 #include "scoring/frmnetscore.h"
 #include "shell/tournamentcontext.h"
+#include "shownwindow.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -49,14 +50,6 @@ long long ResidentKb()
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLongLong() * 4 : 0;
-}
-
-template <class W>
-W* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* screen = qobject_cast<W*>(w); screen && screen->isVisible()) return screen;
-    return nullptr;
 }
 
 void settle()
@@ -100,7 +93,7 @@ private slots:
             // A card typed and saved.
             QTest::mouseClick(main.cmdShowScores, Qt::LeftButton);
             frmNetScore* cards = nullptr;
-            QTRY_VERIFY((cards = shown<frmNetScore>()) != nullptr);
+            QTRY_VERIFY((cards = test::ShownWindow<frmNetScore>()) != nullptr);
             cards->txtScore[0]->setFocus();
             typeKeys(QString(18, QLatin1Char(char('3' + cycle % 4))));
             QTest::mouseClick(cards->cmdSave, Qt::LeftButton);
@@ -111,7 +104,7 @@ private slots:
             // The Golfers screen, opened and closed.
             QTest::mouseClick(main.cmdShowPlayers, Qt::LeftButton);
             frmPlayers* golfers = nullptr;
-            QTRY_VERIFY((golfers = shown<frmPlayers>()) != nullptr);
+            QTRY_VERIFY((golfers = test::ShownWindow<frmPlayers>()) != nullptr);
             QTest::mouseClick(golfers->cmdCancel, Qt::LeftButton);
             QTRY_VERIFY(main.isVisible());
             settle();
@@ -119,7 +112,7 @@ private slots:
             // The leaderboard's preview, shown and closed.
             QTest::mouseClick(main.cmdShowReports, Qt::LeftButton);
             frmReports* reports = nullptr;
-            QTRY_VERIFY((reports = shown<frmReports>()) != nullptr);
+            QTRY_VERIFY((reports = test::ShownWindow<frmReports>()) != nullptr);
             bool previewed = false;
             QTimer closer;
             connect(&closer, &QTimer::timeout, [&] {

@@ -3,6 +3,7 @@
 #include "recorders.h"
 #include "mainwindowrecorder.h"
 #include "shell/tournamentcontext.h"
+#include "shownwindow.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "tournaments/frmflight.h"
@@ -17,18 +18,6 @@
 #include <QTest>
 
 using namespace quillmere;
-
-namespace {
-
-template <class Screen>
-Screen* shownScreen()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible()) return s;
-    return nullptr;
-}
-
-}  // namespace
 
 class SatelliteEditorTest : public QObject {
     Q_OBJECT
@@ -48,7 +37,7 @@ private slots:
         QVERIFY(editor->chkStableford->isChecked());
 
         editor->cmdTournamentRound->click();
-        auto* rounds = shownScreen<frmTournamentRounds>();
+        auto* rounds = test::ShownWindow<frmTournamentRounds>();
         QVERIFY(rounds);
         QVERIFY(!editor->isVisible());
         QCOMPARE(rounds->lblRound->text(), QStringLiteral("2"));
@@ -56,7 +45,7 @@ private slots:
         QVERIFY(editor->isVisible());
 
         editor->cmdSetFlights->click();
-        auto* flights = shownScreen<frmFlight>();
+        auto* flights = test::ShownWindow<frmFlight>();
         QVERIFY(flights);
         QVERIFY(!editor->isVisible());
         flights->optFlight[2]->click();
