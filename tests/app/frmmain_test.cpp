@@ -216,33 +216,6 @@ private slots:
         QVERIFY(!w.CheckForTeams());
     }
 
-    void damagedDatabase()
-    {
-        test::TestDatabase db(false);
-        QFile file(db.databasePath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QByteArray junk;
-        for (int i = 0; i < 8192; ++i) junk.append(char((i * 31 + 7) % 253));
-        file.write(junk);
-        file.close();
-        Boxes boxes;
-        frmMain w;
-        w.Load(db.appFolder());
-        QCOMPARE(boxes.calls.size(), 1);
-        const MsgBoxCall& box = boxes.calls.first();
-        QCOMPARE(box.title, QStringLiteral("Loading Main Screen"));
-        QCOMPARE(Msg::icon(box.style), Msg::Critical);
-        // In the program's words, naming the file; the engine's own words stay out.
-        QCOMPARE(box.text, QStringLiteral("The database ") + db.databasePath() +
-                               QStringLiteral(" could not be opened: the file is damaged or is not a database. You may be "
-                                              "able to repair the database or restore a previous version from a backup by "
-                                              "running the UTILITIES program. "));
-        QCOMPARE(box.helpTopic, 12);  // backing up and restoring the database
-        QVERIFY(w.isVisible());
-        for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));
-        QVERIFY(w.cmdShowCourses->isEnabled());
-    }
-
     // A file that does not start as a database (an empty one included) is the damaged case. A
     // database that is not the program's (an empty one, or one of another program's tables) is
     // told as such, never by the engine's "no such table". Both name the file in the program's
@@ -261,6 +234,9 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << damaged;
         QTest::newRow("text file") << QByteArray("Club Cup\nAnn B\n") << damaged;
         QTest::newRow("shorter than a header") << QByteArray("SQLite format") << damaged;
+        QByteArray junk;
+        for (int i = 0; i < 8192; ++i) junk.append(char((i * 31 + 7) % 253));
+        QTest::newRow("pages of junk") << junk << damaged;
         QTest::newRow("empty database") << foreignDatabase({}) << notOurs;
         QTest::newRow("another program's tables")
             << foreignDatabase({QStringLiteral("CREATE TABLE Orders(Id INTEGER PRIMARY KEY, Customer TEXT)"),
@@ -285,7 +261,7 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Loading Main Screen"));
         QCOMPARE(Msg::icon(box.style), Msg::Critical);
         QCOMPARE(box.text, QStringLiteral("The database ") + db.databasePath() + told);
-        QCOMPARE(box.helpTopic, 12);
+        QCOMPARE(box.helpTopic, 12);  // backing up and restoring the database
         QVERIFY(w.isVisible());
         QVERIFY(!Database::isOpen());
         for (QObject* o : tournamentItems(w)) QVERIFY(!enabled(o));

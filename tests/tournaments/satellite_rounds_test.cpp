@@ -268,12 +268,7 @@ private slots:
     // emptied, and says where the teams' scores are now typed.
     void teamScoresOfAChangedMethod_data()
     {
-        QTest::addColumn<QString>("before");  // the round's method, with the team card scored 72
-        QTest::addColumn<QString>("picked");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("stored");  // the round's method and flag afterwards
-        QTest::addColumn<int>("teamTotal");
-        QTest::addColumn<QStringList>("told");
+        test::MethodChangeCase::addColumns();  // "stored": the round's method and flag afterwards
         const QString asked = TypedTeamScoresQuestion(2, QStringLiteral("Best 2 Balls"));
         QTest::newRow("typed scores, No") << "Foursomes" << "Best 2 Balls" << int(Msg::No) << "Foursomes/1" << 72
                                           << QStringList{asked};
@@ -287,33 +282,23 @@ private slots:
     }
     void teamScoresOfAChangedMethod()
     {
-        QFETCH(QString, before);
-        QFETCH(QString, picked);
-        QFETCH(int, answer);
-        QFETCH(QString, stored);
-        QFETCH(int, teamTotal);
-        QFETCH(QStringList, told);
+        const test::MethodChangeCase c = test::MethodChangeCase::fetch();
         test::TestDatabase db;
         fourRounds(db);
-        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = ?, Scramble = ?, GolfersPerGroup = 2 "
-                               "WHERE Round = 2"),
-                {before, IsOneBallMethod(before) ? 1 : 0});
-        test::AddScoredTeam(db, QStringLiteral("Open"), 2);
-        test::MsgBoxRecorder boxes({answer});
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerGroup = 2 WHERE Round = 2"));
+        test::AddScoredTeam(db, QStringLiteral("Open"), 2, c.before);
+        test::MsgBoxRecorder boxes({c.answer});
         frmTournamentRounds w;
-        pick(w.cmbSelectRoundTeamScoring, picked);
-        QCOMPARE(w.cmbSelectRoundTeamScoring->currentText(), stored.section(QLatin1Char('/'), 0, 0));
-        if (!told.isEmpty() && told.first().startsWith(QStringLiteral("Scores"))) {
+        pick(w.cmbSelectRoundTeamScoring, c.picked);
+        QCOMPARE(w.cmbSelectRoundTeamScoring->currentText(), c.stored.section(QLatin1Char('/'), 0, 0));
+        if (c.asked()) {
             QCOMPARE(boxes.last().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
             QCOMPARE(boxes.last().title, QStringLiteral("Multi Rounds"));
         }
         w.spnRound->upButton()->click();
-        QCOMPARE(boxes.texts(), told);
-        QCOMPARE(roundRow(db, 2).section(QLatin1Char('/'), 3), stored);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Round = 2")).toInt(),
-                 teamTotal);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT Hole1Score FROM tblTeamRoundScores WHERE Round = 2")).toInt(),
-                 teamTotal > 0 ? 4 : 0);
+        QCOMPARE(boxes.texts(), c.told);
+        QCOMPARE(roundRow(db, 2).section(QLatin1Char('/'), 3), c.stored);
+        QCOMPARE(test::TeamCardOf(db, 2), test::TeamCard(c.teamTotal));
     }
 
     void closeBoxCorrectsTheOneBallRound()

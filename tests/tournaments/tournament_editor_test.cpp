@@ -218,12 +218,7 @@ private slots:
     // its team cards, worked out from the golfers', emptied, and the save says so.
     void teamScoresOfAChangedMethod_data()
     {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("picked");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("teamTotal");
-        QTest::addColumn<QStringList>("told");
+        test::MethodChangeCase::addColumns();
         const QString asked = TypedTeamScoresQuestion(1, QStringLiteral("No Team Scoring"));
         QTest::newRow("typed scores, No") << "Scramble" << "No Team Scoring" << int(Msg::No) << "Scramble" << 72
                                           << QStringList{asked};
@@ -235,33 +230,25 @@ private slots:
     }
     void teamScoresOfAChangedMethod()
     {
-        QFETCH(QString, before);
-        QFETCH(QString, picked);
-        QFETCH(int, answer);
-        QFETCH(QString, stored);
-        QFETCH(int, teamTotal);
-        QFETCH(QStringList, told);
+        const test::MethodChangeCase c = test::MethodChangeCase::fetch();
         test::TestDatabase db;
         db.addCourse("Oak Hill");
         db.addTournament("Summer Cup", "Oak Hill");
-        db.exec("UPDATE tblTournamentScoring SET TeamScoringMethod = ?, Scramble = ?",
-                {before, IsOneBallMethod(before) ? 1 : 0});
-        test::AddScoredTeam(db, QStringLiteral("Summer Cup"), 1);
-        test::MsgBoxRecorder boxes({answer});
+        test::AddScoredTeam(db, QStringLiteral("Summer Cup"), 1, c.before);
+        test::MsgBoxRecorder boxes({c.answer});
         Editor w("Summer Cup");
-        choose(w->cmbSelectTeamScoring, picked);
+        choose(w->cmbSelectTeamScoring, c.picked);
         click(w->cmdSave);
-        QCOMPARE(boxes.texts(), told);
-        if (told.first().startsWith(QStringLiteral("Scores"))) {
+        QCOMPARE(boxes.texts(), c.told);
+        if (c.asked()) {
             QCOMPARE(boxes.calls.first().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
             QCOMPARE(boxes.calls.first().title, QStringLiteral("Tournament Editor"));
         }
         QVERIFY(browsing(w.w));
-        QCOMPARE(w->cmbSelectTeamScoring->currentText(), stored);
-        QCOMPARE(db.scalar("SELECT TeamScoringMethod FROM tblTournamentScoring").toString(), stored);
-        QCOMPARE(db.scalar("SELECT Scramble FROM tblTournamentScoring").toInt(), IsOneBallMethod(stored) ? 1 : 0);
-        QCOMPARE(db.scalar("SELECT GrossScoreTotal FROM tblTeamRoundScores").toInt(), teamTotal);
-        QCOMPARE(db.scalar("SELECT Hole1Score FROM tblTeamRoundScores").toInt(), teamTotal > 0 ? 4 : 0);
+        QCOMPARE(w->cmbSelectTeamScoring->currentText(), c.stored);
+        QCOMPARE(db.scalar("SELECT TeamScoringMethod FROM tblTournamentScoring").toString(), c.stored);
+        QCOMPARE(db.scalar("SELECT Scramble FROM tblTournamentScoring").toInt(), IsOneBallMethod(c.stored) ? 1 : 0);
+        QCOMPARE(test::TeamCardOf(db, 1), test::TeamCard(c.teamTotal));
     }
 
     // Raising the rounds gives the golfers their cards; lowering deletes nothing.
