@@ -146,7 +146,7 @@ frmAddMembers::frmAddMembers() : QWidget(nullptr)
                     QStringLiteral("Gross+Net"));
     lblFlight = Caption(frame, QStringLiteral("Flight"), TwipRect(120, 960, 600, 315));
     dbcFlight = new DataCombo(frame);
-    dbcFlight->setGeometry(TwipRect(735, 960, 2700, 315));  // a flight name of 20 characters whole
+    dbcFlight->setGeometry(TwipRect(735, 960, 3600, 315));  // a flight name of 20 of the widest characters whole
 
     cmdAddMembers = new QPushButton(QStringLiteral("&Add Members to Tournament"), this);
     cmdAddMembers->setGeometry(TwipRect(5400, 3585, 2235, 420));

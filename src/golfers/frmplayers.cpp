@@ -97,7 +97,7 @@ frmPlayers::frmPlayers() : RecordScreen(nullptr)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Golfers"));
     SetHelpTopic(this, 160);  // F1 outside a box with a page of its own: the page on golfers
-    setFixedSize(twips(9000), twips(5580));
+    setFixedSize(twips(10320), twips(5580));
     setSaveChangesTitle(kTitle);
     InstallHelpKey();
     build();
@@ -113,7 +113,7 @@ frmPlayers::~frmPlayers() = default;
 void frmPlayers::build()
 {
     framGolfer = new QGroupBox(this);
-    framGolfer->setGeometry(TwipRect(120, 0, 5535, 4455));
+    framGolfer->setGeometry(TwipRect(120, 0, 6855, 4455));
     Caption(framGolfer, QStringLiteral("Golfer Name"), TwipRect(120, 180, 1500, 240));
     txtGolferName = new QLineEdit(framGolfer);
     txtGolferName->setGeometry(TwipRect(120, 420, 3135, 315));
@@ -135,8 +135,8 @@ void frmPlayers::build()
     cmbMensLadies = List(framGolfer, TwipRect(1935, 1080, 1095, 315), {});
     lblFlight = Caption(framGolfer, QStringLiteral("Flight"), TwipRect(3135, 840, 1500, 240));
     dbcFlight = new DataCombo(framGolfer);
-    // Wide enough for a flight name of 20 characters whole.
-    dbcFlight->setGeometry(TwipRect(3135, 1080, 2280, 315));
+    // Wide enough for a flight name of 20 of the widest characters whole.
+    dbcFlight->setGeometry(TwipRect(3135, 1080, 3600, 315));
 
     Caption(framGolfer, QStringLiteral("Tee Color"), TwipRect(120, 1500, 1695, 240));
     dbcTeeColour = new DataCombo(framGolfer);
@@ -163,16 +163,17 @@ void frmPlayers::build()
     spnRound = new UpDown(framGolfer);
     spnRound->setGeometry(TwipRect(1890, 3120, 255, 375));
 
-    Caption(framGolfer, QStringLiteral("Golfers In Pairing"), TwipRect(3375, 2580, 2040, 240));
+    Caption(framGolfer, QStringLiteral("Golfers In Pairing"), TwipRect(3375, 2580, 3360, 240));
     lstTeamMates = new QListWidget(framGolfer);
-    lstTeamMates->setGeometry(TwipRect(3375, 2820, 2040, 1515));
+    lstTeamMates->setGeometry(TwipRect(3375, 2820, 3360, 1515));
     lstTeamMates->setFocusPolicy(Qt::NoFocus);
+    ShowNamesWhole(lstTeamMates);
 
     PicGolfers = new QLabel(this);
-    PicGolfers->setGeometry(TwipRect(5775, 90, 3105, 2400));
+    PicGolfers->setGeometry(TwipRect(7095, 90, 3105, 2400));
     PicGolfers->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PicGolfers->setAlignment(Qt::AlignCenter);
-    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), TwipRect(5775, 0, 3105, 4455), twips(1785));
+    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), TwipRect(7095, 0, 3105, 4455), twips(1785));
     frmSelect = find.frame;
     lstSelect = find.list;
     cmdSelect = find.select;

@@ -39,6 +39,7 @@ const char* const kTitle = "Team and Pairing Setup";
 const char* const kMime = "application/x-quillmere-editor-source";
 const char* const kTeams = "Teams";
 const char* const kPairings = "Tee Off Pairings";
+constexpr int kWider = kNameSlotWider;
 
 QPointer<frmSetup> g_setup;
 
@@ -95,7 +96,9 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
     SetHelpTopic(this, 215);  // F1 outside a box with a page of its own: the page on reviewing pairings and teams
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(9480), twips(7095));
+    // A name slot holds a name of 22 of the widest characters whole: the frames are kWider
+    // twips wider than the original form's, and the window twice that.
+    setFixedSize(twips(9480 + 2 * kWider), twips(7095));
 
     lblTeamFoursome = new QLabel(QString::fromLatin1(kTeams), this);
     lblTeamFoursome->setObjectName(QStringLiteral("lblTeamFoursome"));
@@ -105,7 +108,7 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
     lblTeamFoursome->setFont(large);
 
     auto* lblHelp = new QLabel(QStringLiteral("F1 = HELP"), this);
-    lblHelp->setGeometry(TwipRect(8280, 60, 1080, 255));
+    lblHelp->setGeometry(TwipRect(8280 + 2 * kWider, 60, 1080, 255));
     lblHelp->setAlignment(Qt::AlignRight);
 
     auto* label1 = new QLabel(QStringLiteral("Golfer Pool"), this);
@@ -120,16 +123,16 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
     lstPlayerPool->viewport()->setAcceptDrops(true);
     lstPlayerPool->viewport()->installEventFilter(this);
 
-    const int frameLeft[4] = {2300, 5900, 2300, 5900};
+    const int frameLeft[4] = {2300, 5900 + kWider, 2300, 5900 + kWider};
     const int frameTop[4] = {330, 330, 3460, 3460};
     for (int k = 0; k < 4; ++k) {
         QGroupBox* frame = MakeGroupFrame(this, k, QStringLiteral("Team   Team or Captain's Name"),
-                                          QRect(frameLeft[k], frameTop[k], 3495, 3135), QRect(150, 240, 555, 330),
+                                          QRect(frameLeft[k], frameTop[k], 3495 + kWider, 3135), QRect(150, 240, 555, 330),
                                           &lblGroup[k]);
         framGroup[k] = frame;
         txtTeamName[k] = new QLineEdit(frame);
         txtTeamName[k]->setObjectName(QStringLiteral("txtTeamName%1").arg(k));
-        txtTeamName[k]->setGeometry(TwipRect(720, 225, 2655, 300));
+        txtTeamName[k]->setGeometry(TwipRect(720, 225, 2655 + kWider, 300));
         txtTeamName[k]->setMaxLength(22);
         MakeNameBox(txtTeamName[k]);
         lblMembers[k] = new QLabel(QStringLiteral("Team Members"), frame);
@@ -140,42 +143,43 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
         small.setPointSizeF(small.pointSizeF() * 0.8);
         lblMembers[k]->setFont(small);
         for (int s = 0; s < 6; ++s) {
-            QLabel* name = MakeGroupSlot(frame, k, s, QRect(720, 600 + 240 * s, 2175, 255));
+            QLabel* name = MakeGroupSlot(frame, k, s, QRect(720, 600 + 240 * s, kNameSlotWidth, 255));
             name->setAcceptDrops(true);
             name->installEventFilter(this);
             lblGroupN[k][s] = name;
             QLabel* hdcp = new QLabel(frame);
             hdcp->setObjectName(QStringLiteral("lblHdcp%1_%2").arg(k + 1).arg(s));
-            hdcp->setGeometry(TwipRect(2960, 600 + 240 * s, 415, 255));
+            hdcp->setGeometry(TwipRect(2960 + kWider, 600 + 240 * s, 415, 255));
             hdcp->setFrameStyle(QFrame::Box | QFrame::Plain);
             hdcp->setAlignment(Qt::AlignCenter);
             lblHdcpN[k][s] = hdcp;
         }
         lblTeamHdcp[k] = new QLabel(frame);
         lblTeamHdcp[k]->setObjectName(QStringLiteral("lblTeamHdcp%1").arg(k));
-        lblTeamHdcp[k]->setGeometry(TwipRect(2960, 2040, 415, 255));
+        lblTeamHdcp[k]->setGeometry(TwipRect(2960 + kWider, 2040, 415, 255));
         lblTeamHdcp[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
         lblTeamHdcp[k]->setAlignment(Qt::AlignCenter);
         lblTeamHandicap[k] = new QLabel(QStringLiteral("Avg. Hdcp"), lblTeamHdcp[k]->parentWidget());
-        lblTeamHandicap[k]->setGeometry(TwipRect(2040, 2070, 900, 255));
+        lblTeamHandicap[k]->setGeometry(TwipRect(2040 + kWider, 2070, 900, 255));
         lblTees[k] = new QLabel(QStringLiteral("Tees"), frame);
         lblTees[k]->setGeometry(TwipRect(240, 2125, 450, 255));
         cmbMensLadies[k] = new QComboBox(frame);
         cmbMensLadies[k]->addItems({QStringLiteral("Mens"), QStringLiteral("Ladies")});
         cmbMensLadies[k]->setGeometry(TwipRect(720, k == 0 ? 2060 : 2080, 1200, 315));
         lblSkins[k] = new QLabel(QStringLiteral("Skins"), frame);
-        lblSkins[k]->setGeometry(TwipRect(2325, 2230, 600, 255));
+        lblSkins[k]->setGeometry(TwipRect(2325 + kWider, 2230, 600, 255));
         cmbSkins[k] = new QComboBox(frame);
         cmbSkins[k]->addItems({QStringLiteral("None"), QStringLiteral("Gross"), QStringLiteral("Net"),
                                QStringLiteral("Gross+Net")});
         // Wide enough for "Gross+Net" whole.
-        cmbSkins[k]->setGeometry(TwipRect(k == 0 ? 2075 : 2080, 2410, 1340, 315));
+        cmbSkins[k]->setGeometry(TwipRect((k == 0 ? 2075 : 2080) + kWider, 2410, 1340, 315));
         lblFlight[k] = new QLabel(QStringLiteral("Flight"), frame);
-        // The flight on a row of its own across the frame: a name of 20 characters shows whole.
+        // The flight on a row of its own across the frame: a name of 20 of the widest characters
+        // shows whole.
         lblFlight[k]->setGeometry(TwipRect(25, 2835, 440, 255));
         cmbFlight[k] = new DataCombo(frame);
         cmbFlight[k]->setObjectName(QStringLiteral("cmbFlight%1").arg(k));
-        cmbFlight[k]->setGeometry(TwipRect(465, 2775, 2910, 315));
+        cmbFlight[k]->setGeometry(TwipRect(465, 2775, 2910 + kWider, 315));
     }
 
     auto* label2 = new QLabel(QStringLiteral("Drag + Drop Golfers To + From Golfer Pool and Teams/Pairings"), this);
@@ -184,16 +188,16 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
 
     cmdPrevious = new QPushButton(QStringLiteral("<< &Previous Groups"), this);
     cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-    cmdPrevious->setGeometry(TwipRect(3030, 6645, 1575, 375));
+    cmdPrevious->setGeometry(TwipRect(3030 + 2 * kWider, 6645, 1575, 375));
     cmdNext = new QPushButton(QStringLiteral("&Next Groups >>"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(TwipRect(4620, 6645, 1575, 375));
+    cmdNext->setGeometry(TwipRect(4620 + 2 * kWider, 6645, 1575, 375));
     cmdClearAll = new QPushButton(QStringLiteral("Clear &All Teams"), this);
     cmdClearAll->setObjectName(QStringLiteral("cmdClearAll"));
-    cmdClearAll->setGeometry(TwipRect(6210, 6645, 1575, 375));
+    cmdClearAll->setGeometry(TwipRect(6210 + 2 * kWider, 6645, 1575, 375));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(TwipRect(7800, 6645, 1575, 375));
+    cmdClose->setGeometry(TwipRect(7800 + 2 * kWider, 6645, 1575, 375));
     for (QPushButton* b : {cmdPrevious, cmdNext, cmdClearAll, cmdClose}) {
         QFont small = b->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
@@ -325,7 +329,7 @@ void frmSetup::FillFoursomes(int StartFoursome)
         for (int k = 0; k < 4; ++k)
             for (int s = 0; s < shown; ++s) {
                 const bool member = s < int(page[k].size());
-                lblGroupN[k][s]->setText(member ? page[k][s].golfer : QString());
+                ShowNameInSlot(lblGroupN[k][s], member ? page[k][s].golfer : QString());
                 lblHdcpN[k][s]->setText(member ? page[k][s].handicap.toString() : QString());
             }
         for (int k = 0; k < 4; ++k) showAverage(k, false);
@@ -373,7 +377,7 @@ void frmSetup::FillTeams(int StartTeam)
             if (c.TypeOfFlights == 3) cmbFlight[k]->setBoundText(team.flight.toString());
             for (int s = 0; s < shown; ++s) {
                 const bool member = s < int(page.members[k].size());
-                lblGroupN[k][s]->setText(member ? page.members[k][s].golfer : QString());
+                ShowNameInSlot(lblGroupN[k][s], member ? page.members[k][s].golfer : QString());
                 lblHdcpN[k][s]->setText(member ? page.members[k][s].handicap.toString() : QString());
             }
         }
@@ -549,7 +553,7 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
             const std::optional<DroppedGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
             if (!row || !MoveToPairing(c.CurrentTournament, c.CurrentRound, golfer, number)) return;
             lblHdcpN[frame][slot]->setText(handicapText(row->handicap));
-            lblGroupN[frame][slot]->setText(golfer);
+            ShowNameInSlot(lblGroupN[frame][slot], golfer);
             delete item;
             forgetPoolSelection();
             showAverage(frame, true);
@@ -558,7 +562,7 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
         QLabel* name = lblGroupN[source.frame][source.slot];
         QLabel* hdcp = lblHdcpN[source.frame][source.slot];
         if (!MoveToPairing(c.CurrentTournament, c.CurrentRound, name->text(), number)) return;
-        lblGroupN[frame][slot]->setText(name->text());
+        ShowNameInSlot(lblGroupN[frame][slot], name->text());
         lblHdcpN[frame][slot]->setText(hdcp->text());
         name->clear();
         hdcp->clear();
@@ -614,7 +618,7 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
     // The golfer's handicap and the teams' as the round's work left them.
     const std::optional<DroppedGolfer> moved = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
     lblHdcpN[frame][slot]->setText(handicapText(moved ? moved->handicap : QVariant()));
-    lblGroupN[frame][slot]->setText(golfer);
+    ShowNameInSlot(lblGroupN[frame][slot], golfer);
     if (item) {
         delete item;
         forgetPoolSelection();

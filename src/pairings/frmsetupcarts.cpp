@@ -42,7 +42,9 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
     SetHelpTopic(this, 195);  // F1 outside a box with a page of its own: the page on golf carts
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(7335), twips(6600));
+    // A name slot holds a name of 22 of the widest characters whole: the frames are
+    // kNameSlotWider twips wider than the original form's, and the window twice that.
+    setFixedSize(twips(7335 + 2 * kNameSlotWider), twips(6600));
 
     lblCarts = new QLabel(QStringLiteral("Golf Cart Assignment"), this);
     lblCarts->setGeometry(TwipRect(120, 60, 4000, 360));
@@ -50,23 +52,23 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
     large.setPointSizeF(13.5);
     lblCarts->setFont(large);
 
-    const int frameLeft[4] = {120, 3720, 120, 3720};
+    const int frameLeft[4] = {120, 3720 + kNameSlotWider, 120, 3720 + kNameSlotWider};
     const int frameTop[4] = {450, 450, 2880, 2880};
     for (int k = 0; k < 4; ++k) {
         QGroupBox* frame = MakeGroupFrame(this, k, QStringLiteral("Pairing"),
-                                          QRect(frameLeft[k], frameTop[k], 3495, 2415), QRect(180, 240, 510, 330),
+                                          QRect(frameLeft[k], frameTop[k], 3495 + kNameSlotWider, 2415), QRect(180, 240, 510, 330),
                                           &lblGroup[k]);
         framGroup[k] = frame;
         auto* members = new QLabel(QStringLiteral("Pairing Members"), frame);
-        members->setGeometry(TwipRect(720, 330, 2175, 240));
+        members->setGeometry(TwipRect(720, 330, kNameSlotWidth, 240));
         auto* cart = new QLabel(QStringLiteral("Cart"), frame);
-        cart->setGeometry(TwipRect(3000, 330, 450, 240));
+        cart->setGeometry(TwipRect(3000 + kNameSlotWider, 330, 450, 240));
         cart->setAlignment(Qt::AlignHCenter);
         for (int s = 0; s < 6; ++s) {
-            lblGroupN[k][s] = MakeGroupSlot(frame, k, s, QRect(720, 600 + 270 * s, 2175, 255));
+            lblGroupN[k][s] = MakeGroupSlot(frame, k, s, QRect(720, 600 + 270 * s, kNameSlotWidth, 255));
             QLineEdit* box = new QLineEdit(frame);
             box->setObjectName(QStringLiteral("txtCart%1_%2").arg(k + 1).arg(s));
-            box->setGeometry(TwipRect(3000, 585, 450, 270).translated(0, twips(270 * s)));
+            box->setGeometry(TwipRect(3000 + kNameSlotWider, 585, 450, 270).translated(0, twips(270 * s)));
             box->setAlignment(Qt::AlignCenter);
             box->setMaxLength(1);
             connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
@@ -98,18 +100,18 @@ frmSetupCarts::frmSetupCarts(QWidget* parent) : QWidget(parent)
         bold.setBold(true);
         hint->setFont(bold);
     }
-    hint0->setGeometry(TwipRect(120, 5370, 7095, 255));
-    hint1->setGeometry(TwipRect(120, 5625, 7095, 255));
+    hint0->setGeometry(TwipRect(120, 5370, 7095 + 2 * kNameSlotWider, 255));
+    hint1->setGeometry(TwipRect(120, 5625, 7095 + 2 * kNameSlotWider, 255));
 
     cmdPrevious = new QPushButton(QStringLiteral("<< &Previous Groups"), this);
     cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-    cmdPrevious->setGeometry(TwipRect(2415, 6060, 1575, 375));
+    cmdPrevious->setGeometry(TwipRect(2415 + 2 * kNameSlotWider, 6060, 1575, 375));
     cmdNext = new QPushButton(QStringLiteral("&Next Groups >>"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(TwipRect(4005, 6060, 1575, 375));
+    cmdNext->setGeometry(TwipRect(4005 + 2 * kNameSlotWider, 6060, 1575, 375));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(TwipRect(5625, 6060, 1575, 375));
+    cmdClose->setGeometry(TwipRect(5625 + 2 * kNameSlotWider, 6060, 1575, 375));
     // Enter on a cart box or a button moves on as Tab does; Escape does nothing.
     AddWindowLook(this, [this](QWidget* control, QEvent* e) {
         if (e->type() != QEvent::KeyPress) return false;
@@ -166,7 +168,7 @@ void frmSetupCarts::FillCarts(int StartFoursome)
                 const bool member = s < int(page[k].size());
                 lblGroupN[k][s]->setVisible(s < shown_);
                 txtCart[k][s]->setVisible(s < shown_);
-                lblGroupN[k][s]->setText(member ? page[k][s].golfer : QString());
+                ShowNameInSlot(lblGroupN[k][s], member ? page[k][s].golfer : QString());
                 txtCart[k][s]->setText(member ? page[k][s].letter : QString());
                 loaded_[k][s] = txtCart[k][s]->text();
             }

@@ -32,6 +32,11 @@ QLabel* MakeGroupSlot(QGroupBox* frame, int k, int s, const QRect& twipsRect)
     return name;
 }
 
+void ShowNameInSlot(QLabel* slot, const QString& name)
+{
+    ShowTextWhole(slot, name, slot->parentWidget()->font().pointSizeF(), 6.5);
+}
+
 QString OverfullGroupsMessage(const std::array<QString, 4>& names, const std::array<QStringList, 4>& golfers,
                               int perGroup, const QString& kind, const QString& advice)
 {

@@ -34,6 +34,9 @@ namespace {
 
 const QString kScoring = QStringLiteral("Scoring");
 const QString kName = QStringLiteral("GolfersName");
+// How much taller than the original form the band above the card is (twips): the team members
+// stand in one column of six there.
+constexpr int kMembersTaller = 420;
 
 QPointer<frmNetScore> g_netScore;
 
@@ -145,7 +148,7 @@ frmNetScore::frmNetScore() : RecordScreen(nullptr)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scorecard"));
     SetHelpTopic(this, 170);  // F1 outside a box with a page of its own: the page on scorecards
-    setFixedSize(twips(11460), twips(4980));
+    setFixedSize(twips(11460), twips(4980 + kMembersTaller));
     setSaveChangesTitle(QStringLiteral("Scorecard"));
     setSaveChangesText(QStringLiteral("Save the card, or press Escape to drop the changes."));
     InstallHelpKey();
@@ -161,8 +164,7 @@ frmNetScore::~frmNetScore() = default;
 void frmNetScore::build()
 {
     framTeamOrGolfer = new QGroupBox(QStringLiteral("Golfer"), this);
-    // The name frames take 400 twips of the picture's width, so that two columns of team
-    // members show names of 22 characters whole.
+    // The name frames take 400 twips of the picture's width.
     framTeamOrGolfer->setGeometry(TwipRect(120, 0, 3880, 660));
     lblGolfer = new QLabel(framTeamOrGolfer);
     lblGolfer->setGeometry(TwipRect(120, 240, 3640, 330));
@@ -172,15 +174,14 @@ void frmNetScore::build()
     lblGolfer->setFont(bold);
 
     framMembers = new QGroupBox(QStringLiteral("Team Members"), this);
-    framMembers->setGeometry(TwipRect(120, 720, 3880, 1260));
-    // Two columns of three: 0, 1, 4 on the left, 2, 3, 5 on the right.
-    static const int columns[6] = {0, 0, 1, 1, 0, 1};
-    static const int rows[6] = {0, 1, 0, 1, 2, 2};
+    // One column of six, each member on a line across the frame: a name of 22 of the widest
+    // characters shows whole.
+    framMembers->setGeometry(TwipRect(120, 720, 3880, 1260 + kMembersTaller));
     for (int k = 0; k < 6; ++k)
-        lblGroup1[k] = Caption(framMembers, QString(), TwipRect(120 + columns[k] * 1880, 270 + rows[k] * 300, 1820, 285));
+        lblGroup1[k] = Caption(framMembers, QString(), TwipRect(120, 240 + k * 225, 3640, 225));
 
     framHdcp = new QGroupBox(QStringLiteral("Handicap"), this);
-    framHdcp->setGeometry(TwipRect(4120, 0, 3120, 1980));
+    framHdcp->setGeometry(TwipRect(4120, 0, 3120, 1980 + kMembersTaller));
     static const int tops[4] = {300, 690, 1080, 1470};
     lblHandicapMethod = Caption(framHdcp, QStringLiteral("Handicap Method:"), TwipRect(120, tops[0], 1560, 300));
     lblHdcpMethod = Caption(framHdcp, QString(), TwipRect(1680, tops[0], 1320, 300), Qt::AlignRight);
@@ -192,30 +193,30 @@ void frmNetScore::build()
     lblAdjCourseHdcp = Figure(framHdcp, TwipRect(2280, tops[3], 720, 300));
 
     framRound = new QGroupBox(QStringLiteral("Round"), this);
-    framRound->setGeometry(TwipRect(7360, 0, 960, 1980));
+    framRound->setGeometry(TwipRect(7360, 0, 960, 1980 + kMembersTaller));
     lblRound = new QLabel(framRound);
-    lblRound->setGeometry(TwipRect(90, 600, 540, 720));
+    lblRound->setGeometry(TwipRect(90, 600 + kMembersTaller / 2, 540, 720));
     lblRound->setAlignment(Qt::AlignCenter);
     QFont big = lblRound->font();
     big.setBold(true);
     big.setPointSizeF(18);
     lblRound->setFont(big);
     spnRound = new UpDown(framRound);
-    spnRound->setGeometry(TwipRect(630, 600, 255, 720));
+    spnRound->setGeometry(TwipRect(630, 600 + kMembersTaller / 2, 255, 720));
 
     picScorecard = new QLabel(this);
-    picScorecard->setGeometry(TwipRect(8440, 60, 2900, 1920));
+    picScorecard->setGeometry(TwipRect(8440, 60, 2900, 1920 + kMembersTaller));
     picScorecard->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picScorecard->setAlignment(Qt::AlignCenter);
 
-    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), TwipRect(8440, 0, 2900, 1980), twips(1620));
+    const FindPanel find = MakeFindPanel(this, QStringLiteral("Select Member"), TwipRect(8440, 0, 2900, 1980 + kMembersTaller), twips(1620));
     frmSelect = find.frame;
     lstSelect = find.list;
     cmdSelect = find.select;
     cmdCancelFind = find.cancel;
-    lstSelect->setGeometry(TwipRect(120, 240, 1920, 1140));
+    lstSelect->setGeometry(TwipRect(120, 240, 1920, 1140 + kMembersTaller));
     framTeamOrAll = new QGroupBox(frmSelect);
-    framTeamOrAll->setGeometry(TwipRect(45, 1410, 2820, 480));
+    framTeamOrAll->setGeometry(TwipRect(45, 1410 + kMembersTaller, 2820, 480));
     optTeamOrAll[0] = new QRadioButton(QStringLiteral("&All Golfers"), framTeamOrAll);
     optTeamOrAll[0]->setGeometry(TwipRect(60, 90, 1080, 300));
     optTeamOrAll[1] = new QRadioButton(QStringLiteral("&Group Members"), framTeamOrAll);
@@ -229,10 +230,10 @@ void frmNetScore::build()
     static const char* const captions[6] = {"Print Blank Scorecards", "&Previous", "&Next", "&Save", "&Find", "&Close"};
     for (int i = 0; i < 6; ++i) {
         *buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        (*buttons[i])->setGeometry(TwipRect(lefts[i], 4440, widths[i], 360));
+        (*buttons[i])->setGeometry(TwipRect(lefts[i], 4440 + kMembersTaller, widths[i], 360));
     }
     cmdSave->setEnabled(false);
-    lblHelp = Caption(this, QStringLiteral("F1 = HELP"), TwipRect(120, 4500, 1380, 240));
+    lblHelp = Caption(this, QStringLiteral("F1 = HELP"), TwipRect(120, 4500 + kMembersTaller, 1380, 240));
 
     QList<QWidget*> order;
     for (ScoreBox* b : txtScore) order << b;
@@ -272,7 +273,7 @@ void frmNetScore::build()
 void frmNetScore::buildScoreFrame()
 {
     framScore = new QGroupBox(QStringLiteral("Score"), this);
-    framScore->setGeometry(TwipRect(120, 2040, 11220, 2280));
+    framScore->setGeometry(TwipRect(120, 2040 + kMembersTaller, 11220, 2280));
     // Columns: the holes 1-9, Out, 10-18, In, Total.
     auto holeLeft = [](int i) { return 1740 + i * 420 + (i >= 9 ? 480 : 0); };
     const int outLeft = 1740 + 9 * 420;

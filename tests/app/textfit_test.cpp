@@ -45,6 +45,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
+#include <functional>
 
 using namespace quillmere;
 
@@ -67,7 +69,14 @@ QString captionFault(QWidget* w)
     const QFontMetrics fm = w->fontMetrics();
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (label->text().isEmpty() || label->textFormat() == Qt::RichText) return {};
-        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        // A framed label without an indent of its own keeps half an "x" between its frame and a
+        // text it aligns to a side.
+        const int indent = label->indent() >= 0 ? label->indent()
+                           : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 - label->margin()
+                                                     : 0;
+        if (indent > 0 && (label->alignment() & Qt::AlignLeft)) room.setLeft(room.left() + indent);
+        if (indent > 0 && (label->alignment() & Qt::AlignRight)) room.setRight(room.right() - indent);
         const QString text = label->text();
         if (label->wordWrap()) {
             const QRect needed = fm.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text);
@@ -308,6 +317,40 @@ QStringList sweep(const QString& label, QStringList& found)
         for (const QString& f : here) found << what + QStringLiteral(": ") + f;
     }
     return checked;
+}
+
+// The program started on the test's database: its main window loaded and shown.
+void startMainWindow(frmMain& main, const test::TestDatabase& db)
+{
+    Database::close();
+    Context().Reset();
+    main.Load(db.appFolder());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+}
+
+// A button as a person finds it: by its caption on a window that shows.
+std::function<void()> click(const char* button)
+{
+    return [button] {
+        for (QWidget* w : shownWindows())
+            for (auto* b : w->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->isEnabled() && shown(b->text()) == QLatin1String(button)) {
+                    b->click();
+                    return;
+                }
+        QStringList shown;
+        for (QWidget* w : shownWindows()) shown << QString::fromLatin1(w->metaObject()->className());
+        QFAIL(qPrintable(QStringLiteral("no button %1 shows on %2").arg(QLatin1String(button), shown.join(QLatin1String(", ")))));
+    };
+}
+
+// A screen opened by its name, as its tile or button opens it.
+std::function<void()> open(const char* screen, ScreenArgs args = {})
+{
+    return [screen, args] {
+        if (QWidget* w = OpenRegisteredScreen(QLatin1String(screen), args)) w->show();
+    };
 }
 
 // Closes every window but the main one, answering what they ask.
@@ -670,6 +713,106 @@ private slots:
         closeAll();
     }
 
+    // The longest names as the widest capitals draw them, a flight of 20 and a golfer of 22,
+    // show whole wherever a screen shows them: in the closed flight boxes, the slots of the
+    // pairing, team and cart editors, the scorecard's team members and the Golfers screen's
+    // pairing list (which shows a name on the lines it needs instead of scrolling sideways).
+    void longestNamesShownWhole_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("holders");  // the controls that show one of the long names
+        QTest::newRow("Golfers") << "Golfers" << 2;  // the flight box and the pairing list
+        QTest::newRow("Add Members") << "Add Members" << 1;
+        QTest::newRow("team editor") << "Team editor" << 2;  // a slot and the flight box
+        QTest::newRow("pairing editor") << "Pairing editor" << 1;
+        QTest::newRow("cart editor") << "Carts" << 1;
+        QTest::newRow("team scorecard") << "Team scorecards" << 1;
+    }
+    void longestNamesShownWhole()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, holders);
+        test::TestDatabase db;
+        db.addCourse(QStringLiteral("Oak Hill"));
+        const QString t = QStringLiteral("Club Cup");
+        db.addTournament(t, QStringLiteral("Oak Hill"), 2);
+        const QString flight(20, QLatin1Char('W'));
+        const QString longName(22, QLatin1Char('W'));
+        db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
+        db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES (?, ?, 3)"), {t, flight});
+        // One pairing and one team of four, the long name among them, each golfer with a cart.
+        const QStringList golfers{QStringLiteral("Ann Lee"), longName, QStringLiteral("MARY SMITH"), QStringLiteral("Bob Ray")};
+        for (const QString& golfer : golfers) db.addGolfer(t, golfer, 2);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, Team = 1, CartNumber = ' 1A'"));
+        db.exec(QStringLiteral("UPDATE tblPlayer SET UserDefinedFlight = ?"), {flight});
+        for (int round = 1; round <= 2; ++round)
+            db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers, "
+                                   "UserDefinedFlight) VALUES (?, ?, 1, 'Team 01', 4, ?)"),
+                    {t, round, flight});
+        // Round 2 plays one ball per team.
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Scramble', Scramble = 1 WHERE Round = 2"));
+        db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 2, 1)"), {t});
+        db.exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = 'Oak Hill', Round = 1, "
+                               "NumOfRounds = 2, FlightType = 3, CurrentGPG = 4, CurrentGPT = 4"),
+                {t});
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        startMainWindow(main, db);
+        const auto closing = qScopeGuard([&] {
+            closeAll();
+            Context().Reset();
+        });
+
+        if (screen == QLatin1String("Golfers")) {
+            open(screens::Golfers)();
+        } else if (screen == QLatin1String("Add Members")) {
+            open(screens::Golfers)();
+            click("Add From Member List")();
+        } else if (screen == QLatin1String("Team editor")) {
+            open(screens::PairingEditor, {{QStringLiteral("Mode"), QStringLiteral("Teams")}})();
+        } else if (screen == QLatin1String("Pairing editor")) {
+            open(screens::PairingEditor, {{QStringLiteral("Mode"), QStringLiteral("Pairings")}})();
+        } else if (screen == QLatin1String("Carts")) {
+            open(screens::Pairings)();
+            click("Review/Edit Cart Assignments")();
+        } else {
+            Context().CurrentRound = 2;
+            Context().LoadRoundSettings();
+            main.cmdShowScores_Click();
+        }
+        QCoreApplication::processEvents();
+        const QList<QWidget*> windows = shownWindows();
+        QCOMPARE(windows.size(), 1);
+        QWidget* w = windows.first();
+        // Where no box shows the flight yet (Add Members), it is picked as a person picks it.
+        const QList<QComboBox*> combos = w->findChildren<QComboBox*>();
+        if (std::none_of(combos.begin(), combos.end(), [&](QComboBox* box) { return box->isVisible() && box->currentText() == flight; }))
+            for (QComboBox* box : combos)
+                if (box->isVisible() && box->findText(flight) >= 0) {
+                    box->setFocus();
+                    QTest::keyClick(box, Qt::Key_Down);
+                    QCOMPARE(box->currentText(), flight);
+                    break;
+                }
+        // What shows the long names: each shows it whole.
+        QList<QWidget*> holding;
+        QStringList found;
+        for (QComboBox* box : combos)
+            if (box->isVisible() && box->currentText() == flight) holding << box;
+        for (auto* label : w->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().trimmed() == longName) holding << label;
+        for (auto* list : w->findChildren<QListWidget*>())
+            if (list->isVisible() && !list->findItems(longName, Qt::MatchExactly).isEmpty()) {
+                holding << list;
+                if (const QString why = namesShownWhole(list); !why.isEmpty()) found << name(list) + QStringLiteral(": ") + why;
+            }
+        QCOMPARE(holding.size(), holders);
+        // And nothing else of the window cut or past its frame.
+        found += faults(w);
+        w->grab().save(QDir::temp().filePath(QStringLiteral("quillmere-longest-%1.png").arg(screen.toLower().replace(QLatin1Char(' '), QLatin1Char('-')))));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     // The box that asks before a tournament is deleted shows its whole title.
     void deleteTournamentBox()
     {
@@ -744,13 +887,9 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = 'Oak Hill', Round = 1, "
                                "NumOfRounds = 2"),
                 {t});
-        Database::close();
         test::MsgBoxRecorder boxes;
-        Context().Reset();
         frmMain main;
-        main.Load(db.appFolder());
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        startMainWindow(main, db);
 
         QStringList checked, found;
         {
@@ -779,25 +918,6 @@ private slots:
             }
             closeAll();
             main.show();
-        };
-        // A button as a person finds it: by its caption.
-        const auto click = [](const char* button) {
-            return [button] {
-                for (QWidget* w : shownWindows())
-                    for (auto* b : w->findChildren<QAbstractButton*>())
-                        if (b->isVisible() && b->isEnabled() && shown(b->text()) == QLatin1String(button)) {
-                            b->click();
-                            return;
-                        }
-                QStringList shown;
-                for (QWidget* w : shownWindows()) shown << QString::fromLatin1(w->metaObject()->className());
-                QFAIL(qPrintable(QStringLiteral("no button %1 shows on %2").arg(QLatin1String(button), shown.join(QLatin1String(", ")))));
-            };
-        };
-        const auto open = [](const char* screen, ScreenArgs args = {}) {
-            return [screen, args] {
-                if (QWidget* w = OpenRegisteredScreen(QLatin1String(screen), args)) w->show();
-            };
         };
         QStringList registered = RegisteredScreens();
         const auto opened = [&](const char* screen) { registered.removeAll(QLatin1String(screen)); };
