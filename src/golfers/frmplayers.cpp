@@ -116,16 +116,17 @@ void frmPlayers::build()
     framGolfer->setGeometry(TwipRect(120, 0, 6855, 4455));
     Caption(framGolfer, QStringLiteral("Golfer Name"), TwipRect(120, 180, 1500, 240));
     txtGolferName = new QLineEdit(framGolfer);
-    txtGolferName->setGeometry(TwipRect(120, 420, 3135, 315));
+    // A name of 22 of the widest characters shows whole.
+    txtGolferName->setGeometry(TwipRect(120, 420, 3600, 315));
     txtGolferName->setMaxLength(kNameLength);
     dbcGolferName = new QComboBox(framGolfer);
-    dbcGolferName->setGeometry(TwipRect(120, 420, 3135, 315));
+    dbcGolferName->setGeometry(TwipRect(120, 420, 3600, 315));
     dbcGolferName->setEditable(true);
     dbcGolferName->setInsertPolicy(QComboBox::NoInsert);
     dbcGolferName->hide();
-    lblIndex = Caption(framGolfer, QStringLiteral("Handicap"), TwipRect(3375, 180, 1000, 240));
+    lblIndex = Caption(framGolfer, QStringLiteral("Handicap"), TwipRect(3840, 180, 1000, 240));
     txtGolfer_Hdcp = new QLineEdit(framGolfer);
-    txtGolfer_Hdcp->setGeometry(TwipRect(3375, 420, 855, 315));
+    txtGolfer_Hdcp->setGeometry(TwipRect(3840, 420, 855, 315));
     txtGolfer_Hdcp->setMaxLength(5);
     txtGolfer_Hdcp->setAlignment(Qt::AlignCenter);
 

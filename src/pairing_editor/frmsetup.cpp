@@ -6,6 +6,7 @@
 #include "platform/beep.h"
 #include "platform/datacombo.h"
 #include "platform/entrybox.h"
+#include "platform/findpanel.h"
 #include "platform/help.h"
 #include "platform/placement.h"
 #include "platform/recordscreen.h"
@@ -120,6 +121,7 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
     lstPlayerPool->setObjectName(QStringLiteral("lstPlayerPool"));
     lstPlayerPool->setGeometry(TwipRect(20, 960, 2220, 5655));
     lstPlayerPool->setSelectionMode(QAbstractItemView::SingleSelection);
+    ShowNamesWhole(lstPlayerPool);
     lstPlayerPool->viewport()->setAcceptDrops(true);
     lstPlayerPool->viewport()->installEventFilter(this);
 

@@ -606,7 +606,8 @@ void frmNetScore::showCard()
         if (key.tournament.isEmpty()) return;
         card_ = LoadCard(key);
         cardShown_ = true;
-        lblGolfer->setText(card_.name);
+        // In the frame's size and 2 points, or smaller where a long name needs it.
+        ShowTextWhole(lblGolfer, card_.name, framTeamOrGolfer->font().pointSizeF() + 2, 7);
         lblHdcpMethod->setText(card_.handicapMethod);
         lblIndex->setText(IndexText(card_));
         showHandicaps(card_.courseHandicap.toInt(), card_.adjCourseHandicap.toInt());

@@ -273,6 +273,22 @@ QString namesShownWhole(QListWidget* list)
     return {};
 }
 
+// Where a box cuts the text it holds: the text needs more than the room its frame and margins
+// leave it, so that the box shows it scrolled.
+QString editFault(QLineEdit* edit)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    opt.state |= QStyle::State_Sunken;
+    QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
+    const int margin = 2;  // the box's own, at each side of the text
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 1;  // and the cursor
+    if (needed > room.width() - 2 * margin)
+        return QStringLiteral("\"%1\" needs %2 px in %3 px of the box").arg(edit->text()).arg(needed).arg(room.width() - 2 * margin);
+    return {};
+}
+
 // Each drop-down list of the window, opened: every entry shows whole.
 QStringList dropDownFaults(QWidget* window)
 {
@@ -721,12 +737,13 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("holders");  // the controls that show one of the long names
-        QTest::newRow("Golfers") << "Golfers" << 2;  // the flight box and the pairing list
+        QTest::newRow("Golfers") << "Golfers" << 3;  // the name and flight boxes, the pairing list
         QTest::newRow("Add Members") << "Add Members" << 1;
-        QTest::newRow("team editor") << "Team editor" << 2;  // a slot and the flight box
-        QTest::newRow("pairing editor") << "Pairing editor" << 1;
+        QTest::newRow("team editor") << "Team editor" << 3;  // a slot, the flight box, the pool
+        QTest::newRow("pairing editor") << "Pairing editor" << 2;  // a slot, the pool
         QTest::newRow("cart editor") << "Carts" << 1;
-        QTest::newRow("team scorecard") << "Team scorecards" << 1;
+        QTest::newRow("team scorecard") << "Team scorecards" << 2;  // the team's name, a member
+        QTest::newRow("golfer scorecard") << "Scorecards" << 1;
     }
     void longestNamesShownWhole()
     {
@@ -738,17 +755,23 @@ private slots:
         db.addTournament(t, QStringLiteral("Oak Hill"), 2);
         const QString flight(20, QLatin1Char('W'));
         const QString longName(22, QLatin1Char('W'));
+        const QString unplaced = QString(21, QLatin1Char('W')) + QLatin1Char('M');
+        const QString teamName(25, QLatin1Char('W'));
+        const QStringList longTexts{flight, longName, unplaced, teamName};
         db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
         db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES (?, ?, 3)"), {t, flight});
-        // One pairing and one team of four, the long name among them, each golfer with a cart.
+        // One pairing and one team of four, the long name among them, each golfer with a cart;
+        // another long name in no pairing and no team.
         const QStringList golfers{QStringLiteral("Ann Lee"), longName, QStringLiteral("MARY SMITH"), QStringLiteral("Bob Ray")};
         for (const QString& golfer : golfers) db.addGolfer(t, golfer, 2);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, Team = 1, CartNumber = ' 1A'"));
+        db.addGolfer(t, unplaced, 2);
         db.exec(QStringLiteral("UPDATE tblPlayer SET UserDefinedFlight = ?"), {flight});
+        // The team's name in round 2 of the longest a team name takes.
         for (int round = 1; round <= 2; ++round)
             db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers, "
-                                   "UserDefinedFlight) VALUES (?, ?, 1, 'Team 01', 4, ?)"),
-                    {t, round, flight});
+                                   "UserDefinedFlight) VALUES (?, ?, 1, ?, 4, ?)"),
+                    {t, round, round == 1 ? QStringLiteral("Team 01") : teamName, flight});
         // Round 2 plays one ball per team.
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Scramble', Scramble = 1 WHERE Round = 2"));
         db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 2, 1)"), {t});
@@ -765,6 +788,8 @@ private slots:
 
         if (screen == QLatin1String("Golfers")) {
             open(screens::Golfers)();
+        } else if (screen == QLatin1String("Scorecards")) {
+            main.cmdShowScores_Click();
         } else if (screen == QLatin1String("Add Members")) {
             open(screens::Golfers)();
             click("Add From Member List")();
@@ -784,6 +809,16 @@ private slots:
         const QList<QWidget*> windows = shownWindows();
         QCOMPARE(windows.size(), 1);
         QWidget* w = windows.first();
+        // The golfer with the long name shown, as a person finds him: Next until he shows.
+        const auto showing = [&] {
+            for (auto* label : w->findChildren<QLabel*>())
+                if (label->isVisible() && label->text() == longName) return true;
+            for (auto* box : w->findChildren<QLineEdit*>())
+                if (box->isVisible() && box->text() == longName) return true;
+            return false;
+        };
+        if (screen == QLatin1String("Golfers") || screen == QLatin1String("Scorecards"))
+            for (int step = 0; step < golfers.size() + 1 && !showing(); ++step) click("Next")();
         // Where no box shows the flight yet (Add Members), it is picked as a person picks it.
         const QList<QComboBox*> combos = w->findChildren<QComboBox*>();
         if (std::none_of(combos.begin(), combos.end(), [&](QComboBox* box) { return box->isVisible() && box->currentText() == flight; }))
@@ -800,9 +835,16 @@ private slots:
         for (QComboBox* box : combos)
             if (box->isVisible() && box->currentText() == flight) holding << box;
         for (auto* label : w->findChildren<QLabel*>())
-            if (label->isVisible() && label->text().trimmed() == longName) holding << label;
+            if (label->isVisible() && longTexts.contains(label->text())) holding << label;
+        for (auto* box : w->findChildren<QLineEdit*>())
+            if (box->isVisible() && longTexts.contains(box->text())) {
+                holding << box;
+                if (const QString why = editFault(box); !why.isEmpty()) found << name(box) + QStringLiteral(": ") + why;
+            }
         for (auto* list : w->findChildren<QListWidget*>())
-            if (list->isVisible() && !list->findItems(longName, Qt::MatchExactly).isEmpty()) {
+            if (list->isVisible() && std::any_of(longTexts.begin(), longTexts.end(), [&](const QString& text) {
+                    return !list->findItems(text, Qt::MatchExactly).isEmpty();
+                })) {
                 holding << list;
                 if (const QString why = namesShownWhole(list); !why.isEmpty()) found << name(list) + QStringLiteral(": ") + why;
             }
