@@ -155,6 +155,10 @@ std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod m
     int first = 1;
     for (std::vector<RoundGolfer*>& pass : passes(golfers, separate && drawn)) {
         if (pass.empty()) continue;
+        if (method == TeamMethod::HandicapTiers)
+            for (const RoundGolfer* g : pass)
+                if (g->adjCourseHandicap.isNull())
+                    throw DbError(DbError::Other, QStringLiteral("%1 has no adjusted course handicap to be ranked by.").arg(g->name));
         const int count = std::max(groupsFor(int(pass.size()), golfersPerTeam), minimum);
         switch (method) {
         case TeamMethod::Random:
@@ -182,16 +186,17 @@ std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod m
 
     std::vector<TeamRow> teams;
     std::vector<int> sums(first, 0);
-    for (int k = 1; k < first; ++k) teams.push_back({k, TeamName(k), 0, 0});
+    std::vector<bool> missing(first, false);
+    for (int k = 1; k < first; ++k) teams.push_back({k, TeamName(k), {}, 0});
     for (const RoundGolfer& g : golfers) {
         if (g.team < 1 || g.team >= first) continue;
-        if (g.adjCourseHandicap.isNull())
-            throw DbError(DbError::Other, QStringLiteral("%1 has no adjusted course handicap.").arg(g.name));
-        sums[g.team] += g.adjCourseHandicap.toInt();
+        // A member without a handicap leaves the team's average unknown, never counted as 0.
+        if (g.adjCourseHandicap.isNull()) missing[g.team] = true;
+        else sums[g.team] += g.adjCourseHandicap.toInt();
         ++teams[g.team - 1].members;
     }
     for (TeamRow& t : teams)
-        t.handicap = TeamHdcp(sums[t.number], t.members);
+        t.handicap = missing[t.number] ? QVariant() : QVariant(TeamHdcp(sums[t.number], t.members));
     return teams;
 }
 
@@ -292,6 +297,52 @@ std::optional<Refusal> groupSizeRefusal(const GeneratorRound& round, int size, c
 }
 
 const QString kGolferKey = QStringLiteral(" WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?");
+
+// The golfers the handicap tiers would place (all of them, or with `separate` the ladies and the
+// men) who have no adjusted course handicap.
+QStringList unranked(const std::vector<RoundGolfer>& golfers, bool separate)
+{
+    QStringList names;
+    for (const RoundGolfer& g : golfers)
+        if (g.adjCourseHandicap.isNull() && (!separate || isSex(g, "Ladies") || isSex(g, "Mens"))) names << g.name;
+    return names;
+}
+
+// The handicap tiers rank the golfers by their adjusted course handicaps, so a golfer without
+// one (his card cannot be worked out) cannot be placed. The round is first worked out, so that
+// no handicap is missing only because it was not yet; then each golfer still without one is
+// named with what his card lacks and where that is put right, and no team is changed.
+std::optional<Refusal> tiersRefusal(const GeneratorRound& round, std::vector<RoundGolfer>& golfers, bool separate)
+{
+    if (unranked(golfers, separate).isEmpty()) return std::nullopt;
+    RoundWorkReport work;
+    {
+        Transaction transaction;
+        work = WorkOutRounds(round.tournament, {round.round}, {});
+        transaction.commit();
+    }
+    golfers = readGolfers(round);
+    const QStringList names = unranked(golfers, separate);
+    if (names.isEmpty()) return std::nullopt;
+    QStringList lines;
+    for (const QString& name : names) {
+        QString line = name + QStringLiteral(": has no handicap; put right what the card lacks in the Golfers screen.");
+        for (const RoundWorkFailure& f : work.failures)
+            if (f.round == round.round && NameKey(f.name) == NameKey(name)) {
+                line = name + QStringLiteral(": ") + f.lacks + (f.remedy.isEmpty() ? QString() : QStringLiteral("; ") + f.remedy) +
+                       QLatin1Char('.');
+                break;
+            }
+        lines << line;
+    }
+    return Refusal{QStringLiteral("The teams are left as they were. \"Course Handicap - Random by A,B,C...\" ranks the "
+                                  "golfers by their handicaps, and %1 of round %2 %3 no handicap:\n\r%4\n\rPut that "
+                                  "right and generate the teams again, or choose another way to make the teams.")
+                       .arg(names.size() == 1 ? QStringLiteral("this golfer") : QStringLiteral("these golfers"))
+                       .arg(round.round)
+                       .arg(names.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"), lines.join(QStringLiteral("\n\r"))),
+                   Msg::Exclamation, QString::fromLatin1(kPairingsTitle)};
+}
 
 // Writes one number of the covered golfers, with their draw keys where a method drew them.
 void writeGolfers(const GeneratorRound& round, const std::vector<RoundGolfer>& golfers, const char* field,
@@ -440,6 +491,8 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
                     QStringLiteral("SELECT GolfersName, Team FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
                     {round.tournament, round.round - 1}, &RoundGolfer::previousTeam);
     }
+    if (method == TeamMethod::HandicapTiers)
+        if (auto refusal = tiersRefusal(round, golfers, separate)) return refusal;
     const std::vector<TeamRow> teams = NumberTeams(golfers, method, separate, round.golfersPerTeam, minimum, draw);
 
     Transaction transaction;

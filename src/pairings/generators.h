@@ -91,14 +91,17 @@ void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, boo
 struct TeamRow {
     int number = 0;
     QString name;
-    int handicap = 0;  // the members' average adjusted course handicap, a half rounded up (TeamHdcp)
+    // The members' average adjusted course handicap, a half rounded up (TeamHdcp); empty when a
+    // member has none (his card cannot be worked out).
+    QVariant handicap;
     int members = 0;
 };
 
 // Puts the golfers (given in name order) into teams by the method and returns the teams,
 // numbered from 1. With `separate` the ladies' teams come first; golfers of neither pass get
 // no team. `minimum` is the least number of teams (the highest pairing or previous team).
-// Throws DbError when a member has no adjusted course handicap.
+// The handicap tiers rank the golfers by their adjusted course handicaps: that method throws
+// DbError when a golfer it places has none (GenerateTeams refuses the run before).
 std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod method, bool separate,
                                  int golfersPerTeam, int minimum, QRandomGenerator& draw);
 
@@ -123,7 +126,11 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
 // Replaces the round's teams (team rows, their cards, the golfers' team numbers) in one
 // transaction; outside one-ball rounds each new team's card is worked out from its
 // members' cards. What working the round out met goes into `work` when given. Returns the
-// refusal instead when the method cannot run; throws DbError.
+// refusal instead when the method cannot run; throws DbError. A golfer whose card cannot be
+// worked out is placed like any other (his team has no handicap until it is put right, and
+// `work` names both), except by the handicap tiers, which rank the golfers by their handicaps:
+// they refuse the run, naming each such golfer with what the card lacks and where that is put
+// right, and change no team.
 std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod method, bool separate,
                                      QRandomGenerator& draw, RoundWorkReport* work = nullptr);
 

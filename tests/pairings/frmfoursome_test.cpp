@@ -281,6 +281,60 @@ private slots:
         QCOMPARE(editor.calls.size(), generated ? 1 : 0);
     }
 
+    // A golfer whose card cannot be worked out (Golfer 3 has no tee) is placed by a draw, and
+    // the box names his card and his team's; the handicap tiers, which rank the golfers by their
+    // handicaps, refuse the run and name him with what his card lacks, changing no team.
+    void aGolferWithoutAHandicap_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("draw: placed and named") << 0 << true;
+        QTest::newRow("tiers: refused, named") << 1 << false;
+    }
+    void aGolferWithoutAHandicap()
+    {
+        QFETCH(int, method);
+        QFETCH(bool, made);
+        test::TestDatabase db;
+        tournament(db);
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES ('Open', 1, 7, 'Old')"));
+        // The tee taken away, as the round's work leaves the card: without handicaps.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL, CourseHandicap = NULL, AdjCourseHandicap = NULL "
+                               "WHERE GolfersName = 'Golfer 3' AND RoundNumber = 1"));
+        test::MsgBoxRecorder boxes;
+        EditorRecorder editor;
+        frmFoursome* w = frmFoursome::Open();
+        choose(w->optTeam[method]);
+        QTest::mouseClick(w->cmdGenerateTeams, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("Team and Pairings Editor"));
+        const QString golfer3 = QStringLiteral("Golfer 3: has no tee; choose one in the Tee Color box of the Golfers screen "
+                                               "for round 1.");
+        if (made) {
+            QVERIFY2(boxes.last().text.startsWith(QStringLiteral("The teams are made, but these cards could not be worked out")),
+                     qPrintable(boxes.last().text));
+            QVERIFY2(boxes.last().text.contains(QStringLiteral("Round 1, ") + golfer3), qPrintable(boxes.last().text));
+            const int team = db.scalar(QStringLiteral("SELECT Team FROM tblRoundScores WHERE GolfersName = 'Golfer 3' AND "
+                                                      "RoundNumber = 1")).toInt();
+            QVERIFY(team > 0);
+            QVERIFY(db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE Round = 1 AND Team = ?"), {team}).isNull());
+            QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 1 AND Team > 0")), 8);
+        } else {
+            QCOMPARE(boxes.last().text,
+                     QStringLiteral("The teams are left as they were. \"Course Handicap - Random by A,B,C...\" ranks the "
+                                    "golfers by their handicaps, and this golfer of round 1 has no handicap:\n\r") +
+                         golfer3 +
+                         QStringLiteral("\n\rPut that right and generate the teams again, or choose another way to make "
+                                        "the teams."));
+            QCOMPARE(int(boxes.last().style), int(Msg::Exclamation));
+            QCOMPARE(db.count(QStringLiteral("tblTeam"), QStringLiteral("Round = 1")), 1);
+            QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 1 AND Team > 0")), 0);
+        }
+        QVERIFY(db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblRoundScores WHERE GolfersName = 'Golfer 3' AND "
+                                         "RoundNumber = 1")).isNull());
+        QCOMPARE(editor.calls.size(), made ? 1 : 0);
+    }
+
     void refusalIsShown()
     {
         test::TestDatabase db;

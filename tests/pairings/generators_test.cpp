@@ -303,7 +303,7 @@ private slots:
         const std::vector<TeamRow> teams = NumberTeams(golfers, TeamMethod::SameAsPairings, true, 4, minimum, draw);
         QList<int> hcps, members;
         for (const TeamRow& t : teams) {
-            hcps << t.handicap;
+            hcps << t.handicap.toInt();
             members << t.members;
         }
         QCOMPARE(hcps, expectedHandicaps);
@@ -320,16 +320,36 @@ private slots:
         const std::vector<TeamRow> teams = NumberTeams(golfers, TeamMethod::CopyPreviousDay, false, 4, 4, draw);
         QCOMPARE(numbers(golfers, &RoundGolfer::team), previous);
         QCOMPARE(int(teams.size()), 4);
-        QCOMPARE(teams[1].handicap, 3);  // (1 + 4) / 2 = 2.5, a half up
+        QCOMPARE(teams[1].handicap.toInt(), 3);  // (1 + 4) / 2 = 2.5, a half up
         QCOMPARE(teams[2].members, 0);
     }
 
-    void memberWithoutHandicapFails()
+    // A member without a handicap (his card cannot be worked out) is placed by the methods that
+    // do not rank by it, and his team's average is unknown (never counted as 0); the tiers,
+    // which rank by it, refuse him.
+    void memberWithoutHandicap_data()
     {
-        std::vector<RoundGolfer> golfers = golfersOf(QStringLiteral("MM"), {3, 4});
+        QTest::addColumn<int>("method");
+        QTest::newRow("draw") << int(TeamMethod::Random);
+        QTest::newRow("same as pairings") << int(TeamMethod::SameAsPairings);
+        QTest::newRow("tiers") << int(TeamMethod::HandicapTiers);
+    }
+    void memberWithoutHandicap()
+    {
+        QFETCH(int, method);
+        std::vector<RoundGolfer> golfers = golfersOf(QStringLiteral("MMM"), {3, 4, 8});
         golfers[1].adjCourseHandicap = QVariant();
+        for (RoundGolfer& g : golfers) g.foursome = 1;
         QRandomGenerator draw(1);
-        QVERIFY_THROWS_EXCEPTION(DbError, NumberTeams(golfers, TeamMethod::Random, false, 4, 0, draw));
+        if (TeamMethod(method) == TeamMethod::HandicapTiers) {
+            QVERIFY_THROWS_EXCEPTION(DbError, NumberTeams(golfers, TeamMethod(method), false, 4, 0, draw));
+            return;
+        }
+        const std::vector<TeamRow> teams = NumberTeams(golfers, TeamMethod(method), false, 4, 0, draw);
+        QCOMPARE(int(teams.size()), 1);
+        QCOMPARE(teams[0].members, 3);
+        QVERIFY(teams[0].handicap.isNull());
+        QCOMPARE(golfers[1].team, 1);
     }
 
     void teamNames_data()
