@@ -6,6 +6,7 @@
 #include "platform/beep.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
+#include "platform/findpanel.h"
 #include "platform/help.h"
 #include "platform/recordscreen.h"
 #include "platform/services.h"
@@ -97,12 +98,14 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     connect(cmdGenFlight, &QPushButton::clicked, this, &frmFlight::cmdGenFlight_Click);
 
     framFlight = new QGroupBox(this);
-    framFlight->setGeometry(TwipRect(240, 1560, 2775, 3495));
+    // As wide as the grid of ranges that shows in its place: a flight name of 20 of the widest
+    // characters shows whole in the box and the list.
+    framFlight->setGeometry(TwipRect(240, 1560, 4545, 3495));
     auto* label1 = new QLabel(QStringLiteral("User Defined Flight to Add"), framFlight);
-    label1->setGeometry(TwipRect(120, 240, 2535, 240));
+    label1->setGeometry(TwipRect(120, 240, 4305, 240));
     txtFlightName = new QLineEdit(framFlight);
     txtFlightName->setObjectName(QStringLiteral("txtFlightName"));
-    txtFlightName->setGeometry(TwipRect(120, 480, 2535, 360));
+    txtFlightName->setGeometry(TwipRect(120, 480, 4305, 360));
     txtFlightName->setMaxLength(20);
     txtFlightName->setFont(pointSize(txtFlightName->font(), 9.75));
     MakeNameBox(txtFlightName);
@@ -119,8 +122,9 @@ frmFlight::frmFlight(FlightScreenLink link, QWidget* parent) : QWidget(parent), 
     cmdDeleteFlight->setEnabled(false);
     lstFlights = new QListWidget(framFlight);
     lstFlights->setObjectName(QStringLiteral("lstFlights"));
-    lstFlights->setGeometry(TwipRect(120, 1320, 2535, 1980));
+    lstFlights->setGeometry(TwipRect(120, 1320, 4305, 1980));
     lstFlights->setFont(pointSize(lstFlights->font(), 9.75));
+    ShowNamesWhole(lstFlights);
     connect(txtFlightName, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdAddFlight->setEnabled(!text.isEmpty()); });
     connect(cmdAddFlight, &QPushButton::clicked, this, &frmFlight::cmdAddFlight_Click);

@@ -744,6 +744,7 @@ private slots:
         QTest::newRow("cart editor") << "Carts" << 1;
         QTest::newRow("team scorecard") << "Team scorecards" << 2;  // the team's name, a member
         QTest::newRow("golfer scorecard") << "Scorecards" << 1;
+        QTest::newRow("flights") << "Set Up Flights" << 2;  // the box typed in, the list
     }
     void longestNamesShownWhole()
     {
@@ -790,6 +791,9 @@ private slots:
             open(screens::Golfers)();
         } else if (screen == QLatin1String("Scorecards")) {
             main.cmdShowScores_Click();
+        } else if (screen == QLatin1String("Set Up Flights")) {
+            open(screens::TournamentEditor)();
+            click("Set Up Flights")();
         } else if (screen == QLatin1String("Add Members")) {
             open(screens::Golfers)();
             click("Add From Member List")();
@@ -819,6 +823,11 @@ private slots:
         };
         if (screen == QLatin1String("Golfers") || screen == QLatin1String("Scorecards"))
             for (int step = 0; step < golfers.size() + 1 && !showing(); ++step) click("Next")();
+        // A flight name typed where flights are added.
+        if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtFlightName"))) {
+            box->setFocus();
+            QTest::keyClicks(box, flight);
+        }
         // Where no box shows the flight yet (Add Members), it is picked as a person picks it.
         const QList<QComboBox*> combos = w->findChildren<QComboBox*>();
         if (std::none_of(combos.begin(), combos.end(), [&](QComboBox* box) { return box->isVisible() && box->currentText() == flight; }))
