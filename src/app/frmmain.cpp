@@ -528,7 +528,11 @@ void frmMain::mnuToolsTeamScores_Click()
             return;
         }
         // Every other round is recalculated before a round without its teams is told.
-        const QString problems = RoundWorkMessage(outcome.work, QStringLiteral("Scores have been recalculated, but"));
+        const QString lead = QStringLiteral("Scores have been recalculated, but");
+        QString problems = RoundWorkMessage(outcome.work, lead);
+        // Cards waiting for their Peoria holes are told alone: the box says first that the run is done.
+        if (!problems.isEmpty() && !problems.contains(lead))
+            problems = QStringLiteral("Scores have been recalculated.\n\r") + problems;
         if (!problems.isEmpty()) MsgBox(problems, Msg::Exclamation, QStringLiteral("Recalculate Scores"));
         if (outcome.ending == RecalcOutcome::NoTeams) {
             // The round without teams stays current, so that the pairings screen opens on it.

@@ -768,6 +768,21 @@ private slots:
                                                            "the Golfers screen for round 2.")),
                  qPrintable(boxes.last().text));
         QVERIFY(main.isVisible());
+
+        // Complete Peoria cards waiting for their Peoria holes are told after the run is said done.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = 'Four'"));
+        db.exec(QStringLiteral("UPDATE tblTournament SET PeoriaHH1 = NULL"));
+        db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Peoria' WHERE GolfersName = 'Ann'"));
+        for (int h = 1; h <= 18; ++h)
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole%1Score = 5 WHERE GolfersName = 'Ann' AND RoundNumber = 1")
+                        .arg(h));
+        boxes.clear();
+        main.mnuToolsTeamScores->trigger();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
+                                    "Scores have been recalculated.\n\r1 complete Peoria card has no handicap and no net "
+                                    "until the Peoria holes are filled in correctly in the Tournament Editor screen; once "
+                                    "they are, the cards are worked out again.")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Recalculate Scores"));
     }
 };
 
