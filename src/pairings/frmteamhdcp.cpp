@@ -8,6 +8,7 @@
 #include "platform/datagrid.h"
 #include "platform/datanavigator.h"
 #include "platform/entrybox.h"
+#include "platform/findpanel.h"
 #include "platform/help.h"
 #include "platform/placement.h"
 #include "platform/screenparts.h"
@@ -31,6 +32,8 @@ namespace {
 
 const char* const kTitle = "Team Handicaps";
 constexpr int kNameLength = 25;
+// How much wider than the original form's the name column is (twips), with the grid and window.
+constexpr int kWider = 1200;
 
 QPointer<frmTeamHdcp> g_grid;
 
@@ -66,7 +69,8 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
     SetHelpTopic(this, 200);  // F1 outside a box with a page of its own: the page on team names and handicaps
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(7560), twips(4800));
+    // The grid holds a team name of 25 of the widest characters whole.
+    setFixedSize(twips(7560 + kWider), twips(4800));
 
     datTeams = new DataControl(this);
     datTeams->setWriteTarget(QStringLiteral("tblTeam"),
@@ -75,9 +79,9 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
 
     tdbgrdTeams = new DataGrid(this);
     tdbgrdTeams->setObjectName(QStringLiteral("tdbgrdTeams"));
-    tdbgrdTeams->setGeometry(TwipRect(120, 120, 4335, 4080));
+    tdbgrdTeams->setGeometry(TwipRect(120, 120, 4335 + kWider, 4080));
     tdbgrdTeams->setErrorTitle(QString::fromLatin1(kTitle));
-    tdbgrdTeams->addColumn(QStringLiteral("GolfersName"), QStringLiteral("Team or Captain's Name"), 2900);
+    tdbgrdTeams->addColumn(QStringLiteral("GolfersName"), QStringLiteral("Team or Captain's Name"), 2900 + kWider);
     // Only a one-ball round keeps a handicap typed for a team; elsewhere a team plays off its
     // members' average, worked out again with every change, so the column is shown, not typed in.
     tdbgrdTeams->addColumn(QStringLiteral("AdjCourseHandicap"), QStringLiteral("Hdcp"), 700, !Context().Scramble);
@@ -106,18 +110,19 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
     });
 
     auto* label = new QLabel(QStringLiteral("Team Members"), this);
-    label->setGeometry(TwipRect(4680, 120, 2715, 255));
+    label->setGeometry(TwipRect(4680 + kWider, 120, 2715, 255));
     lstTeamMembers = new QListWidget(this);
     lstTeamMembers->setObjectName(QStringLiteral("lstTeamMembers"));
-    lstTeamMembers->setGeometry(TwipRect(4680, 390, 2715, 3135));
+    lstTeamMembers->setGeometry(TwipRect(4680 + kWider, 390, 2715, 3135));
     lstTeamMembers->setFocusPolicy(Qt::NoFocus);
+    ShowNamesWhole(lstTeamMembers);
     navTeams = new DataNavigator(datTeams, QStringLiteral("Teams"), this);
     navTeams->setObjectName(QStringLiteral("navTeams"));
-    navTeams->setGeometry(TwipRect(4680, 3615, 2715, 330));
+    navTeams->setGeometry(TwipRect(4680 + kWider, 3615, 2715, 330));
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(TwipRect(6120, 4305, 1275, 375));
+    cmdClose->setGeometry(TwipRect(6120 + kWider, 4305, 1275, 375));
     connect(cmdClose, &QPushButton::clicked, this, &frmTeamHdcp::cmdClose_Click);
     auto* lblHelp = new QLabel(QStringLiteral("F1 = HELP"), this);
     lblHelp->setGeometry(TwipRect(120, 4380, 975, 240));

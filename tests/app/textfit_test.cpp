@@ -745,6 +745,7 @@ private slots:
         QTest::newRow("team scorecard") << "Team scorecards" << 2;  // the team's name, a member
         QTest::newRow("golfer scorecard") << "Scorecards" << 1;
         QTest::newRow("flights") << "Set Up Flights" << 2;  // the box typed in, the list
+        QTest::newRow("team names") << "Team names" << 2;  // the grid, the members' list
     }
     void longestNamesShownWhole()
     {
@@ -801,6 +802,11 @@ private slots:
             open(screens::PairingEditor, {{QStringLiteral("Mode"), QStringLiteral("Teams")}})();
         } else if (screen == QLatin1String("Pairing editor")) {
             open(screens::PairingEditor, {{QStringLiteral("Mode"), QStringLiteral("Pairings")}})();
+        } else if (screen == QLatin1String("Team names")) {
+            Context().CurrentRound = 2;
+            Context().LoadRoundSettings();
+            open(screens::Pairings)();
+            click("Edit Team Name and Handicap")();
         } else if (screen == QLatin1String("Carts")) {
             open(screens::Pairings)();
             click("Review/Edit Cart Assignments")();
@@ -850,6 +856,12 @@ private slots:
                 holding << box;
                 if (const QString why = editFault(box); !why.isEmpty()) found << name(box) + QStringLiteral(": ") + why;
             }
+        for (auto* grid : w->findChildren<QTableView*>())
+            if (grid->isVisible() && grid->model() &&
+                std::any_of(longTexts.begin(), longTexts.end(), [&](const QString& text) {
+                    return !grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly).isEmpty();
+                }))
+                holding << grid;
         for (auto* list : w->findChildren<QListWidget*>())
             if (list->isVisible() && std::any_of(longTexts.begin(), longTexts.end(), [&](const QString& text) {
                     return !list->findItems(text, Qt::MatchExactly).isEmpty();
