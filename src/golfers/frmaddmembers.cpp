@@ -6,6 +6,7 @@
 #include "platform/screenparts.h"
 #include "platform/beep.h"
 #include "platform/datacombo.h"
+#include "platform/findpanel.h"
 #include "platform/help.h"
 #include "platform/placement.h"
 #include "platform/services.h"
@@ -51,6 +52,7 @@ MemberList::MemberList(QWidget* parent) : QListWidget(parent)
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
+    ShowNamesWhole(this);
 }
 
 void MemberList::takeFromPartner()

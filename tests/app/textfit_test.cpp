@@ -738,7 +738,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("holders");  // the controls that show one of the long names
         QTest::newRow("Golfers") << "Golfers" << 3;  // the name and flight boxes, the pairing list
-        QTest::newRow("Add Members") << "Add Members" << 1;
+        QTest::newRow("Add Members") << "Add Members" << 2;  // the flight box, the member pool
         QTest::newRow("team editor") << "Team editor" << 3;  // a slot, the flight box, the pool
         QTest::newRow("pairing editor") << "Pairing editor" << 2;  // a slot, the pool
         QTest::newRow("cart editor") << "Carts" << 1;
@@ -759,7 +759,8 @@ private slots:
         const QString longName(22, QLatin1Char('W'));
         const QString unplaced = QString(21, QLatin1Char('W')) + QLatin1Char('M');
         const QString teamName(25, QLatin1Char('W'));
-        const QStringList longTexts{flight, longName, unplaced, teamName};
+        const QString member = QString(21, QLatin1Char('W')) + QLatin1Char('K');
+        const QStringList longTexts{flight, longName, unplaced, teamName, member};
         db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
         db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES (?, ?, 3)"), {t, flight});
         // One pairing and one team of four, the long name among them, each golfer with a cart;
@@ -769,6 +770,11 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, Team = 1, CartNumber = ' 1A'"));
         db.addGolfer(t, unplaced, 2);
         db.exec(QStringLiteral("UPDATE tblPlayer SET UserDefinedFlight = ?"), {flight});
+        // A club of members to add, more than the member pool shows at once, one with a long name.
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index]) VALUES (?, 12.4)"), {member});
+        for (int m = 1; m <= 30; ++m)
+            db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index]) VALUES (?, 8)"),
+                    {QStringLiteral("Member %1").arg(m)});
         // The team's name in round 2 of the longest a team name takes.
         for (int round = 1; round <= 2; ++round)
             db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers, "
