@@ -1,6 +1,7 @@
 #include "pairings/frmteamhdcp.h"
 
 #include "data/database.h"
+#include "data/recordset.h"
 #include "data/rowwriter.h"
 #include "pairings/frmfoursome.h"
 #include "platform/beep.h"
@@ -105,6 +106,7 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
                    {QStringLiteral("Team"), datTeams->recordset()->value(QStringLiteral("Team"))}},
                   {{QStringLiteral("HandicapTyped"), 1}});
         const QString told = RoundWorkMessage(WorkOutRounds(c.CurrentTournament, {c.CurrentRound}, {}));
+        QTimer::singleShot(0, this, &frmTeamHdcp::showHandicapKind);
         if (!told.isEmpty())
             QTimer::singleShot(0, this, [told] { MsgBox(told, Msg::Information, QString::fromLatin1(kTitle)); });
     });
@@ -113,9 +115,14 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
     label->setGeometry(TwipRect(4680 + kWider, 120, 2715, 255));
     lstTeamMembers = new QListWidget(this);
     lstTeamMembers->setObjectName(QStringLiteral("lstTeamMembers"));
-    lstTeamMembers->setGeometry(TwipRect(4680 + kWider, 390, 2715, 3135));
+    lstTeamMembers->setGeometry(TwipRect(4680 + kWider, 390, 2715, 2400));
     lstTeamMembers->setFocusPolicy(Qt::NoFocus);
     ShowNamesWhole(lstTeamMembers);
+    lblHandicapKind = new QLabel(this);
+    lblHandicapKind->setObjectName(QStringLiteral("lblHandicapKind"));
+    lblHandicapKind->setGeometry(TwipRect(4680 + kWider, 2850, 2715, 720));
+    lblHandicapKind->setWordWrap(true);
+    lblHandicapKind->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     navTeams = new DataNavigator(datTeams, QStringLiteral("Teams"), this);
     navTeams->setObjectName(QStringLiteral("navTeams"));
     navTeams->setGeometry(TwipRect(4680 + kWider, 3615, 2715, 330));
@@ -164,7 +171,26 @@ void frmTeamHdcp::datTeams_Reposition()
                                      {c.CurrentTournament, datTeams->recordset()->value(QStringLiteral("Team")),
                                       int(c.CurrentRound)});
         while (q.next()) lstTeamMembers->addItem(q.value(0).toString());
+        showHandicapKind();
     });
+}
+
+void frmTeamHdcp::showHandicapKind()
+{
+    lblHandicapKind->clear();
+    Recordset* team = datTeams->recordset();
+    if (!team || datTeams->IsEOF()) return;
+    const TournamentContext& c = Context();
+    // Only a one-ball round keeps a typed handicap; the mark is read as stored, after the cell's write.
+    const bool typed = c.Scramble && Database::scalar(QStringLiteral("SELECT HandicapTyped FROM tblTeam WHERE "
+                                                                     "TournamentName = ? AND Round = ? AND Team = ?"),
+                                                      {c.CurrentTournament, int(c.CurrentRound),
+                                                       team->value(QStringLiteral("Team"))})
+                                         .toInt() != 0;
+    lblHandicapKind->setText(typed ? QStringLiteral("Handicap typed here: it stands until a golfer joins or leaves "
+                                                    "the team.")
+                                   : QStringLiteral("Handicap: the average of the members' handicaps, worked out "
+                                                    "again as they change."));
 }
 
 void frmTeamHdcp::cmdClose_Click()

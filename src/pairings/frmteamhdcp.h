@@ -3,6 +3,7 @@
 // members, with the members of the team the cursor is on.
 #include <QWidget>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -24,6 +25,7 @@ public:
     DataControl* datTeams;
     DataGrid* tdbgrdTeams;
     QListWidget* lstTeamMembers;
+    QLabel* lblHandicapKind;  // whether the current team's handicap was typed here
     DataNavigator* navTeams;  // the bar of datTeams
     QPushButton* cmdClose;
 
@@ -35,6 +37,7 @@ protected:
 
 private:
     void Form_Load();
+    void showHandicapKind();
     bool unloaded_ = false;
 };
 

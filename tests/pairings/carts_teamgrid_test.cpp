@@ -50,6 +50,11 @@ QVariant cartOf(const test::TestDatabase& db, const QString& name, int round = 1
                      {name, round});
 }
 
+// What the team grid says of the current team's handicap.
+const QString kTypedHandicap = QStringLiteral("Handicap typed here: it stands until a golfer joins or leaves the team.");
+const QString kAverageHandicap =
+    QStringLiteral("Handicap: the average of the members' handicaps, worked out again as they change.");
+
 }  // namespace
 
 class CartEditorTest : public QObject {
@@ -392,6 +397,7 @@ private slots:
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.lblHandicapKind->text(), kAverageHandicap);
         // Team 1 typed another value, then its members' average after all.
         typeInto(w.tdbgrdTeams, 0, 1, QString::number(average + 3));
         typeInto(w.tdbgrdTeams, 0, 1, QString::number(average));
@@ -400,6 +406,9 @@ private slots:
         QCOMPARE(teamField(db, "HandicapTyped", 1).toInt(), 1);
         QCOMPARE(teamField(db, "HandicapTyped", 2).toInt(), 1);
         QVERIFY(boxes.empty());
+        // The window says so of the team the cursor is on.
+        w.tdbgrdTeams->setCurrentIndex(w.tdbgrdTeams->model()->index(0, 0));
+        QTRY_COMPARE(w.lblHandicapKind->text(), kTypedHandicap);
         // Cid, team 2's only member, is given an index that makes the average 8, then another; Ann's
         // index changes too. Nobody moves: the typed handicaps stand.
         const auto indexOf = [&](const QString& golfer, double index) {
@@ -428,6 +437,7 @@ private slots:
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.lblHandicapKind->text(), kAverageHandicap);  // a handicap once typed no longer stands
         w.tdbgrdTeams->setFocus();
         w.tdbgrdTeams->setCurrentIndex(w.tdbgrdTeams->model()->index(0, 1));
         QTest::keyClick(w.tdbgrdTeams, Qt::Key_F2);
