@@ -298,8 +298,8 @@ std::optional<Refusal> groupSizeRefusal(const GeneratorRound& round, int size, c
 
 const QString kGolferKey = QStringLiteral(" WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?");
 
-// The golfers the handicap tiers would place (all of them, or with `separate` the ladies and the
-// men) who have no adjusted course handicap.
+// The golfers a ranking by handicap would place (all of them, or with `separate` the ladies and
+// the men) who have no handicap.
 QStringList unranked(const std::vector<RoundGolfer>& golfers, bool separate)
 {
     QStringList names;
@@ -308,11 +308,13 @@ QStringList unranked(const std::vector<RoundGolfer>& golfers, bool separate)
     return names;
 }
 
-// The handicap tiers rank the golfers by their adjusted course handicaps, so a golfer without
-// one (his card cannot be worked out) cannot be placed. The round is first worked out, so that
-// no handicap is missing only because it was not yet; then each golfer still without one is
-// named with what his card lacks and where that is put right, and no team is changed.
-std::optional<Refusal> tiersRefusal(const GeneratorRound& round, std::vector<RoundGolfer>& golfers, bool separate)
+// A method that ranks the golfers by their handicaps (the team tiers, the pairings by handicap)
+// cannot place a golfer without one (his card cannot be worked out), and never ranks him as 0.
+// The round is first worked out, so that no handicap is missing only because it was not yet;
+// then each golfer still without one is named with what his card lacks and where that is put
+// right, and nothing is changed. `method` is the method's caption, `what` "teams" or "pairings".
+std::optional<Refusal> rankingRefusal(const GeneratorRound& round, std::vector<RoundGolfer>& golfers, bool separate,
+                                      const QString& method, const QString& what)
 {
     if (unranked(golfers, separate).isEmpty()) return std::nullopt;
     RoundWorkReport work;
@@ -335,12 +337,12 @@ std::optional<Refusal> tiersRefusal(const GeneratorRound& round, std::vector<Rou
             }
         lines << line;
     }
-    return Refusal{QStringLiteral("The teams are left as they were. \"Course Handicap - Random by A,B,C...\" ranks the "
-                                  "golfers by their handicaps, and %1 of round %2 %3 no handicap:\n\r%4\n\rPut that "
-                                  "right and generate the teams again, or choose another way to make the teams.")
-                       .arg(names.size() == 1 ? QStringLiteral("this golfer") : QStringLiteral("these golfers"))
-                       .arg(round.round)
-                       .arg(names.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"), lines.join(QStringLiteral("\n\r"))),
+    return Refusal{QStringLiteral("The %1 are left as they were. \"%2\" ranks the golfers by their handicaps, and %3 of "
+                                  "round %4 %5 no handicap:\n\r%6\n\rPut that right and generate the %1 again, or choose "
+                                  "another way to make the %1.")
+                       .arg(what, method, names.size() == 1 ? QStringLiteral("this golfer") : QStringLiteral("these golfers"),
+                            QString::number(round.round), names.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                            lines.join(QStringLiteral("\n\r"))),
                    Msg::Exclamation, QString::fromLatin1(kPairingsTitle)};
 }
 
@@ -461,6 +463,13 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
                         .arg(QLatin1String(earlierTotalField(method, round.stableford))),
                     {round.tournament, round.round}, &RoundGolfer::earlierTotal);
     }
+    if (method == PairingMethod::HandicapAscending || method == PairingMethod::HandicapDescending)
+        if (auto refusal = rankingRefusal(round, golfers, separate,
+                                          method == PairingMethod::HandicapAscending
+                                              ? QStringLiteral("Course Handicap - Ascending (Lowest First)")
+                                              : QStringLiteral("Course Handicap - Descending (Highest First)"),
+                                          QStringLiteral("pairings")))
+            return refusal;
     NumberPairings(golfers, method, separate, round.golfersPerGroup, round.golfersPerTeam, minimum, draw);
 
     Transaction transaction;
@@ -492,7 +501,9 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
                     {round.tournament, round.round - 1}, &RoundGolfer::previousTeam);
     }
     if (method == TeamMethod::HandicapTiers)
-        if (auto refusal = tiersRefusal(round, golfers, separate)) return refusal;
+        if (auto refusal = rankingRefusal(round, golfers, separate, QStringLiteral("Course Handicap - Random by A,B,C..."),
+                                          QStringLiteral("teams")))
+            return refusal;
     const std::vector<TeamRow> teams = NumberTeams(golfers, method, separate, round.golfersPerTeam, minimum, draw);
 
     Transaction transaction;

@@ -119,7 +119,9 @@ std::optional<Refusal> PairingRefusal(const GeneratorRound& round, PairingMethod
 std::optional<Refusal> TeamRefusal(const GeneratorRound& round, TeamMethod method);
 
 // Generates the round's pairings and their cart numbers in one transaction. Returns the
-// refusal instead when the method cannot run; throws DbError on a failure.
+// refusal instead when the method cannot run; throws DbError on a failure. The pairings by
+// handicap rank the golfers by their handicaps: a golfer whose card cannot be worked out refuses
+// the run, named with what the card lacks and where that is put right, and no pairing changes.
 std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMethod method, bool separate,
                                         QRandomGenerator& draw);
 

@@ -281,20 +281,26 @@ private slots:
         QCOMPARE(editor.calls.size(), generated ? 1 : 0);
     }
 
-    // A golfer whose card cannot be worked out (Golfer 3 has no tee) is placed by a draw, and
-    // the box names his card and his team's; the handicap tiers, which rank the golfers by their
-    // handicaps, refuse the run and name him with what his card lacks, changing no team.
+    // A golfer whose card cannot be worked out (Golfer 3 has no tee) is placed by a team draw, and
+    // the box names his card and his team's; the methods that rank the golfers by their handicaps
+    // (the team tiers, the pairings by handicap) refuse the run and name him with what his card
+    // lacks, changing no team or pairing.
     void aGolferWithoutAHandicap_data()
     {
+        QTest::addColumn<bool>("teams");
         QTest::addColumn<int>("method");
-        QTest::addColumn<bool>("made");
-        QTest::newRow("draw: placed and named") << 0 << true;
-        QTest::newRow("tiers: refused, named") << 1 << false;
+        QTest::addColumn<QString>("refusal");  // the opening of the refusal ("": the teams are made)
+        QTest::newRow("team draw: placed and named") << true << 0 << "";
+        QTest::newRow("team tiers: refused, named")
+            << true << 1 << "The teams are left as they were. \"Course Handicap - Random by A,B,C...\"";
+        QTest::newRow("pairings by handicap: refused, named")
+            << false << 2 << "The pairings are left as they were. \"Course Handicap - Descending (Highest First)\"";
     }
     void aGolferWithoutAHandicap()
     {
+        QFETCH(bool, teams);
         QFETCH(int, method);
-        QFETCH(bool, made);
+        QFETCH(QString, refusal);
         test::TestDatabase db;
         tournament(db);
         db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES ('Open', 1, 7, 'Old')"));
@@ -304,13 +310,13 @@ private slots:
         test::MsgBoxRecorder boxes;
         EditorRecorder editor;
         frmFoursome* w = frmFoursome::Open();
-        choose(w->optTeam[method]);
-        QTest::mouseClick(w->cmdGenerateTeams, Qt::LeftButton);
+        choose(teams ? w->optTeam[method] : w->optFoursome[method]);
+        QTest::mouseClick(teams ? w->cmdGenerateTeams : w->cmdGenerateGroups, Qt::LeftButton);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().title, QStringLiteral("Team and Pairings Editor"));
         const QString golfer3 = QStringLiteral("Golfer 3: has no tee; choose one in the Tee Color box of the Golfers screen "
                                                "for round 1.");
-        if (made) {
+        if (refusal.isEmpty()) {
             QVERIFY2(boxes.last().text.startsWith(QStringLiteral("The teams are made, but these cards could not be worked out")),
                      qPrintable(boxes.last().text));
             QVERIFY2(boxes.last().text.contains(QStringLiteral("Round 1, ") + golfer3), qPrintable(boxes.last().text));
@@ -320,19 +326,22 @@ private slots:
             QVERIFY(db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE Round = 1 AND Team = ?"), {team}).isNull());
             QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 1 AND Team > 0")), 8);
         } else {
+            const QString what = teams ? QStringLiteral("teams") : QStringLiteral("pairings");
             QCOMPARE(boxes.last().text,
-                     QStringLiteral("The teams are left as they were. \"Course Handicap - Random by A,B,C...\" ranks the "
-                                    "golfers by their handicaps, and this golfer of round 1 has no handicap:\n\r") +
+                     refusal + QStringLiteral(" ranks the golfers by their handicaps, and this golfer of round 1 has no "
+                                              "handicap:\n\r") +
                          golfer3 +
-                         QStringLiteral("\n\rPut that right and generate the teams again, or choose another way to make "
-                                        "the teams."));
+                         QStringLiteral("\n\rPut that right and generate the %1 again, or choose another way to make the %1.")
+                             .arg(what));
             QCOMPARE(int(boxes.last().style), int(Msg::Exclamation));
             QCOMPARE(db.count(QStringLiteral("tblTeam"), QStringLiteral("Round = 1")), 1);
-            QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 1 AND Team > 0")), 0);
+            QCOMPARE(db.count(QStringLiteral("tblRoundScores"),
+                              QStringLiteral("RoundNumber = 1 AND %1 > 0").arg(teams ? QStringLiteral("Team") : QStringLiteral("Foursome"))),
+                     0);
         }
         QVERIFY(db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblRoundScores WHERE GolfersName = 'Golfer 3' AND "
                                          "RoundNumber = 1")).isNull());
-        QCOMPARE(editor.calls.size(), made ? 1 : 0);
+        QCOMPARE(editor.calls.size(), refusal.isEmpty() ? 1 : 0);
     }
 
     void refusalIsShown()
