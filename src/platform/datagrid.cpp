@@ -5,6 +5,7 @@
 #include "datacontrol.h"
 #include "recordscreen.h"
 #include "services.h"
+#include "wholetext.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -26,10 +27,23 @@ bool isEditingKey(QKeyEvent* event)
     return c.isPrint() || c == QChar(8);
 }
 
-// The cell editor passes its keys through the grid's filter.
-class CellDelegate : public QStyledItemDelegate {
+// The cell editor passes its keys through the grid's filter. A grid that shows its texts
+// whole draws each on the lines it needs.
+class CellDelegate : public WholeTextDelegate {
 public:
-    explicit CellDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit CellDelegate(DataGrid* grid) : WholeTextDelegate(grid), grid_(grid) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return grid_->showsTextWhole() ? WholeTextDelegate::sizeHint(option, index)
+                                       : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (grid_->showsTextWhole()) WholeTextDelegate::paint(painter, option, index);
+        else QStyledItemDelegate::paint(painter, option, index);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -125,6 +139,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     if (role != Qt::EditRole || !index.isValid()) return false;
     const bool ok = grid_->writeCell(index.row(), index.column(), value);
     emit dataChanged(index, index);
+    if (grid_->showsTextWhole()) grid_->resizeRowToContents(index.row());
     return ok;
 }
 
@@ -222,6 +237,7 @@ void DataGrid::reload()
     } else {
         model_->rowsChanged();
     }
+    if (textWhole_) resizeRowsToContents();
     if (rs && control_->AbsolutePosition() >= 0) {
         syncing_ = true;
         const int column = currentIndex().isValid() ? currentIndex().column() : 0;
@@ -282,6 +298,13 @@ void DataGrid::hideEvent(QHideEvent* event)
 {
     commitPending();
     QTableView::hideEvent(event);
+}
+
+void DataGrid::showTextWhole()
+{
+    textWhole_ = true;
+    setWordWrap(true);
+    resizeRowsToContents();
 }
 
 void DataGrid::setRowDelete(bool allowed)

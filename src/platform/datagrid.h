@@ -60,6 +60,11 @@ public:
     // key then deletes it from the data control (rowDeleted follows).
     void setRowDelete(bool allowed);
 
+    // Shows every cell's text whole: on the lines it needs within its column (broken between
+    // words, or anywhere in a word longer than a line), each row as high as its tallest text.
+    void showTextWhole();
+    bool showsTextWhole() const { return textWhole_; }
+
     // Title of the box that reports a failed write (the window's title when empty).
     void setErrorTitle(const QString& title) { errorTitle_ = title; }
 
@@ -116,6 +121,7 @@ private:
     int shownCount_ = -1;
     bool syncing_ = false;
     bool rowDelete_ = false;
+    bool textWhole_ = false;
 };
 
 }  // namespace quillmere

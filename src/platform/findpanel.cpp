@@ -1,15 +1,11 @@
 #include "findpanel.h"
 
 #include "placement.h"
+#include "wholetext.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
-#include <QTextLayout>
-#include <algorithm>
 
 namespace quillmere {
 
@@ -37,71 +33,9 @@ FindPanel MakeFindPanel(QWidget* parent, const QString& caption, const QRect& pl
     return p;
 }
 
-namespace {
-
-// Draws each name of a list on the lines it needs within the list's width: broken between words,
-// or anywhere in a word longer than a line.
-class WholeNamesDelegate : public QStyledItemDelegate {
-public:
-    explicit WholeNamesDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const int width = list_->viewport()->width();
-        QTextLayout layout(index.data().toString(), option.font);
-        const int lines = layOut(layout, width - 2 * margin());
-        return {width, lines * QFontMetrics(option.font).height() + 2};
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem item(option);
-        initStyleOption(&item, index);
-        const QString text = item.text;
-        item.text.clear();
-        const QWidget* view = option.widget;
-        QStyle* style = view ? view->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);  // the background and the marks
-        QTextLayout layout(text, item.font);
-        layOut(layout, item.rect.width() - 2 * margin());
-        painter->save();
-        const bool selected = item.state & QStyle::State_Selected;
-        const QPalette::ColorGroup group = item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        const int lineHeight = QFontMetrics(item.font).height();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            line.draw(painter, QPointF(item.rect.left() + margin(), item.rect.top() + 1 + i * lineHeight - line.y()));
-        }
-        painter->restore();
-    }
-
-private:
-    int margin() const { return list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1; }
-
-    static int layOut(QTextLayout& layout, int width)
-    {
-        QTextOption wrap;
-        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(wrap);
-        layout.beginLayout();
-        int lines = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(1, width));
-            ++lines;
-        }
-        layout.endLayout();
-        return std::max(1, lines);
-    }
-
-    QListWidget* list_;
-};
-
-}  // namespace
-
 void ShowNamesWhole(QListWidget* list)
 {
-    list->setItemDelegate(new WholeNamesDelegate(list));
+    list->setItemDelegate(new WholeTextDelegate(list));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // the width for the names never changes
     // Laid out again at every change of width, so that each name takes the lines it needs.

@@ -59,6 +59,8 @@ frmPrizes::frmPrizes(QWidget* parent) : QWidget(parent)
     grdPrizes->addColumn(QStringLiteral("TournamentName"), QStringLiteral("Tournament"), 0, true);
     grdPrizes->setColumnHidden(4, true);
     grdPrizes->setDataControl(datPrizes);
+    // A long name, prize or donor shows whole, on the lines it needs.
+    grdPrizes->showTextWhole();
     // The double quote is refused in every column.
     grdPrizes->setKeyFilter([](int, QChar ch) { return ch != QLatin1Char('"'); });
     grdPrizes->installEventFilter(this);

@@ -44,6 +44,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QScopeGuard>
 #include <functional>
@@ -61,6 +62,21 @@ QString name(const QWidget* w)
 QString shown(QString text)
 {
     return text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// The height a text takes on the lines it needs within the width: broken between words, or
+// anywhere in a word longer than a line.
+int wrappedHeight(const QFont& font, const QString& text, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) line.setLineWidth(width);
+    layout.endLayout();
+    return lines * QFontMetrics(font).height();
 }
 
 // Whether the widget's caption fits the room its widget gives it; why not, when it does not.
@@ -144,7 +160,8 @@ QString captionFault(QWidget* w)
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QString text = model->index(r, c).data().toString();
                 const int needed = grid->fontMetrics().horizontalAdvance(text) + margin;
-                if (!text.isEmpty() && needed > grid->columnWidth(c))
+                if (!text.isEmpty() && needed > grid->columnWidth(c) &&
+                    !(grid->wordWrap() && wrappedHeight(grid->font(), text, grid->columnWidth(c) - margin) <= grid->rowHeight(r)))
                     return QStringLiteral("\"%1\" needs %2 px in %3 px of column \"%4\"")
                         .arg(text).arg(needed).arg(grid->columnWidth(c)).arg(heading);
             }
@@ -746,6 +763,7 @@ private slots:
         QTest::newRow("golfer scorecard") << "Scorecards" << 1;
         QTest::newRow("flights") << "Set Up Flights" << 2;  // the box typed in, the list
         QTest::newRow("team names") << "Team names" << 2;  // the grid, the members' list
+        QTest::newRow("prizes") << "Prizes" << 1;  // the grid, the winner's name typed in it
     }
     void longestNamesShownWhole()
     {
@@ -760,7 +778,8 @@ private slots:
         const QString unplaced = QString(21, QLatin1Char('W')) + QLatin1Char('M');
         const QString teamName(25, QLatin1Char('W'));
         const QString member = QString(21, QLatin1Char('W')) + QLatin1Char('K');
-        const QStringList longTexts{flight, longName, unplaced, teamName, member};
+        const QString winner = QStringLiteral("Alexandra Montgomery-Fitzwilliam");
+        const QStringList longTexts{flight, longName, unplaced, teamName, member, winner};
         db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
         db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES (?, ?, 3)"), {t, flight});
         // One pairing and one team of four, the long name among them, each golfer with a cart;
@@ -813,6 +832,8 @@ private slots:
             Context().LoadRoundSettings();
             open(screens::Pairings)();
             click("Edit Team Name and Handicap")();
+        } else if (screen == QLatin1String("Prizes")) {
+            QTest::mouseClick(main.cmdShowPrizes, Qt::LeftButton);
         } else if (screen == QLatin1String("Carts")) {
             open(screens::Pairings)();
             click("Review/Edit Cart Assignments")();
@@ -835,6 +856,14 @@ private slots:
         };
         if (screen == QLatin1String("Golfers") || screen == QLatin1String("Scorecards"))
             for (int step = 0; step < golfers.size() + 1 && !showing(); ++step) click("Next")();
+        // A winner's name typed into the first prize line.
+        if (auto* grid = w->findChild<QTableView*>(QStringLiteral("grdPrizes"))) {
+            QApplication::setActiveWindow(w);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+            for (const QChar c : winner) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT GolfersName FROM tblPrizes")).toString(), winner);
+        }
         // A flight name typed where flights are added.
         if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtFlightName"))) {
             box->setFocus();
@@ -865,7 +894,10 @@ private slots:
         for (auto* grid : w->findChildren<QTableView*>())
             if (grid->isVisible() && grid->model() &&
                 std::any_of(longTexts.begin(), longTexts.end(), [&](const QString& text) {
-                    return !grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly).isEmpty();
+                    for (int c = 0; c < grid->model()->columnCount(); ++c)
+                        if (!grid->model()->match(grid->model()->index(0, c), Qt::DisplayRole, text, 1, Qt::MatchExactly).isEmpty())
+                            return true;
+                    return false;
                 }))
                 holding << grid;
         for (auto* list : w->findChildren<QListWidget*>())
