@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 #include "data/rowwriter.h"
-#include "golfers/handicap.h"
 #include "pairings/cartletters.h"
 #include "pairings/groupframe.h"
 #include "scoring/cards.h"
@@ -38,7 +37,7 @@ QStringList PoolGolfers(const QString& tournament, int round, bool teams)
     return names;
 }
 
-FrameAverageResult FrameAverage(const QStringList& handicapTexts, bool team)
+int FrameAverage(const QStringList& handicapTexts)
 {
     int sum = 0;
     int count = 0;
@@ -47,8 +46,7 @@ FrameAverageResult FrameAverage(const QStringList& handicapTexts, bool team)
         sum = RoundHalfEven(sum + NumericValue(text));
         ++count;
     }
-    if (count == 0) return {};
-    return {team ? TeamHdcp(sum, count) : RoundHalfEven(double(sum) / count), count};
+    return count == 0 ? 0 : RoundHalfEven(double(sum) / count);
 }
 
 void ClearAllPairings(const QString& tournament, int round)

@@ -30,15 +30,10 @@ EditorPage ReadPairingPage(const QString& tournament, int round, int start);
 // The round's golfers in no pairing (teams false) or in no team (teams true), by name.
 QStringList PoolGolfers(const QString& tournament, int round, bool teams);
 
-// The frame average of the handicap texts of a frame's shown slots: the mean of the
-// filled ones (each read as a number, the running sum rounded half to even); 0 for an empty
-// frame. A team's frame rounds it as every team handicap is (TeamHdcp: a half up), a
-// pairing's frame to the nearest, a half to the even neighbour. `count` is how many were filled.
-struct FrameAverageResult {
-    int average = 0;
-    int count = 0;
-};
-FrameAverageResult FrameAverage(const QStringList& handicapTexts, bool team);
+// The average handicap of a pairing's frame, from the handicap texts of its shown slots: the
+// mean of the filled ones (each read as a number, the running sum rounded half to even),
+// rounded to the nearest, a half to the even neighbour; 0 for an empty frame.
+int FrameAverage(const QStringList& handicapTexts);
 
 // Takes every golfer of the round out of his pairing (cart numbers stay), in one
 // transaction.

@@ -296,7 +296,7 @@ QStringList frmSetup::handicapTexts(int frame) const
 
 void frmSetup::showAverage(int frame, bool numberText)
 {
-    const int average = FrameAverage(handicapTexts(frame), teamMode()).average;
+    const int average = FrameAverage(handicapTexts(frame));
     lblTeamHdcp[frame]->setText(numberText ? NumberText(qint64(average)) : QString::number(average));
 }
 

@@ -151,27 +151,20 @@ private slots:
     void frameAverage_data()
     {
         QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<int>("pairing");  // a pairing's frame: a half to the even neighbour
-        QTest::addColumn<int>("team");     // a team's frame: a half up, as every team handicap
-        QTest::addColumn<int>("count");
-        QTest::newRow("10 and 5") << QStringList{"10", "5"} << 8 << 8 << 2;
-        QTest::newRow("10 and 3") << QStringList{"10", "3"} << 6 << 7 << 2;
-        QTest::newRow("-3 and 0") << QStringList{"-3", " 0"} << -2 << -1 << 2;
-        QTest::newRow("12 and 13") << QStringList{" 12", " 13"} << 12 << 13 << 2;
-        QTest::newRow("13 and 14") << QStringList{"13", "14"} << 14 << 14 << 2;
-        QTest::newRow("empty slots skipped") << QStringList{"", "12", "", ""} << 12 << 12 << 1;
-        QTest::newRow("empty frame") << QStringList{"", "", ""} << 0 << 0 << 0;
+        QTest::addColumn<int>("average");  // a half to the even neighbour
+        QTest::newRow("10 and 5") << QStringList{"10", "5"} << 8;
+        QTest::newRow("10 and 3") << QStringList{"10", "3"} << 6;
+        QTest::newRow("-3 and 0") << QStringList{"-3", " 0"} << -2;
+        QTest::newRow("12 and 13") << QStringList{" 12", " 13"} << 12;
+        QTest::newRow("13 and 14") << QStringList{"13", "14"} << 14;
+        QTest::newRow("empty slots skipped") << QStringList{"", "12", "", ""} << 12;
+        QTest::newRow("empty frame") << QStringList{"", "", ""} << 0;
     }
     void frameAverage()
     {
         QFETCH(QStringList, texts);
-        QFETCH(int, pairing);
-        QFETCH(int, team);
-        QFETCH(int, count);
-        const FrameAverageResult p = FrameAverage(texts, false);
-        QCOMPARE(p.average, pairing);
-        QCOMPARE(p.count, count);
-        QCOMPARE(FrameAverage(texts, true).average, team);
+        QFETCH(int, average);
+        QCOMPARE(FrameAverage(texts), average);
     }
 
     void reviewButtonOpensPairingsAndCloseReturns()
