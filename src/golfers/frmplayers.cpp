@@ -595,6 +595,10 @@ QString frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
         if (teamStep && loadedTeam != pairing) teamsLeft.push_back({int(ctx.CurrentRound), loadedTeam});
     }
     Transaction transaction;
+    // What the golfer's figures come from as it stood: a save that changes none of it ("Paid"
+    // ticked, say) has no round to work out again, and nothing to tell about them.
+    const QVariantList inputsBefore =
+        AddingGolfer ? QVariantList() : GolferFigureInputs(ctx.CurrentTournament, storedName());
     if (AddingGolfer) {
         datPlayer->recordset()->setValue(QStringLiteral("TournamentName"), ctx.CurrentTournament);
         datPlayer->UpdateRecord();
@@ -630,8 +634,10 @@ QString frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
         moved.push_back({int(ctx.CurrentRound), pairing});
     }
     // Every round follows the golfer's index, method, tee and team, in the save's transaction.
-    const QString problems =
-        RoundWorkMessage(WorkOutTournamentRounds(ctx.CurrentTournament, {}, moved), QStringLiteral("The golfer is saved, but"));
+    QString problems;
+    if (AddingGolfer || GolferFigureInputs(ctx.CurrentTournament, name) != inputsBefore)
+        problems = RoundWorkMessage(WorkOutTournamentRounds(ctx.CurrentTournament, {}, moved),
+                                    QStringLiteral("The golfer is saved, but"));
     transaction.commit();
     return problems;
 }

@@ -7,11 +7,30 @@
 #include "shell/tournamentcontext.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 namespace quillmere {
+
+QVariantList GolferFigureInputs(const QString& tournament, const QString& golfer)
+{
+    static const QStringList kNoFigureFrom{QStringLiteral("CartRequired"), QStringLiteral("Paid"),
+                                           QStringLiteral("Details"), QStringLiteral("Skins"),
+                                           QStringLiteral("CartNumber")};
+    QVariantList inputs;
+    const auto read = [&](const QString& sql) {
+        QSqlQuery q = Database::exec(sql, {tournament, golfer});
+        const QSqlRecord columns = q.record();
+        while (q.next())
+            for (int c = 0; c < columns.count(); ++c)
+                if (!kNoFigureFrom.contains(columns.fieldName(c), Qt::CaseInsensitive)) inputs << q.value(c);
+    };
+    read(QStringLiteral("SELECT * FROM tblPlayer WHERE TournamentName = ? AND GolfersName = ?"));
+    read(QStringLiteral("SELECT * FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = ? ORDER BY RoundNumber"));
+    return inputs;
+}
 
 QString IndexFormat(double value)
 {

@@ -44,6 +44,13 @@ struct FullRound {
 std::optional<FullRound> FirstFullRound(const TournamentContext& context, const std::vector<int>& rounds, int number,
                                         bool team);
 
+// What the stored figures of a golfer's cards are worked out from, as stored: the golfer's row of
+// the tournament and every round row of the golfer, but for what no figure comes from (the cart
+// wanted, paid and its details; a round's skins choice and cart). Any other column counts, one
+// added later too. Two readings differ when a save changed any of them, the name included; a
+// save that changes none has nothing to work out again.
+QVariantList GolferFigureInputs(const QString& tournament, const QString& golfer);
+
 // The rows of a new golfer beside its round-1 row: one round row for each round
 // 2..rounds with the pairing as pairing and team, the tee word and the skins entry; then,
 // when the pairing is above 0, every team 1..pairing a round lacks, with its team card.

@@ -56,6 +56,21 @@ struct GolfersScreen {
     {
         for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
+    // The tournament's figures worked out, as every change to what they come from leaves them.
+    void workOut() { WorkOutRounds(kCup, {}, {}); }
+    // Ann Lee and Bob Ray, men with an index of 10, on tee Four in every round.
+    void addAnnAndBob(int rounds)
+    {
+        for (const char* name : {"Ann Lee", "Bob Ray"})
+            db.addGolfer(kCup, QString::fromLatin1(name), rounds, QStringLiteral("Mens"), 10.0);
+    }
+    void typeIndex(const QString& text)
+    {
+        w->txtGolfer_Hdcp->setFocus();
+        w->txtGolfer_Hdcp->selectAll();
+        type(text);
+    }
+    void tickPaid() { QTest::mouseClick(w->chkPaid, Qt::LeftButton, {}, QPoint(8, w->chkPaid->height() / 2)); }
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void choose(QComboBox* combo, const QString& text)
     {
@@ -491,7 +506,7 @@ private slots:
         QVERIFY(card.adjHdcp > 10);
         QVERIFY(s.open());
         QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
-        QTest::mouseClick(s.w->chkPaid, Qt::LeftButton, {}, QPoint(8, s.w->chkPaid->height() / 2));
+        s.tickPaid();
         QVERIFY(s.w->editing());
         s.click(s.w->cmdSave);
         QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
@@ -523,10 +538,11 @@ private slots:
                       {kCup, t, QStringLiteral("Team 0%1").arg(t), t == 1 ? 8 : 11, t == 1 ? 1 : 0});
             s.db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 1, ?)", {kCup, t});
         }
+        s.workOut();
         Context().LoadRoundSettings(1);
         QVERIFY(s.open());
         QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
-        QTest::mouseClick(s.w->chkPaid, Qt::LeftButton, {}, QPoint(8, s.w->chkPaid->height() / 2));
+        s.tickPaid();
         s.click(s.w->cmdSave);
         QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
         QCOMPARE(s.db.scalar("SELECT Paid FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toInt(), 1);
@@ -554,11 +570,12 @@ private slots:
         s.db.exec("UPDATE tblRoundScores SET Foursome = 1, Team = 1");
         s.db.exec("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES (?, 1, 1, 'Team 01')", {kCup});
         s.db.exec("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 1, 1)", {kCup});
+        s.workOut();
         Context().LoadRoundSettings(1);
         QVERIFY(s.open());
         QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
         QVERIFY(!s.w->txtGolfer_Hdcp->isVisible());
-        QTest::mouseClick(s.w->chkPaid, Qt::LeftButton, {}, QPoint(8, s.w->chkPaid->height() / 2));
+        s.tickPaid();
         s.click(s.w->cmdSave);
         QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
         QCOMPARE(s.db.scalar("SELECT Paid FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toInt(), 1);
@@ -586,8 +603,7 @@ private slots:
     {
         GolfersScreen s(1, true);
         s.db.exec("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 1 Ball'");
-        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 1, QStringLiteral("Mens"), 10.0);
-        s.db.addGolfer(kCup, QStringLiteral("Bob Ray"), 1, QStringLiteral("Mens"), 10.0);
+        s.addAnnAndBob(1);
         s.db.exec("UPDATE tblRoundScores SET Foursome = 1, Team = 1 WHERE GolfersName = 'Ann Lee'");
         s.db.exec("UPDATE tblRoundScores SET Foursome = 2, Team = 2 WHERE GolfersName = 'Bob Ray'");
         for (int t = 1; t <= 2; ++t) {
@@ -602,9 +618,7 @@ private slots:
         const int netBefore = s.round("Ann Lee", 1, "NetScoreTotal").toInt();
         QVERIFY(s.open());
         QCOMPARE(s.w->txtGolfer_Hdcp->text(), QStringLiteral("10.0"));  // one decimal
-        s.w->txtGolfer_Hdcp->setFocus();
-        s.w->txtGolfer_Hdcp->selectAll();
-        s.type(QStringLiteral("20"));
+        s.typeIndex(QStringLiteral("20"));
         QTest::mouseClick(s.w->spnGroup->upButton(), Qt::LeftButton);  // into pairing (and team) 2
         s.click(s.w->cmdSave);
         QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
@@ -622,7 +636,7 @@ private slots:
     }
 
     // A card without a tee stops only the save of its own golfer in the round shown: a save of
-    // another golfer, or of the golfer in another round, goes through (ticking "Paid", say) and
+    // another golfer, or of the golfer in another round, goes through (a new index and "Paid") and
     // one box names the card, what it lacks and where it is put right; the golfer shown without a
     // tee for the round is refused, naming the round and the box, and nothing is written.
     void aCardWithoutATeeStopsOnlyItsOwnGolfer_data()
@@ -651,13 +665,14 @@ private slots:
         QFETCH(QString, told);
         QFETCH(bool, saved);
         GolfersScreen s(2, true);
-        s.db.addGolfer(kCup, QStringLiteral("Ann Lee"), 2, QStringLiteral("Mens"), 10.0);
-        s.db.addGolfer(kCup, QStringLiteral("Bob Ray"), 2, QStringLiteral("Mens"), 10.0);
+        s.addAnnAndBob(2);
         s.db.exec("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName = ? AND RoundNumber = 2", {teeless});
+        s.workOut();
         QVERIFY(s.open());
         QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
         if (shownRound == 2) s.click(s.w->spnRound->upButton());
-        QTest::mouseClick(s.w->chkPaid, Qt::LeftButton, {}, QPoint(8, s.w->chkPaid->height() / 2));
+        s.typeIndex(QStringLiteral("11"));
+        s.tickPaid();
         QVERIFY(s.w->cmdSave->isEnabled());
         s.click(s.w->cmdSave);
         QCOMPARE(s.boxes.texts(), QStringList{told});
@@ -677,6 +692,48 @@ private slots:
         QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
         QCOMPARE(s.round(teeless, 2, "TeeColour").toString(), QStringLiteral("Two"));
         QVERIFY(!s.round(teeless, 2, "AdjCourseHandicap").isNull());
+    }
+
+    // A save that changes nothing the figures come from ("Paid" ticked) works no round out and
+    // shows no box about a card that cannot be worked out, however often it is made; a new index
+    // works every round out and names that card.
+    void onlyASaveOfAFiguresInputWorksTheRoundsOut_data()
+    {
+        QTest::addColumn<QString>("index");  // typed before the save; empty: left as it is
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<int>("annAdj");  // Ann's adjusted handicap afterwards
+        QTest::newRow("paid only") << QString() << QStringList() << 99;
+        // Index 20 on slope 113, rating 72, par 72: course handicap 20, 90 percent of it 18.
+        QTest::newRow("a new index")
+            << QStringLiteral("20")
+            << QStringList{QStringLiteral("The golfer is saved, but this card could not be worked out, and it has no "
+                                          "handicaps and no net figures until what it lacks is put right:\n\rRound 1, "
+                                          "Bob Ray: has no tee; choose one in the Tee Color box of the Golfers screen "
+                                          "for round 1.")}
+            << 18;
+    }
+    void onlyASaveOfAFiguresInputWorksTheRoundsOut()
+    {
+        QFETCH(QString, index);
+        QFETCH(QStringList, told);
+        QFETCH(int, annAdj);
+        GolfersScreen s(1, true);
+        s.addAnnAndBob(1);
+        s.db.exec("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName = 'Bob Ray'");
+        s.workOut();
+        // A figure the save would work out again, marked: it stays only when nothing is worked out.
+        s.db.exec("UPDATE tblRoundScores SET AdjCourseHandicap = 99 WHERE GolfersName = 'Ann Lee'");
+        QVERIFY(s.open());
+        QCOMPARE(s.w->txtGolferName->text(), QStringLiteral("Ann Lee"));
+        if (!index.isEmpty()) s.typeIndex(index);
+        s.tickPaid();
+        QVERIFY(s.w->editing());
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.texts(), told);
+        QVERIFY(!s.w->editing());
+        QCOMPARE(s.db.scalar("SELECT Paid FROM tblPlayer WHERE GolfersName = 'Ann Lee'").toInt(), 1);
+        QCOMPARE(s.round("Ann Lee", 1, "AdjCourseHandicap").toInt(), annAdj);
+        QVERIFY(s.round("Bob Ray", 1, "AdjCourseHandicap").isNull());
     }
 
     // Add shows round 1, the row it saves, with blank boxes; a new golfer needs a tee; a pairing
