@@ -745,8 +745,7 @@ void frmCourseMain::Save()
         txtCourseName->setFocus();
         ShowHoles(name);
         EnableNextPrevious();
-        const QString told = RoundWorkMessage(work);
-        if (!told.isEmpty()) MsgBox(told, Msg::Information, kTitle);
+        TellRoundWork(work, kTitle);
     });
 }
 

@@ -50,15 +50,6 @@ QString handicapText(const QVariant& handicap)
     return handicap.isNull() ? QString() : NumberText(handicap.toLongLong());
 }
 
-// What could not be worked out after a change of the editor, in one box; the change stands.
-void tellRoundWork(const RoundWorkReport& work, const QString& lead)
-{
-    const QString told = RoundWorkMessage(work, lead);
-    if (told.isEmpty()) return;
-    RestorePointer();
-    MsgBox(told, Msg::Information, QString::fromLatin1(kTitle));
-}
-
 // Where a drag began: the pool (frame -1) or slot `slot` of frame `frame`.
 struct DragSource {
     int frame = -1;
@@ -406,7 +397,7 @@ void frmSetup::SaveShownTeams()
         if (Context().TypeOfFlights == 3) team.flight = cmbFlight[k]->boundText();
         teams.push_back(team);
     }
-    tellRoundWork(SaveTeamDetails(Context().CurrentTournament, Context().CurrentRound, teams),
+    TellRoundWork(SaveTeamDetails(Context().CurrentTournament, Context().CurrentRound, teams), QString::fromLatin1(kTitle),
                   QStringLiteral("The teams are saved, but"));
 }
 
@@ -471,7 +462,7 @@ void frmSetup::cmdClearAll_Click()
             }
             teamsToSave_ = true;
             clearPage();
-            tellRoundWork(work, QStringLiteral("The teams are cleared, but"));
+            TellRoundWork(work, QString::fromLatin1(kTitle), QStringLiteral("The teams are cleared, but"));
         } else {
             ClearAllPairings(c.CurrentTournament, c.CurrentRound);
             clearPage();
@@ -630,7 +621,7 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
         showTeamHandicap(sourceFrame, row->team);
     }
     showTeamHandicap(frame, team);
-    tellRoundWork(work, QStringLiteral("The golfer is moved, but"));
+    TellRoundWork(work, QString::fromLatin1(kTitle), QStringLiteral("The golfer is moved, but"));
 }
 
 void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
@@ -645,7 +636,7 @@ void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
     name->clear();
     lblHdcpN[sourceFrame][sourceSlot]->clear();
     showTeamHandicap(sourceFrame, row->team);
-    tellRoundWork(work, QStringLiteral("The golfer is moved, but"));
+    TellRoundWork(work, QString::fromLatin1(kTitle), QStringLiteral("The golfer is moved, but"));
 }
 
 void frmSetup::showTeamHandicap(int frame, int team)

@@ -396,10 +396,7 @@ void frmFoursome::cmdGenerateTeams_Click()
         }
         done = true;
         // The teams are made; a card of the round that could not be worked out is named.
-        if (const QString told = RoundWorkMessage(work, QStringLiteral("The teams are made, but")); !told.isEmpty()) {
-            RestorePointer();
-            MsgBox(told, Msg::Information, QString::fromLatin1(kTitle));
-        }
+        TellRoundWork(work, QString::fromLatin1(kTitle), QStringLiteral("The teams are made, but"));
     });
     if (done) Trap(QString::fromLatin1(kFoursomeTitle), [&] { OpenEditorWithPool(true); });
 }

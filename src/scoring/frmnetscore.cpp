@@ -448,11 +448,7 @@ bool frmNetScore::bindCards(const QString& sql, const QVariantList& values)
         RoundWorkReport work = WorkOutRounds(ctx.CurrentTournament, {ctx.CurrentRound}, {});
         transaction.commit();
         work.peoriaNotSetUp = 0;  // told by the tournament's save and by each such card's save
-        const QString told = RoundWorkMessage(work);
-        if (!told.isEmpty()) {
-            RestorePointer();
-            MsgBox(told, Msg::Information, kScoring);
-        }
+        TellRoundWork(work, kScoring);
     }
     datRound->setRecordSource(sql, values);
     datRound->Refresh();

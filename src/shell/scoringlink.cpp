@@ -1,6 +1,7 @@
 #include "scoringlink.h"
 
 #include "data/database.h"
+#include "platform/services.h"
 #include "shell/scoredrounds.h"
 #include "shell/tournamentcontext.h"
 
@@ -93,6 +94,14 @@ QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead)
                           lines.join(QStringLiteral("\n\r")));
     }
     return parts.join(QStringLiteral("\n\r"));
+}
+
+void TellRoundWork(const RoundWorkReport& report, const QString& title, const QString& lead)
+{
+    const QString told = RoundWorkMessage(report, lead);
+    if (told.isEmpty()) return;
+    RestorePointer();
+    MsgBox(told, Msg::Information, title);
 }
 
 }  // namespace quillmere

@@ -84,4 +84,8 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course);
 // sentence ("What you changed is saved, but" when empty).
 QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead = {});
 
+// Shows that text, when there is any, in one information box titled `title`, the busy pointer
+// put back first; the change it follows stands.
+void TellRoundWork(const RoundWorkReport& report, const QString& title, const QString& lead = {});
+
 }  // namespace quillmere

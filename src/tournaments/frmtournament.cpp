@@ -582,11 +582,7 @@ bool frmTournament::CommitCurrentTournament(bool switchItems)
         const RoundWorkReport work = CommitTournamentData(ShownName(), Context());
         ShowCurrentTournamentOnMainWindow(Context().CurrentTournament);
         if (switchItems) SetMainWindowTournamentItems(true);
-        const QString told = RoundWorkMessage(work);
-        if (!told.isEmpty()) {
-            RestorePointer();
-            MsgBox(told, Msg::Information, kTitleEditor);
-        }
+        TellRoundWork(work, kTitleEditor);
     });
 }
 
@@ -827,11 +823,7 @@ void frmTournament::cmdSave_Click()
         ButtonReset();
         EnableNextPrevious();
         ShowFlightType();
-        const QString told = RoundWorkMessage(work);
-        if (!told.isEmpty()) {
-            RestorePointer();
-            MsgBox(told, Msg::Information, kTitleEditor);
-        }
+        TellRoundWork(work, kTitleEditor);
         if (emptiedTeamCards) {
             RestorePointer();
             MsgBox(TeamCardsEmptiedMessage(1), Msg::Information, kTitleEditor);

@@ -312,8 +312,7 @@ void frmTournamentRounds::closeEvent(QCloseEvent* e)
 
 void frmTournamentRounds::TellRoundWork(const RoundWorkReport& work)
 {
-    const QString told = RoundWorkMessage(work);
-    if (!told.isEmpty()) MsgBox(told, Msg::Information, QString::fromLatin1(kLoadTitle));
+    quillmere::TellRoundWork(work, QString::fromLatin1(kLoadTitle));
 }
 
 bool frmTournamentRounds::eventFilter(QObject* watched, QEvent* e)
