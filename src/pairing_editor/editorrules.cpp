@@ -22,7 +22,7 @@ EditorPage ReadPairingPage(const QString& tournament, int round, int start)
                        "AND Foursome BETWEEN ? AND ? AND TournamentName = ? ORDER BY Foursome, GolfersName"),
         {round, start, start + 3, tournament});
     while (q.next())
-        page[q.value(1).toInt() - start].push_back({RequiredValue(q.value(0), "GolfersName").toString(), q.value(2)});
+        page[q.value(1).toInt() - start].push_back({RequiredValue(q.value(0), "GolfersName").toString(), FigureOf(q.value(2))});
     return page;
 }
 
@@ -88,7 +88,7 @@ std::optional<DroppedGolfer> FindRoundGolfer(const QString& tournament, int roun
                                                 "AND RoundNumber = ? AND GolfersName = ?"),
                                  {tournament, round, golfer});
     if (!q.next()) return std::nullopt;
-    return DroppedGolfer{q.value(0), q.value(1).toInt()};
+    return DroppedGolfer{FigureOf(q.value(0)), q.value(1).toInt()};
 }
 
 namespace {
@@ -144,7 +144,7 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
             TeamDetails& t = page.teams[q.value(0).toInt() - start];
             t.team = q.value(0).toInt();
             t.name = RequiredValue(q.value(1), "GolfersName").toString();
-            t.handicap = q.value(2);
+            t.handicap = FigureOf(q.value(2));
             t.mensLadies = RequiredValue(q.value(3), "MensLadies").toString();
             t.skins = RequiredValue(q.value(4), "Skins").toString();
             t.flight = q.value(5);
@@ -156,7 +156,7 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
                            "AND Team BETWEEN ? AND ? AND TournamentName = ? ORDER BY Team, GolfersName"),
             {round, start, start + 3, tournament});
         while (q.next())
-            page.members[q.value(0).toInt() - start].push_back({RequiredValue(q.value(1), "GolfersName").toString(), q.value(2)});
+            page.members[q.value(0).toInt() - start].push_back({RequiredValue(q.value(1), "GolfersName").toString(), FigureOf(q.value(2))});
     }
     transaction.commit();
     return page;
@@ -226,12 +226,11 @@ RoundWorkReport MoveToTeam(const QString& tournament, int round, const QString& 
     return work;
 }
 
-QVariant StoredTeamHandicap(const QString& tournament, int round, int team)
+Figure StoredTeamHandicap(const QString& tournament, int round, int team)
 {
-    const QVariant handicap = Database::scalar(
+    return FigureOf(Database::scalar(
         QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE TournamentName = ? AND Round = ? AND Team = ?"),
-        {tournament, round, team});
-    return handicap.isValid() ? handicap : QVariant(QMetaType(QMetaType::Int));
+        {tournament, round, team}));
 }
 
 RoundWorkReport SaveTeamDetails(const QString& tournament, int round, const std::vector<ShownTeam>& teams)

@@ -2,6 +2,7 @@
 // The pairing and team editor's rules: the golfers of a page of four pairings or teams,
 // the pool, the frame average, Clear All, the moves of one golfer and the team details a
 // page writes back. Every write of one user action runs in one transaction.
+#include "data/figure.h"
 #include "shell/scoringlink.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ namespace quillmere {
 // be worked out).
 struct EditorSlot {
     QString golfer;
-    QVariant handicap;
+    Figure handicap;
 };
 using EditorPage = std::array<std::vector<EditorSlot>, 4>;
 
@@ -46,7 +47,7 @@ bool MoveToPairing(const QString& tournament, int round, const QString& golfer, 
 // A golfer of the round as a drop reads him: his adjusted course handicap (empty while his card
 // cannot be worked out) and his team.
 struct DroppedGolfer {
-    QVariant handicap;
+    Figure handicap;
     int team = 0;
 };
 // The golfer of that name in the round; none when there is no such golfer (an empty name
@@ -57,7 +58,7 @@ std::optional<DroppedGolfer> FindRoundGolfer(const QString& tournament, int roun
 struct TeamDetails {
     int team = 0;
     QString name;
-    QVariant handicap;  // AdjCourseHandicap: empty while it cannot be worked out
+    Figure handicap;  // AdjCourseHandicap: empty while it cannot be worked out
     QString mensLadies;
     QString skins;
     QVariant flight;  // UserDefinedFlight
@@ -92,7 +93,7 @@ RoundWorkReport MoveToTeam(const QString& tournament, int round, const QString& 
 
 // A team's handicap as the round's work stored it (AdjCourseHandicap); empty while it cannot be
 // worked out, or when the round has no such team.
-QVariant StoredTeamHandicap(const QString& tournament, int round, int team);
+Figure StoredTeamHandicap(const QString& tournament, int round, int team);
 
 // The details of a shown team that leaving its page writes back. Tees and skins are
 // written when given; the flight only when the tournament has user-defined flights

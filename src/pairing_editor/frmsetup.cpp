@@ -45,9 +45,15 @@ constexpr int kWider = kNameSlotWider;
 QPointer<frmSetup> g_setup;
 
 // A handicap as a slot or an average shows it: number text, or nothing while it cannot be worked out.
-QString handicapText(const QVariant& handicap)
+QString handicapText(const Figure& handicap)
 {
-    return handicap.isNull() ? QString() : NumberText(handicap.toLongLong());
+    return handicap ? NumberText(static_cast<long long>(*handicap)) : QString();
+}
+
+// As a page is filled: plain digits, or nothing.
+QString pageHandicapText(const Figure& handicap)
+{
+    return handicap ? QString::number(*handicap) : QString();
 }
 
 // Where a drag began: the pool (frame -1) or slot `slot` of frame `frame`.
@@ -323,7 +329,7 @@ void frmSetup::FillFoursomes(int StartFoursome)
             for (int s = 0; s < shown; ++s) {
                 const bool member = s < int(page[k].size());
                 ShowNameInSlot(lblGroupN[k][s], member ? page[k][s].golfer : QString());
-                lblHdcpN[k][s]->setText(member ? page[k][s].handicap.toString() : QString());
+                lblHdcpN[k][s]->setText(member ? pageHandicapText(page[k][s].handicap) : QString());
             }
         for (int k = 0; k < 4; ++k) showAverage(k, false);
         SetHelpTopic(lstPlayerPool, 220);
@@ -364,14 +370,14 @@ void frmSetup::FillTeams(int StartTeam)
             lblGroup[k]->setText(NumberText(qint64(StartTeam + k)));
             txtTeamName[k]->setMaxLength(std::max(22, int(team.name.size())));
             txtTeamName[k]->setText(team.name);
-            lblTeamHdcp[k]->setText(team.handicap.toString());
+            lblTeamHdcp[k]->setText(pageHandicapText(team.handicap));
             cmbMensLadies[k]->setCurrentIndex(cmbMensLadies[k]->findText(team.mensLadies, Qt::MatchFixedString));
             cmbSkins[k]->setCurrentIndex(cmbSkins[k]->findText(team.skins, Qt::MatchFixedString));
             if (c.TypeOfFlights == 3) cmbFlight[k]->setBoundText(team.flight.toString());
             for (int s = 0; s < shown; ++s) {
                 const bool member = s < int(page.members[k].size());
                 ShowNameInSlot(lblGroupN[k][s], member ? page.members[k][s].golfer : QString());
-                lblHdcpN[k][s]->setText(member ? page.members[k][s].handicap.toString() : QString());
+                lblHdcpN[k][s]->setText(member ? pageHandicapText(page.members[k][s].handicap) : QString());
             }
         }
         teamsToSave_ = true;
@@ -610,7 +616,7 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
 
     // The golfer's handicap and the teams' as the round's work left them.
     const std::optional<DroppedGolfer> moved = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
-    lblHdcpN[frame][slot]->setText(handicapText(moved ? moved->handicap : QVariant()));
+    lblHdcpN[frame][slot]->setText(handicapText(moved ? moved->handicap : Figure()));
     ShowNameInSlot(lblGroupN[frame][slot], golfer);
     if (item) {
         delete item;

@@ -112,8 +112,13 @@ void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, boo
             break;
         case PairingMethod::HandicapAscending:
         case PairingMethod::HandicapDescending:
-            sortBy(pass, [](const RoundGolfer* g) { return g->courseHandicap; },
-                   method == PairingMethod::HandicapDescending);
+            // A golfer whose handicap is not known (the caller refuses such a round) comes last.
+            std::stable_sort(pass.begin(), pass.end(), [&](const RoundGolfer* a, const RoundGolfer* b) {
+                if (a->courseHandicap.has_value() != b->courseHandicap.has_value()) return a->courseHandicap.has_value();
+                if (!a->courseHandicap) return false;
+                return method == PairingMethod::HandicapDescending ? *b->courseHandicap < *a->courseHandicap
+                                                                   : *a->courseHandicap < *b->courseHandicap;
+            });
             fill();
             break;
         case PairingMethod::GrossAscending:
@@ -157,7 +162,7 @@ std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod m
         if (pass.empty()) continue;
         if (method == TeamMethod::HandicapTiers)
             for (const RoundGolfer* g : pass)
-                if (g->adjCourseHandicap.isNull())
+                if (!g->adjCourseHandicap)
                     throw DbError(DbError::Other, QStringLiteral("%1 has no adjusted course handicap to be ranked by.").arg(g->name));
         const int count = std::max(groupsFor(int(pass.size()), golfersPerTeam), minimum);
         switch (method) {
@@ -167,7 +172,7 @@ std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod m
                 drawKeys(pass, draw);
             } else {
                 // Tiers of one golfer per team, lowest handicaps first; the draw orders each tier.
-                sortBy(pass, [](const RoundGolfer* g) { return g->adjCourseHandicap.toInt(); });
+                sortBy(pass, [](const RoundGolfer* g) { return *g->adjCourseHandicap; });
                 for (int i = 0; i < int(pass.size()); ++i)
                     pass[i]->drawKey = std::floor(10 * draw.generateDouble() + 10 * (i / count) + 1);
             }
@@ -191,8 +196,8 @@ std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod m
     for (const RoundGolfer& g : golfers) {
         if (g.team < 1 || g.team >= first) continue;
         // A member without a handicap leaves the team's average unknown, never counted as 0.
-        if (g.adjCourseHandicap.isNull()) missing[g.team] = true;
-        else sums[g.team] += g.adjCourseHandicap.toInt();
+        if (!g.adjCourseHandicap) missing[g.team] = true;
+        else sums[g.team] += *g.adjCourseHandicap;
         ++teams[g.team - 1].members;
     }
     for (TeamRow& t : teams)
@@ -256,8 +261,8 @@ std::vector<RoundGolfer> readGolfers(const GeneratorRound& round)
         g.mensLadies = q.value(1).toString();
         g.foursome = q.value(2).toInt();
         g.team = q.value(3).toInt();
-        g.courseHandicap = q.value(4).toInt();
-        g.adjCourseHandicap = q.value(5);
+        g.courseHandicap = FigureOf(q.value(4));
+        g.adjCourseHandicap = FigureOf(q.value(5));
         golfers.push_back(g);
     }
     return golfers;
@@ -304,7 +309,7 @@ QStringList unranked(const std::vector<RoundGolfer>& golfers, bool separate)
 {
     QStringList names;
     for (const RoundGolfer& g : golfers)
-        if (g.adjCourseHandicap.isNull() && (!separate || isSex(g, "Ladies") || isSex(g, "Mens"))) names << g.name;
+        if (!g.adjCourseHandicap && (!separate || isSex(g, "Ladies") || isSex(g, "Mens"))) names << g.name;
     return names;
 }
 

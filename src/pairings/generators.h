@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/figure.h"
 #include "platform/services.h"  // Msg::Style
 #include "shell/helpers.h"  // TeamName
 #include "shell/scoringlink.h"
@@ -66,8 +67,8 @@ struct RoundGolfer {
     QString mensLadies;
     int foursome = 0;
     int team = 0;
-    int courseHandicap = 0;
-    QVariant adjCourseHandicap;  // empty: the golfer cannot be counted in a team handicap
+    Figure courseHandicap;       // empty: not known (the golfer's card cannot be worked out)
+    Figure adjCourseHandicap;    // empty: the golfer cannot be counted in a team handicap
     int earlierTotal = 0;        // the sum of the golfer's totals of the earlier rounds
     int previousFoursome = 0;    // the golfer's numbers in the round before
     int previousTeam = 0;

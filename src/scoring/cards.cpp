@@ -80,7 +80,7 @@ CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool
     c.key = teamCard ? CardKey::teamCardOf(tournament, round, q.value(24).toInt())
                      : CardKey::golferCard(tournament, round, c.name);
     c.handicapMethod = q.value(1).toString();
-    c.handicap = q.value(2);
+    c.handicap = IndexFigureOf(q.value(2));
     c.mensLadies = q.value(3).toString();
     c.teeColour = q.value(4);
     c.handicapPercent = q.value(5);
@@ -92,26 +92,23 @@ CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool
     c.foursome = q.value(23).toInt();
     c.team = q.value(24).toInt();
     c.numOfMembers = q.value(25).toInt();
-    c.courseHandicap = q.value(26);
-    c.adjCourseHandicap = q.value(27);
+    c.courseHandicap = FigureOf(q.value(26));
+    c.adjCourseHandicap = FigureOf(q.value(27));
     int i = kFixedColumns;
-    if (wanted == CardColumns::ForScoring) {
-        for (int& v : c.figures.gross) v = q.value(i++).toInt();
-        c.scores = c.figures.gross;
-        return c;
+    // A hole's score as typed: empty or 0 is a hole not played.
+    for (int& v : c.scores) v = q.value(i++).toInt();
+    if (wanted == CardColumns::ForScoring) return c;
+    i = kFixedColumns;
+    HoleFigures* holes[4] = {&c.figures.gross, &c.figures.net, &c.figures.stablefordGross, &c.figures.stablefordNet};
+    for (HoleFigures* h : holes)
+        for (Figure& v : *h) v = FigureOf(q.value(i++));
+    StoredSums* sums[4] = {&c.figures.grossSums, &c.figures.netSums, &c.figures.stablefordGrossSums,
+                           &c.figures.stablefordNetSums};
+    for (StoredSums* s : sums) {
+        s->out = FigureOf(q.value(i++));
+        s->in = FigureOf(q.value(i++));
+        s->total = FigureOf(q.value(i++));
     }
-    Holes* holes[4] = {&c.figures.gross, &c.figures.net, &c.figures.stablefordGross, &c.figures.stablefordNet};
-    for (Holes* h : holes)
-        for (int& v : *h) v = q.value(i++).toInt();
-    Sums* sums[4] = {&c.figures.grossSums, &c.figures.netSums, &c.figures.stablefordGrossSums,
-                     &c.figures.stablefordNetSums};
-    for (Sums* s : sums) {
-        s->out = q.value(i++).toInt();
-        s->in = q.value(i++).toInt();
-        if (s == &c.figures.netSums) c.netTotal = q.value(i);
-        s->total = q.value(i++).toInt();
-    }
-    c.scores = c.figures.gross;
     return c;
 }
 
@@ -199,9 +196,9 @@ CourseHdcps indexHdcps(const CardData& card, RoundCourse& course, bool slopeMeth
 {
     const int percent =
         needed(card.handicapPercent, QStringLiteral("has no handicap allowance"), kInTournamentEditor).toInt();
-    const double index = needed(card.handicap, QStringLiteral("has no handicap"),
-                                QStringLiteral("enter it in the Handicap box of the Golfers screen"))
-                             .toDouble();
+    if (!card.handicap)
+        throw CardLacks(QStringLiteral("has no handicap"), QStringLiteral("enter it in the Handicap box of the Golfers screen"));
+    const double index = *card.handicap;
     if (!slopeMethod)
         return CalcCardHdcps(index, 0, 0.0, 0, percent, limit(card.maxHandicap), limit(card.minHandicap), false, false);
     const bool mens = PlaysMens(card.mensLadies);
@@ -253,8 +250,7 @@ void writeCard(const CardData& card, const CardResult& r, CardWrite write = Card
     }
     WriteTeamCardFigures(key.tournament, key.round, key.team, r.figures);
     // A team's handicaps belong to the team row; they change only for a "None" or one-day card.
-    if (card.courseHandicap != QVariant(r.courseHdcp) || card.adjCourseHandicap != QVariant(r.adjHdcp) ||
-        card.courseHandicap.isNull() || card.adjCourseHandicap.isNull()) {
+    if (card.courseHandicap != r.courseHdcp || card.adjCourseHandicap != r.adjHdcp) {
         CachedStatement(QStringLiteral("UPDATE tblTeam SET CourseHandicap = ?, AdjCourseHandicap = ? "
                                        "WHERE TournamentName = ? AND Round = ? AND Team = ?"))
             .exec({r.courseHdcp, r.adjHdcp, key.tournament, key.round, key.team});
@@ -266,7 +262,8 @@ CourseHdcps storedHdcps(const CardData& card)
 {
     const QString lacks = QStringLiteral("has no team handicap, as a member's card could not be worked out");
     const QString remedy = QStringLiteral("put right what that card lacks");
-    return {needed(card.courseHandicap, lacks, remedy).toInt(), needed(card.adjCourseHandicap, lacks, remedy).toInt()};
+    if (!card.courseHandicap || !card.adjCourseHandicap) throw CardLacks(lacks, remedy);
+    return {*card.courseHandicap, *card.adjCourseHandicap};
 }
 
 // A card that could not be worked out keeps its typed scores and their gross sums; its
@@ -362,7 +359,9 @@ bool CardData::oneDay() const
 
 bool CardData::hasNet() const
 {
-    return CardHasNet(handicapMethod, scores, netTotal);
+    // A card that could not be worked out has no handicap, and so no net.
+    if (!adjCourseHandicap) return false;
+    return CardHasNet(handicapMethod, scores, figures.netSums.total);
 }
 
 bool PlaysMens(const QString& mensLadies)

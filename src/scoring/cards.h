@@ -32,12 +32,14 @@ struct CardKey {
     static CardKey teamCardOf(const QString& tournament, int round, int team);
 };
 
-// What a card holds for its scoring, read from its row of qryRounds or qryTeamRounds.
+// What a card holds for its scoring, read from its row of qryRounds or qryTeamRounds. Its
+// worked-out figures are read as stored: one that is not known (the card could not be worked
+// out, a one-day card not complete) is empty, never 0.
 struct CardData {
     CardKey key;
     QString name;            // the golfer's or the team's name
     QString handicapMethod;  // "None", "Established", "Worst Holes", "Peoria"
-    QVariant handicap;       // the index (golfer cards) or the team handicap
+    IndexFigure handicap;    // the index (golfer cards) or the team handicap
     QString mensLadies;
     QVariant teeColour;      // the TeeNumber word of the tee played (golfer cards)
     QVariant handicapPercent;
@@ -49,14 +51,14 @@ struct CardData {
     int foursome = 0;
     int team = 0;  // golfer cards: the team in the round
     int numOfMembers = 0;
-    Holes scores{};
-    CardFigures figures;  // as stored
-    QVariant courseHandicap;
-    QVariant adjCourseHandicap;
-    QVariant netTotal;  // NetScoreTotal as stored: empty when the card has no net
+    Holes scores{};              // as typed: 0 for a hole not played
+    StoredCardFigures figures;   // as stored
+    Figure courseHandicap;
+    Figure adjCourseHandicap;
 
     bool oneDay() const;
-    // See CardHasNet: false for a one-day card without its one-day handicap.
+    // False for a card whose net is not known: one without its handicap (it could not be worked
+    // out), or a one-day card without its one-day handicap (CardHasNet).
     bool hasNet() const;
 };
 

@@ -41,7 +41,7 @@ constexpr int kMembersTaller = 420;
 QPointer<frmNetScore> g_netScore;
 
 // A boxed figure of the card.
-QLabel* Figure(QWidget* parent, const QRect& place)
+QLabel* FigureBox(QWidget* parent, const QRect& place)
 {
     auto* label = new QLabel(parent);
     label->setGeometry(place);
@@ -55,11 +55,24 @@ QString HoleText(int value)
     return QString::number(value);
 }
 
-// The index of a golfer card with one decimal; a team card's handicap as a whole number.
+// A stored figure: blank when it is not known.
+QString HoleText(const Figure& value)
+{
+    return value ? HoleText(*value) : QString();
+}
+
+QString SumText(const Figure& value)
+{
+    return value ? NumberText(static_cast<long long>(*value)) : QString();
+}
+
+// The index of a golfer card with one decimal; a team card's handicap as a whole number; blank
+// when there is none.
 QString IndexText(const CardData& card)
 {
-    if (card.key.teamCard) return NumberText(static_cast<long long>(card.handicap.toInt()));
-    const double index = card.handicap.toDouble();
+    if (!card.handicap) return QString();
+    if (card.key.teamCard) return NumberText(static_cast<long long>(std::lround(*card.handicap)));
+    const double index = *card.handicap;
     return QLatin1Char(index < 0 ? '-' : ' ') + QString::number(std::abs(index), 'f', 1);
 }
 
@@ -186,11 +199,11 @@ void frmNetScore::build()
     lblHandicapMethod = Caption(framHdcp, QStringLiteral("Handicap Method:"), TwipRect(120, tops[0], 1560, 300));
     lblHdcpMethod = Caption(framHdcp, QString(), TwipRect(1680, tops[0], 1320, 300), Qt::AlignRight);
     lblIndex1 = Caption(framHdcp, QStringLiteral("Index"), TwipRect(120, tops[1], 2040, 300));
-    lblIndex = Figure(framHdcp, TwipRect(2280, tops[1], 720, 300));
+    lblIndex = FigureBox(framHdcp, TwipRect(2280, tops[1], 720, 300));
     lblSlope1 = Caption(framHdcp, QStringLiteral("Course Handicap"), TwipRect(120, tops[2], 2040, 300));
-    lblCourseHdcp = Figure(framHdcp, TwipRect(2280, tops[2], 720, 300));
+    lblCourseHdcp = FigureBox(framHdcp, TwipRect(2280, tops[2], 720, 300));
     lblAdjHandicap = Caption(framHdcp, QStringLiteral("Adjusted Course Handicap"), TwipRect(120, tops[3], 2160, 300));
-    lblAdjCourseHdcp = Figure(framHdcp, TwipRect(2280, tops[3], 720, 300));
+    lblAdjCourseHdcp = FigureBox(framHdcp, TwipRect(2280, tops[3], 720, 300));
 
     framRound = new QGroupBox(QStringLiteral("Round"), this);
     framRound->setGeometry(TwipRect(7360, 0, 960, 1980 + kMembersTaller));
@@ -294,19 +307,19 @@ void frmNetScore::buildScoreFrame()
     lblStablefordNet =
         Caption(framScore, QStringLiteral("Stableford Net:"), TwipRect(120, rowTop[6], 1560, 270), Qt::AlignRight);
     for (int i = 0; i < 18; ++i) {
-        lblCoursePar[i] = Figure(framScore, TwipRect(holeLeft(i), rowTop[1], 405, 255));
-        lblHdcp[i] = Figure(framScore, TwipRect(holeLeft(i), rowTop[2], 405, 255));
+        lblCoursePar[i] = FigureBox(framScore, TwipRect(holeLeft(i), rowTop[1], 405, 255));
+        lblHdcp[i] = FigureBox(framScore, TwipRect(holeLeft(i), rowTop[2], 405, 255));
         txtScore[i] = new ScoreBox(framScore);
         txtScore[i]->setGeometry(TwipRect(holeLeft(i), rowTop[3], 405, 315));
-        lblNetScore[i] = Figure(framScore, TwipRect(holeLeft(i), rowTop[4], 405, 255));
-        lblStablefordGrossScore[i] = Figure(framScore, TwipRect(holeLeft(i), rowTop[5], 405, 255));
-        lblStablefordNetScore[i] = Figure(framScore, TwipRect(holeLeft(i), rowTop[6], 405, 255));
+        lblNetScore[i] = FigureBox(framScore, TwipRect(holeLeft(i), rowTop[4], 405, 255));
+        lblStablefordGrossScore[i] = FigureBox(framScore, TwipRect(holeLeft(i), rowTop[5], 405, 255));
+        lblStablefordNetScore[i] = FigureBox(framScore, TwipRect(holeLeft(i), rowTop[6], 405, 255));
     }
     auto sums = [&](int row, QLabel*& out, QLabel*& in, QLabel*& total) {
         const int top = rowTop[row] + (row == 3 ? 30 : 0);  // level with the score boxes
-        out = Figure(framScore, TwipRect(outLeft + 15, top, 450, 255));
-        in = Figure(framScore, TwipRect(inLeft + 15, top, 450, 255));
-        total = Figure(framScore, TwipRect(totalLeft + 15, top, 450, 255));
+        out = FigureBox(framScore, TwipRect(outLeft + 15, top, 450, 255));
+        in = FigureBox(framScore, TwipRect(inLeft + 15, top, 450, 255));
+        total = FigureBox(framScore, TwipRect(totalLeft + 15, top, 450, 255));
     };
     sums(1, lblCourseParOut, lblCourseParIn, lblCourseParTotal);
     sums(3, lblScoreOut, lblScoreIn, lblScoreTotal);
@@ -559,12 +572,12 @@ void frmNetScore::showCourse(const CourseHoles& holes)
     lblCourseParTotal->setText(NumberText(static_cast<long long>(pars.total)));
 }
 
-void frmNetScore::showFigures(const CardFigures& f, bool netRows)
+void frmNetScore::showFigures(const StoredCardFigures& f, bool netRows)
 {
-    auto sums = [](const Sums& s, QLabel* out, QLabel* in, QLabel* total) {
-        out->setText(NumberText(static_cast<long long>(s.out)));
-        in->setText(NumberText(static_cast<long long>(s.in)));
-        total->setText(NumberText(static_cast<long long>(s.total)));
+    auto sums = [](const StoredSums& s, QLabel* out, QLabel* in, QLabel* total) {
+        out->setText(SumText(s.out));
+        in->setText(SumText(s.in));
+        total->setText(SumText(s.total));
     };
     for (int i = 0; i < 18; ++i) {
         lblNetScore[i]->setText(HoleText(f.net[i]));
@@ -575,20 +588,22 @@ void frmNetScore::showFigures(const CardFigures& f, bool netRows)
     sums(f.netSums, lblNetScoreOut, lblNetScoreIn, lblNetScoreTotal);
     sums(f.stablefordGrossSums, lblStablefordGrossScoreOut, lblStablefordGrossScoreIn, lblStablefordGrossScoreTotal);
     sums(f.stablefordNetSums, lblStablefordNetScoreOut, lblStablefordNetScoreIn, lblStablefordNetScoreTotal);
-    // The net rows of a one-day card show once it is complete and has its handicap.
+    // The net rows show once the card's handicap is known (a one-day card's once it is complete).
     ShowRow(RowWidgets(lblNet, lblNetScore, lblNetScoreOut, lblNetScoreIn, lblNetScoreTotal), netRows);
     ShowRow(RowWidgets(lblStablefordNet, lblStablefordNetScore, lblStablefordNetScoreOut, lblStablefordNetScoreIn,
                        lblStablefordNetScoreTotal),
             netRows && Context().StablefordScoring);
 }
 
-// The card's two handicaps; a one-day card without its one-day handicap shows none (not yet known).
-void frmNetScore::showHandicaps(int courseHdcp, int adjHdcp)
+// The card's two handicaps; a card whose net is not known shows none.
+void frmNetScore::showHandicaps(const Figure& courseHdcp, const Figure& adjHdcp)
 {
     const bool known = card_.hasNet();
-    lblCourseHdcp->setText(known ? NumberText(static_cast<long long>(courseHdcp)) : QString());
-    lblAdjCourseHdcp->setText(known ? NumberText(static_cast<long long>(adjHdcp)) : QString());
-    const QString why = known ? QString() : QStringLiteral("Not yet known: worked out when all 18 holes are saved");
+    lblCourseHdcp->setText(known ? SumText(courseHdcp) : QString());
+    lblAdjCourseHdcp->setText(known ? SumText(adjHdcp) : QString());
+    const QString why = known || !card_.oneDay() || !adjHdcp
+                            ? QString()
+                            : QStringLiteral("Not yet known: worked out when all 18 holes are saved");
     lblCourseHdcp->setToolTip(why);
     lblAdjCourseHdcp->setToolTip(why);
 }
@@ -606,7 +621,7 @@ void frmNetScore::showCard()
         ShowTextWhole(lblGolfer, card_.name, framTeamOrGolfer->font().pointSizeF() + 2, 7);
         lblHdcpMethod->setText(card_.handicapMethod);
         lblIndex->setText(IndexText(card_));
-        showHandicaps(card_.courseHandicap.toInt(), card_.adjCourseHandicap.toInt());
+        showHandicaps(card_.courseHandicap, card_.adjCourseHandicap);
         for (int i = 0; i < 18; ++i) {
             const QSignalBlocker quiet(txtScore[i]);
             txtScore[i]->setText(HoleText(card_.scores[i]));
@@ -639,11 +654,12 @@ void frmNetScore::scoreLeft(int index)
     Trap(kScoring, [&] {
         const Holes scores = typedScores();
         const StablefordTable points = CardPoints(card_);
-        if (card_.oneDay()) {
-            showFigures(GrossFigures(scores, holes_.pars, points), false);
+        // A "None" card plays off 0; a card whose handicap is not known has no net to show.
+        const Figure adjusted = card_.handicapMethod == QLatin1String("None") ? Figure(0) : card_.adjCourseHandicap;
+        if (card_.oneDay() || !adjusted || !card_.hasNet()) {
+            showFigures(AsStored(GrossFigures(scores, holes_.pars, points), false), false);
         } else {
-            const int adjusted = card_.handicapMethod == QLatin1String("None") ? 0 : card_.adjCourseHandicap.toInt();
-            showFigures(ScoreCard(scores, holes_.pars, holes_.strokeIndexes, adjusted, points), true);
+            showFigures(AsStored(ScoreCard(scores, holes_.pars, holes_.strokeIndexes, *adjusted, points)), true);
         }
         CardChanged = false;
     });
@@ -678,7 +694,7 @@ void frmNetScore::Save()
         }
         // The card as stored.
         card_ = LoadCard(key);
-        showHandicaps(result.courseHdcp, result.adjHdcp);
+        showHandicaps(card_.courseHandicap, card_.adjCourseHandicap);
         lblIndex->setText(IndexText(card_));
         showFigures(card_.figures, card_.hasNet());
         CardChanged = false;

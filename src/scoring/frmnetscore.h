@@ -135,8 +135,8 @@ private:
     bool bindCards(const QString& sql, const QVariantList& values);
     void dressForKind(bool teams);
     void showCard();
-    void showHandicaps(int courseHdcp, int adjHdcp);
-    void showFigures(const CardFigures& f, bool netRows);
+    void showHandicaps(const Figure& courseHdcp, const Figure& adjHdcp);
+    void showFigures(const StoredCardFigures& f, bool netRows);
     void showCourse(const CourseHoles& holes);
     void scoreLeft(int index);
     void fillSelectList();

@@ -92,10 +92,31 @@ QStringList CardSumColumns()
     return names;
 }
 
-bool CardHasNet(const QString& handicapMethod, const Holes& scores, const QVariant& netTotal)
+bool CardHasNet(const QString& handicapMethod, const Holes& scores, const Figure& netTotal)
 {
     if (!IsOneDayMethod(handicapMethod)) return true;
-    return CardComplete(scores) && !netTotal.isNull();
+    return CardComplete(scores) && netTotal.has_value();
+}
+
+StoredCardFigures AsStored(const CardFigures& card, bool withNet)
+{
+    StoredCardFigures s;
+    const auto holes = [](const Holes& from, HoleFigures& to, bool known) {
+        for (int h = 0; h < 18; ++h) to[h] = known ? Figure(from[h]) : std::nullopt;
+    };
+    const auto sums = [](const Sums& from, StoredSums& to, bool known) {
+        if (!known) return;
+        to = {from.out, from.in, from.total};
+    };
+    holes(card.gross, s.gross, true);
+    holes(card.net, s.net, withNet);
+    holes(card.stablefordGross, s.stablefordGross, true);
+    holes(card.stablefordNet, s.stablefordNet, withNet);
+    sums(card.grossSums, s.grossSums, true);
+    sums(card.netSums, s.netSums, withNet);
+    sums(card.stablefordGrossSums, s.stablefordGrossSums, true);
+    sums(card.stablefordNetSums, s.stablefordNetSums, withNet);
+    return s;
 }
 
 }  // namespace quillmere

@@ -3,6 +3,8 @@
 // handicap, the net score of a hole, gross and net Stableford points, and the out, in
 // and total sums. Plain functions over values; the card screen and the recalculation
 // feed them a card's 18 scores with the course's pars and stroke indexes.
+#include "data/figure.h"
+
 #include <QString>
 #include <QVariant>
 #include <QStringList>
@@ -60,6 +62,26 @@ struct CardFigures {
 // The out, in and total sums of the four rows from their holes.
 void CalcNetScore(CardFigures& card);
 
+// A card's figures as they are stored and read back: a figure the card does not have (its net
+// while its handicap is not known) is empty, never 0.
+struct StoredSums {
+    Figure out;
+    Figure in;
+    Figure total;
+};
+struct StoredCardFigures {
+    HoleFigures gross{};
+    HoleFigures net{};
+    HoleFigures stablefordGross{};
+    HoleFigures stablefordNet{};
+    StoredSums grossSums;
+    StoredSums netSums;
+    StoredSums stablefordGrossSums;
+    StoredSums stablefordNetSums;
+};
+// Worked-out figures as they are stored: without `withNet` the net and net points are empty.
+StoredCardFigures AsStored(const CardFigures& card, bool withNet = true);
+
 // A whole card: every hole's net score and points from the scores, the course's pars and
 // stroke indexes and the adjusted course handicap, then the sums.
 CardFigures ScoreCard(const Holes& scores, const Holes& pars, const Holes& strokeIndexes, int adjHdcp,
@@ -71,12 +93,13 @@ CardFigures ScoreCard(const Holes& scores, const Holes& pars, const Holes& strok
 QStringList CardHoleColumns();
 QStringList CardSumColumns();
 
-// Whether a stored card has its net: every card but a one-day card ("Worst Holes",
-// "Peoria") without its one-day handicap, which is one not complete or whose net was not
-// worked out (`netTotal`, its NetScoreTotal, empty: the tournament's Peoria holes were not
+// Whether a stored card has its net by its method: every card but a one-day card ("Worst
+// Holes", "Peoria") without its one-day handicap, which is one not complete or whose net was
+// not worked out (`netTotal`, its NetScoreTotal, empty: the tournament's Peoria holes were not
 // set up). Such a card has no net anywhere: no net skin, no net ball in a team, no place in
 // net standings, no handicap strokes on a blank scorecard, and its handicap is not yet known
-// (the printed scorecards' query gives the same rule as HandicapKnown).
-bool CardHasNet(const QString& handicapMethod, const Holes& scores, const QVariant& netTotal);
+// (the printed scorecards' query gives the same rule as HandicapKnown). A card that could not
+// be worked out has no handicap either (its AdjCourseHandicap is empty): see CardData::hasNet.
+bool CardHasNet(const QString& handicapMethod, const Holes& scores, const Figure& netTotal);
 
 }  // namespace quillmere

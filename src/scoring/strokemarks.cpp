@@ -72,7 +72,7 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
     struct Card {
         QVariant key;
         QString sex;
-        QVariant adjHdcp;
+        Figure adjHdcp;
         bool hasNet = true;  // false: a one-day card without its one-day handicap gets no strokes
     };
     std::vector<Card> cards;
@@ -92,8 +92,8 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
     while (rows.next()) {
         Holes scores{};
         for (int i = 0; i < 18; ++i) scores[i] = rows.value(5 + i).toInt();
-        cards.push_back({rows.value(0), rows.value(1).toString(), rows.value(2),
-                         CardHasNet(rows.value(3).toString(), scores, rows.value(4))});
+        cards.push_back({rows.value(0), rows.value(1).toString(), FigureOf(rows.value(2)),
+                         CardHasNet(rows.value(3).toString(), scores, FigureOf(rows.value(4)))});
     }
     rows.finish();
 
@@ -106,10 +106,10 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
         const auto found = indexes.constFind(card.sex.toLower());
         if (found == indexes.constEnd())
             throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
-        if (card.adjHdcp.isNull())
+        if (!card.adjHdcp)
             throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
         QVariantList values;
-        for (const QString& mark : StrokeMarks(card.hasNet ? card.adjHdcp.toInt() : 0, *found)) values << mark;
+        for (const QString& mark : StrokeMarks(card.hasNet ? *card.adjHdcp : 0, *found)) values << mark;
         update.exec(values << tournament << round << card.key);
     }
     transaction.commit();

@@ -260,7 +260,7 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
                 m.stablefordNet[h] = rows.value(54 + h).toInt();
             }
             // A one-day card without its one-day handicap plays no net ball.
-            m.netScored = CardHasNet(rows.value(73).toString(), m.gross, rows.value(74));
+            m.netScored = CardHasNet(rows.value(73).toString(), m.gross, FigureOf(rows.value(74)));
             named.emplace_back(rows.value(72).toString(), m);
         }
     }

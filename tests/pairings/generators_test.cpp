@@ -262,7 +262,7 @@ private slots:
             NumberTeams(golfers, TeamMethod::HandicapTiers, false, 4, 0, draw);
             QMap<int, QList<int>> tiersOfTeam;
             for (const RoundGolfer& g : golfers) {
-                const int h = g.adjCourseHandicap.toInt();
+                const int h = *g.adjCourseHandicap;
                 const int tier = h <= 5 ? 1 : h <= 11 ? 2 : h <= 18 ? 3 : 4;
                 tiersOfTeam[g.team] << tier;
                 QVERIFY(g.drawKey.toInt() > 10 * (tier - 1) && g.drawKey.toInt() <= 10 * tier);
@@ -338,7 +338,7 @@ private slots:
     {
         QFETCH(int, method);
         std::vector<RoundGolfer> golfers = golfersOf(QStringLiteral("MMM"), {3, 4, 8});
-        golfers[1].adjCourseHandicap = QVariant();
+        golfers[1].adjCourseHandicap.reset();
         for (RoundGolfer& g : golfers) g.foursome = 1;
         QRandomGenerator draw(1);
         if (TeamMethod(method) == TeamMethod::HandicapTiers) {

@@ -130,7 +130,7 @@ private slots:
         scores.fill(4);
         if (!complete) scores[17] = 0;
         // A card whose net was worked out: a one-day card has it only once complete.
-        QCOMPARE(CardHasNet(method, scores, QVariant(72)), visible);
+        QCOMPARE(CardHasNet(method, scores, 72), visible);
     }
 
     void sums()
