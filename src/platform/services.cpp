@@ -14,7 +14,9 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace quillmere {
@@ -215,6 +217,8 @@ Hourglass::Hourglass() : generation_(hourglassGeneration())
 
 Hourglass::~Hourglass()
 {
+    // After the application has gone (an hourglass ended with the program) there is no pointer.
+    if (!QCoreApplication::instance()) return;
     if (generation_ != hourglassGeneration() || hourglassDepth() <= 0) return;
     --hourglassDepth();
     QApplication::restoreOverrideCursor();
@@ -227,8 +231,12 @@ const bool g_waitUnderHourglass = [] {
     Database::setBusyHook([] {
         // Only the windows' thread has a pointer to show (the start opens the database on another).
         if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
-        auto* hourglass = new Hourglass;
-        QTimer::singleShot(0, [hourglass] { delete hourglass; });
+        // One for all the statements that wait before the loop runs; kept here, so that one the
+        // loop never reached (the program ends meanwhile) is not left behind.
+        static std::unique_ptr<Hourglass> waiting;
+        if (waiting) return;
+        waiting = std::make_unique<Hourglass>();
+        QTimer::singleShot(0, [] { waiting.reset(); });
     });
     return true;
 }();
