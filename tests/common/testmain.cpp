@@ -3,9 +3,11 @@
 #include "platform/report/previewmodule.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -67,9 +69,33 @@ void handleCrashes()
     }
 }
 
+// The test cases of a class, as the test library names them on its command line: a function
+// without data ("name"), or each row of a function's data ("name:tag"), in their order. The test
+// library tells them and then ends its process, so another run of this program tells them.
+QStringList casesOf(const char* program, const char* testClass)
+{
+    QProcess lister;
+    lister.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lister.start(QString::fromLocal8Bit(program), {QString::fromLatin1(testClass), QStringLiteral("--"),
+                                                    QStringLiteral("-datatags")});
+    if (!lister.waitForFinished(120000) || lister.exitStatus() != QProcess::NormalExit || lister.exitCode() != 0)
+        return {};
+    QStringList cases;
+    const QString prefix = QString::fromLatin1(testClass) + QLatin1Char(' ');
+    for (const QString& line : QString::fromUtf8(lister.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(prefix)) continue;
+        const QString rest = line.mid(prefix.size());
+        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+        cases << (blank < 0 ? rest : rest.left(blank) + QLatin1Char(':') + rest.mid(blank + 1));
+    }
+    return cases;
+}
+
 }  // namespace
 
-// Usage: test_<folder> [ClassName ...] [-- qtest options]
+// Usage: test_<folder> [ClassName ...] [--part K/N] [-- qtest options]
+// --part K/N runs the K-th of every N test cases of each class (a function, or one row of its
+// data), so that a long class runs as N ctest entries side by side.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -77,22 +103,53 @@ int main(int argc, char** argv)
     quillmere::UsePreviewFunction(QuillmereShowPreview1);
     QStringList wanted;
     QStringList passOn{QString::fromLocal8Bit(argv[0]), QStringLiteral("-nocrashhandler")};
+    int part = 0, parts = 0;
     bool options = false;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (!options && arg == QLatin1String("--part") && i + 1 < argc) {
+            const QStringList kn = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char('/'));
+            part = kn.value(0).toInt();
+            parts = kn.value(1).toInt();
+            if (kn.size() != 2 || parts < 1 || part < 1 || part > parts) {
+                fprintf(stderr, "FAIL!  : --part must be K/N with 1 <= K <= N, not %s\n", argv[i]);
+                return 1;
+            }
+            continue;
+        }
         if (arg == "--") { options = true; continue; }
         if (options || arg.startsWith('-')) passOn << arg; else wanted << arg;
     }
     handleCrashes();
     int failures = 0;
+    // A class named that the executable does not hold runs nothing: a failure, never a pass.
+    for (const QString& name : std::as_const(wanted)) {
+        const auto& entries = quillmere::test::TestRegistry::entries();
+        if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return name == QLatin1String(e.first); })) {
+            fprintf(stderr, "FAIL!  : no test class %s in %s\n", qPrintable(name), argv[0]);
+            ++failures;
+        }
+    }
     for (auto& [name, factory] : quillmere::test::TestRegistry::entries()) {
         if (!wanted.isEmpty() && !wanted.contains(QString::fromLatin1(name))) continue;
+        QStringList args = passOn;
+        if (parts > 0) {
+            const QStringList cases = casesOf(argv[0], name);
+            if (cases.isEmpty()) {
+                fprintf(stderr, "FAIL!  : %s: its test cases cannot be listed\n", name);
+                ++failures;
+                continue;
+            }
+            int mine = 0;
+            for (int i = part - 1; i < cases.size(); i += parts, ++mine) args << cases.at(i);
+            if (mine == 0) continue;  // fewer cases than parts: this part has none
+        }
         g_class = name;
         auto object = factory();
         // An error a test lets escape fails its class (the test library has reported the
         // function it came from); the other classes still run.
         try {
-            failures += QTest::qExec(object.get(), passOn);
+            failures += QTest::qExec(object.get(), args);
         } catch (const std::exception& e) {
             fprintf(stderr, "FAIL!  : %s: an error escaped the test: %s\n", name, e.what());
             ++failures;

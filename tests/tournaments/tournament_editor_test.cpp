@@ -9,6 +9,7 @@
 #include "scoredteamfixture.h"
 #include "shell/teamscoring.h"
 #include "shell/scoredrounds.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -105,6 +106,9 @@ const QString kAreYouSure = QStringLiteral("Are You Sure ?");
 class TournamentEditorTest : public QObject {
     Q_OBJECT
 private slots:
+    // A save works the rounds out as the program does.
+    void initTestCase() { SetRoundWorkStep(&WorkOutRounds); }
+    void cleanupTestCase() { SetRoundWorkStep({}); }
     void cleanup() { delete frmTournament::instance(); }
 
     // F1 anywhere on the editor opens the page on setting up a tournament, and types nothing.
