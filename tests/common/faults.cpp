@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace quillmere::test {
 
 namespace {
@@ -52,6 +55,26 @@ QString valueText(const QVariant& v)
 }
 
 }  // namespace
+
+FileSizeLimit::FileSizeLimit(long long bytes)
+{
+    rlimit r{};
+    if (getrlimit(RLIMIT_FSIZE, &r) != 0) qFatal("the file-size limit cannot be read");
+    previous_[0] = r.rlim_cur;
+    previous_[1] = r.rlim_max;
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    r.rlim_cur = static_cast<rlim_t>(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &r) != 0) qFatal("the file-size limit cannot be set");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit r{};
+    r.rlim_cur = static_cast<rlim_t>(previous_[0]);
+    r.rlim_max = static_cast<rlim_t>(previous_[1]);
+    setrlimit(RLIMIT_FSIZE, &r);
+    std::signal(SIGXFSZ, previousHandler_);
+}
 
 WriteFault::WriteFault(int failAt, Kind kind)
 {

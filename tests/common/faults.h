@@ -30,6 +30,21 @@ public:
     bool fired() const;   // the chosen write was reached
 };
 
+// While it lives, the process may write no file past `bytes` (a write there fails as on a full
+// disk, "File too large", instead of ending the process); the limit and the signal's handling are
+// put back when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long previous_[2];
+    void (*previousHandler_)(int);
+};
+
 // What a rule's failure tells (the text of the DbError it throws); empty when it succeeds.
 QString FailureOf(const std::function<void()>& rule);
 

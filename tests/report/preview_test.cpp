@@ -2,6 +2,7 @@
 #include "platform/report/previewmodule.h"
 #include "platform/report/report.h"
 #include "platform/services.h"
+#include "faults.h"
 #include "recorders.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +141,71 @@ private slots:
         QVERIFY2(message.contains(QDir::toNativeSeparators(unwritable)), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("No such file or directory")), qPrintable(message));
         QVERIFY(!QFile::exists(unwritable));
+    }
+
+    // Save as PDF where the disk cannot take the whole file (a file-size limit stands in for a full
+    // disk): the box gives the system's reason, nothing of the attempt is left under any name, and
+    // a good file of the chosen name (replaced with Yes) stays as it was.
+    void saveAsPdfThatCannotBeWholeLeavesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("existing");  // the file of that name before the save; null for none
+        QTest::newRow("new file") << QByteArray();
+        QTest::newRow("over a good file") << QByteArray("%PDF-1.4 an earlier report, whole\n%%EOF\n");
+    }
+    void saveAsPdfThatCannotBeWholeLeavesNothing()
+    {
+        QFETCH(QByteArray, existing);
+        test::TestDatabase db;
+        for (int i = 0; i < 40; ++i)
+            db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Member %1 Archer')").arg(i));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("members.pdf"));
+        if (!existing.isNull()) {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(existing) == existing.size());
+        }
+
+        QString message, asked;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            QAction* save = nullptr;
+            for (QAction* a : preview->findChildren<QAction*>())
+                if (a->text() == QLatin1String("Save as PDF")) save = a;
+            if (!save) return preview->reject();
+            // The box that asks whether to replace the file is answered Yes; the next one is told.
+            std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
+                if (box->text().contains(QStringLiteral("already exists"))) {
+                    asked = box->text();
+                    whenModal<QMessageBox>(answer);
+                    box->button(QMessageBox::Yes)->click();
+                    return;
+                }
+                message = box->text();
+                box->accept();
+            };
+            whenModal<QFileDialog>([&](QFileDialog* files) {
+                whenModal<QMessageBox>(answer);
+                files->selectFile(pdf);
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            test::FileSizeLimit limit(4096);
+            save->trigger();
+            preview->reject();
+        });
+
+        runMembersWithPreview();
+
+        QCOMPARE(asked.isEmpty(), existing.isNull());
+        QVERIFY2(message.startsWith(QStringLiteral("The report \"members\" cannot be saved as \"%1\": ")
+                                        .arg(QDir::toNativeSeparators(pdf))),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral(": File too large.")), qPrintable(message));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 existing.isNull() ? QStringList() : QStringList{QStringLiteral("members.pdf")});
+        if (!existing.isNull()) {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), existing);
+        }
     }
 
     // F1 in the preview opens the page of the window the report was asked from (the reports

@@ -8,9 +8,9 @@
 #include "reporttemplate.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -21,17 +21,22 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace quillmere {
 
@@ -733,25 +738,38 @@ void ReportOutput::paint(QPagedPaintDevice& device) const
 
 void ReportOutput::writePdf(const QString& path) const
 {
-    // The file is opened here, so that a file that cannot be written is told with its reason.
-    QFile file(path);
+    // The pages go to a file beside the chosen one, which takes the chosen name only once it is
+    // whole and on the disk: a file of that name stays as it was until then, and a save that fails
+    // (a full disk) leaves nothing of itself. A file that cannot be written is told with the
+    // system's reason.
+    QSaveFile file(path);
     const auto failed = [&](const QString& reason) {
         return ReportError(QObject::tr("The report \"%1\" cannot be saved as \"%2\": %3.")
                                .arg(title_, QDir::toNativeSeparators(path), reason));
     };
     if (!file.open(QIODevice::WriteOnly)) throw failed(file.errorString());
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setPageLayout(layout_);
         writer.setTitle(title_);
         writer.setCreator(QStringLiteral("Quillmere"));
         paint(writer);
     }
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.remove();  // never leave half a file behind
-        throw failed(reason);
+    // Written through the file's own descriptor: the toolkit's buffered writes take a short write
+    // (the disk full part way) for a whole one and lose the system's reason, and its commit() does
+    // not look at either. Going out of scope uncommitted removes the file beside the chosen one.
+    const QByteArray& bytes = pdf.data();
+    const auto systemsReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(file.handle(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) throw failed(wrote < 0 ? systemsReason() : QObject::tr("the disk took nothing more"));
+        done += wrote;
     }
+    if (::fsync(file.handle()) != 0) throw failed(systemsReason());
+    if (!file.commit()) throw failed(file.errorString());
 }
 
 ReportPreviewHook setReportPreviewHook(ReportPreviewHook hook)
