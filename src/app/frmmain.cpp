@@ -327,16 +327,24 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
             // made, a file system that cannot lock, a newer version, an upgrade refused): the
             // Help button opens the topic on the database, which tells each of them.
             told = e.text();
-        if (told.isEmpty())
+        if (told.isEmpty()) {
             ShowDbError(QStringLiteral("Loading Main Screen"), e);
-        else
-            // Each Help button opens the part of the topic that tells of its case.
+        } else {
+            // Each Help button opens the part of the topic that tells of its case; the screens'
+            // box opens the same part later.
             MsgBox(told, Msg::Critical, QStringLiteral("Loading Main Screen"),
-                   e.number() == DbError::NotADatabase                                       ? kDamagedDatabaseHelp
-                   : e.number() == DbError::NewerDatabase || e.number() == DbError::NotUpgraded ? kVersionsHelp
-                   : !place_.unmadeFolder.isEmpty() || !place_.notMade.isEmpty()             ? kDataFolderHelp
-                   : settingsRowLost || e.number() == DbError::NotProgramDatabase            ? HelpPlace(kRestoreHelpTopic)
-                                                                                               : kStartUpHelp);
+                   startFailureHelp_ =
+                       e.number() == DbError::NotADatabase                                       ? kDamagedDatabaseHelp
+                       : e.number() == DbError::NewerDatabase || e.number() == DbError::NotUpgraded ? kVersionsHelp
+                       : !place_.unmadeFolder.isEmpty() || !place_.notMade.isEmpty()             ? kDataFolderHelp
+                       : settingsRowLost || e.number() == DbError::NotProgramDatabase ? HelpPlace(kRestoreHelpTopic)
+                                                                                      : kStartUpHelp);
+            // Only a whole file has something other than itself in the way (a full disk, a
+            // read-only folder, ...); a damaged one, or one that is not the club's, is to be
+            // mended or restored.
+            if (e.number() == DbError::NotADatabase || e.number() == DbError::NotProgramDatabase || settingsRowLost)
+                startFailureHelp_ = HelpPlace();
+        }
     }
     for (size_t i = 0; i < Picture1.size(); ++i) {
         QImage& picture = read.pictures[i];
@@ -355,17 +363,26 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
 
 void frmMain::TellUpgrade()
 {
-    QString told = QStringLiteral("The database %1 was made by an earlier version of Quillmere and has been brought up "
-                                  "to date for this one, keeping every row. A copy of it as it was is kept as %2: keep "
-                                  "it until you are sure of this version.")
-                       .arg(QDir::toNativeSeparators(Context().DatabasePath),
-                            QDir::toNativeSeparators(Database::keptCopy()));
+    const QString file = QDir::toNativeSeparators(Context().DatabasePath);
+    const QString copy = QDir::toNativeSeparators(Database::keptCopy());
+    QString told =
+        Database::keptCopyByEarlierStart()
+            ? QStringLiteral("The database %1 was made by an earlier version of Quillmere and was brought up to date "
+                             "for this one, keeping every row, when the program last started; that start was cut "
+                             "short before it could say so. A copy of it as it was is kept as %2: keep it until you "
+                             "are sure of this version.")
+                  .arg(file, copy)
+            : QStringLiteral("The database %1 was made by an earlier version of Quillmere and has been brought up "
+                             "to date for this one, keeping every row. A copy of it as it was is kept as %2: keep "
+                             "it until you are sure of this version.")
+                  .arg(file, copy);
     if (!Database::orphansKept().isEmpty())
         told += QStringLiteral(" Some rows already referred to rows that are not there (%1), left so by an edit "
                                "outside the program or by a rescue. They were kept as they were, as the earlier "
                                "version had them.")
                     .arg(Database::orphansKept());
     MsgBox(told, Msg::Information, QStringLiteral("Loading Main Screen"), kVersionsHelp);
+    Database::upgradeTold();
 }
 
 void frmMain::SetTournamentItemsEnabled(bool enabled)
@@ -400,10 +417,19 @@ bool frmMain::DatabaseReady()
 {
     if (Database::isOpen()) return true;
     RestorePointer();
-    MsgBox(QStringLiteral("The database %1 could not be opened when the program started, so this cannot be done now. "
-                          "Mend or restore the file, then start the program again.")
-               .arg(QDir::toNativeSeparators(Context().DatabasePath)),
-           Msg::Exclamation, QStringLiteral("Main"));
+    const QString file = QDir::toNativeSeparators(Context().DatabasePath);
+    if (startFailureHelp_.topic != 0)
+        MsgBox(QStringLiteral("The database %1 could not be opened when the program started, so this cannot be done "
+                              "now. Put right what the message at start-up named (the Help button opens the part of the "
+                              "Help that tells of it), then start the program again.")
+                   .arg(file),
+               // Every place a start-up box opens is a part of the topic on the database.
+               Msg::Exclamation, QStringLiteral("Main"), HelpPlace(kRestoreHelpTopic, startFailureHelp_.section));
+    else
+        MsgBox(QStringLiteral("The database %1 could not be opened when the program started, so this cannot be done "
+                              "now. Mend or restore the file, then start the program again.")
+                   .arg(file),
+               Msg::Exclamation, QStringLiteral("Main"));
     return false;
 }
 

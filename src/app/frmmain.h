@@ -3,6 +3,7 @@
 // the pairings and scorecard screens, the Quick Tour, help and exit.
 #include "app/databaseplace.h"
 #include "app/startread.h"
+#include "platform/help.h"
 #include "shell/screenregistry.h"
 
 #include <QMainWindow>
@@ -143,6 +144,10 @@ private:
     std::unique_ptr<MainWindowLink> link_;
     // Start-up could not read the settings row: no tournament counts as current.
     bool startupFailed_ = false;
+    // Why start-up could not open the database, for the screens' box: a file that is whole but
+    // could not be opened (read-only, a full disk, another version's, ...) has the part of the
+    // Help that start-up's box opened; a damaged or missing file has none.
+    HelpPlace startFailureHelp_;
     DatabasePlace place_;
 };
 

@@ -33,8 +33,13 @@ int main(int argc, char** argv)
     for (const QString& aside : place.setAside)
         std::printf("A write-ahead file left without its database was moved aside to %s\n",
                     qPrintable(QDir::toNativeSeparators(aside)));
-    std::printf("Quillmere works on the database %s%s\n", qPrintable(database),
-                place.seeded ? " (made on this first start from the empty database that comes with the program)" : "");
+    if (quillmere::Database::isOpen())
+        std::printf("Quillmere works on the database %s%s\n", qPrintable(database),
+                    place.seeded ? " (made on this first start from the empty database that comes with the program)"
+                                 : "");
+    else
+        std::printf("Quillmere could not open the database %s: its window says why and what to do.\n",
+                    qPrintable(database));
     if (!quillmere::Database::keptCopy().isEmpty())
         std::printf("The database was brought up to date for this version of the program; a copy of it as it was is "
                     "kept as %s\n",

@@ -31,6 +31,7 @@ namespace {
 const char* const kConnectionName = "quillmere";
 QString g_path;
 QString g_keptCopy;
+bool g_keptCopyByEarlierStart = false;
 QString g_orphansKept;
 // An error the locks below fail with in place of the system's own, for tests (0: none).
 int g_lockFailure = 0;
@@ -107,7 +108,10 @@ private:
         // A copy letting go removes the file before it closes it: a lock taken on a file just
         // removed is no lock, and is taken again on the file now at the path.
         for (int attempt = 0; attempt < 100; ++attempt) {
-            int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            // Made here, or there already: only a file made here is removed when it cannot be locked.
+            int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const bool made = fd >= 0;
+            if (fd < 0 && errno == EEXIST) fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
             if (fd < 0 && (errno == EACCES || errno == EPERM)) {
                 const int refused = errno;
                 fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -119,6 +123,8 @@ private:
             }
             if (lockCall(::flock(fd, LOCK_EX | LOCK_NB)) != 0) {
                 const int error = errno;
+                // A file system that cannot lock keeps no empty lock file of a start it refused.
+                if (made && error != EWOULDBLOCK) removeIfStill(fd);
                 ::close(fd);
                 return error == EWOULDBLOCK ? HeldByAnother : failed(error);
             }
@@ -140,6 +146,16 @@ private:
         }
         error_ = EAGAIN;
         return CannotMake;
+    }
+
+    // Removes the lock file when the file at its path is still the one open as `fd`.
+    void removeIfStill(int fd) const
+    {
+        const QByteArray name = QFile::encodeName(path_);
+        struct stat open {}, atPath {};
+        if (::fstat(fd, &open) == 0 && ::stat(name.constData(), &atPath) == 0 && open.st_dev == atPath.st_dev &&
+            open.st_ino == atPath.st_ino)
+            ::unlink(name.constData());
     }
 
     Result takeDatabaseFile()
@@ -407,10 +423,21 @@ QString Database::orphansKept()
     return g_orphansKept;
 }
 
+bool Database::keptCopyByEarlierStart()
+{
+    return g_keptCopyByEarlierStart;
+}
+
+void Database::upgradeTold()
+{
+    if (!g_keptCopy.isEmpty() && !g_path.isEmpty()) ForgetUntoldUpgrade(g_path);
+}
+
 void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
 {
     close();
     g_keptCopy.clear();
+    g_keptCopyByEarlierStart = false;
     g_orphansKept.clear();
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
@@ -515,6 +542,11 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
             const SchemaUpgrade done = UpgradeSchema(version, schemaSteps);
             g_keptCopy = done.copy;
             g_orphansKept = done.orphansKept;
+        } else {
+            // An upgrade that an earlier start made and was cut short before it told of it.
+            g_keptCopy = UntoldUpgrade(file);
+            g_keptCopyByEarlierStart = !g_keptCopy.isEmpty();
+            if (!g_keptCopyByEarlierStart) ForgetUntoldUpgrade(file);
         }
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));

@@ -87,8 +87,13 @@ public:
     static void open(const QString& path);
     static void open(const QString& path, const QList<QStringList>& schemaSteps);
     // The copy of the file that the last open kept before it brought the database up to date,
-    // or empty when it found the database up to date.
+    // or empty when it found the database up to date (and no upgrade untold, below).
     static QString keptCopy();
+    // True when that copy was kept by an earlier start that brought the database up to date and
+    // was cut short before it told the user (keptCopy() names it until upgradeTold()).
+    static bool keptCopyByEarlierStart();
+    // The user has been told of the upgrade and its copy: no later start tells it again.
+    static void upgradeTold();
     // The rows that last open's upgrade found referring to rows that were not there, and kept as
     // they were ("2 cards whose golfer is not there"); empty
     // when there were none or no upgrade was made.

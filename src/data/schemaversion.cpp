@@ -8,6 +8,11 @@
 #include <QMap>
 #include <QPair>
 #include <QSqlQuery>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -179,6 +184,21 @@ void removeLeftoverParts(const QString& file)
     for (const QString& name : left) removePart(info.dir().filePath(name));
 }
 
+// Writes what the system holds of `path` (a file or a folder) through to the disk; the engine's
+// copy is not, and a copy that a power cut leaves empty under its final name is no copy. Throws
+// DbError with the system's reason when it cannot.
+void syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced)
+        throw DbError(error == ENOSPC || error == EDQUOT ? DbError::DiskFull : DbError::Other,
+                      QStringLiteral("%1 could not be written to the disk: %2")
+                          .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
+}
+
 // True when the two files hold the same bytes.
 bool sameBytes(const QString& a, const QString& b)
 {
@@ -225,9 +245,20 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
             removePart(part);
             copy = kept;
             made = false;
-        } else if (!QFile::rename(part, copy))
-            throw DbError(DbError::Other, QStringLiteral("%1 could not be named %2")
-                                              .arg(QDir::toNativeSeparators(part), QDir::toNativeSeparators(copy)));
+        } else {
+            // On the disk before it takes its name, and its name on the disk before the first step
+            // writes to the database.
+            syncToDisk(part);
+            if (!QFile::rename(part, copy))
+                throw DbError(DbError::Other, QStringLiteral("%1 could not be named %2")
+                                                  .arg(QDir::toNativeSeparators(part), QDir::toNativeSeparators(copy)));
+            try {
+                syncToDisk(QFileInfo(copy).absolutePath());
+            } catch (const DbError&) {
+                QFile::remove(copy);
+                throw;
+            }
+        }
     } catch (const DbError& e) {
         removePart(part);  // whatever of the copy was written: it is no copy
         if (e.isDamagedProgramDatabase()) throw;  // told as the damaged file it is
@@ -255,6 +286,8 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
     // rows the steps leave without the row they refer to refuse the upgrade.
     Database::exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     try {
+        // Should this start be cut short once the upgrade is committed, the next one tells of it.
+        RememberUntoldUpgrade(file, copy);
         Database::exec(QStringLiteral("BEGIN IMMEDIATE"));
         try {
             const Orphans before = orphanRows();
@@ -296,7 +329,16 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
         // The file is as it was, so this start's copy of it is kept no longer: a start that is
         // refused again adds none.
         if (made) QFile::remove(copy);
+        ForgetUntoldUpgrade(file);
         if (e.isDamagedProgramDatabase()) throw;
+        // Room was all that was missing: the next start with room upgrades it.
+        if (e.number() == DbError::DiskFull)
+            throw DbError(DbError::NotUpgraded,
+                          QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be "
+                                         "brought up to date, but the disk that holds it is full. Nothing was "
+                                         "changed. Make room on the disk, then start the program again.")
+                              .arg(shown),
+                          true);
         throw DbError(DbError::NotUpgraded,
                       QStringLiteral("The database %1 was made by an earlier version of Quillmere and could not be "
                                      "brought up to date (%2). It was left as it was. ")
@@ -306,6 +348,37 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
     }
     Database::exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     return done;
+}
+
+QString UntoldUpgradeMark(const QString& file)
+{
+    return file + QStringLiteral(".upgraded");
+}
+
+void RememberUntoldUpgrade(const QString& file, const QString& copy)
+{
+    // Whole or not there, and on the disk before the upgrade is.
+    QSaveFile mark(UntoldUpgradeMark(file));
+    if (mark.open(QIODevice::WriteOnly)) {
+        mark.write(QFileInfo(copy).fileName().toUtf8());
+        mark.commit();
+    }
+}
+
+QString UntoldUpgrade(const QString& file)
+{
+    QFile mark(UntoldUpgradeMark(file));
+    if (!mark.open(QIODevice::ReadOnly)) return {};
+    const QString name = QString::fromUtf8(mark.read(4096)).trimmed();
+    const QString copy = QFileInfo(file).dir().filePath(name);
+    // A mark without its copy (removed since) tells nothing.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || !QFileInfo(copy).isFile()) return {};
+    return copy;
+}
+
+void ForgetUntoldUpgrade(const QString& file)
+{
+    QFile::remove(UntoldUpgradeMark(file));
 }
 
 }  // namespace quillmere

@@ -36,4 +36,13 @@ struct SchemaUpgrade {
 // referring to rows that are not there (rows that did so before stay as they are).
 SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps);
 
+// An upgrade not yet told to the user. Before its steps run, the upgrade marks the database
+// (a small file beside it, "<name>.upgraded", naming its copy), so that a start cut short after
+// the upgrade was committed and before the user was told leaves the telling to the next start.
+void RememberUntoldUpgrade(const QString& file, const QString& copy);
+// The copy of an upgrade of `file` marked and not yet told, or empty.
+QString UntoldUpgrade(const QString& file);
+// Told (or refused): the mark goes.
+void ForgetUntoldUpgrade(const QString& file);
+
 }  // namespace quillmere

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,6 +251,27 @@ QString onOwnFileSystem(const QString& folder, bool readOnly, const std::functio
         }
         return start().toUtf8();
     });
+}
+
+// A program folder in `dir` with a database of an earlier version (the fixture) beside the
+// program; the folder, ending in "/".
+QString programWithOlderDatabase(const QTemporaryDir& dir, const QString& fixture)
+{
+    const QString app = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
+    QDir().mkpath(app);
+    QFile::copy(fixture, app + QStringLiteral("pelvor4.mdb"));
+    QFile::setPermissions(app + QStringLiteral("pelvor4.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+    return app;
+}
+
+// A box of the main window: its title, its text, and the part of the topic on the database that
+// its Help button opens.
+void checkBox(const MsgBoxCall& call, const QString& title, const QString& text, const char* section)
+{
+    QCOMPARE(call.text, text);
+    QCOMPARE(call.title, title);
+    QCOMPARE(call.helpTopic, kRestoreHelpTopic);
+    QCOMPARE(call.helpSection, QString::fromLatin1(section));
 }
 
 // The sentence of a start on a database that another copy of the program works on.
@@ -562,16 +584,27 @@ private slots:
         w.Load(app);
         QVERIFY(!Database::isOpen());
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.calls.first().text,
+        checkBox(boxes.calls.first(), QStringLiteral("Loading Main Screen"),
                  QStringLiteral("The database %1 cannot be opened: the file system of its folder cannot lock files, so "
                                 "the program cannot make sure that no other copy of it works on the database at the "
                                 "same time. Keep the database on a disk of this computer (in the data folder, or "
                                 "beside the program in a copy of the program's folder), then start the program again. "
                                 "Nothing was written.")
-                     .arg(QDir::toNativeSeparators(app + QStringLiteral("pelvor4.mdb"))));
-        QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
-        QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
-        QCOMPARE(boxes.calls.first().helpSection, QStringLiteral("start-up"));
+                     .arg(QDir::toNativeSeparators(app + QStringLiteral("pelvor4.mdb"))),
+                 "start-up");
+        // No lock file is left of a start that could not lock.
+        QCOMPARE(QDir(app).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pelvor4.mdb")});
+        // The file is whole: a screen asked for sends the user back to what the start named, not
+        // to mend or restore the file.
+        boxes.calls.clear();
+        w.cmdShowCourses->click();
+        QCOMPARE(boxes.count(), 1);
+        checkBox(boxes.calls.first(), QStringLiteral("Main"),
+                 QStringLiteral("The database %1 could not be opened when the program started, so this cannot be done "
+                                "now. Put right what the message at start-up named (the Help button opens the part of "
+                                "the Help that tells of it), then start the program again.")
+                     .arg(QDir::toNativeSeparators(app + QStringLiteral("pelvor4.mdb"))),
+                 "start-up");
     }
 
     // A lock file left in a shared folder by another user's copy that crashed, which this user
@@ -611,11 +644,9 @@ private slots:
     {
         QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
         QTemporaryDir dir;
-        const QString app = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
+        const QString app = programWithOlderDatabase(dir, fixture);
         const QString path = app + QStringLiteral("pelvor4.mdb");
-        QDir().mkpath(app);
-        QVERIFY(QFile::copy(fixture, path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QFile::exists(path));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lost"));
             db.setDatabaseName(path);
@@ -661,6 +692,44 @@ private slots:
         }
         Database::close();
         QCOMPARE(copies().size(), 1);
+    }
+
+    // A start that brought the database up to date and was cut short after the upgrade was
+    // committed, before it could say so: the next start says so once, naming the copy.
+    void upgradeCutShortBeforeItWasToldIsToldNextStart()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString app = programWithOlderDatabase(dir, fixture);
+        const QString path = app + QStringLiteral("pelvor4.mdb");
+        QVERIFY(QFile::exists(path));
+        const QString copy = inChildProcess([&]() -> QByteArray {
+            try {
+                Database::open(path);
+            } catch (const DbError& e) {
+                return "failed: " + e.text().toUtf8();
+            }
+            // Ends here, as a kill would, with nothing told.
+            return Database::keptCopy().toUtf8();
+        });
+        QVERIFY2(QFileInfo(copy).isFile(), qPrintable(copy));
+        test::MsgBoxRecorder boxes;
+        for (int start = 1; start <= 2; ++start) {
+            Context().Reset();
+            frmMain w;
+            QVERIFY(w.Load(app));
+            QVERIFY(Database::isOpen());
+            Database::close();
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.calls.first().text,
+                 QStringLiteral("The database %1 was made by an earlier version of Quillmere and was brought up to "
+                                "date for this one, keeping every row, when the program last started; that start was "
+                                "cut short before it could say so. A copy of it as it was is kept as %2: keep it until "
+                                "you are sure of this version.")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)));
+        QCOMPARE(boxes.calls.first().helpSection, QStringLiteral("versions"));
+        QCOMPARE(QDir(app).entryList({QStringLiteral("pelvor4-before-upgrade-*")}, QDir::Files).size(), 1);
     }
 
     // The program was killed with changes only in its write-ahead log, and the user started
@@ -719,14 +788,12 @@ private slots:
             frmMain w;
             QVERIFY(w.Load(app));
             QCOMPARE(boxes.count(), 1);
-            QCOMPARE(boxes.calls.first().text,
+            checkBox(boxes.calls.first(), QStringLiteral("Loading Main Screen"),
                      QStringLiteral("The folder %1, where the program keeps its database, could not be made. Make the "
                                     "folder above it writable, or set the environment variable XDG_DATA_HOME to a "
                                     "folder you may write to, then start the program again.")
-                         .arg(QDir::toNativeSeparators(blocked + QStringLiteral("/Quillmere"))));
-            QCOMPARE(boxes.calls.first().title, QStringLiteral("Loading Main Screen"));
-            QCOMPARE(boxes.calls.first().helpTopic, kRestoreHelpTopic);
-            QCOMPARE(boxes.calls.first().helpSection, QStringLiteral("data-folder"));
+                         .arg(QDir::toNativeSeparators(blocked + QStringLiteral("/Quillmere"))),
+                     "data-folder");
             QVERIFY(!Database::isOpen());
         }
         QCOMPARE(test::FileBytes(blocked), QByteArray("a file"));

@@ -163,8 +163,53 @@ private slots:
                          .contains(QStringLiteral("HandicapKnown")));
         });
 
+        // The user was not told (the start was cut short once the upgrade was committed): the
+        // next open names the same copy as an earlier start's, until the user is told.
+        Database::open(path);
+        QCOMPARE(Database::keptCopy(), copy);
+        QVERIFY(Database::keptCopyByEarlierStart());
+        Database::upgradeTold();
+        Database::close();
         Database::open(path);
         QVERIFY(Database::keptCopy().isEmpty());
+        QVERIFY(!Database::keptCopyByEarlierStart());
+        Database::close();
+        QCOMPARE(copiesBeside(path).size(), 1);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".upgraded")));
+    }
+
+    // A disk that fills while the upgrade's steps run, once the copy is kept: told as a full disk
+    // (room is all that is missing), the file as it was and no copy kept; the next start with room
+    // upgrades it.
+    void fullDiskDuringTheStepsIsToldAsAFullDisk()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString path = olderDatabase(dir);
+        const QByteArray bytes = test::FileBytes(path);
+        const int next = int(ProgramSchemaSteps().size()) + 1;
+        // The engine's limit on the file's pages fails the growing step as a full disk does.
+        const QStringList filling{QStringLiteral("PRAGMA max_page_count = 1"),
+                                  QStringLiteral("CREATE TABLE Filler(x BLOB)"),
+                                  QStringLiteral("INSERT INTO Filler VALUES (zeroblob(1000000))"),
+                                  QStringLiteral("PRAGMA user_version = %1").arg(next)};
+        try {
+            Database::open(path, SchemaSteps(ProgramSchemaSteps()) << filling);
+            QFAIL("the upgrade went through");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::NotUpgraded));
+            QCOMPARE(e.text(), QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be "
+                                              "brought up to date, but the disk that holds it is full. Nothing was "
+                                              "changed. Make room on the disk, then start the program again.")
+                                   .arg(QDir::toNativeSeparators(path)));
+        }
+        QVERIFY(!Database::isOpen());
+        QCOMPARE(test::FileBytes(path), bytes);
+        QCOMPARE(copiesBeside(path), QStringList());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".upgraded")));
+
+        Database::open(path, SchemaSteps(ProgramSchemaSteps()) << filling.mid(1));
+        QCOMPARE(Database::scalar(QStringLiteral("PRAGMA user_version")).toInt(), next);
         Database::close();
         QCOMPARE(copiesBeside(path).size(), 1);
     }
