@@ -266,39 +266,50 @@ CourseHdcps storedHdcps(const CardData& card)
     return {*card.courseHandicap, *card.adjCourseHandicap};
 }
 
-// A card that could not be worked out keeps its typed scores and their gross sums; its
-// handicaps and every figure worked out from them are stored empty, never left as they were.
-// A team card built from its members' cards (`built`) is worked out whole: all of it is empty.
-void clearFigures(const CardData& card, bool built = false)
+// A card that could not be worked out keeps what does not need what it lacks: its typed
+// scores, their gross sums and (where the course's pars and the tournament's points are there)
+// its gross Stableford points. Its handicaps, nets and net points are stored empty, never left
+// as they were. A one-ball team's handicaps belong to its team row and are not touched here.
+void keepGrossFigures(const CardData& card, RoundCourse& course)
 {
-    static const auto setList = [](bool withHandicaps) {
-        QStringList sets{QStringLiteral("GrossScoreOut = ?"), QStringLiteral("GrossScoreIn = ?"),
-                         QStringLiteral("GrossScoreTotal = ?")};
-        if (withHandicaps) sets << QStringLiteral("CourseHandicap = NULL") << QStringLiteral("AdjCourseHandicap = NULL");
-        for (const QString& name : CardHoleColumns().mid(18) + CardSumColumns().mid(3)) sets << name + QStringLiteral(" = NULL");
-        return sets.join(QStringLiteral(", "));
-    };
-    static const QString golferSql =
-        QStringLiteral("UPDATE tblRoundScores SET %1 WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
-            .arg(setList(true));
-    static const QString teamSql =
-        QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?").arg(setList(false));
-    static const QString builtSql = [] {
+    StoredCardFigures kept;
+    try {
+        kept = AsStored(GrossFigures(card.scores, course.holes(card.mensLadies).pars, CardPoints(card)), false);
+    } catch (const CardLacks&) {
+        CardFigures gross;
+        gross.gross = card.scores;
+        CalcNetScore(gross);
+        kept = AsStored(gross, false);
+        kept.stablefordGross.fill(std::nullopt);
+        kept.stablefordGrossSums = {};
+    }
+    const CardKey& key = card.key;
+    if (key.teamCard) {
+        WriteTeamCardFigures(key.tournament, key.round, key.team, kept);
+        return;
+    }
+    static const QString sql =
+        QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = NULL, AdjCourseHandicap = NULL, %1 "
+                       "WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?")
+            .arg(CardFiguresSetList());
+    QVariantList values;
+    values.reserve(kCardFigureCount + 3);
+    AppendStoredFiguresValues(values, kept);
+    values << key.tournament << key.round << key.golfer;
+    if (CachedStatement(sql).exec(values).numRowsAffected() != 1) throw NoCurrentRecordError();
+}
+
+// A team card built from its members' cards that cannot be built at all (more members with
+// scores than a card takes): every figure of it is empty.
+void clearBuiltTeamCard(const CardKey& key)
+{
+    static const QString sql = [] {
         QStringList sets;
         for (const QString& name : CardHoleColumns() + CardSumColumns()) sets << name + QStringLiteral(" = NULL");
         return QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
             .arg(sets.join(QStringLiteral(", ")));
     }();
-    const CardKey& key = card.key;
-    if (built) {
-        CachedStatement(builtSql).exec({key.tournament, key.round, key.team});
-        return;
-    }
-    int out = 0;
-    int in = 0;
-    for (int i = 0; i < 18; ++i) (i < 9 ? out : in) += card.scores[i];
-    CachedStatement q(key.teamCard ? teamSql : golferSql);
-    q.exec({out, in, out + in, key.tournament, key.round, key.teamCard ? QVariant(key.team) : QVariant(key.golfer)});
+    CachedStatement(sql).exec({key.tournament, key.round, key.team});
 }
 
 // A card worked out again from what it comes from and written: see WorkOutRound.
@@ -503,9 +514,9 @@ void noteFailure(RoundWorkReport& report, const QString& tournament, int round, 
 }
 
 // One card worked out and written, all of it or none; one that cannot be is named in the report
-// and its worked-out figures are stored empty.
-template <typename Work>
-void workOutOne(RoundWorkReport& report, const CardData& card, const QString& name, Work&& work, bool built = false)
+// and keeps what is known of it (`keepKnown`).
+template <typename Work, typename Keep>
+void workOutOne(RoundWorkReport& report, const CardData& card, const QString& name, Work&& work, Keep&& keepKnown)
 {
     Transaction cardTransaction;
     try {
@@ -516,19 +527,18 @@ void workOutOne(RoundWorkReport& report, const CardData& card, const QString& na
         cardTransaction.rollback();
         noteFailure(report, card.key.tournament, card.key.round, name, e);
     }
-    Transaction emptied;
-    clearFigures(card, built);
-    emptied.commit();
+    Transaction kept;
+    keepKnown();
+    kept.commit();
 }
 
-// A team card built from its members' cards needs each member's handicap.
-void requireMembersWorkedOut(const QString& tournament, int round, int team)
+// Whether a member of the team who played (his card has scores) has a card that could not be
+// worked out. A member who did not play counts for nothing on the team card.
+bool scoredMemberNotWorkedOut(const QString& tournament, int round, int team)
 {
     CachedStatement q(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? AND "
-                                     "Team = ? AND AdjCourseHandicap IS NULL LIMIT 1"));
-    if (q.exec({tournament, round, team}).next())
-        throw CardLacks(QStringLiteral("has a member whose card could not be worked out"),
-                        QStringLiteral("put right what that card lacks"));
+                                     "Team = ? AND GrossScoreTotal > 0 AND AdjCourseHandicap IS NULL LIMIT 1"));
+    return q.exec({tournament, round, team}).next();
 }
 
 // The rounds' work, with the cards read into room made once for the whole run.
@@ -546,10 +556,13 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
     // figures. In a one-ball round they carry the handicaps the team handicaps come from.
     readCards(cards, tournament, round, false, {}, false, CardColumns::ForScoring);
     for (const CardData& card : cards) {
-        workOutOne(report, card, card.name, [&] {
-            const CardWrite write = oneBall ? CardWrite::HandicapsOnly : CardWrite::All;
-            if (recalculate(card, course, roundContext, write).peoriaNotSetUp) ++report.peoriaNotSetUp;
-        });
+        workOutOne(
+            report, card, card.name,
+            [&] {
+                const CardWrite write = oneBall ? CardWrite::HandicapsOnly : CardWrite::All;
+                if (recalculate(card, course, roundContext, write).peoriaNotSetUp) ++report.peoriaNotSetUp;
+            },
+            [&] { keepGrossFigures(card, course); });
     }
 
     // The teams' member counts and handicaps, from the handicaps just worked out.
@@ -570,15 +583,34 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
     // otherwise from the members' cards (all zeros without team scoring, or without members).
     if (oneBall) {
         readCards(cards, tournament, round, true, {}, true, CardColumns::ForScoring);
-        for (const CardData& card : cards) workOutOne(report, card, card.name, [&] { recalculate(card, course, roundContext); });
+        for (const CardData& card : cards)
+            workOutOne(
+                report, card, card.name, [&] { recalculate(card, course, roundContext); },
+                [&] { keepGrossFigures(card, course); });
     } else {
         for (int team : teamCardsOf(tournament, round)) {
             CardData card;
             card.key = CardKey::teamCardOf(tournament, round, team);
-            workOutOne(report, card, teamNameOf(tournament, round, team), [&] {
-                requireMembersWorkedOut(tournament, round, team);
-                CalcTeamScores(team, round, method, tournament);
-            }, true);
+            workOutOne(
+                report, card, teamNameOf(tournament, round, team),
+                [&] {
+                    // A member who played without his handicap leaves the team's net not known.
+                    if (scoredMemberNotWorkedOut(tournament, round, team))
+                        throw CardLacks(QStringLiteral("has a member whose card could not be worked out"),
+                                        QStringLiteral("put right what that card lacks"));
+                    CalcTeamScores(team, round, method, tournament);
+                },
+                [&] {
+                    // Its gross rows and sums stay; only its net is empty.
+                    Transaction gross;
+                    try {
+                        CalcTeamScores(team, round, method, tournament, false);
+                        gross.commit();
+                    } catch (const CardLacks&) {
+                        gross.rollback();
+                        clearBuiltTeamCard(card.key);
+                    }
+                });
         }
     }
     transaction.commit();
@@ -625,17 +657,25 @@ CardResult SaveCard(const CardKey& key, const Holes& scores)
     CardResult r;
     {
         // The card first, on its own and by the rule that works out every card of a round, with
-        // the tournament's settings as stored: what the card itself lacks refuses its save.
+        // the tournament's settings as stored. A card that cannot be worked out is saved with
+        // what is known of it (its scores and gross figures), and the round's work below names it
+        // with what it lacks. The golfer's index is never changed here: a "None" card plays off 0.
         Transaction transaction;
         CardData card = LoadCard(key);
         card.scores = scores;
         TournamentContext roundContext = SavedTournamentContext(key.tournament);
         roundContext.LoadRoundSettings(key.round);
         RoundCourse course(roundContext.CurrentCourse);
-        r = recalculate(card, course, roundContext);
-        if (!key.teamCard && card.handicapMethod == kNone)
-            CachedStatement(QStringLiteral("UPDATE tblPlayer SET Handicap = 0 WHERE TournamentName = ? AND GolfersName = ?"))
-                .exec({key.tournament, key.golfer});
+        Transaction cardTransaction;
+        try {
+            r = recalculate(card, course, roundContext);
+            cardTransaction.commit();
+        } catch (const CardLacks&) {
+            cardTransaction.rollback();
+            keepGrossFigures(card, course);
+            r.scores = scores;
+            r.netScored = false;
+        }
         transaction.commit();
     }
     // Then the rest of the round that follows from the card: its team's handicap and team card.

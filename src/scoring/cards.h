@@ -107,10 +107,12 @@ CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHo
 
 // Saving a card typed on the scorecard screen: its scores, handicaps and figures worked out by
 // the rule of WorkOutRounds, with the tournament's settings as stored, and written in one
-// transaction (nothing of the card is written when the card itself cannot be worked out:
-// DbError); then the rest of the round worked out again (WorkOutRounds), which brings its
-// team's handicap and team card up to date. The card stays written whatever that meets: what
-// could not be worked out is in teamProblem, as the box's text.
+// transaction (a card that cannot be worked out is written with its scores and gross figures,
+// its handicaps and net empty); then the rest of the round worked out again (WorkOutRounds),
+// which brings its team's handicap and team card up to date and names what could not be worked
+// out, the card itself included. The card stays written whatever that meets: what could not be
+// worked out is in teamProblem, as the box's text ("The card is saved, but ..."). The golfer's
+// index is never changed.
 CardResult SaveCard(const CardKey& key, const Holes& scores);
 
 // The one rule that keeps a round's stored figures current: every golfer card's course and

@@ -461,7 +461,7 @@ bool frmNetScore::bindCards(const QString& sql, const QVariantList& values)
         RoundWorkReport work = WorkOutRounds(ctx.CurrentTournament, {ctx.CurrentRound}, {});
         transaction.commit();
         work.peoriaNotSetUp = 0;  // told by the tournament's save and by each such card's save
-        TellRoundWork(work, kScoring);
+        TellRoundOpening(work, kScoring);
     }
     datRound->setRecordSource(sql, values);
     datRound->Refresh();

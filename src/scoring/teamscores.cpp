@@ -224,19 +224,45 @@ void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool
         for (int v : {s->out, s->in, s->total}) values << (net && !anyNet ? QVariant() : QVariant(v));
 }
 
-void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card,
-                          const NetHoles* netHoles)
+void AppendStoredFiguresValues(QVariantList& values, const StoredCardFigures& card)
+{
+    for (const HoleFigures* holes : {&card.gross, &card.net, &card.stablefordGross, &card.stablefordNet})
+        for (const Figure& v : *holes) values << StoredValue(v);
+    for (const StoredSums* s : {&card.grossSums, &card.netSums, &card.stablefordGrossSums, &card.stablefordNetSums})
+        values << StoredValue(s->out) << StoredValue(s->in) << StoredValue(s->total);
+}
+
+namespace {
+
+void writeTeamCard(const QString& tournament, int round, int team, const QVariantList& figures)
 {
     static const QString sql =
         QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
             .arg(CardFiguresSetList());
     CachedStatement update(sql);
-    QVariantList values;
-    values.reserve(kCardFigureCount + 3);
-    AppendCardFiguresValues(values, card, true, netHoles);
+    QVariantList values = figures;
     values << tournament << round << team;
     if (update.exec(values).numRowsAffected() != 1)
         throw NoCurrentRecordError();
+}
+
+}  // namespace
+
+void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card,
+                          const NetHoles* netHoles)
+{
+    QVariantList values;
+    values.reserve(kCardFigureCount + 3);
+    AppendCardFiguresValues(values, card, true, netHoles);
+    writeTeamCard(tournament, round, team, values);
+}
+
+void WriteTeamCardFigures(const QString& tournament, int round, int team, const StoredCardFigures& card)
+{
+    QVariantList values;
+    values.reserve(kCardFigureCount + 3);
+    AppendStoredFiguresValues(values, card);
+    writeTeamCard(tournament, round, team, values);
 }
 
 void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod)
@@ -244,7 +270,7 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod)
     CalcTeamScores(iTeam, iRound, strTeamScoringMethod, Context().CurrentTournament);
 }
 
-void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, const QString& tournament)
+void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, const QString& tournament, bool withNet)
 {
     // The members in the order of their names.
     std::vector<std::pair<QString, MemberCard>> named;
@@ -280,7 +306,8 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
     const NetHoles netHoles = TeamNetHoles(members);
 
     Transaction transaction;
-    WriteTeamCardFigures(tournament, iRound, iTeam, card, scored ? &netHoles : nullptr);
+    if (withNet) WriteTeamCardFigures(tournament, iRound, iTeam, card, scored ? &netHoles : nullptr);
+    else WriteTeamCardFigures(tournament, iRound, iTeam, AsStored(card, false));
     transaction.commit();
 }
 

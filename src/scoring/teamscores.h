@@ -47,16 +47,23 @@ const QString& CardFiguresSetList();
 // `netHoles`, only those holes have a net; the net sums are empty when none has.
 void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet = true,
                              const NetHoles* netHoles = nullptr);
+// The values of figures as stored (an empty one NULL), in the order of CardFiguresSetList.
+void AppendStoredFiguresValues(QVariantList& values, const StoredCardFigures& card);
 // Writes a team card's figures (with its net on `netHoles` only, when given); throws DbError
 // (3021 when the team has no card row).
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card,
                           const NetHoles* netHoles = nullptr);
 
+void WriteTeamCardFigures(const QString& tournament, int round, int team, const StoredCardFigures& card);
+
 // Rebuilds the card of team `iTeam` in round `iRound` of the current tournament (or the one
 // given) from the cards of its members that have a gross total above 0, and writes it in
-// one transaction. Throws DbError, leaving the card as it was, when the team has no card
-// row, more than six members have scores, or a value is out of range.
+// one transaction; without `withNet` (a member's card could not be worked out) its gross rows
+// and sums only, its net and net points empty. Throws DbError, leaving the card as it was,
+// when the team has no card row, more than six members have scores, or a value is out of
+// range.
 void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod);
-void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, const QString& tournament);
+void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, const QString& tournament,
+                    bool withNet = true);
 
 }  // namespace quillmere

@@ -5,6 +5,8 @@
 #include "shell/scoredrounds.h"
 #include "shell/tournamentcontext.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace quillmere {
@@ -57,7 +59,11 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
     return report;
 }
 
-QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead)
+namespace {
+
+// The box's text: `subject` names the cards ("this card" or "these cards", after a lead), given
+// whether there is one.
+QString roundWorkText(const RoundWorkReport& report, const std::function<QString(bool one)>& subject)
 {
     QStringList parts;
     if (report.peoriaNotSetUp > 0) {
@@ -85,15 +91,44 @@ QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead)
             line += QLatin1Char('.');
             if (!lines.contains(line)) lines << line;
         }
-        parts << QStringLiteral("%1 %2 could not be worked out, and %3 no handicaps and no net figures until what %4 "
-                                "is put right:\n\r%5")
-                     .arg(lead.isEmpty() ? QStringLiteral("What you changed is saved, but") : lead,
-                          lines.size() == 1 ? QStringLiteral("this card") : QStringLiteral("these cards"),
-                          lines.size() == 1 ? QStringLiteral("it has") : QStringLiteral("they have"),
-                          lines.size() == 1 ? QStringLiteral("it lacks") : QStringLiteral("they lack"),
+        const bool one = lines.size() == 1;
+        parts << QStringLiteral("%1 could not be worked out, and %2 no handicaps and no net figures until what %3 "
+                                "is put right:\n\r%4")
+                     .arg(subject(one), one ? QStringLiteral("it has") : QStringLiteral("they have"),
+                          one ? QStringLiteral("it lacks") : QStringLiteral("they lack"),
                           lines.join(QStringLiteral("\n\r")));
     }
     return parts.join(QStringLiteral("\n\r"));
+}
+
+}  // namespace
+
+QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead)
+{
+    return roundWorkText(report, [&](bool one) {
+        return (lead.isEmpty() ? QStringLiteral("What you changed is saved, but") : lead) +
+               (one ? QStringLiteral(" this card") : QStringLiteral(" these cards"));
+    });
+}
+
+QString RoundOpeningMessage(const RoundWorkReport& report)
+{
+    std::vector<int> rounds;
+    for (const RoundWorkFailure& f : report.failures)
+        if (std::find(rounds.begin(), rounds.end(), f.round) == rounds.end()) rounds.push_back(f.round);
+    return roundWorkText(report, [&](bool one) {
+        QString subject = one ? QStringLiteral("This card") : QStringLiteral("These cards");
+        if (rounds.size() == 1 && !report.acrossTournaments) subject += QStringLiteral(" of round %1").arg(rounds.front());
+        return subject;
+    });
+}
+
+void TellRoundOpening(const RoundWorkReport& report, const QString& title)
+{
+    const QString told = RoundOpeningMessage(report);
+    if (told.isEmpty()) return;
+    RestorePointer();
+    MsgBox(told, Msg::Information, title);
 }
 
 void TellRoundWork(const RoundWorkReport& report, const QString& title, const QString& lead)

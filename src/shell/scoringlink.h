@@ -84,6 +84,11 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course);
 // sentence ("What you changed is saved, but" when empty).
 QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead = {});
 
+// The box's text on opening a screen on rounds whose cards were worked out as it opened, when
+// some could not be ("These cards of round 2 could not be worked out, ..."); empty when all were.
+QString RoundOpeningMessage(const RoundWorkReport& report);
+void TellRoundOpening(const RoundWorkReport& report, const QString& title);
+
 // Shows that text, when there is any, in one information box titled `title`, the busy pointer
 // put back first; the change it follows stands.
 void TellRoundWork(const RoundWorkReport& report, const QString& title, const QString& lead = {});

@@ -174,7 +174,7 @@ void frmTournamentRounds::Form_Load()
                                             {context.CurrentTournament});
         datTournamentRound->Refresh();
         lblRound->setText(QStringLiteral("2"));
-        TellRoundWork(work);  // the cards of the rounds added
+        TellRoundOpening(work, QString::fromLatin1(kLoadTitle));  // the cards of the rounds added
     });
     DeriveOneBallFlag();
 }

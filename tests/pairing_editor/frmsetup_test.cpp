@@ -602,17 +602,18 @@ private slots:
 
     // A card that cannot be worked out (Bob has no tee for round 1) refuses no change of the
     // editor: the golfer moves, his card and his team's handicap are stored and shown empty, and
-    // one box names what cannot be worked out and where it is put right.
+    // one box names what cannot be worked out and where it is put right. Bob has not played, so
+    // his team's card keeps its net and is not named.
     void aCardThatCannotBeWorkedOutIsNamed_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("lead");  // the box's opening ("": no box)
         QTest::addColumn<int>("bobsTeam");
-        QTest::newRow("Bob from the pool into a team") << "pool to team" << "The golfer is moved, but these cards" << 2;
-        QTest::newRow("Bob from team to team") << "team to team" << "The golfer is moved, but these cards" << 2;
+        QTest::newRow("Bob from the pool into a team") << "pool to team" << "The golfer is moved, but this card" << 2;
+        QTest::newRow("Bob from team to team") << "team to team" << "The golfer is moved, but this card" << 2;
         QTest::newRow("Bob onto the pool") << "team to pool" << "The golfer is moved, but this card" << 0;
         QTest::newRow("another golfer moved") << "Ann to team 2" << "The golfer is moved, but this card" << 0;
-        QTest::newRow("a team's tees changed, page left") << "tees" << "The teams are saved, but these cards" << 1;
+        QTest::newRow("a team's tees changed, page left") << "tees" << "The teams are saved, but this card" << 1;
         QTest::newRow("Clear All Teams") << "clear" << "The teams are cleared, but this card" << 0;
         QTest::newRow("pairing mode: Bob into a pairing") << "pairing" << "" << 1;
     }

@@ -317,7 +317,7 @@ private slots:
         const QString golfer3 = QStringLiteral("Golfer 3: has no tee; choose one in the Tee Color box of the Golfers screen "
                                                "for round 1.");
         if (refusal.isEmpty()) {
-            QVERIFY2(boxes.last().text.startsWith(QStringLiteral("The teams are made, but these cards could not be worked out")),
+            QVERIFY2(boxes.last().text.startsWith(QStringLiteral("The teams are made, but this card could not be worked out")),
                      qPrintable(boxes.last().text));
             QVERIFY2(boxes.last().text.contains(QStringLiteral("Round 1, ") + golfer3), qPrintable(boxes.last().text));
             const int team = db.scalar(QStringLiteral("SELECT Team FROM tblRoundScores WHERE GolfersName = 'Golfer 3' AND "

@@ -245,7 +245,7 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = 14, AdjCourseHandicap = 14"));
         const Holes scores = fill(6);
         SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Di")), scores);
-        QCOMPARE(golferValue(db, QStringLiteral("Di"), "Handicap").toDouble(), 0.0);
+        QCOMPARE(golferValue(db, QStringLiteral("Di"), "Handicap").toDouble(), 14.0);  // the index stays as typed
         QCOMPARE(golferValue(db, QStringLiteral("Di"), "CourseHandicap").toInt(), 0);
         QCOMPARE(golferValue(db, QStringLiteral("Di"), "AdjCourseHandicap").toInt(), 0);
         QCOMPARE(golferHoles(QStringLiteral("Di"), "NetScore%1"), scores);
@@ -345,15 +345,22 @@ private slots:
         QCOMPARE(teamValue(db, 1, "NumOfMembers").toInt(), 2);
     }
 
-    void failureWritesNothing()
+    // A card that cannot be worked out keeps its scores and gross sums; what needs what it lacks
+    // (here the points table: the gross points too) is empty, and the save tells why.
+    void aCardThatCannotBeWorkedOutKeepsItsScores()
     {
         test::TestDatabase db;
         setUp(db);
         db.addGolfer(kOpen, QStringLiteral("Fay"), 1);
         db.exec(QStringLiteral("UPDATE tblTournament SET StablefordPoints3 = NULL"));  // the card cannot be worked out
-        QVERIFY_THROWS_EXCEPTION(DbError, SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(4)));
-        QVERIFY(golferValue(db, QStringLiteral("Fay"), "Hole1Score").isNull());
-        QVERIFY(golferValue(db, QStringLiteral("Fay"), "GrossScoreTotal").isNull());
+        const CardResult r = SaveCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Fay")), fill(4));
+        QVERIFY(r.teamProblem.startsWith(QStringLiteral("The card is saved, but")));
+        QVERIFY(r.teamProblem.contains(QStringLiteral("Fay: has no Stableford points")));
+        QCOMPARE(golferValue(db, QStringLiteral("Fay"), "Hole1Score").toInt(), 4);
+        QCOMPARE(golferValue(db, QStringLiteral("Fay"), "GrossScoreTotal").toInt(), 72);
+        QVERIFY(golferValue(db, QStringLiteral("Fay"), "StablefordGrossTotal").isNull());
+        QVERIFY(golferValue(db, QStringLiteral("Fay"), "AdjCourseHandicap").isNull());
+        QVERIFY(golferValue(db, QStringLiteral("Fay"), "NetScoreTotal").isNull());
     }
 
     void oneBallRoundSavesTheTeamCardAsTyped()

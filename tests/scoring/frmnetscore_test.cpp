@@ -482,6 +482,64 @@ private slots:
         closeScreen(w);
     }
 
+    // A card that cannot be worked out (Cy has no tee for round 1): opening the round names it,
+    // the card shows no handicaps and no net while it is typed, and Save keeps the typed scores
+    // with the gross figures and tells what the card lacks; his index stays as typed.
+    void aCardWithoutATeeIsSavedWithItsGross()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName = 'Cy' AND RoundNumber = 1"));
+        const QString lacks = QStringLiteral("could not be worked out, and it has no handicaps and no net figures until "
+                                             "what it lacks is put right:\n\rRound 1, Cy: has no tee; choose one in the "
+                                             "Tee Color box of the Golfers screen for round 1.");
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("This card of round 1 ") + lacks});
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Cy"));
+        QCOMPARE(w->lblAdjCourseHdcp->text(), QString());
+        QCOMPARE(w->lblCourseHdcp->text(), QString());
+        QCOMPARE(w->lblIndex->text(), QStringLiteral(" 10.0"));
+        w->txtScore[0]->setFocus();
+        test::TypeKeys(QString(18, QLatin1Char('5')));
+        QVERIFY(!w->lblNet->isVisible());
+        QCOMPARE(w->lblScoreTotal->text(), QStringLiteral(" 90"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(boxes.texts().mid(1), QStringList{QStringLiteral("The card is saved, but this card ") + lacks});
+        QVERIFY(!w->cmdSave->isEnabled());
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Hole18Score")).toInt(), 5);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("GrossScoreTotal")).toInt(), 90);
+        const CardFigures gross = GrossFigures(Holes{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, kPars,
+                                               {5, 4, 3, 2, 1, 0});
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("StablefordGrossTotal")).toInt(),
+                 gross.stablefordGrossSums.total);
+        for (const char* empty : {"CourseHandicap", "AdjCourseHandicap", "NetScore1", "NetScoreTotal", "StablefordNetTotal"})
+            QVERIFY2(cardValue(db, QStringLiteral("Cy"), QLatin1String(empty)).isNull(), empty);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("Handicap")).toDouble(), 10.0);
+        QVERIFY(!w->lblNet->isVisible());
+        QCOMPARE(w->lblScoreTotal->text(), QStringLiteral(" 90"));
+        QCOMPARE(w->lblAdjCourseHdcp->text(), QString());
+        closeScreen(w);
+    }
+
+    // A "None" card plays off 0, and its save leaves the golfer's index as it was typed.
+    void aNoneCardKeepsTheIndex()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'None', Handicap = 12.4 WHERE GolfersName = 'Cy'"));
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        w->txtScore[0]->setFocus();
+        test::TypeKeys(QString(18, QLatin1Char('4')));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("AdjCourseHandicap")).toInt(), 0);
+        QCOMPARE(cardValue(db, QStringLiteral("Cy"), QStringLiteral("NetScoreTotal")).toInt(), 72);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Handicap FROM tblPlayer WHERE GolfersName = 'Cy'")).toDouble(), 12.4);
+        closeScreen(w);
+    }
+
     void worstHolesCardCutToTwicePar()
     {
         test::TestDatabase db;

@@ -295,35 +295,77 @@ private slots:
 
     // A member whose card cannot be worked out (no tee under the slope method) has no handicap:
     // the team's handicap is not known either and is stored empty (never the average of the
-    // others with the member counted as 0), the team card is stored empty, and both are named;
-    // the other team is worked out as ever.
+    // others with the member counted as 0), and both are named; the other team is worked out as
+    // ever. What does not need the handicap stays: the card's scores, gross sums and gross
+    // points, and the team card's gross; only the nets are empty. A member who did not play
+    // (no scores) counts for nothing on his team's card, which keeps its net.
     void aTeamWithAMemberWithoutAHandicapIsNotWorkedOut_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("members' round") << "members";
-        QTest::newRow("one-ball round") << "one-ball";
+        QTest::addColumn<bool>("played");
+        QTest::newRow("members' round") << "members" << true;
+        QTest::newRow("members' round, the member did not play") << "members" << false;
+        QTest::newRow("one-ball round") << "one-ball" << true;
     }
     void aTeamWithAMemberWithoutAHandicapIsNotWorkedOut()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, played);
         test::TestDatabase db;
         setUp(db, kind);
+        const bool oneBall = kind == QLatin1String("one-ball");
         const QVariant otherTeam = Database::scalar(QStringLiteral("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 1"));
+        const auto golferD = [](const char* field) {
+            return Database::scalar(QStringLiteral("SELECT %1 FROM tblRoundScores WHERE GolfersName = 'Golfer D' AND "
+                                                   "RoundNumber = 1").arg(QLatin1String(field)));
+        };
+        const auto team2 = [](const char* field) {
+            return Database::scalar(QStringLiteral("SELECT %1 FROM tblTeamRoundScores WHERE Round = 1 AND Team = 2")
+                                        .arg(QLatin1String(field)));
+        };
+        const QVariant grossD = golferD("GrossScoreTotal");
+        const QVariant pointsD = golferD("StablefordGrossTotal");
+        const QVariant teamGross = team2("GrossScoreTotal");
+        const QVariant teamPoints = team2("StablefordGross5");
         Transaction transaction;
         exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName = 'Golfer D'"));
+        if (!played) {
+            QStringList holes;
+            for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = 0").arg(h);
+            exec(QStringLiteral("UPDATE tblRoundScores SET %1 WHERE GolfersName = 'Golfer D'").arg(holes.join(',')));
+        }
         const RoundWorkReport work = WorkOutRounds(kDay, {1}, {});
         transaction.commit();
         QStringList named;
         for (const RoundWorkFailure& f : work.failures) named << f.name + QStringLiteral(": ") + f.lacks;
-        QCOMPARE(named, (QStringList{QStringLiteral("Golfer D: has no tee"),
-                                     kind == QLatin1String("one-ball")
-                                         ? QStringLiteral("Team 02: has no team handicap, as a member's card could not be worked out")
-                                         : QStringLiteral("Team 02: has a member whose card could not be worked out")}));
+        QStringList expected{QStringLiteral("Golfer D: has no tee")};
+        if (oneBall) expected << QStringLiteral("Team 02: has no team handicap, as a member's card could not be worked out");
+        else if (played) expected << QStringLiteral("Team 02: has a member whose card could not be worked out");
+        QCOMPARE(named, expected);
         QVERIFY(Database::scalar(QStringLiteral("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 2")).isNull());
         QVERIFY(Database::scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblTeam WHERE Round = 1 AND Team = 2")).isNull());
-        QVERIFY(Database::scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 2")).isNull());
         QCOMPARE(Database::scalar(QStringLiteral("SELECT Handicap FROM tblTeam WHERE Round = 1 AND Team = 1")), otherTeam);
         QVERIFY(!Database::scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 1")).isNull());
+
+        // The card keeps its gross figures; its handicaps and net are empty.
+        QVERIFY(golferD("AdjCourseHandicap").isNull());
+        QVERIFY(golferD("NetScore1").isNull());
+        QVERIFY(golferD("StablefordNetTotal").isNull());
+        if (played && !oneBall) {
+            QCOMPARE(golferD("GrossScoreTotal"), grossD);
+            QCOMPARE(golferD("StablefordGrossTotal"), pointsD);
+            QVERIFY(golferD("StablefordGross1").toInt() > 0);
+        }
+        // The team card keeps its gross; its net is empty only when a member who played lacks it.
+        if (played) {
+            QCOMPARE(team2("GrossScoreTotal"), teamGross);
+            QCOMPARE(team2("StablefordGross5"), teamPoints);
+            QVERIFY(team2("NetScoreTotal").isNull());
+            QVERIFY(team2("NetScore5").isNull());
+        } else {
+            QVERIFY(team2("GrossScoreTotal").toInt() > 0);
+            QVERIFY(!team2("NetScoreTotal").isNull());
+        }
     }
 
     // A complete Peoria card without its Peoria holes has no handicap and no net, and its team
