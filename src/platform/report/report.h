@@ -68,11 +68,14 @@
 // A name not found in the record is looked up in the group around it, then in the report.
 // A new page: <p style="page-break-after: always"></p>, for example between groups with
 // {{^IsLast}}..{{/IsLast}}. A table's <thead> rows repeat at the top of every page.
-// Rows kept on one page: a row of a table in the report whose first cell starts with
-// <a name="together">..</a> starts rows that a page break does not split; they run to the next
-// such row or the table's end, and move to the next page whole (unless they are longer than a
-// page, or follow the table's heading directly). A table whose very first cell starts so (a
-// scorecard) is kept whole: where a page break would split it, it starts the next page.
+// Rows kept on one page: no row of a table is cut by a page; a row of several lines that a page
+// break would cut moves to the next page whole (unless it is taller than a page). A row of a
+// table with a cell that starts with <a name="together">..</a> starts rows that a page break
+// does not split either; they run to the next such row or the table's end, and move to the next
+// page whole (unless they are longer than a page: then each of their rows is kept whole). Where
+// the first rows after a table's heading would be split, the table starts the next page. A table
+// whose very first cell starts so (a scorecard) is kept whole: where a page break would split
+// it, it starts the next page.
 #include "reporterror.h"
 #include "reportoutput.h"
 #include "selection.h"

@@ -154,7 +154,7 @@ QPageLayout fullPage(QPageLayout layout)
     return layout;
 }
 
-// ---- a group's rows kept on one page ----
+// ---- rows kept on one page ----
 
 // The anchor that starts rows kept on one page (see the template format in report.h).
 const QString kTogetherAnchor = QStringLiteral("together");
@@ -164,6 +164,7 @@ struct RowSpan {
     double top = 0;          // the top of its highest line
     double firstBottom = 0;  // the bottom of the first line that fits lowest among its cells' first lines
     double bottom = 0;       // the bottom of its lowest line
+    double height = 0;       // from its highest line to its lowest as they lie on one page
     int firstPage = 0;       // the pages its lines start on
     int lastPage = 0;
     int tallestColumn = 0;   // the cell whose lines reach lowest
@@ -199,6 +200,9 @@ RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeig
                           format.verticalAlignment() != QTextCharFormat::AlignTop);
         double cellOrigin = own ? std::numeric_limits<double>::quiet_NaN() : rowOrigin;
         bool firstLine = true;
+        // The cell's lines as they would lie on one page: a page break's jump left out.
+        double cellTop = 0, cellHeight = 0, previousBottom = 0;
+        int previousPage = 0;
         for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
             const QTextBlock block = it.currentBlock();
             if (!block.isValid()) continue;
@@ -212,6 +216,15 @@ RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeig
             for (int i = 0; i < lines->lineCount(); ++i) {
                 const QTextLine line = lines->lineAt(i);
                 const double top = origin + line.y(), bottom = top + line.height();
+                const int page = int(std::floor(top / pageHeight));
+                if (firstLine) {
+                    cellTop = top;
+                    cellHeight = line.height();
+                } else {
+                    cellHeight += (page == previousPage ? bottom - previousBottom : line.height());
+                }
+                previousBottom = bottom;
+                previousPage = page;
                 row.top = std::min(row.top, top);
                 if (firstLine) row.firstBottom = std::min(row.firstBottom, bottom);
                 firstLine = false;
@@ -219,14 +232,20 @@ RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeig
                     row.bottom = bottom;
                     row.tallestColumn = c;
                 }
-                const int page = int(std::floor(top / pageHeight));
                 row.firstPage = std::min(row.firstPage, page);
                 row.lastPage = std::max(row.lastPage, page);
             }
         }
+        if (!firstLine) row.height = std::max(row.height, cellTop - row.top + cellHeight);
     }
-    if (row.bottom < row.top) row = RowSpan{};  // a row without lines: nothing to keep
-    row.startsGroup = table->columns() > 0 && startsGroup(table->cellAt(r, 0));
+    if (row.bottom < row.top) return RowSpan{};  // a row without lines: nothing to keep
+    // A cell that starts lower than the highest (a line moved on by a page break) counted from
+    // the highest: the row's height as it lies on one page is never more than its span.
+    row.height = std::min(row.height, row.bottom - row.top);
+    for (int c = 0; c < table->columns() && !row.startsGroup; ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        row.startsGroup = cell.row() == r && cell.column() == c && startsGroup(cell);
+    }
     return row;
 }
 
@@ -237,69 +256,112 @@ std::vector<RowSpan> measureRows(QTextDocument& doc, QTextTable* table, double p
     return rows;
 }
 
+// The rows a page break does not split, from each row that starts such a unit to its last row
+// (-1 for a row inside a unit): rows marked as kept together run from a marked row to the next
+// or the table's end; every other row is a unit of its own, so that a row of several lines is
+// never cut between them.
+std::vector<int> unitEnds(const std::vector<RowSpan>& rows, int first)
+{
+    const int n = int(rows.size());
+    std::vector<int> ends(n, -1);
+    int start = -1;
+    bool marked = false;
+    for (int r = first; r < n; ++r) {
+        if (!rows[r].startsGroup && marked) continue;
+        if (start >= 0) ends[start] = r - 1;
+        start = r;
+        marked = marked || rows[r].startsGroup;
+    }
+    if (start >= 0) ends[start] = n - 1;
+    return ends;
+}
+
+bool isSplit(const std::vector<RowSpan>& rows, int from, int to)
+{
+    int lo = rows[from].firstPage, hi = rows[from].lastPage;
+    for (int k = from + 1; k <= to; ++k) lo = std::min(lo, rows[k].firstPage), hi = std::max(hi, rows[k].lastPage);
+    return lo != hi;
+}
+
+// Where the table's lines stand on a page: the first line of a row continued on a new page (below
+// the repeated heading), and the band at the foot of a page that a line must stay above. Both as
+// the layout places a cell's lines: the table's margin, border and padding, its cell spacing and
+// border, the cell's padding, and the heading's rows.
+struct TableBand {
+    double continued = 0;
+    double foot = 0;
+    double gap = 0;  // from one row's lowest line to the next row's highest
+};
+
+TableBand bandOf(const std::vector<RowSpan>& rows, int first, const QTextTableFormat& format)
+{
+    TableBand band;
+    const double frame = format.topMargin() + format.border() + format.padding();
+    const double cell = format.cellSpacing() + format.border() + format.cellPadding();
+    band.continued = frame + cell + (first > 0 && first < int(rows.size()) ? rows[first].top - rows[0].top : 0);
+    band.foot = frame + cell;
+    band.gap = 2 * format.cellPadding() + 2 * format.border() + format.cellSpacing();
+    return band;
+}
+
+// Rows kept together that would not fit on a page (under the repeated heading) are not kept
+// together: each of their rows is then a unit of its own, which a page break still does not cut.
+void unitsThatFit(std::vector<int>& ends, const std::vector<RowSpan>& rows, const TableBand& band, double pageHeight)
+{
+    for (int r = 0; r < int(ends.size()); ++r) {
+        if (ends[r] <= r) continue;
+        double height = 0;
+        for (int k = r; k <= ends[r]; ++k) height += rows[k].height + (k > r ? band.gap : 0);
+        if (band.continued + height <= pageHeight - band.foot) continue;
+        for (int k = ends[r]; k >= r; --k) ends[k] = k;
+    }
+}
+
 struct Spacer {
     int row;
     int column;
     double height;
 };
 
-// Where a group of rows of the table would be split by a page break although it fits on a page,
-// a spacer line at the foot of the row before it, of a height that still fits on that page and
-// moves the group's first row (and so the group) to the next page. The table's layout is read
-// from the rows as laid out: the distance from one row's lines to the next row's, where a row
-// starts on a continued page, and the foot below which a row's first line does not fit.
-std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int headerRows, const QTextTableFormat& format,
-                               double pageHeight)
+// Where a unit of rows of the table (see unitEnds) would be split by a page break although it
+// fits on a page, a spacer line at the foot of the row before it, of a height that still fits on
+// that page and moves the unit's first row (and so the unit) to the next page. The table is laid
+// out again row by row with the spacers added so far; the distances between rows and the foot
+// are read from the rows as laid out where they show them.
+std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int first, const std::vector<int>& unitEnd,
+                               const TableBand& given, double pageHeight)
 {
     const int n = int(rows.size());
-    const int first = std::min(headerRows, n);
-    // The groups: from a row that starts one to the row before the next (or the table's end).
-    std::vector<int> groupEnd(n, -1);
-    bool split = false;
-    for (int r = first; r < n; ++r) {
-        if (!rows[r].startsGroup) continue;
-        int e = r;
-        while (e + 1 < n && !rows[e + 1].startsGroup) ++e;
-        groupEnd[r] = e;
-        int lo = rows[r].firstPage, hi = rows[r].lastPage;
-        for (int k = r; k <= e; ++k) lo = std::min(lo, rows[k].firstPage), hi = std::max(hi, rows[k].lastPage);
-        split = split || lo != hi;
-    }
-    if (!split) return {};
-
     // From one row's lowest line to the next row's highest, rows on one page; where a row
-    // starts on a continued page; the band at the foot of a page a first line must stay above.
+    // starts on a continued page.
     std::vector<double> gaps;
     double continued = -1;
     for (int r = first; r + 1 < n; ++r) {
         if (rows[r + 1].firstPage == rows[r].lastPage) gaps.push_back(rows[r + 1].top - rows[r].bottom);
         else if (continued < 0) continued = rows[r + 1].top - rows[r + 1].firstPage * pageHeight;
     }
-    if (gaps.empty() || continued < 0) return {};
-    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
-    const double gap = gaps[gaps.size() / 2];
+    if (continued < 0) continued = given.continued;
+    double gap = given.gap;
+    if (!gaps.empty()) {
+        std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+        gap = gaps[gaps.size() / 2];
+    }
     auto pitch = [&](int r) {
-        return rows[r + 1].firstPage == rows[r].lastPage ? rows[r + 1].top - rows[r].top
-                                                         : rows[r].bottom - rows[r].top + gap;
+        return rows[r + 1].firstPage == rows[r].lastPage ? rows[r + 1].top - rows[r].top : rows[r].height + gap;
     };
     // The foot as the table's format gives it, checked against every row moved on by a page
     // break (the last one before it fitted, it did not); else as those rows show it.
-    double foot = format.topMargin() + format.padding() + format.cellSpacing() + 2 * format.border() +
-                  format.cellPadding();
+    double foot = given.foot;
     double low = std::numeric_limits<double>::lowest(), high = std::numeric_limits<double>::max();
     for (int r = first; r + 1 < n; ++r) {
-        if (rows[r + 1].firstPage == rows[r].lastPage) continue;
+        if (rows[r + 1].firstPage == rows[r].lastPage || rows[r].firstPage != rows[r].lastPage) continue;
         const double end = (rows[r].lastPage + 1) * pageHeight;
-        high = std::min(high, end - rows[r].firstBottom);
+        high = std::min(high, end - rows[r].bottom);
         low = std::max(low, end - (rows[r].top + pitch(r) + rows[r + 1].firstBottom - rows[r + 1].top));
     }
-    if (foot <= low || foot > high) {
-        if (low >= high) return {};
-        foot = (low + high) / 2;
-    }
+    if ((foot <= low || foot > high) && low < high) foot = (low + high) / 2;
     auto limit = [&](double top) { return (std::floor(top / pageHeight) + 1) * pageHeight - foot; };
 
-    // The table laid out again row by row with the spacers added so far.
     std::vector<Spacer> spacers;
     double top = rows[first].top;
     for (int r = first + 1; r < n; ++r) {
@@ -308,15 +370,15 @@ std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int headerRows,
         const double pageTop = std::floor(at / pageHeight) * pageHeight;
         at = std::max(at, pageTop + continued);
         if (at + firstLine > limit(at)) at = pageTop + pageHeight + continued;
-        if (groupEnd[r] >= 0) {
-            double height = rows[groupEnd[r]].bottom - rows[groupEnd[r]].top;
-            for (int k = r; k < groupEnd[r]; ++k) height += pitch(k);
+        if (unitEnd[r] >= 0) {
+            double height = rows[unitEnd[r]].height;
+            for (int k = r; k < unitEnd[r]; ++k) height += pitch(k);
             const bool fitsHere = at + height <= limit(at);
             const bool fitsAPage = continued + height <= pageHeight - foot;
             if (!fitsHere && fitsAPage) {
-                // The spacer starts below the row before; it must fit, and push the group's
+                // The spacer starts below the row before; it must fit, and push the unit's
                 // first line below the foot.
-                const double spacerTop = top + rows[r - 1].bottom - rows[r - 1].top;
+                const double spacerTop = top + rows[r - 1].height;
                 const double most = limit(at) - spacerTop;
                 const double least = limit(at) - (at + firstLine);
                 if (most > 1 && least < most) {
@@ -330,19 +392,55 @@ std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int headerRows,
     return spacers;
 }
 
-// Moves every group of rows that a page break splits, and that fits on a page, to the next page
-// whole; at most a few rounds, each laying the body out again once.
-void keepGroupsTogether(QTextDocument& doc, double pageHeight)
+// Whether the table starts a page: its first line as high as a table's first line on a page goes.
+bool startsAPage(const std::vector<RowSpan>& rows, const TableBand& band, double pageHeight)
 {
-    for (int round = 0; round < 3; ++round) {
-        bool changed = false;
-        for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
-            auto* table = qobject_cast<QTextTable*>(frame);
-            if (!table) continue;
-            const std::vector<Spacer> spacers =
-                spacersFor(measureRows(doc, table, pageHeight), table->format().headerRowCount(), table->format(),
-                           pageHeight);
-            if (spacers.empty()) continue;
+    return rows[0].top - rows[0].firstPage * pageHeight <= band.foot + 2;
+}
+
+// Keeps the rows of every table of the body from being cut by a page: a table whose very first
+// row is marked (a scorecard) is kept whole, starting the next page where a page break would split
+// it; a table whose first rows (its heading and first unit) would be split starts the next page;
+// every later unit of rows split by a page break, and that fits on a page, moves to the next page
+// whole. The tables are taken in order, each read again once those before it have moved.
+void keepRowsTogether(QTextDocument& doc, double pageHeight)
+{
+    const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    for (QTextFrame* frame : frames) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table || table->rows() == 0 || table->columns() == 0) continue;
+        // A few rounds: each lays the body out again once; the spacers of one round are checked
+        // by the next.
+        for (int round = 0; round < 4; ++round) {
+            QTextTableFormat format = table->format();
+            const int n = table->rows();
+            const int first = std::min(format.headerRowCount(), n);
+            const std::vector<RowSpan> rows = measureRows(doc, table, pageHeight);
+            if (first >= n) break;
+            const TableBand band = bandOf(rows, first, format);
+            const bool whole = first == 0 && rows[0].startsGroup;
+            std::vector<int> ends = unitEnds(rows, first);
+            if (!whole) unitsThatFit(ends, rows, band, pageHeight);
+            bool anySplit = false;
+            for (int r = first; r < n; ++r) anySplit = anySplit || (ends[r] >= 0 && isSplit(rows, r, ends[r]));
+            if (!anySplit && !(whole && isSplit(rows, 0, n - 1))) break;
+            const bool breaks = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+            if (!breaks) {
+                bool startPage = whole && isSplit(rows, 0, n - 1);
+                if (!startPage && isSplit(rows, first, ends[first])) {
+                    // The heading and the first unit as they would lie on one page.
+                    double height = rows[first].top - rows[0].top;
+                    for (int k = first; k <= ends[first]; ++k) height += rows[k].height + (k > first ? band.gap : 0);
+                    startPage = band.foot + height <= pageHeight - band.foot && !startsAPage(rows, band, pageHeight);
+                }
+                if (startPage) {
+                    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                    table->setFormat(format);
+                    continue;
+                }
+            }
+            const std::vector<Spacer> spacers = spacersFor(rows, first, ends, band, pageHeight);
+            if (spacers.empty()) break;
             QTextCursor cursor(&doc);
             cursor.beginEditBlock();
             for (auto s = spacers.rbegin(); s != spacers.rend(); ++s) {
@@ -352,35 +450,6 @@ void keepGroupsTogether(QTextDocument& doc, double pageHeight)
                 cursor.insertBlock(line);
             }
             cursor.endEditBlock();
-            // The tables after it have moved: read them again in the next round.
-            changed = true;
-            break;
-        }
-        if (!changed) return;
-    }
-}
-
-// Moves every table whose first row starts rows kept on one page (a scorecard, say) to the next
-// page whole where a page break would split it; a table longer than a page starts a page.
-void keepTablesWhole(QTextDocument& doc, double pageHeight)
-{
-    int from = 0;
-    for (bool moved = true; moved;) {
-        moved = false;
-        const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
-        for (int i = from; i < frames.size() && !moved; ++i) {
-            auto* table = qobject_cast<QTextTable*>(frames.at(i));
-            if (!table || table->rows() == 0 || table->columns() == 0 || !startsGroup(table->cellAt(0, 0))) continue;
-            QTextTableFormat format = table->format();
-            if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
-            const RowSpan first = measureRow(doc, table, 0, pageHeight);
-            const RowSpan last = measureRow(doc, table, table->rows() - 1, pageHeight);
-            if (first.firstPage == last.lastPage) continue;
-            // Laid out again from here on when the tables after it are read.
-            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-            table->setFormat(format);
-            from = i + 1;
-            moved = true;
         }
     }
 }
@@ -432,8 +501,7 @@ struct Cut {
 class BodyLayout {
 public:
     BodyLayout(const QString& html, double width, double pageHeight)
-        : html_(html), width_(width), pageHeight_(pageHeight),
-          keepTogether_(html.contains(QStringLiteral("<a name=\"%1\"").arg(kTogetherAnchor)))
+        : html_(html), width_(width), pageHeight_(pageHeight)
     {
     }
 
@@ -456,10 +524,7 @@ public:
 private:
     void finish(QTextDocument& doc) const
     {
-        if (keepTogether_) {
-            keepGroupsTogether(doc, pageHeight_);
-            keepTablesWhole(doc, pageHeight_);
-        }
+        keepRowsTogether(doc, pageHeight_);
         doc.pageCount();
     }
 
@@ -597,7 +662,6 @@ private:
 
     const QString& html_;
     const double width_, pageHeight_;
-    const bool keepTogether_;
     BodyPlan plan_;
     QHash<int, QList<QTextLength>> widths_;
 };
