@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "shell/mainwindowlink.h"
 #include "shell/tournamentcontext.h"
+#include "tournaments/tournamentrules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -546,6 +547,16 @@ void frmMain::mnuToolsTeamScores_Click()
     if (!DatabaseReady()) return;
     Hourglass hourglass;
     Trap(QStringLiteral("Recalculate Scores."), [&] {
+        // Rounds without their settings (the program ended between the Tournament Editor's Save
+        // and its Close) get them as the editor's Close gives them, with the course of round 1;
+        // Recalculate Scores then works them out with the others.
+        const TournamentContext& ctx = Context();
+        QString course = Database::scalar(QStringLiteral("SELECT CourseName FROM tblTournamentScoring "
+                                                         "WHERE TournamentName = ? AND Round = 1"),
+                                          {ctx.CurrentTournament})
+                             .toString();
+        if (course.isEmpty()) course = ctx.CurrentCourse;
+        AddMissingRoundRows(ctx.CurrentTournament, course, ctx.NumOfRounds);
         const RecalcOutcome outcome = RecalculateScores(Context());
         RestorePointer();
         if (outcome.ending == RecalcOutcome::NoGolfers) {

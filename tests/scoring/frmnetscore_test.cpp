@@ -805,12 +805,18 @@ private slots:
         test::TestDatabase db;
         setUp(db);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole1Score = 5, Hole2Score = 5"));
+        // Round 2 without its settings, as a program ended between the editor's Save and its Close
+        // leaves it: the run gives it its settings and works it out too.
+        db.exec(QStringLiteral("DELETE FROM tblTournamentScoring WHERE Round = 2"));
         test::MsgBoxRecorder boxes;
         frmMain main;
         main.Load(db.appFolder());
         QVERIFY(main.mnuToolsTeamScores->isEnabled());
         main.mnuToolsTeamScores->trigger();
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Scores have been recalculated")});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT CourseName FROM tblTournamentScoring WHERE Round = 2")).toString(),
+                 QStringLiteral("Links"));
+        QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("AdjCourseHandicap"), 2).toInt(), 20);
         QCOMPARE(boxes.last().title, QStringLiteral("Recalculate Scores"));
         QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("GrossScoreTotal"), 2).toInt(), 10);
         QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("AdjCourseHandicap")).toInt(), 20);
