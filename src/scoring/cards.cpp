@@ -515,8 +515,8 @@ void noteFailure(RoundWorkReport& report, const QString& tournament, int round, 
 
 // One card worked out and written, all of it or none; one that cannot be is named in the report
 // and keeps what is known of it (`keepKnown`).
-template <typename Work, typename Keep>
-void workOutOne(RoundWorkReport& report, const CardData& card, const QString& name, Work&& work, Keep&& keepKnown)
+template <typename Name, typename Work, typename Keep>
+void workOutOne(RoundWorkReport& report, const CardData& card, Name&& name, Work&& work, Keep&& keepKnown)
 {
     Transaction cardTransaction;
     try {
@@ -525,20 +525,11 @@ void workOutOne(RoundWorkReport& report, const CardData& card, const QString& na
         return;
     } catch (const CardLacks& e) {
         cardTransaction.rollback();
-        noteFailure(report, card.key.tournament, card.key.round, name, e);
+        noteFailure(report, card.key.tournament, card.key.round, name(), e);
     }
     Transaction kept;
     keepKnown();
     kept.commit();
-}
-
-// Whether a member of the team who played (his card has scores) has a card that could not be
-// worked out. A member who did not play counts for nothing on the team card.
-bool scoredMemberNotWorkedOut(const QString& tournament, int round, int team)
-{
-    CachedStatement q(QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ? AND "
-                                     "Team = ? AND GrossScoreTotal > 0 AND AdjCourseHandicap IS NULL LIMIT 1"));
-    return q.exec({tournament, round, team}).next();
 }
 
 // The rounds' work, with the cards read into room made once for the whole run.
@@ -557,7 +548,7 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
     readCards(cards, tournament, round, false, {}, false, CardColumns::ForScoring);
     for (const CardData& card : cards) {
         workOutOne(
-            report, card, card.name,
+            report, card, [&] { return card.name; },
             [&] {
                 const CardWrite write = oneBall ? CardWrite::HandicapsOnly : CardWrite::All;
                 if (recalculate(card, course, roundContext, write).peoriaNotSetUp) ++report.peoriaNotSetUp;
@@ -585,21 +576,17 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
         readCards(cards, tournament, round, true, {}, true, CardColumns::ForScoring);
         for (const CardData& card : cards)
             workOutOne(
-                report, card, card.name, [&] { recalculate(card, course, roundContext); },
+                report, card, [&] { return card.name; }, [&] { recalculate(card, course, roundContext); },
                 [&] { keepGrossFigures(card, course); });
     } else {
         for (int team : teamCardsOf(tournament, round)) {
             CardData card;
             card.key = CardKey::teamCardOf(tournament, round, team);
+            // A member who played without his handicap leaves the team's net not known (CalcTeamScores
+            // refuses it); the team is named only then.
             workOutOne(
-                report, card, teamNameOf(tournament, round, team),
-                [&] {
-                    // A member who played without his handicap leaves the team's net not known.
-                    if (scoredMemberNotWorkedOut(tournament, round, team))
-                        throw CardLacks(QStringLiteral("has a member whose card could not be worked out"),
-                                        QStringLiteral("put right what that card lacks"));
-                    CalcTeamScores(team, round, method, tournament);
-                },
+                report, card, [&] { return teamNameOf(tournament, round, team); },
+                [&] { CalcTeamScores(team, round, method, tournament); },
                 [&] {
                     // Its gross rows and sums stay; only its net is empty.
                     Transaction gross;

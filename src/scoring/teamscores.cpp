@@ -186,7 +186,8 @@ const QString& memberSql()
     static const QString sql = [] {
         QStringList columns;
         for (const QString& name : holeColumns()) columns << QStringLiteral("rs.") + name;
-        return QStringLiteral("SELECT %1, rs.GolfersName, p.HandicapMethod, rs.NetScoreTotal FROM tblRoundScores rs "
+        return QStringLiteral("SELECT %1, rs.GolfersName, p.HandicapMethod, rs.NetScoreTotal, rs.AdjCourseHandicap "
+                              "FROM tblRoundScores rs "
                               "JOIN tblPlayer p ON p.TournamentName = rs.TournamentName AND p.GolfersName = rs.GolfersName "
                               "WHERE rs.TournamentName = ? AND rs.RoundNumber = ? AND rs.Team = ? AND rs.GrossScoreTotal > 0")
             .arg(columns.join(QStringLiteral(", ")));
@@ -274,6 +275,7 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
 {
     // The members in the order of their names.
     std::vector<std::pair<QString, MemberCard>> named;
+    bool memberWithoutHandicap = false;
     {
         CachedStatement rows(memberSql());
         rows.exec({tournament, iRound, iTeam});
@@ -287,12 +289,18 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
             }
             // A one-day card without its one-day handicap plays no net ball.
             m.netScored = CardHasNet(rows.value(73).toString(), m.gross, FigureOf(rows.value(74)));
+            if (rows.value(75).isNull()) memberWithoutHandicap = true;
             named.emplace_back(rows.value(72).toString(), m);
         }
     }
     if (int(named.size()) > kMaxTeamMembers)
         throw CardCannotBeWorkedOut(QStringLiteral("has more than %1 members with scores").arg(kMaxTeamMembers),
                                     QStringLiteral("take a member out of the team in the Pairings/Teams screen"));
+    // A member who played without his handicap (his card could not be worked out) leaves the
+    // team's net not known.
+    if (withNet && memberWithoutHandicap)
+        throw CardCannotBeWorkedOut(QStringLiteral("has a member whose card could not be worked out"),
+                                    QStringLiteral("put right what that card lacks"));
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
         return CompareNames(a.first, b.first) < 0;
     });

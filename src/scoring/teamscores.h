@@ -61,7 +61,7 @@ void WriteTeamCardFigures(const QString& tournament, int round, int team, const 
 // one transaction; without `withNet` (a member's card could not be worked out) its gross rows
 // and sums only, its net and net points empty. Throws DbError, leaving the card as it was,
 // when the team has no card row, more than six members have scores, or a value is out of
-// range.
+// range; CardCannotBeWorkedOut when, with `withNet`, a member with scores has no handicap.
 void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod);
 void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, const QString& tournament,
                     bool withNet = true);
