@@ -362,6 +362,27 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
     return true;
 }
 
+QString frmMain::StartReport() const
+{
+    QString lines;
+    for (const QString& aside : place_.setAside)
+        lines += QStringLiteral("A write-ahead file left without its database was moved aside to %1\n")
+                     .arg(QDir::toNativeSeparators(aside));
+    const QString database = QDir::toNativeSeparators(place_.path);
+    if (!Database::isOpen())
+        return lines + QStringLiteral("Quillmere could not open the database %1: its window says why and what to do.\n")
+                           .arg(database);
+    lines += QStringLiteral("Quillmere works on the database %1%2\n")
+                 .arg(database, place_.seeded ? QStringLiteral(" (made on this first start from the empty database "
+                                                               "that comes with the program)")
+                                              : QString());
+    if (!Database::keptCopy().isEmpty())
+        lines += QStringLiteral("The database was brought up to date for this version of the program; a copy of it as "
+                                "it was is kept as %1\n")
+                     .arg(QDir::toNativeSeparators(Database::keptCopy()));
+    return lines;
+}
+
 void frmMain::TellUpgrade()
 {
     const QString file = QDir::toNativeSeparators(Context().DatabasePath);

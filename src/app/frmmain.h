@@ -58,6 +58,11 @@ public:
     // (once per click) and gives false; the main window stays as it is.
     bool DatabaseReady();
 
+    // What a start that opened the window tells the one who started the program from a terminal,
+    // in lines: where the club's data lies (or that it could not be opened), and what the start
+    // set aside or kept.
+    QString StartReport() const;
+
     // Ends the program (Exit); replaceable so that tests can see it happen.
     static void setExitHook(std::function<void()> hook);
 

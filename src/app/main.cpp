@@ -30,20 +30,7 @@ int main(int argc, char** argv)
                      qPrintable(database));
         return 1;
     }
-    for (const QString& aside : place.setAside)
-        std::printf("A write-ahead file left without its database was moved aside to %s\n",
-                    qPrintable(QDir::toNativeSeparators(aside)));
-    if (quillmere::Database::isOpen())
-        std::printf("Quillmere works on the database %s%s\n", qPrintable(database),
-                    place.seeded ? " (made on this first start from the empty database that comes with the program)"
-                                 : "");
-    else
-        std::printf("Quillmere could not open the database %s: its window says why and what to do.\n",
-                    qPrintable(database));
-    if (!quillmere::Database::keptCopy().isEmpty())
-        std::printf("The database was brought up to date for this version of the program; a copy of it as it was is "
-                    "kept as %s\n",
-                    qPrintable(QDir::toNativeSeparators(quillmere::Database::keptCopy())));
+    std::fputs(qPrintable(window.StartReport()), stdout);
     std::fflush(stdout);
     quillmere::QuitWhenShown(window);  // only for timing the start (bench/startup_bench.cpp)
     const int result = app.exec();

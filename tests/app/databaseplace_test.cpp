@@ -592,6 +592,10 @@ private slots:
                                 "Nothing was written.")
                      .arg(QDir::toNativeSeparators(app + QStringLiteral("pelvor4.mdb"))),
                  "start-up");
+        // The terminal is told that the database could not be opened, not that the program works on it.
+        QCOMPARE(w.StartReport(), QStringLiteral("Quillmere could not open the database %1: its window says why and "
+                                                 "what to do.\n")
+                                      .arg(QDir::toNativeSeparators(app + QStringLiteral("pelvor4.mdb"))));
         // No lock file is left of a start that could not lock.
         QCOMPARE(QDir(app).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pelvor4.mdb")});
         // The file is whole: a screen asked for sends the user back to what the start named, not
@@ -719,6 +723,12 @@ private slots:
             frmMain w;
             QVERIFY(w.Load(app));
             QVERIFY(Database::isOpen());
+            QCOMPARE(w.StartReport(),
+                     QStringLiteral("Quillmere works on the database %1\n").arg(QDir::toNativeSeparators(path)) +
+                         (start == 1 ? QStringLiteral("The database was brought up to date for this version of the "
+                                                      "program; a copy of it as it was is kept as %1\n")
+                                           .arg(QDir::toNativeSeparators(copy))
+                                     : QString()));
             Database::close();
         }
         QCOMPARE(boxes.count(), 1);
