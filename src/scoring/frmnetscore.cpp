@@ -928,6 +928,28 @@ void frmNetScore::PrintScorecards()
         if (ctx.Scramble) report.SelectionFormula += QStringLiteral(" and {%1.NumOfMembers} > 0").arg(query);
         RestorePointer();
         report.Action = 1;
+        // Every card prints; one without its handicap prints without it and without strokes, and
+        // is named after the preview with what it lacks (the round's work tried and undone, so
+        // the print changes nothing).
+        const bool withoutHandicap =
+            Database::scalar(ctx.Scramble ? QStringLiteral("SELECT 1 FROM tblTeam t JOIN tblTeamRoundScores s ON "
+                                                           "s.TournamentName = t.TournamentName AND s.Round = t.Round AND "
+                                                           "s.Team = t.Team WHERE t.TournamentName = ? AND t.Round = ? "
+                                                           "AND t.NumOfMembers > 0 AND t.AdjCourseHandicap IS NULL LIMIT 1")
+                                          : QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND "
+                                                           "RoundNumber = ? AND AdjCourseHandicap IS NULL LIMIT 1"),
+                             {ctx.CurrentTournament, int(ctx.CurrentRound)})
+                .isValid();
+        if (withoutHandicap) {
+            RoundWorkReport work;
+            {
+                Transaction tried;
+                work = WorkOutRounds(ctx.CurrentTournament, {ctx.CurrentRound}, {});
+                tried.rollback();
+            }
+            work.peoriaNotSetUp = 0;
+            TellRoundWork(work, kScoring, QStringLiteral("Every scorecard is printed, but"));
+        }
     });
     lblHelp->setText(QStringLiteral("F1 = HELP"));
     cmdPrintScorecards->show();

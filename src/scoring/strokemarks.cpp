@@ -106,10 +106,10 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
         const auto found = indexes.constFind(card.sex.toLower());
         if (found == indexes.constEnd())
             throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
-        if (!card.adjHdcp)
-            throw DbError(DbError::Other, QStringLiteral("Invalid use of Null (AdjCourseHandicap)."));
+        // A card whose handicap is not known (it could not be worked out, a one-day card not
+        // complete) gets no strokes.
         QVariantList values;
-        for (const QString& mark : StrokeMarks(card.hasNet ? *card.adjHdcp : 0, *found)) values << mark;
+        for (const QString& mark : StrokeMarks(card.hasNet && card.adjHdcp ? *card.adjHdcp : 0, *found)) values << mark;
         update.exec(values << tournament << round << card.key);
     }
     transaction.commit();

@@ -22,8 +22,8 @@ bool RoundHasTeeTimes(const QString& tournament, int round);
 
 // Writes the marks of every card of a round of a tournament (team cards when `teamCards`,
 // the one-ball rounds) from each card's stored AdjCourseHandicap and the stroke indexes of
-// `course` for the card's sex, in one transaction. Throws DbError (nothing written) when a
-// card's hole row is missing or its handicap is empty.
+// `course` for the card's sex, in one transaction; a card whose handicap is not known gets no
+// marks. Throws DbError (nothing written) when a card's hole row is missing.
 void WriteStrokeMarks(const QString& tournament, int round, const QString& course, bool teamCards);
 
 }  // namespace quillmere

@@ -612,6 +612,24 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 0 WHERE GolfersName = 'Ann'"));
         shown = printBlankScorecards(w);
         QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("Hole1HdcpStrokes")).toString(), QString());
+
+        // A card that cannot be worked out (Bob has no tee) prints too, without a handicap or
+        // strokes, and is named after the preview; the print changes no figure.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 20 WHERE GolfersName = 'Ann'"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL, CourseHandicap = NULL, AdjCourseHandicap = "
+                               "NULL WHERE GolfersName = 'Bob' AND RoundNumber = 1"));
+        boxes.clear();
+        shown = printBlankScorecards(w);
+        QCOMPARE(int(shown.size()), 1);
+        QVERIFY(shown.front().text().contains(QStringLiteral("Bob")));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
+                                    "Every scorecard is printed, but this card could not be worked out, and it has no "
+                                    "handicaps and no net figures until what it lacks is put right:\n\rRound 1, Bob: has "
+                                    "no tee; choose one in the Tee Color box of the Golfers screen for round 1.")});
+        for (const QString& line : shown.front().text().split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Bob "))) QVERIFY2(line.trimmed().endsWith(QStringLiteral("Course handicap")), qPrintable(line));
+        QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("Hole1HdcpStrokes")).toString(), QString());
+        QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("AdjCourseHandicap")).toInt(), 20);
         closeScreen(w);
     }
 
