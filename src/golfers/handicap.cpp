@@ -148,11 +148,13 @@ void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, cons
         const TeamMembers m = row.team == 0 ? TeamMembers() : teams.value({round, row.team});
         // A member whose card could not be worked out has no handicap: the team's average is
         // not known either, and is stored empty (never counted as if the member played off 0).
-        const QVariant value = m.handicapMissing ? QVariant() : QVariant(TeamHdcp(m.sum, m.count));
+        // A one-ball team without members plays no ball of its own: it has no handicap.
+        const bool noBall = oneBall && m.count == 0;
+        const QVariant value = m.handicapMissing || noBall ? QVariant() : QVariant(TeamHdcp(m.sum, m.count));
         // A handicap typed for the team stays in a one-ball round while its members do;
         // Handicap follows the members all the same. Anywhere else, or once a member has
         // changed, the team plays off its members' average and is no longer typed.
-        const bool typed = oneBall && row.typed && !row.adjusted.isNull() &&
+        const bool typed = oneBall && !noBall && row.typed && !row.adjusted.isNull() &&
                            std::find(teamsMoved.begin(), teamsMoved.end(), row.team) == teamsMoved.end();
         if (typed) {
             if (row.handicap != value || row.handicap.isNull() != value.isNull() || row.members != QVariant(m.count))

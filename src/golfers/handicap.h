@@ -67,7 +67,8 @@ int TeamHdcp(long long sum, int members);
 // only Handicap follows them. A team in `teamsMoved`, and every team of a round that is not
 // one-ball, plays off its members' average and is no longer typed. A team with a member
 // without an AdjCourseHandicap (a card that could not be worked out) gets an empty Handicap,
-// and an empty AdjCourseHandicap unless typed. Inside the caller's transaction; throws
+// and an empty AdjCourseHandicap unless typed; so does a one-ball team without members (its
+// golfers all moved out), typed or not. Inside the caller's transaction; throws
 // DbError, writing nothing, when a value is out of range.
 void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, const std::vector<int>& teamsMoved);
 

@@ -99,17 +99,19 @@ QString methodOrder(const QString& tieBreakMethod, bool net, bool stableford, in
 QString FinishOrderBy(const QString& tieBreakMethod, bool net, bool stableford, int kind)
 {
     QString order = methodOrder(tieBreakMethod, net, stableford, kind);
-    // A card without a net (an unfinished one-day card, a team without a net ball) is numbered
-    // after every card with one, as the leaderboards print them.
-    if (net && !order.isEmpty())
-        order.insert(int(qstrlen(" order by ")), stableford ? QStringLiteral("StablefordNetTotal IS NULL, ")
-                                                             : QStringLiteral("NetScoreTotal IS NULL, "));
+    // A card whose total is not known (an unfinished one-day card, a team short of a net ball)
+    // is numbered after every card with one, as the leaderboards print them.
+    if (!order.isEmpty()) {
+        QString total = stableford ? QStringLiteral("Stableford") + QString::fromLatin1(net ? "NetTotal" : "GrossTotal")
+                                   : QString::fromLatin1(net ? "NetScoreTotal" : "GrossScoreTotal");
+        order.insert(int(qstrlen(" order by ")), total + QStringLiteral(" IS NULL, "));
+    }
     return order;
 }
 
 bool FinishOrderIsNet(const QString& grossNet, int kind, const QString& teamScoringMethod)
 {
-    if (teamScoringMethod == QLatin1String("Pro Am") && kind >= 3) return false;
+    if (teamScoringMethod == QLatin1String("Pro Am") && teamCards(kind)) return false;
     return grossNet == QLatin1String("net");
 }
 

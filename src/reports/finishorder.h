@@ -24,12 +24,13 @@ inline const char* const kLowGross = "Low Gross";
 // The ORDER BY text (with its leading blank) of a tie-break method for net or gross strokes,
 // or Stableford points, for a kind. "USGA" ranks strokes only and rounds each comparison of
 // the back nine, last six, last three and last hole to whole strokes (halves up); an unknown
-// method gives no order. A net order numbers the cards without a net (empty net total) after
-// every card with one.
+// method gives no order. The cards whose total is not known (empty) are numbered after every
+// card with one.
 QString FinishOrderBy(const QString& tieBreakMethod, bool net, bool stableford, int kind);
 
-// Whether the order is net: only "net" asks for it, and a Pro Am round's team standings
-// (kinds 3 to 6) always rank by gross.
+// Whether the order is net: only "net" asks for it, and a Pro Am round's team cards (kinds 3
+// and 4) always rank by gross. The golfers of teams (kinds 5 and 6) rank as the board chosen
+// asks over all its rounds, whatever the method of the round shown.
 bool FinishOrderIsNet(const QString& grossNet, int kind, const QString& teamScoringMethod);
 
 // Numbers the cards of the kind in the context's tournament and current round (of the

@@ -73,13 +73,15 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
                    FormulaText(options.sex == LeaderboardSex::Men ? QStringLiteral("Mens") : QStringLiteral("Ladies"));
     if (LeavesOutCardsWithoutNet(ctx, options))
         formula += QStringLiteral(" and ") + field("NetScoreTotal") + QStringLiteral(" <> ''");
+    if (options.who == LeaderboardWho::TeamsByTeam) formula += QStringLiteral(" and ") + field("NumOfMembers") + QStringLiteral(" > 0");
     return formula;
 }
 
 bool LeavesOutCardsWithoutNet(const TournamentContext& ctx, const LeaderboardOptions& options)
 {
-    if (options.gross) return false;
-    return options.who == LeaderboardWho::Golfers || FinishOrderIsNet(QStringLiteral("net"), 3, ctx.TeamScoringMethod);
+    // A Pro Am card short of its net ball has no total at all: its net total is as empty as its gross.
+    if (options.who == LeaderboardWho::TeamsByTeam && ctx.TeamScoringMethod == QLatin1String("Pro Am")) return true;
+    return !options.gross;
 }
 
 QString LeaderboardHeading(const LeaderboardTemplate& choice, int round, bool roundsSoFar)
@@ -144,16 +146,25 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                      golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"), compare);
         const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
         QString subHeading = LeaderboardSubHeading(options);
-        if (LeavesOutCardsWithoutNet(ctx, options) &&
-            Database::scalar(QStringLiteral("SELECT 1 FROM %1 WHERE TournamentName = ? AND GrossScoreTotal > 0 "
-                                            "AND NetScoreTotal IS NULL AND %2 %3 ? LIMIT 1")
-                                 .arg(golfers ? QStringLiteral("tblRoundScores") : QStringLiteral("tblTeamRoundScores"),
-                                      golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"), compare),
-                             {ctx.CurrentTournament, round})
+        const bool roundsSoFar = options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer;
+        // The cards the board leaves out, over the rounds it shows. Golfers: a card with scores and no net. Teams: a card of a team whose members played (or,
+        // in a one-ball round, that was typed) without the total the board ranks by.
+        const QString leftOut =
+            golfers ? QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND GrossScoreTotal > 0 "
+                                     "AND NetScoreTotal IS NULL AND RoundNumber %1 ? LIMIT 1")
+                          .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="))
+                    : QStringLiteral("SELECT 1 FROM tblTeamRoundScores s WHERE s.TournamentName = ? AND s.Round %1 ? AND "
+                                     "s.%2 IS NULL AND EXISTS (SELECT 1 FROM tblRoundScores rs WHERE rs.TournamentName = "
+                                     "s.TournamentName AND rs.RoundNumber = s.Round AND rs.Team = s.Team AND "
+                                     "(rs.GrossScoreTotal > 0 OR s.GrossScoreTotal > 0)) LIMIT 1")
+                          .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="),
+                               LeavesOutCardsWithoutNet(ctx, options) ? QStringLiteral("NetScoreTotal")
+                                                                      : QStringLiteral("GrossScoreTotal"));
+        if ((LeavesOutCardsWithoutNet(ctx, options) || !golfers) &&
+            Database::scalar(leftOut, {ctx.CurrentTournament, roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound})
                 .isValid())
             subHeading += (subHeading.isEmpty() ? QString() : QStringLiteral("  ")) +
                           QString::fromLatin1(golfers ? kWithoutNetNote : kTeamsWithoutNetNote);
-        const bool roundsSoFar = options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer;
         const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound, roundsSoFar), subHeading,
                                                  ctx.CurrentTournament, round})
                                .numRowsAffected();

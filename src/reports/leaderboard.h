@@ -40,13 +40,17 @@ LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideN
 // in net standings, only cards with a net (LeavesOutCardsWithoutNet).
 QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options);
 
-// Net standings leave out the cards without a net instead of ranking them as net 0: a golfer's
-// one-day card without its one-day handicap, a team card without a net ball (a Pro Am round's
-// team standings rank by gross and keep them). The finish order numbers them after every card
-// with a net; the sub-heading says they are not ranked, after the flight and sex.
+// Standings leave out the cards whose total they rank by is not known instead of ranking them
+// as 0: in net standings a golfer's one-day card without its one-day handicap and a team card
+// short of a net ball its method counts; a Pro Am round's team standings (ranked by gross) leave
+// out a team short of the net ball of a hole it played, a team of one member among them. Teams by
+// golfer are net or gross as the board chosen says, whatever the method of the round shown. The
+// finish order numbers the cards left out after the others; the sub-heading says they are not
+// ranked, after the flight and sex. A team without members (a one-ball team whose golfers have
+// all been moved out) is on no team board.
 bool LeavesOutCardsWithoutNet(const TournamentContext& ctx, const LeaderboardOptions& options);
 inline const char* const kWithoutNetNote = "Unfinished one-day cards are not ranked";
-inline const char* const kTeamsWithoutNetNote = "Teams without a net ball are not ranked";
+inline const char* const kTeamsWithoutNetNote = "Teams short of a net ball are not ranked";
 
 // The heading ReportType ("Low Net - Round #2"; over the rounds so far from round 2 on,
 // "Low Net - Rounds 1 to 2"; at most 40 characters) and the sub-heading GolfersIncluded (the

@@ -325,6 +325,22 @@ CardResult recalculate(const CardData& card, RoundCourse& course, const Tourname
     return r;
 }
 
+// A one-ball team without members (its golfers all moved out) keeps its typed card as it is,
+// but plays off no handicap (its team row has none): its net figures are empty.
+void clearNetOfTeamWithoutMembers(const CardData& card)
+{
+    static const QString sql = [] {
+        QStringList sets;
+        const QStringList holes = CardHoleColumns();
+        const QStringList sums = CardSumColumns();
+        for (const QString& name : holes.mid(18, 18) + holes.mid(54, 18) + sums.mid(3, 3) + sums.mid(9, 3))
+            sets << name + QStringLiteral(" = NULL");
+        return QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
+            .arg(sets.join(QStringLiteral(", ")));
+    }();
+    CachedStatement(sql).exec({card.key.tournament, card.key.round, card.key.team});
+}
+
 bool tournamentHasGolfers(const QString& tournament)
 {
     CachedStatement q(QStringLiteral("SELECT 1 FROM tblPlayer WHERE TournamentName = ? LIMIT 1"));
@@ -573,10 +589,14 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
     // The team cards: in a one-ball round from their own scores and the team's handicap,
     // otherwise from the members' cards (all zeros without team scoring, or without members).
     if (oneBall) {
-        readCards(cards, tournament, round, true, {}, true, CardColumns::ForScoring);
+        readCards(cards, tournament, round, true, {}, false, CardColumns::ForScoring);
         for (const CardData& card : cards)
             workOutOne(
-                report, card, [&] { return card.name; }, [&] { recalculate(card, course, roundContext); },
+                report, card, [&] { return card.name; },
+                [&] {
+                    if (card.numOfMembers > 0) recalculate(card, course, roundContext);
+                    else clearNetOfTeamWithoutMembers(card);
+                },
                 [&] { keepGrossFigures(card, course); });
     } else {
         for (int team : teamCardsOf(tournament, round)) {

@@ -82,7 +82,7 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
         (teamCards ? QStringLiteral("SELECT tm.Team, tm.MensLadies, tm.AdjCourseHandicap, tm.HandicapMethod, s.NetScoreTotal, %1 "
                                    "FROM tblTeamRoundScores s "
                                    "JOIN tblTeam tm ON tm.TournamentName = s.TournamentName AND tm.Round = s.Round "
-                                   "AND tm.Team = s.Team WHERE s.TournamentName = ? AND s.Round = ?")
+                                   "AND tm.Team = s.Team WHERE s.TournamentName = ? AND s.Round = ? AND tm.NumOfMembers > 0")
                   : QStringLiteral("SELECT s.GolfersName, p.MensLadies, s.AdjCourseHandicap, p.HandicapMethod, s.NetScoreTotal, %1 "
                                    "FROM tblRoundScores s "
                                    "JOIN tblPlayer p ON p.TournamentName = s.TournamentName AND p.GolfersName = s.GolfersName "

@@ -66,10 +66,10 @@ bool hasNetBall(const MemberCard& m, int h)
     return m.netScored && m.gross[h] > 0;
 }
 
-// "Pro Am" strokes of hole h: the lowest gross of the members who scored the hole (on equal
-// gross the member with the higher net, or without a net, takes it, leaving the lower net
-// free), plus the lowest net of another member who has a net score there.
-int proAmStrokes(const std::vector<MemberCard>& members, int h)
+// The member who holds the "Pro Am" gross ball of hole h: the lowest gross of the members who
+// scored the hole (on equal gross the member with the higher net, or without a net, takes it,
+// leaving the lower net free); -1 when nobody scored it.
+int proAmGrossHolder(const std::vector<MemberCard>& members, int h)
 {
     auto tieNet = [h](const MemberCard& m) { return m.netScored ? m.net[h] : INT_MAX; };
     int holder = -1;
@@ -79,6 +79,14 @@ int proAmStrokes(const std::vector<MemberCard>& members, int h)
             (members[m].gross[h] == members[holder].gross[h] && tieNet(members[m]) > tieNet(members[holder])))
             holder = m;
     }
+    return holder;
+}
+
+// "Pro Am" strokes of hole h: the gross ball plus the lowest net of another member who has a
+// net score there (0 when nobody scored the hole; a hole without that net ball has no value).
+int proAmStrokes(const std::vector<MemberCard>& members, int h)
+{
+    const int holder = proAmGrossHolder(members, h);
     if (holder < 0) return 0;
     int netBall = 0;
     bool found = false;
@@ -88,6 +96,19 @@ int proAmStrokes(const std::vector<MemberCard>& members, int h)
         found = true;
     }
     return members[holder].gross[h] + netBall;
+}
+
+// How many of the balls played on a hole the method counts.
+int countedBalls(const MethodRule& rule, int played)
+{
+    switch (rule.method) {
+    case Method::Total: return played;
+    case Method::Best: return std::min(played, rule.balls);
+    case Method::HeroBum: return std::min(played, 2);
+    case Method::ProAm:
+    case Method::None: break;
+    }
+    return 0;
 }
 
 // "Pro Am" points of hole h: the highest gross points (on equal points the member with the
@@ -146,7 +167,7 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& cards, const QString& te
     std::vector<MemberCard> members = cards;
     for (MemberCard& m : members)
         if (!m.netScored) m.stablefordNet.fill(0);
-    const NetHoles netHoles = TeamNetHoles(members);
+    const TeamCardKnown known = KnownOfTeamCard(members, teamScoringMethod);
     CardFigures card;
     for (int h = 0; h < 18; ++h) {
         if (rule.method == Method::ProAm) {
@@ -158,19 +179,52 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& cards, const QString& te
             card.stablefordGross[h] = columnValue(rule, members, h, &MemberCard::stablefordGross, false);
             card.stablefordNet[h] = columnValue(rule, members, h, &MemberCard::stablefordNet, false);
         }
-        // No net ball, no net: the hole counts nothing in the net sums.
-        if (!netHoles[h]) card.net[h] = card.stablefordNet[h] = 0;
+        // What is not known counts nothing in the sums.
+        if (!known.gross[h]) card.gross[h] = card.stablefordGross[h] = 0;
+        if (!known.net[h]) card.net[h] = card.stablefordNet[h] = 0;
     }
     CalcNetScore(card);
     return card;
 }
 
-NetHoles TeamNetHoles(const std::vector<MemberCard>& members)
+TeamCardKnown KnownOfTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod)
 {
-    NetHoles holes{};
-    for (int h = 0; h < 18; ++h)
-        holes[h] = std::any_of(members.begin(), members.end(), [h](const MemberCard& m) { return hasNetBall(m, h); });
-    return holes;
+    const MethodRule rule = methodRule(teamScoringMethod);
+    TeamCardKnown known;
+    known.gross.fill(true);
+    if (rule.method == Method::None) {
+        known.net.fill(true);
+        return known;
+    }
+    std::array<bool, 18> shortOfABall{};  // played, but without all its figures
+    bool anyNet = false;
+    for (int h = 0; h < 18; ++h) {
+        if (rule.method == Method::ProAm) {
+            const int holder = proAmGrossHolder(members, h);
+            bool netBall = false;
+            for (int m = 0; m < int(members.size()); ++m)
+                if (m != holder && hasNetBall(members[m], h)) netBall = true;
+            known.gross[h] = holder < 0 || netBall;
+            known.net[h] = holder >= 0 && netBall;
+            shortOfABall[h] = holder >= 0 && !netBall;
+        } else {
+            const auto played = std::count_if(members.begin(), members.end(), [h](const MemberCard& m) { return m.gross[h] > 0; });
+            const auto netBalls = std::count_if(members.begin(), members.end(), [h](const MemberCard& m) { return hasNetBall(m, h); });
+            known.net[h] = netBalls > 0 && netBalls >= countedBalls(rule, int(played));
+            shortOfABall[h] = played > 0 && !known.net[h];
+        }
+        anyNet = anyNet || known.net[h];
+    }
+    const auto whole = [&](int from, int to) {
+        return std::none_of(shortOfABall.begin() + from, shortOfABall.begin() + to, [](bool b) { return b; });
+    };
+    if (rule.method == Method::ProAm) {
+        known.grossOut = whole(0, 9);
+        known.grossIn = whole(9, 18);
+    }
+    known.netOut = anyNet && whole(0, 9);
+    known.netIn = anyNet && whole(9, 18);
+    return known;
 }
 
 namespace {
@@ -207,22 +261,31 @@ const QString& CardFiguresSetList()
     return sets;
 }
 
-void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet, const NetHoles* netHoles)
+void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet, const TeamCardKnown* known)
 {
     // In the order of CardFiguresSetList: the four rows' holes, then their sums. The net rows
-    // of a card without its net are empty, and so are those of a hole without a net.
-    const std::pair<const Holes*, bool> rows[] = {
-        {&card.gross, false}, {&card.net, true}, {&card.stablefordGross, false}, {&card.stablefordNet, true}};
-    const std::pair<const Sums*, bool> sums[] = {{&card.grossSums, false},
-                                                 {&card.netSums, true},
-                                                 {&card.stablefordGrossSums, false},
-                                                 {&card.stablefordNetSums, true}};
-    const bool anyNet = withNet && (!netHoles || std::find(netHoles->begin(), netHoles->end(), true) != netHoles->end());
-    for (const auto& [holes, net] : rows)
-        for (int h = 0; h < 18; ++h)
-            values << (net && (!withNet || (netHoles && !(*netHoles)[h])) ? QVariant() : QVariant((*holes)[h]));
-    for (const auto& [s, net] : sums)
-        for (int v : {s->out, s->in, s->total}) values << (net && !anyNet ? QVariant() : QVariant(v));
+    // of a card without its net are empty, and so is whatever a team card does not know.
+    TeamCardKnown all;
+    all.gross.fill(true);
+    all.net.fill(true);
+    const TeamCardKnown& k = known ? *known : all;
+    std::array<bool, 18> net = k.net;
+    if (!withNet) net.fill(false);
+    const std::pair<const Holes*, const std::array<bool, 18>*> rows[] = {
+        {&card.gross, &k.gross}, {&card.net, &net}, {&card.stablefordGross, &k.gross}, {&card.stablefordNet, &net}};
+    const bool netOut = withNet && k.netOut;
+    const bool netIn = withNet && k.netIn;
+    const std::pair<const Sums*, std::array<bool, 3>> sums[] = {
+        {&card.grossSums, {k.grossOut, k.grossIn, k.grossOut && k.grossIn}},
+        {&card.netSums, {netOut, netIn, netOut && netIn}},
+        {&card.stablefordGrossSums, {k.grossOut, k.grossIn, k.grossOut && k.grossIn}},
+        {&card.stablefordNetSums, {netOut, netIn, netOut && netIn}}};
+    for (const auto& [holes, has] : rows)
+        for (int h = 0; h < 18; ++h) values << ((*has)[h] ? QVariant((*holes)[h]) : QVariant());
+    for (const auto& [s, has] : sums) {
+        const int figures[] = {s->out, s->in, s->total};
+        for (int i = 0; i < 3; ++i) values << (has[size_t(i)] ? QVariant(figures[i]) : QVariant());
+    }
 }
 
 void AppendStoredFiguresValues(QVariantList& values, const StoredCardFigures& card)
@@ -250,11 +313,11 @@ void writeTeamCard(const QString& tournament, int round, int team, const QVarian
 }  // namespace
 
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card,
-                          const NetHoles* netHoles)
+                          const TeamCardKnown* known)
 {
     QVariantList values;
     values.reserve(kCardFigureCount + 3);
-    AppendCardFiguresValues(values, card, true, netHoles);
+    AppendCardFiguresValues(values, card, true, known);
     writeTeamCard(tournament, round, team, values);
 }
 
@@ -308,14 +371,18 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
     for (const auto& n : named) members.push_back(n.second);
 
     const CardFigures card = CalcTeamCard(members, strTeamScoringMethod);
-    // Without team scoring the card is all zeros, as it has always been; otherwise a hole where
-    // no member has a net ball has no net.
-    const bool scored = TeamScoringOf(strTeamScoringMethod) != TeamScoring::None;
-    const NetHoles netHoles = TeamNetHoles(members);
+    // Without team scoring the card is all zeros, as it has always been; otherwise what the
+    // team is short of is empty.
+    // Without `withNet` a member who played has no handicap: the team's net is not known at all,
+    // nor, in Pro Am, any hole's value that needs his net ball.
+    TeamCardKnown known = KnownOfTeamCard(members, strTeamScoringMethod);
+    if (!withNet) {
+        known.net.fill(false);
+        known.netOut = known.netIn = false;
+    }
 
     Transaction transaction;
-    if (withNet) WriteTeamCardFigures(tournament, iRound, iTeam, card, scored ? &netHoles : nullptr);
-    else WriteTeamCardFigures(tournament, iRound, iTeam, AsStored(card, false));
+    WriteTeamCardFigures(tournament, iRound, iTeam, card, &known);
     transaction.commit();
 }
 

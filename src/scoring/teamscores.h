@@ -5,7 +5,8 @@
 // In the stroke columns a hole that a member did not score (0 or empty) is no ball: it is
 // never the lowest score, and a team with fewer balls than the method takes counts the
 // balls it has. The points columns count a blank hole as 0 points. A one-day card that is
-// not complete has no net figures yet: it plays no net ball and earns no net points.
+// not complete has no net figures yet: it plays no net ball and earns no net points, and a
+// team short of a net ball its method counts has no net on that hole (TeamCardKnown).
 #include "scoring/scorerules.h"
 
 #include <QString>
@@ -26,15 +27,28 @@ struct MemberCard {
 
 // The team card of `members` (in their order: it decides the "Pro Am" ties) by the method,
 // given as its text, compared exactly. Methods: "Total-All Golfers", "Best 1 Ball" ..
-// "Best 4 Balls", "Pro Am", "Hero Bum"; any other text gives a card of zeros. A hole where no
-// member has a net ball has no net: its net strokes and net points count 0 in the sums here,
-// and are stored empty (TeamNetHoles).
+// "Best 4 Balls", "Pro Am", "Hero Bum"; any other text gives a card of zeros. What the card
+// does not know (TeamCardKnown) counts 0 here, and is stored empty.
 CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod);
 
-// Which holes of a team card have a net: those where a member has a net ball (a score on a
-// card that has its net figures).
-using NetHoles = std::array<bool, 18>;
-NetHoles TeamNetHoles(const std::vector<MemberCard>& members);
+// What of a team card is known. A hole has its net (net strokes and net points) where the team
+// has as many net balls as its method counts of the balls played there ("Best 2 Balls": two,
+// or one where only one member played; "Total-All Golfers": every ball played): a member whose
+// card has no net yet leaves the team short of his ball. A "Pro Am" hole played without another
+// member's net ball has no value at all, in its gross rows neither. A hole no member played has
+// no net and leaves the sums alone; a sum is known when every other hole it adds is, and the
+// net sums need a net on some hole. Without team scoring the card of zeros is known whole.
+struct TeamCardKnown {
+    std::array<bool, 18> gross{};  // the hole's gross strokes and gross points
+    std::array<bool, 18> net{};    // its net strokes and net points
+    bool grossOut = true;
+    bool grossIn = true;
+    bool netOut = true;
+    bool netIn = true;
+    // Every hole played has all its figures: the team is ranked with the complete ones.
+    bool complete() const { return grossOut && grossIn && netOut && netIn; }
+};
+TeamCardKnown KnownOfTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod);
 
 // The most members a team card is built from.
 inline constexpr int kMaxTeamMembers = 6;
@@ -44,15 +58,15 @@ inline constexpr int kMaxTeamMembers = 6;
 inline constexpr int kCardFigureCount = 84;
 const QString& CardFiguresSetList();
 // Without `withNet` the net and net points columns are empty (a card without its net). With
-// `netHoles`, only those holes have a net; the net sums are empty when none has.
+// `known`, only what it marks known is written; the rest is empty.
 void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool withNet = true,
-                             const NetHoles* netHoles = nullptr);
+                             const TeamCardKnown* known = nullptr);
 // The values of figures as stored (an empty one NULL), in the order of CardFiguresSetList.
 void AppendStoredFiguresValues(QVariantList& values, const StoredCardFigures& card);
-// Writes a team card's figures (with its net on `netHoles` only, when given); throws DbError
+// Writes a team card's figures (only what `known` marks known, when given); throws DbError
 // (3021 when the team has no card row).
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const CardFigures& card,
-                          const NetHoles* netHoles = nullptr);
+                          const TeamCardKnown* known = nullptr);
 
 void WriteTeamCardFigures(const QString& tournament, int round, int team, const StoredCardFigures& card);
 

@@ -8,6 +8,7 @@
 #include "platform/placement.h"
 #include "editorwindows.h"
 #include "recorders.h"
+#include "reportsscreen.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -70,6 +71,15 @@ void team(const test::TestDatabase& db, int number, const QString& name, int rou
             {round, number, name, handicap, handicap, flight});
     db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', ?, ?)"),
             {round, number});
+}
+
+// Round 1 played one ball a team ("Scramble"), with the teams Side 1 to Side 4.
+void oneBallTeams(const test::TestDatabase& db)
+{
+    tournament(db);
+    db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble'"));
+    Context().LoadRoundSettings(1);
+    for (int k = 1; k <= 4; ++k) team(db, k, QStringLiteral("Side %1").arg(k));
 }
 
 QVariant teamField(const test::TestDatabase& db, int number, const QString& column, int round = 1)
@@ -854,10 +864,7 @@ private slots:
     void leavingAPageKeepsATypedOneBallHandicap()
     {
         test::TestDatabase db;
-        tournament(db);
-        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble'"));
-        Context().LoadRoundSettings(1);
-        for (int k = 1; k <= 4; ++k) team(db, k, QStringLiteral("Side %1").arg(k));
+        oneBallTeams(db);
         golfer(db, "Ann", 0, 12, {}, 1);
         db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 12, AdjCourseHandicap = 5, HandicapTyped = 1, NumOfMembers = 1 "
                                "WHERE Team = 1"));
@@ -867,6 +874,59 @@ private slots:
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         QVERIFY(boxes.empty());
         QCOMPARE(figures(db, 1), QStringLiteral("12/5/1"));
+    }
+
+    // In a one-ball round a drop changes the members of the teams it touches: a handicap typed
+    // for such a team gives way to its members' average, and its typed card plays off that. A
+    // team whose golfers have all been dragged out keeps its typed card but has no handicap and
+    // no net, and is on no team leaderboard.
+    void dropsEndATypedOneBallHandicap()
+    {
+        test::TestDatabase db;
+        oneBallTeams(db);
+        golfer(db, "Ann", 0, 12, {}, 1);
+        golfer(db, "Bob", 0, 14, {}, 1);
+        golfer(db, "Cid", 0, 10, {}, 2);
+        golfer(db, "Dan", 0, 6);
+        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 13, AdjCourseHandicap = 5, HandicapTyped = 1, NumOfMembers = 2 "
+                               "WHERE Team = 1"));
+        db.exec(QStringLiteral("UPDATE tblTeam SET Handicap = 10, AdjCourseHandicap = 10, NumOfMembers = 1 WHERE Team = 2"));
+        QStringList holes;
+        for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = ?").arg(h);
+        for (int k : {1, 2})
+            db.exec(QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE Team = ? AND Round = 1").arg(holes.join(',')),
+                    QVariantList(18, 3 + k) << k);
+        const auto card = [&](int k, const char* column) {
+            return db.scalar(QStringLiteral("SELECT %1 FROM tblTeamRoundScores WHERE Team = ? AND Round = 1").arg(column), {k});
+        };
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = test::openEditor(true);
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral("5"));
+
+        // Dan joins Side 1: 12, 14 and 6 average to 11, and its card of 72 plays off it.
+        test::pickFromPool(w, "Dan");
+        dropFromPool(w, 0, 2);
+        QCOMPARE(figures(db, 1), QStringLiteral("11/11/3"));
+        QCOMPARE(teamField(db, 1, "HandicapTyped").toInt(), 0);
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 11"));
+        QCOMPARE(card(1, "NetScoreTotal").toInt(), 61);
+
+        // Cid, Side 2's only golfer, dragged onto the pool: the card typed for it stays.
+        dropSlotOnPool(w, 1, 0);
+        QCOMPARE(figures(db, 2), QStringLiteral("//0"));
+        QCOMPARE(w->lblTeamHdcp[1]->text(), QString());
+        QCOMPARE(card(2, "GrossScoreTotal").toInt(), 90);
+        QVERIFY(card(2, "NetScoreTotal").isNull());
+        QVERIFY(card(2, "NetScore1").isNull());
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        test::closeEditorWindows();
+
+        Context().AppFolder = db.appFolder();
+        Context().DatabasePath = db.databasePath();
+        frmReports reports;
+        QVERIFY(test::ShowActive(reports));
+        const QString board = test::ViewTeamBoard(reports, false);
+        QVERIFY2(board.contains(QStringLiteral("Side 1")) && !board.contains(QStringLiteral("Side 2")), qPrintable(board));
     }
 
     void flightBoxesByFlightMethod_data()

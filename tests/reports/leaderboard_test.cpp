@@ -138,7 +138,8 @@ private slots:
             << LeaderboardWho::TeamsByTeam << true << 1 << "Handicap-Group 1" << 1
             << "{qryTeamRounds.TournamentName} = \"Club Cup\" and {qryTeamRounds.Round} < 3 and "
                "{qryTeamRounds.GrossScoreTotal} > 0 and {qryTeamRounds.AutoFlight} = \"Handicap-Group 1\" and "
-               "{qryTeamRounds.MensLadies} = \"Ladies\" and {qryTeamRounds.NetScoreTotal} <> ''"
+               "{qryTeamRounds.MensLadies} = \"Ladies\" and {qryTeamRounds.NetScoreTotal} <> '' and "
+               "{qryTeamRounds.NumOfMembers} > 0"
             << "Handicap-Group 1  >Ladies";
         QTest::newRow("by golfer always rounds so far, user-defined flight")
             << LeaderboardWho::TeamsByGolfer << false << 3 << "Say \"A\"" << 2

@@ -1,7 +1,11 @@
 // A team without a net ball has no net: cards typed on the scorecard screen for a "Best 2 Balls"
 // round whose one-day members have no net yet, then the team net leaderboard and team net skins
 // viewed on the reports screen, each checked against a count of the members' stored cards made
-// here, apart from the program's team card.
+// here, apart from the program's team card. A team short of a ball its method counts is never
+// ranked ahead of complete teams: "Best 2 Balls" and "Pro Am" teams worked out by Tools, Recalculate
+// Scores on the main screen, then their leaderboards and skins.
+#include "app/frmmain.h"
+#include "reportsscreen.h"
 #include "data/database.h"
 #include "platform/report/report.h"
 #include "recorders.h"
@@ -41,46 +45,119 @@ struct Golfer {
     QString keys;  // typed on the card, '\t' leaves a hole blank
 };
 
-void clickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-}
-
 // A team's net on each hole by "Best 2 Balls", counted from its members' stored cards: the two
-// lowest net strokes of the members who scored the hole and have a net there; none without one.
+// lowest net strokes of the members who scored the hole and have a net there; none where the
+// team has fewer net balls than the two (or the one) balls played there. A team short of a net
+// ball on a hole it played has no net total.
 using TeamNet = std::array<std::optional<int>, 18>;
+struct CountedNet {
+    TeamNet holes;
+    bool whole = true;
+};
 
-std::map<int, TeamNet> countTeamNets()
+std::map<int, CountedNet> countTeamNets()
 {
     std::map<int, std::map<int, std::vector<int>>> balls;  // team, hole: the net balls
+    std::map<int, std::array<int, 18>> played;
     QSqlQuery q = Database::exec(QStringLiteral("SELECT * FROM tblRoundScores WHERE TournamentName = ? AND Team > 0"),
                                  {kOpen});
-    std::map<int, TeamNet> nets;
+    std::map<int, CountedNet> nets;
     while (q.next()) {
         const int team = q.value(QStringLiteral("Team")).toInt();
         nets[team];
         for (int h = 0; h < 18; ++h) {
             const QVariant gross = q.value(QStringLiteral("Hole%1Score").arg(h + 1));
             const QVariant net = q.value(QStringLiteral("NetScore%1").arg(h + 1));
+            if (gross.toInt() > 0) ++played[team][h];
             if (gross.toInt() > 0 && !net.isNull()) balls[team][h].push_back(net.toInt());
         }
     }
-    for (auto& [team, holes] : balls)
-        for (auto& [h, values] : holes) {
+    for (auto& [team, net] : nets)
+        for (int h = 0; h < 18; ++h) {
+            std::vector<int>& values = balls[team][h];
+            if (values.empty() || int(values.size()) < std::min(played[team][h], 2)) {
+                if (played[team][h] > 0) net.whole = false;
+                continue;
+            }
             std::sort(values.begin(), values.end());
             int sum = 0;
             for (int i = 0; i < 2 && i < int(values.size()); ++i) sum += values[i];
-            nets[team][h] = sum;
+            net.holes[h] = sum;
         }
     return nets;
 }
 
-std::optional<int> total(const TeamNet& net)
+std::optional<int> total(const CountedNet& net)
 {
+    if (!net.whole) return std::nullopt;
     std::optional<int> sum;
-    for (const auto& h : net)
+    for (const auto& h : net.holes)
         if (h) sum = sum.value_or(0) + *h;
     return sum;
+}
+
+// ---- Teams short of a ball, worked out by Recalculate Scores -----------------------------------
+
+struct Player {
+    QString name;
+    int round = 1;
+    int team = 0;
+    bool netKnown = true;  // false: a Peoria card, whose one-day handicap the tournament cannot give
+    int score = 4;         // on every hole
+    double index = 0;
+};
+
+// "Open" on "Links" with `methods` as its rounds' team scoring methods, the Peoria holes not set
+// up (so a Peoria card has no net), each golfer's scores typed in, the teams of two; the last
+// round current on the main screen.
+void setUp(const test::TestDatabase& db, const QStringList& methods, const QList<Player>& golfers)
+{
+    const int rounds = int(methods.size());
+    db.addCourse(QStringLiteral("Links"));
+    db.addTournament(kOpen, QStringLiteral("Links"), rounds);
+    db.exec(QStringLiteral("UPDATE tblTournament SET HandicapPercent = 100, SkinAmount = 10, TieBreakMethod = 'Low Gross'"));
+    for (int r = 1; r <= rounds; ++r)
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = ? WHERE Round = ?"),
+                {methods[r - 1], r});
+    QStringList names;
+    for (const Player& g : golfers) {
+        if (!names.contains(g.name)) {
+            db.addGolfer(kOpen, g.name, rounds, QStringLiteral("Mens"), g.index);
+            db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = ? WHERE GolfersName = ?"),
+                    {g.netKnown ? QStringLiteral("Established") : QStringLiteral("Peoria"), g.name});
+            names << g.name;
+        }
+        QStringList holes;
+        for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = %2").arg(h).arg(g.score);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = ?, %1 WHERE GolfersName = ? AND RoundNumber = ?")
+                    .arg(holes.join(QStringLiteral(", "))),
+                {g.team, g.name, g.round});
+    }
+    for (int r = 1; r <= rounds; ++r)
+        for (int t = 1; t <= 2; ++t) {
+            db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES (?, ?, ?, ?)"),
+                    {kOpen, r, t, QStringLiteral("Team 0%1").arg(t)});
+            db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, ?, ?)"),
+                    {kOpen, r, t});
+        }
+    db.exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = 'Links', Round = ?, NumOfRounds = ?, "
+                           "FlightType = 0, CurrentGPT = 2, CurrentGPG = 4, Slope = 1, AdjustHDCP = 0, Scramble = 0, "
+                           "TeamScoringMethod = ?, StablefordScoring = 0, TieBreakMethod = 'Low Gross'"),
+            {kOpen, rounds, rounds, methods.last()});
+    Database::close();
+}
+
+// Tools, Recalculate Scores on the main screen.
+void recalculate(const test::TestDatabase& db)
+{
+    test::MsgBoxRecorder boxes;
+    frmMain main;
+    main.Load(db.appFolder());
+    Context().LoadRoundSettings(Context().NumOfRounds);
+    main.mnuToolsTeamScores->trigger();
+    // (and a Peoria card is said to wait for the tournament's Peoria holes)
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(boxes.texts().first().startsWith(QStringLiteral("Scores have been recalculated")));
 }
 
 }  // namespace
@@ -169,11 +246,14 @@ private slots:
 
         // The team cards against the count of the members' cards: a hole without a net ball is
         // empty, and so are the totals of a team without any.
-        const std::map<int, TeamNet> nets = countTeamNets();
+        const std::map<int, CountedNet> nets = countTeamNets();
         QCOMPARE(int(nets.size()), 3);
         QVERIFY(!total(nets.at(2)));
-        QVERIFY(!nets.at(3)[4] && nets.at(3)[0]);
-        for (const auto& [team, net] : nets) {
+        // Team 3 is short of Ed's net ball on every hole he played.
+        QVERIFY(!total(nets.at(3)) && !nets.at(3).holes[0] && !nets.at(3).holes[4]);
+        QVERIFY(total(nets.at(1)));
+        for (const auto& [team, counted] : nets) {
+            const TeamNet& net = counted.holes;
             for (int h = 0; h < 18; ++h) {
                 const QVariant stored = db.scalar(
                     QStringLiteral("SELECT NetScore%1 FROM tblTeamRoundScores WHERE Team = ?").arg(h + 1), {team});
@@ -182,8 +262,8 @@ private slots:
             }
             const QVariant storedTotal = db.scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Team = ?"),
                                                    {team});
-            QCOMPARE(storedTotal.isNull(), !total(net).has_value());
-            if (total(net)) QCOMPARE(storedTotal.toInt(), *total(net));
+            QCOMPARE(storedTotal.isNull(), !total(counted).has_value());
+            if (total(counted)) QCOMPARE(storedTotal.toInt(), *total(counted));
             QVERIFY(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Team = ?"), {team})
                         .toInt() > 0);
         }
@@ -194,15 +274,10 @@ private slots:
         for (const auto& [team, net] : nets)
             if (total(net)) ranked.push_back({*total(net), team});
         std::sort(ranked.begin(), ranked.end());
-        test::ShownReports shown;
+        test::ShownReports shown;  // and the skins
         frmReports reports;
-        reports.show();
-        QApplication::setActiveWindow(&reports);
-        QVERIFY(QTest::qWaitForWindowActive(&reports));
-        clickOption(reports.optTeamOrInd[1]);
-        QTest::mouseClick(reports.cmdViewLeaders, Qt::LeftButton);
-        QCOMPARE(shown.count(), 1);
-        const QString board = shown.last().text();
+        QVERIFY(test::ShowActive(reports));
+        const QString board = test::ViewTeamBoard(reports, true);
         QVERIFY2(board.contains(QString::fromLatin1(kTeamsWithoutNetNote)), qPrintable(board));
         QVERIFY2(!board.contains(QStringLiteral("Team 02")), qPrintable(board));
         int at = -1;
@@ -214,17 +289,22 @@ private slots:
             QCOMPARE(db.scalar(QStringLiteral("SELECT SortOrder FROM tblTeamRoundScores WHERE Team = ?"), {team}).toInt(),
                      i + 1);
         }
-        QCOMPARE(db.scalar(QStringLiteral("SELECT SortOrder FROM tblTeamRoundScores WHERE Team = 2")).toInt(), 3);
+        for (const auto& [team, net] : nets)
+            if (!total(net)) {
+                QVERIFY(db.scalar(QStringLiteral("SELECT SortOrder FROM tblTeamRoundScores WHERE Team = ?"), {team}).toInt() >
+                        int(ranked.size()));
+                QVERIFY2(!board.contains(QStringLiteral("Team 0%1").arg(team)), qPrintable(board));
+            }
 
         // Team net skins: on each hole the one lowest team net among the teams with a net there.
         reports.SSTab1->setCurrentIndex(2);
-        clickOption(reports.optSkinTeamOrInd[1]);
-        clickOption(reports.optSkiinGrossNet);
+        test::ClickOption(reports.optSkinTeamOrInd[1]);
+        test::ClickOption(reports.optSkiinGrossNet);
         QTest::mouseClick(reports.cmdViewSkins, Qt::LeftButton);
         for (int h = 0; h < 18; ++h) {
             std::vector<std::pair<int, int>> scores;  // net, team
             for (const auto& [team, net] : nets)
-                if (net[h]) scores.push_back({*net[h], team});
+                if (net.holes[h]) scores.push_back({*net.holes[h], team});
             std::sort(scores.begin(), scores.end());
             const bool won = scores.size() == 1 || (scores.size() > 1 && scores[0].first < scores[1].first);
             const QVariant winner =
@@ -236,5 +316,107 @@ private slots:
     }
 };
 
+class ShortTeamsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Team 1 plays off 10 with two 5s on every hole. Team 2 scores better (3s and 4s, off 0),
+    // but some of its members have no net: it is ranked first only when it is complete.
+    void teamShortOfANetBall_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QList<bool>>("netKnown");  // team 2's members
+        QTest::addColumn<QList<int>>("scores");     // theirs on every hole
+        QTest::addColumn<bool>("complete");
+        const QList<int> threeFour{3, 4};
+        for (const char* method : {"Best 2 Balls", "Pro Am"}) {
+            QTest::addRow("%s, every member with a net", method) << method << QList<bool>{true, true} << threeFour << true;
+            QTest::addRow("%s, one member without", method) << method << QList<bool>{true, false} << threeFour << false;
+            QTest::addRow("%s, both without", method) << method << QList<bool>{false, false} << threeFour << false;
+        }
+        // Where the gross ties, the gross ball goes to the member without a net: the other
+        // member's net ball completes the hole.
+        QTest::newRow("Pro Am, tied gross, one without") << "Pro Am" << QList<bool>{false, true} << QList<int>{4, 4} << true;
+        QTest::newRow("Pro Am, a team of one") << "Pro Am" << QList<bool>{true} << QList<int>{3} << false;
+    }
+    void teamShortOfANetBall()
+    {
+        QFETCH(QString, method);
+        QFETCH(QList<bool>, netKnown);
+        QFETCH(QList<int>, scores);
+        QFETCH(bool, complete);
+        test::TestDatabase db;
+        QList<Player> golfers{{"Ann", 1, 1, true, 5, 10}, {"Bob", 1, 1, true, 5, 10}};
+        for (int i = 0; i < netKnown.size(); ++i)
+            golfers << Player{i == 0 ? "Cy" : "Di", 1, 2, netKnown[i], scores[i]};
+        setUp(db, {method}, golfers);
+        recalculate(db);
+
+        test::MsgBoxRecorder boxes;
+        test::ShownReports shown;  // and the skins
+        frmReports reports;
+        QVERIFY(test::ShowActive(reports));
+
+        // The team board of the round (Pro Am ranks by gross; net asked all the same).
+        const QString board = test::ViewTeamBoard(reports, true);
+        QCOMPARE(board.contains(QString::fromLatin1(kTeamsWithoutNetNote)), !complete);
+        QCOMPARE(board.contains(QStringLiteral("Team 02")), complete);
+        QVERIFY2(board.contains(QStringLiteral("Team 01")), qPrintable(board));
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT group_concat(Team) FROM (SELECT Team FROM tblTeamRoundScores "
+                                                 "WHERE SortOrder IS NOT NULL AND Round = 1 ORDER BY SortOrder)"))
+                     .toString(),
+                 complete ? QStringLiteral("2,1") : QStringLiteral("1,2"));
+
+        // Team skins (Pro Am: the gross game of its Pro Am values; otherwise the net game): a
+        // team short of its net ball wins none; a complete team 2 wins every hole.
+        reports.SSTab1->setCurrentIndex(2);
+        test::ClickOption(reports.optSkinTeamOrInd[1]);
+        test::ClickOption(method == QLatin1String("Pro Am") ? reports.optSkinGrossNet : reports.optSkiinGrossNet);
+        QTest::mouseClick(reports.cmdViewSkins, Qt::LeftButton);
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblSkins WHERE GolfersName = ?"),
+                                  {complete ? QStringLiteral("Team 02") : QStringLiteral("Team 01")})
+                     .toInt(),
+                 18);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+    }
+
+    // "Teams - group by individual", Net, over two rounds with a Pro Am round shown: round 1's
+    // "Best 2 Balls" team without a net ball is left out of the net board, which says so, and
+    // its golfers (who played round 2 in complete teams) do not lead with round 2 alone.
+    void multiRoundNetBoardWithAProAmRoundShown()
+    {
+        test::TestDatabase db;
+        const QList<Player> golfers{{"Ann", 1, 1, true, 5, 10}, {"Bob", 1, 1, true, 5, 10}, {"Cy", 1, 2, false, 3},
+                                    {"Di", 1, 2, false, 3},         {"Ann", 2, 1, true, 5, 10}, {"Bob", 2, 2, true, 5, 10},
+                                    {"Cy", 2, 1, false, 3},         {"Di", 2, 2, false, 3}};
+        setUp(db, {QStringLiteral("Best 2 Balls"), QStringLiteral("Pro Am")}, golfers);
+        recalculate(db);
+        QVERIFY(Database::scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 2"))
+                    .isNull());
+
+        test::ShownReports shown;
+        frmReports reports;
+        QVERIFY(test::ShowActive(reports));
+        QCOMPARE(Context().TeamScoringMethod, QStringLiteral("Pro Am"));
+        test::ClickOption(reports.optRounds[1]);
+        test::ClickOption(reports.optTeamOrInd[2]);
+        test::ClickOption(reports.optGrossNet[1]);
+        QTest::mouseClick(reports.cmdViewLeaders, Qt::LeftButton);
+        QCOMPARE(shown.count(), 1);
+        const QStringList rows = test::lines(shown.last());
+        const QString board = rows.join(QLatin1Char('\n'));
+        QVERIFY2(board.contains(QString::fromLatin1(kTeamsWithoutNetNote)), qPrintable(board));
+        // Ann and Bob played both rounds with a net: they come first.
+        const auto firstRowOf = [&](const QString& name) {
+            for (int i = 0; i < rows.size(); ++i)
+                if (rows[i].contains(name)) return i;
+            return -1;
+        };
+        QVERIFY2(firstRowOf(QStringLiteral("Ann")) >= 0 && firstRowOf(QStringLiteral("Cy")) >= 0, qPrintable(board));
+        QVERIFY2(firstRowOf(QStringLiteral("Ann")) < firstRowOf(QStringLiteral("Cy")), qPrintable(board));
+        QVERIFY2(firstRowOf(QStringLiteral("Bob")) < firstRowOf(QStringLiteral("Di")), qPrintable(board));
+    }
+};
+
 QUILLMERE_TEST(TeamNetTest)
+QUILLMERE_TEST(ShortTeamsTest)
 #include "teamnet_test.moc"

@@ -118,10 +118,9 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("tblSkins"), QStringLiteral("GolfersName = 'Cy'")), 0);
         QCOMPARE(db.count(QStringLiteral("tblSkins"), QStringLiteral("GolfersName = 'Ann'")), 18);
 
-        // No net ball: the team's net is Ann's alone.
-        QCOMPARE(db.scalar(QStringLiteral("SELECT NetScore2 FROM tblTeamRoundScores")), cardValue(db, "Ann", "NetScore2"));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores")),
-                 cardValue(db, "Ann", "NetScoreTotal"));
+        // No net ball: the team is short of it, and has no net where Cy played nor in its total.
+        QVERIFY(db.scalar(QStringLiteral("SELECT NetScore2 FROM tblTeamRoundScores")).isNull());
+        QVERIFY(db.scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores")).isNull());
 
         // Net standings leave the card out and say so.
         LeaderboardOptions board;

@@ -370,6 +370,10 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble'"));
         Context().LoadRoundSettings(1);
         addTeam(db, 1, 2, QStringLiteral("Team 02"), 2);
+        for (const char* name : {"Ann", "Bob"}) {
+            db.addGolfer(kOpen, QString::fromLatin1(name), 1, QStringLiteral("Mens"), 9.0);
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = 2 WHERE GolfersName = ?"), {QString::fromLatin1(name)});
+        }
         db.exec(QStringLiteral("UPDATE tblTeam SET CourseHandicap = 9, AdjCourseHandicap = 4, HandicapTyped = 1"));
         const Holes scores = fill(4);
         SaveCard(CardKey::teamCardOf(kOpen, 1, 2), scores);

@@ -51,7 +51,7 @@ private slots:
         db.addGolfer(QStringLiteral("Open"), QStringLiteral("Ann"), 2, QStringLiteral("Ladies"));
         db.addGolfer(QStringLiteral("Open"), QStringLiteral("Bob"), 2, QStringLiteral("Mens"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 1"));
-        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, AdjCourseHandicap) VALUES ('Open', 1, 1, 19)"));
+        db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, AdjCourseHandicap, NumOfMembers) VALUES ('Open', 1, 1, 19, 2)"));
         db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Open', 1, 1)"));
         // A team without a card has nothing to mark, whatever its handicap.
         db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, AdjCourseHandicap) VALUES ('Open', 1, 2, NULL)"));

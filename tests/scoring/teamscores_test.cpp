@@ -54,7 +54,8 @@ private slots:
         const QList<Ball> one{{5, 4, 1, 2}};
         for (const char* method : {"Total-All Golfers", "Best 1 Ball", "Best 2 Balls", "Best 3 Balls", "Best 4 Balls"})
             QTest::addRow("%s, one member", method) << method << one << Ball{5, 4, 1, 2};
-        QTest::newRow("pro am, one member") << "Pro Am" << one << Ball{5, 5, 1, 1};
+        // A Pro Am hole without another member's net ball has no value (it is stored empty).
+        QTest::newRow("pro am, one member") << "Pro Am" << one << Ball{0, 0, 0, 0};
         QTest::newRow("hero bum, one member") << "Hero Bum" << one << Ball{0, 0, 0, 0};
         QTest::newRow("best 3, two members") << "Best 3 Balls" << QList<Ball>{{4, 3, 2, 3}, {6, 5, 0, 1}} << Ball{10, 8, 2, 4};
         const QList<Ball> six{{4, 4, 2, 2}, {5, 4, 1, 2}, {3, 2, 3, 4}, {6, 5, 0, 1}, {7, 6, 0, 0}, {4, 3, 2, 3}};
@@ -86,7 +87,7 @@ private slots:
         QTest::newRow("blank: hero bum counts the ball it has")
             << "Hero Bum" << QList<Ball>{{5, 4, 1, 2}, {0, 0, 0, 0}} << Ball{5, 4, 1, 2};
         QTest::newRow("blank: pro am, first two blank")
-            << "Pro Am" << QList<Ball>{{0, 0, 0, 0}, {0, 0, 0, 0}, {5, 4, 1, 2}} << Ball{5, 5, 1, 1};
+            << "Pro Am" << QList<Ball>{{0, 0, 0, 0}, {0, 0, 0, 0}, {5, 4, 1, 2}} << Ball{0, 0, 0, 0};
         QTest::newRow("blank: pro am, net ball not blank")
             << "Pro Am" << QList<Ball>{{4, 4, 2, 2}, {0, 0, 0, 0}, {6, 5, 0, 1}} << Ball{9, 9, 3, 3};
         QTest::newRow("blank: everyone") << "Best 1 Ball" << QList<Ball>{{0, 0, 0, 0}, {0, 0, 0, 0}} << Ball{0, 0, 0, 0};
@@ -95,8 +96,13 @@ private slots:
 
         // A one-day card not yet complete has a gross ball but no net ball and no net points.
         QTest::newRow("no net: best 1") << "Best 1 Ball" << QList<Ball>{{5, 4, 1, 2}, {4, 0, 2, 3, 0}} << Ball{4, 4, 2, 2};
+        // ... and a team short of a net ball its method counts has no net on the hole.
         QTest::newRow("no net: total") << "Total-All Golfers" << QList<Ball>{{5, 4, 1, 2}, {6, 0, 0, 3, 0}}
-                                       << Ball{11, 4, 1, 2};
+                                       << Ball{11, 0, 1, 0};
+        QTest::newRow("no net: best 2 of two") << "Best 2 Balls" << QList<Ball>{{5, 4, 1, 2}, {6, 0, 0, 3, 0}}
+                                               << Ball{11, 0, 1, 0};
+        QTest::newRow("no net: best 2 of three") << "Best 2 Balls" << QList<Ball>{{5, 4, 1, 2}, {6, 0, 0, 3, 0}, {4, 4, 2, 2}}
+                                                 << Ball{9, 8, 3, 4};
         QTest::newRow("no net: hero bum") << "Hero Bum" << QList<Ball>{{5, 4, 1, 2}, {7, 0, 0, 0, 0}, {4, 3, 2, 3}}
                                           << Ball{11, 7, 2, 3};
         QTest::newRow("no net: pro am, it takes the gross ball on a tie")
