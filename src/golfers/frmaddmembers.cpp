@@ -115,7 +115,7 @@ frmAddMembers::frmAddMembers() : QWidget(nullptr)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Add Members to Tournament"));
     SetHelpTopic(this, 165);  // F1 outside a box with a page of its own: the page on adding members
-    setFixedSize(twips(7755), twips(5535));
+    setFixedSize(twips(7755), twips(6135));
     InstallHelpKey();
 
     Caption(this, QStringLiteral("Member Pool"), TwipRect(120, 60, 3615, 240));
@@ -130,31 +130,31 @@ frmAddMembers::frmAddMembers() : QWidget(nullptr)
             Qt::AlignHCenter);
 
     auto* frame = new QGroupBox(QStringLiteral("Default Settings"), this);
-    frame->setGeometry(TwipRect(120, 3480, 5175, 1560));
-    Caption(frame, QStringLiteral("Tee Color:"), TwipRect(120, 240, 1020, 240));
+    frame->setGeometry(TwipRect(120, 3480, 5175, 2160));
+    Caption(frame, QStringLiteral("Tee Color:"), TwipRect(120, 240, 2040, 240));
     dbcTeeColour = new DataCombo(frame);
-    dbcTeeColour->setGeometry(TwipRect(120, 480, 1020, 315));
-    Caption(frame, QStringLiteral("Mens/Ladies"), TwipRect(1245, 240, 930, 240));
-    cmbMensLadies = List(frame, TwipRect(1245, 480, 930, 315), {QStringLiteral("Mens"), QStringLiteral("Ladies")},
+    dbcTeeColour->setGeometry(TwipRect(120, 480, 2040, 315));  // a tee's name of 10 of the widest characters whole
+    Caption(frame, QStringLiteral("Mens/Ladies"), TwipRect(2280, 240, 930, 240));
+    cmbMensLadies = List(frame, TwipRect(2280, 480, 930, 315), {QStringLiteral("Mens"), QStringLiteral("Ladies")},
                          QStringLiteral("Mens"));
-    Caption(frame, QStringLiteral("Handicap Method:"), TwipRect(2280, 240, 1380, 240));
-    cmbHandicap = List(frame, TwipRect(2280, 480, 1380, 315),
+    Caption(frame, QStringLiteral("Handicap Method:"), TwipRect(3315, 240, 1380, 240));
+    cmbHandicap = List(frame, TwipRect(3315, 480, 1380, 315),
                        {QStringLiteral("None"), QStringLiteral("Established"), QStringLiteral("Worst Holes"),
                         QStringLiteral("Peoria")},
                        QStringLiteral("Established"));
-    Caption(frame, QStringLiteral("Skins"), TwipRect(3765, 240, 1290, 240));
-    cmbSkins = List(frame, TwipRect(3765, 480, 1290, 315),
+    Caption(frame, QStringLiteral("Skins"), TwipRect(120, 840, 1290, 240));
+    cmbSkins = List(frame, TwipRect(120, 1080, 1290, 315),
                     {QStringLiteral("None"), QStringLiteral("Gross"), QStringLiteral("Net"), QStringLiteral("Gross+Net")},
                     QStringLiteral("Gross+Net"));
-    lblFlight = Caption(frame, QStringLiteral("Flight"), TwipRect(120, 960, 600, 315));
+    lblFlight = Caption(frame, QStringLiteral("Flight"), TwipRect(120, 1560, 600, 315));
     dbcFlight = new DataCombo(frame);
-    dbcFlight->setGeometry(TwipRect(735, 960, 3600, 315));  // a flight name of 20 of the widest characters whole
+    dbcFlight->setGeometry(TwipRect(735, 1560, 3600, 315));  // a flight name of 20 of the widest characters whole
 
     cmdAddMembers = new QPushButton(QStringLiteral("&Add Members to Tournament"), this);
     cmdAddMembers->setGeometry(TwipRect(5400, 3585, 2235, 420));
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
     cmdCancel->setGeometry(TwipRect(5400, 4110, 2235, 420));
-    Caption(this, QStringLiteral("F1 = HELP"), TwipRect(120, 5160, 1500, 240));
+    Caption(this, QStringLiteral("F1 = HELP"), TwipRect(120, 5760, 1500, 240));
 
     connect(lstMembers, &QListWidget::itemDoubleClicked, this, [this] {
         Trap(QStringLiteral("Add golfers"), [&] { moveCurrent(lstMembers); });

@@ -139,16 +139,17 @@ void frmPlayers::build()
     // Wide enough for a flight name of 20 of the widest characters whole.
     dbcFlight->setGeometry(TwipRect(3135, 1080, 3600, 315));
 
-    Caption(framGolfer, QStringLiteral("Tee Color"), TwipRect(120, 1500, 1695, 240));
+    Caption(framGolfer, QStringLiteral("Tee Color"), TwipRect(120, 1500, 2040, 240));
     dbcTeeColour = new DataCombo(framGolfer);
-    dbcTeeColour->setGeometry(TwipRect(120, 1740, 1695, 315));
-    Caption(framGolfer, QStringLiteral("Skins Entered"), TwipRect(1935, 1500, 1215, 240));
-    cmbSkins = List(framGolfer, TwipRect(1935, 1740, 1320, 315),
+    // Wide enough for a tee's name of 10 of the widest characters whole.
+    dbcTeeColour->setGeometry(TwipRect(120, 1740, 2040, 315));
+    Caption(framGolfer, QStringLiteral("Skins Entered"), TwipRect(2280, 1500, 1215, 240));
+    cmbSkins = List(framGolfer, TwipRect(2280, 1740, 1320, 315),
                     {QStringLiteral("None"), QStringLiteral("Gross"), QStringLiteral("Net"), QStringLiteral("Gross+Net")});
     chkCart = new QCheckBox(QStringLiteral("Cart Required"), framGolfer);
-    chkCart->setGeometry(TwipRect(3375, 1560, 2040, 285));
+    chkCart->setGeometry(TwipRect(3720, 1560, 2040, 285));
     chkPaid = new QCheckBox(QStringLiteral("Paid"), framGolfer);
-    chkPaid->setGeometry(TwipRect(3375, 1860, 2040, 285));
+    chkPaid->setGeometry(TwipRect(3720, 1860, 2040, 285));
 
     Caption(framGolfer, QStringLiteral("Details"), TwipRect(120, 2160, 1500, 240));
     txtAmtPaidDetail = new QLineEdit(framGolfer);
@@ -164,9 +165,10 @@ void frmPlayers::build()
     spnRound = new UpDown(framGolfer);
     spnRound->setGeometry(TwipRect(1890, 3120, 255, 375));
 
-    Caption(framGolfer, QStringLiteral("Golfers In Pairing"), TwipRect(3375, 2580, 3360, 240));
+    // Tall enough for four names of two lines each.
+    Caption(framGolfer, QStringLiteral("Golfers In Pairing"), TwipRect(3375, 2160, 3360, 240));
     lstTeamMates = new QListWidget(framGolfer);
-    lstTeamMates->setGeometry(TwipRect(3375, 2820, 3360, 1515));
+    lstTeamMates->setGeometry(TwipRect(3375, 2400, 3360, 1935));
     lstTeamMates->setFocusPolicy(Qt::NoFocus);
     ShowNamesWhole(lstTeamMates);
 

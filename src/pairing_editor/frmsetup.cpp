@@ -40,7 +40,10 @@ const char* const kTitle = "Team and Pairing Setup";
 const char* const kMime = "application/x-quillmere-editor-source";
 const char* const kTeams = "Teams";
 const char* const kPairings = "Tee Off Pairings";
-constexpr int kWider = kNameSlotWider;
+// The frames are as much wider as a name slot, and a little more for the team-name box, which
+// holds a team's name of 25 of the widest characters (the most the team grid takes) whole; the
+// window still fits a screen 800 pixels wide.
+constexpr int kWider = kNameSlotWider + 100;
 
 QPointer<frmSetup> g_setup;
 
@@ -131,7 +134,7 @@ frmSetup::frmSetup(QWidget* parent) : QWidget(parent)
         framGroup[k] = frame;
         txtTeamName[k] = new QLineEdit(frame);
         txtTeamName[k]->setObjectName(QStringLiteral("txtTeamName%1").arg(k));
-        txtTeamName[k]->setGeometry(TwipRect(720, 225, 2655 + kWider, 300));
+        txtTeamName[k]->setGeometry(TwipRect(560, 225, 2815 + kWider, 300));
         txtTeamName[k]->setMaxLength(22);
         MakeNameBox(txtTeamName[k]);
         lblMembers[k] = new QLabel(QStringLiteral("Team Members"), frame);

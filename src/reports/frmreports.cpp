@@ -116,13 +116,14 @@ frmReports::frmReports(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Reports"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(7830), twips(5340));
+    setFixedSize(twips(9210), twips(5340));
     SetHelpTopic(this, 180);  // F1 anywhere on the window: the page on reports
     report = std::make_unique<Report>(this);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(TwipRect(120, 120, 6255, 5100));
+    // Wide enough for a flight name of 20 of the widest characters in the closed Selected Flight box.
+    SSTab1->setGeometry(TwipRect(120, 120, 7635, 5100));
     const char* tabs[] = {"Golfers", "Leaderboard", "Skins", "Prizes", "Members"};
     QWidget* pages[5];
     for (int i = 0; i < 5; ++i) {
@@ -138,29 +139,29 @@ frmReports::frmReports(QWidget* parent) : QWidget(parent)
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipRect(6495, 240, 1215, 1095));
+    Picture1->setGeometry(TwipRect(7875, 240, 1215, 1095));
     Picture1->setAlignment(Qt::AlignCenter);
 
     lblRoundNum = new QLabel(QStringLiteral("Round #"), this);
     lblRoundNum->setObjectName(QStringLiteral("lblRoundNum"));
-    lblRoundNum->setGeometry(TwipRect(6495, 1800, 1215, 255));
+    lblRoundNum->setGeometry(TwipRect(7875, 1800, 1215, 255));
     lblRoundNum->setAlignment(Qt::AlignCenter);
-    lblRound = MakeNumberBox(this, "lblRound", TwipRect(6735, 2100, 495, 375));
+    lblRound = MakeNumberBox(this, "lblRound", TwipRect(8115, 2100, 495, 375));
     lblRound->setText(QStringLiteral("1"));
     spnRound = new UpDown(this);
     spnRound->setObjectName(QStringLiteral("spnRound"));
-    spnRound->setGeometry(TwipRect(7230, 2100, 240, 375));
+    spnRound->setGeometry(TwipRect(8610, 2100, 240, 375));
     connect(spnRound, &UpDown::UpClick, this, &frmReports::spnRound_UpClick);
     connect(spnRound, &UpDown::DownClick, this, &frmReports::spnRound_DownClick);
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(TwipRect(6495, 4440, 1215, 375));
+    cmdClose->setGeometry(TwipRect(7875, 4440, 1215, 375));
     connect(cmdClose, &QPushButton::clicked, this, &frmReports::cmdClose_Click);
 
     lblHelp = new QLabel(QStringLiteral("F1 = HELP"), this);
     lblHelp->setObjectName(QStringLiteral("lblHelp"));
-    lblHelp->setGeometry(TwipRect(6495, 4920, 1215, 255));
+    lblHelp->setGeometry(TwipRect(7875, 4920, 1215, 255));
     lblHelp->setAlignment(Qt::AlignCenter);
 
     // The window sees every key first: Enter moves on as Tab does.
@@ -231,6 +232,8 @@ void frmReports::buildLeaderboardTab(QWidget* page)
     dbcmbSelectFlight->hide();
     frmLBFlights->layout()->addWidget(dbcmbSelectFlight);
     grid->addWidget(frmLBFlights, 2, 0);
+    grid->setColumnStretch(0, 3);  // the flight box's column the wider
+    grid->setColumnStretch(1, 2);
     cmdViewLeaders = ViewButton(page, "cmdViewLeaders");
     grid->addWidget(cmdViewLeaders, 2, 1, Qt::AlignRight | Qt::AlignBottom);
     grid->setRowStretch(3, 1);
@@ -268,6 +271,8 @@ void frmReports::buildSkinsTab(QWidget* page)
     dbcmbSkinSelectFlight->hide();
     framSkinFlights->layout()->addWidget(dbcmbSkinSelectFlight);
     grid->addWidget(framSkinFlights, 1, 0);
+    grid->setColumnStretch(0, 3);  // the flight box's column the wider
+    grid->setColumnStretch(1, 2);
     framSkinTeamOrInd = OptionFrame(page, {}, "optSkinTeamOrInd", {QStringLiteral("Individuals"), QStringLiteral("Teams")},
                                     optSkinTeamOrInd);
     framSkinTeamOrInd->setObjectName(QStringLiteral("framSkinTeamOrInd"));

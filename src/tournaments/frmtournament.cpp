@@ -5,6 +5,7 @@
 #include "platform/beep.h"
 #include "platform/datacombo.h"
 #include "platform/datacontrol.h"
+#include "platform/findpanel.h"
 #include "platform/help.h"
 #include "platform/screenparts.h"
 #include "platform/services.h"
@@ -334,6 +335,7 @@ void frmTournament::buildWindow()
     lstSelect = new QListWidget(frmSelect);
     lstSelect->setObjectName(QStringLiteral("lstSelect"));
     lstSelect->setGeometry(TwipRect(120, 240, 3660, 2160));
+    ShowNamesWhole(lstSelect);
     cmdSelect = button(frmSelect, QStringLiteral("cmdSelect"), QStringLiteral("&Select"), TwipRect(600, 2480, 1215, 375));
     cmdSelect->setDefault(true);
     cmdCancelFind = button(frmSelect, QStringLiteral("cmdCancelFind"), QStringLiteral("&Cancel"),

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QPrintPreviewDialog>
 #include <QScreen>
@@ -757,6 +758,7 @@ private slots:
         QTest::newRow("Golfers") << "Golfers" << 3;  // the name and flight boxes, the pairing list
         QTest::newRow("Add Members") << "Add Members" << 2;  // the flight box, the member pool
         QTest::newRow("team editor") << "Team editor" << 3;  // a slot, the flight box, the pool
+        QTest::newRow("team editor, a long team name") << "Team editor, round 2" << 4;  // and the team's name
         QTest::newRow("pairing editor") << "Pairing editor" << 2;  // a slot, the pool
         QTest::newRow("cart editor") << "Carts" << 1;
         QTest::newRow("team scorecard") << "Team scorecards" << 2;  // the team's name, a member
@@ -764,6 +766,8 @@ private slots:
         QTest::newRow("flights") << "Set Up Flights" << 2;  // the box typed in, the list
         QTest::newRow("team names") << "Team names" << 2;  // the grid, the members' list
         QTest::newRow("prizes") << "Prizes" << 1;  // the grid, the winner's name typed in it
+        QTest::newRow("leaderboard's flight") << "Reports, Leaderboard" << 1;  // the Selected Flight box
+        QTest::newRow("skins' flight") << "Reports, Skins" << 1;
     }
     void longestNamesShownWhole()
     {
@@ -781,6 +785,9 @@ private slots:
         const QString winner = QStringLiteral("Alexandra Montgomery-Fitzwilliam");
         const QStringList longTexts{flight, longName, unplaced, teamName, member, winner};
         db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
+        // Tees named with ten of the widest characters, the most a tee's name takes.
+        db.exec(QStringLiteral("UPDATE tblTeeColour SET TeeColour = 'WWWWWWWWW' || CASE TeeNumber WHEN 'One' THEN 'A' "
+                               "WHEN 'Two' THEN 'B' WHEN 'Three' THEN 'C' ELSE 'D' END"));
         db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES (?, ?, 3)"), {t, flight});
         // One pairing and one team of four, the long name among them, each golfer with a cart;
         // another long name in no pairing and no team.
@@ -823,7 +830,11 @@ private slots:
         } else if (screen == QLatin1String("Add Members")) {
             open(screens::Golfers)();
             click("Add From Member List")();
-        } else if (screen == QLatin1String("Team editor")) {
+        } else if (screen.startsWith(QLatin1String("Team editor"))) {
+            if (screen.endsWith(QLatin1String("round 2"))) {
+                Context().CurrentRound = 2;
+                Context().LoadRoundSettings();
+            }
             open(screens::PairingEditor, {{QStringLiteral("Mode"), QStringLiteral("Teams")}})();
         } else if (screen == QLatin1String("Pairing editor")) {
             open(screens::PairingEditor, {{QStringLiteral("Mode"), QStringLiteral("Pairings")}})();
@@ -834,6 +845,8 @@ private slots:
             click("Edit Team Name and Handicap")();
         } else if (screen == QLatin1String("Prizes")) {
             QTest::mouseClick(main.cmdShowPrizes, Qt::LeftButton);
+        } else if (screen.startsWith(QLatin1String("Reports"))) {
+            open(screens::Reports)();
         } else if (screen == QLatin1String("Carts")) {
             open(screens::Pairings)();
             click("Review/Edit Cart Assignments")();
@@ -856,6 +869,16 @@ private slots:
         };
         if (screen == QLatin1String("Golfers") || screen == QLatin1String("Scorecards"))
             for (int step = 0; step < golfers.size() + 1 && !showing(); ++step) click("Next")();
+        // The Reports window: the tab named, and one flight of it selected.
+        if (auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1"))) {
+            const QString tab = screen.section(QStringLiteral(", "), 1);
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == tab)
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+            for (auto* option : tabs->currentWidget()->findChildren<QRadioButton*>())
+                if (option->text() == QLatin1String("Selected Flight"))
+                    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        }
         // A winner's name typed into the first prize line.
         if (auto* grid = w->findChild<QTableView*>(QStringLiteral("grdPrizes"))) {
             QApplication::setActiveWindow(w);
