@@ -184,6 +184,12 @@ void removeLeftoverParts(const QString& file)
     for (const QString& name : left) removePart(info.dir().filePath(name));
 }
 
+// The mark of an upgrade not yet told, beside the database.
+QString untoldUpgradeMark(const QString& file)
+{
+    return file + QStringLiteral(".upgraded");
+}
+
 // Writes what the system holds of `path` (a file or a folder) through to the disk; the engine's
 // copy is not, and a copy that a power cut leaves empty under its final name is no copy. Throws
 // DbError with the system's reason when it cannot.
@@ -350,15 +356,10 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
     return done;
 }
 
-QString UntoldUpgradeMark(const QString& file)
-{
-    return file + QStringLiteral(".upgraded");
-}
-
 void RememberUntoldUpgrade(const QString& file, const QString& copy)
 {
     // Whole or not there, and on the disk before the upgrade is.
-    QSaveFile mark(UntoldUpgradeMark(file));
+    QSaveFile mark(untoldUpgradeMark(file));
     if (mark.open(QIODevice::WriteOnly)) {
         mark.write(QFileInfo(copy).fileName().toUtf8());
         mark.commit();
@@ -367,7 +368,7 @@ void RememberUntoldUpgrade(const QString& file, const QString& copy)
 
 QString UntoldUpgrade(const QString& file)
 {
-    QFile mark(UntoldUpgradeMark(file));
+    QFile mark(untoldUpgradeMark(file));
     if (!mark.open(QIODevice::ReadOnly)) return {};
     const QString name = QString::fromUtf8(mark.read(4096)).trimmed();
     const QString copy = QFileInfo(file).dir().filePath(name);
@@ -378,7 +379,7 @@ QString UntoldUpgrade(const QString& file)
 
 void ForgetUntoldUpgrade(const QString& file)
 {
-    QFile::remove(UntoldUpgradeMark(file));
+    QFile::remove(untoldUpgradeMark(file));
 }
 
 }  // namespace quillmere
