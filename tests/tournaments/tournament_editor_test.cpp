@@ -297,7 +297,9 @@ private slots:
         db.addTournament("Summer Cup", "Oak Hill", 2);
         db.addGolfer("Summer Cup", "Ann", 2, "Mens", 10.0);
         db.addGolfer("Summer Cup", "Bob", 2, "Mens", 10.0);
-        db.exec("UPDATE tblRoundScores SET TeeColour = 'Three', Skins = 'Net' WHERE GolfersName = 'Ann'");
+        // Ann changed tees and skins after round 1: the new card takes round 2's, not round 1's.
+        db.exec("UPDATE tblRoundScores SET TeeColour = 'Two', Skins = 'Gross' WHERE GolfersName = 'Ann' AND RoundNumber = 1");
+        db.exec("UPDATE tblRoundScores SET TeeColour = 'Three', Skins = 'Net' WHERE GolfersName = 'Ann' AND RoundNumber = 2");
         SetRoundWorkStep(&WorkOutRounds);
         FakeMainWindow main;
         test::MsgBoxRecorder boxes;
@@ -317,6 +319,8 @@ private slots:
             QCOMPARE(db.scalar(card.arg("AdjCourseHandicap"), {golfer, 3}),
                      db.scalar(card.arg("AdjCourseHandicap"), {golfer, 2}));
         }
+        QCOMPARE(db.scalar(card.arg("TeeColour"), {QStringLiteral("Ann"), 3}).toString(), QStringLiteral("Three"));
+        QCOMPARE(db.scalar(card.arg("Skins"), {QStringLiteral("Ann"), 3}).toString(), QStringLiteral("Net"));
         // Ann's tee plays longer: her handicap is her tee's, not the first tee of her sex.
         QCOMPARE(db.scalar(card.arg("CourseHandicap"), {QStringLiteral("Bob"), 3}).toInt(), 10);
         QVERIFY(db.scalar(card.arg("CourseHandicap"), {QStringLiteral("Ann"), 3}).toInt() > 10);
