@@ -331,17 +331,7 @@ std::optional<Refusal> rankingRefusal(const GeneratorRound& round, std::vector<R
     golfers = readGolfers(round);
     const QStringList names = unranked(golfers, separate);
     if (names.isEmpty()) return std::nullopt;
-    QStringList lines;
-    for (const QString& name : names) {
-        QString line = name + QStringLiteral(": has no handicap; put right what the card lacks in the Golfers screen.");
-        for (const RoundWorkFailure& f : work.failures)
-            if (f.round == round.round && NameKey(f.name) == NameKey(name)) {
-                line = name + QStringLiteral(": ") + f.lacks + (f.remedy.isEmpty() ? QString() : QStringLiteral("; ") + f.remedy) +
-                       QLatin1Char('.');
-                break;
-            }
-        lines << line;
-    }
+    const QStringList lines = WithoutHandicapLines(work, round.round, names);
     return Refusal{QStringLiteral("The %1 are left as they were. \"%2\" ranks the golfers by their handicaps, and %3 of "
                                   "round %4 %5 no handicap:\n\r%6\n\rPut that right and generate the %1 again, or choose "
                                   "another way to make the %1.")

@@ -1,6 +1,7 @@
 #include "reports/flights.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "shell/helpers.h"
 #include "shell/tournamentcontext.h"
 #include "tournaments/flightranges.h"
@@ -57,7 +58,7 @@ QVector<GrossRange> readRanges(const QString& tournament, int method, QStringLis
 
 }  // namespace
 
-FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards)
+FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards, QStringList* unplaced)
 {
     const int method = ctx.TypeOfFlights;
     if (method != FlightsByHandicap && method != FlightsByGross) return FlightAssignment::NotAutomatic;
@@ -72,10 +73,10 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards)
     const QString gross = ctx.StablefordScoring ? QStringLiteral("StablefordGrossTotal")
                                                 : QStringLiteral("GrossScoreTotal");
     const QString select =
-        teams ? QStringLiteral("SELECT Team, AdjCourseHandicap, %1 FROM qryTeamRounds "
-                               "WHERE TournamentName = ? AND Round = ?")
-              : QStringLiteral("SELECT GolfersName, AdjCourseHandicap, %1 FROM qryRounds "
-                               "WHERE TournamentName = ? AND RoundNumber = ?");
+        teams ? QStringLiteral("SELECT Team, AdjCourseHandicap, %1, GolfersName FROM qryTeamRounds "
+                               "WHERE TournamentName = ? AND Round = ? ORDER BY GolfersName")
+              : QStringLiteral("SELECT GolfersName, AdjCourseHandicap, %1, GolfersName FROM qryRounds "
+                               "WHERE TournamentName = ? AND RoundNumber = ? ORDER BY GolfersName");
     const QString update = teams ? QStringLiteral("UPDATE tblTeam SET AutoFlight = ? "
                                                   "WHERE TournamentName = ? AND Round = ? AND Team = ?")
                                  : QStringLiteral("UPDATE tblPlayer SET AutoFlight = ? "
@@ -85,11 +86,17 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards)
     CachedStatement write(update);
     QSqlQuery rows = Database::exec(select.arg(gross), {ctx.CurrentTournament, int(ctx.CurrentRound)});
     while (rows.next()) {
-        const int flight = method == FlightsByHandicap
-                               ? FlightByHandicap(upperLimits, wholeNumber(rows.value(1)))
-                               : FlightByGross(ranges, wholeNumber(rows.value(2)), ctx.StablefordScoring);
+        QVariant flightName;
+        if (method == FlightsByHandicap) {
+            // A handicap not known places the card in no flight; it is named, never taken as 0.
+            const Figure handicap = FigureOf(rows.value(1));
+            if (handicap) flightName = names.at(FlightByHandicap(upperLimits, *handicap) - 1);
+            else if (unplaced) *unplaced << rows.value(3).toString();
+        } else {
+            flightName = names.at(FlightByGross(ranges, wholeNumber(rows.value(2)), ctx.StablefordScoring) - 1);
+        }
         // The stored name, which the reports window offers and the reports select by.
-        QVariantList values{names.at(flight - 1), ctx.CurrentTournament};
+        QVariantList values{flightName, ctx.CurrentTournament};
         if (teams) values << int(ctx.CurrentRound);
         values << rows.value(0);
         write.exec(values);

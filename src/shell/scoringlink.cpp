@@ -1,6 +1,7 @@
 #include "scoringlink.h"
 
 #include "data/database.h"
+#include "data/textrule.h"
 #include "platform/services.h"
 #include "shell/scoredrounds.h"
 #include "shell/tournamentcontext.h"
@@ -109,6 +110,22 @@ QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead)
         return (lead.isEmpty() ? QStringLiteral("What you changed is saved, but") : lead) +
                (one ? QStringLiteral(" this card") : QStringLiteral(" these cards"));
     });
+}
+
+QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names)
+{
+    QStringList lines;
+    for (const QString& name : names) {
+        QString line = name + QStringLiteral(": has no handicap; put right what the card lacks in the Golfers screen.");
+        for (const RoundWorkFailure& f : work.failures)
+            if (f.round == round && NameKey(f.name) == NameKey(name)) {
+                line = name + QStringLiteral(": ") + f.lacks + (f.remedy.isEmpty() ? QString() : QStringLiteral("; ") + f.remedy) +
+                       QLatin1Char('.');
+                break;
+            }
+        lines << line;
+    }
+    return lines;
 }
 
 QString RoundOpeningMessage(const RoundWorkReport& report)

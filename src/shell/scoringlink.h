@@ -84,6 +84,11 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course);
 // sentence ("What you changed is saved, but" when empty).
 QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead = {});
 
+// One line for each of `names` (golfers or teams of round `round` without a handicap, in that
+// order) with what its card lacks and where that is put right, as `work` (that round's work)
+// found it: "Ann: has no tee; choose one in ... for round 2.".
+QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names);
+
 // The box's text on opening a screen on rounds whose cards were worked out as it opened, when
 // some could not be ("These cards of round 2 could not be worked out, ..."); empty when all were.
 QString RoundOpeningMessage(const RoundWorkReport& report);

@@ -78,8 +78,8 @@ private slots:
         QCOMPARE(FlightByGross(stableford ? points : gross, value, stableford), flight);
     }
 
-    // Golfers by handicap (an empty one placed as 0) and by gross score or points (a card
-    // without scores placed as 0).
+    // Golfers by handicap (a card whose handicap is not known in no flight, and named) and by
+    // gross score or points (a card without scores placed as 0).
     void assignGolfers_data()
     {
         QTest::addColumn<int>("method");
@@ -87,8 +87,7 @@ private slots:
         QTest::addColumn<QStringList>("flights");  // of Ann, Bob, Cal, Dee
         QTest::addColumn<bool>("renamed");         // the flights renamed A, B, C Flight on the flights screen
         QTest::newRow("by handicap") << 1 << false
-                                     << QStringList{"Handicap-Group 1", "Handicap-Group 2", "Handicap-Group 3",
-                                                    "Handicap-Group 1"}
+                                     << QStringList{"Handicap-Group 1", "Handicap-Group 2", "Handicap-Group 3", ""}
                                      << false;
         QTest::newRow("by gross") << 2 << false
                                   << QStringList{"Gross Score-Group 1", "Gross Score-Group 2", "Gross Score-Group 3",
@@ -99,7 +98,7 @@ private slots:
                                                         "Gross Score-Group 3", "Gross Score-Group 3"}
                                          << false;
         QTest::newRow("by handicap, renamed") << 1 << false
-                                              << QStringList{"A Flight", "B Flight", "C Flight", "A Flight"} << true;
+                                              << QStringList{"A Flight", "B Flight", "C Flight", ""} << true;
         QTest::newRow("by gross, renamed") << 2 << false
                                            << QStringList{"A Flight", "B Flight", "C Flight", "A Flight"} << true;
         QTest::newRow("by gross points, renamed") << 2 << true
@@ -124,9 +123,12 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = NULL WHERE GolfersName = 'Dee'"));
         if (renamed)
             db.exec(QStringLiteral("UPDATE tblFlights SET FlightName = char(64 + substr(FlightName, -1)) || ' Flight'"));
-        QCOMPARE(AssignFlights(CupContext(method, stableford), FlightCards::Golfers), FlightAssignment::Assigned);
+        db.exec(QStringLiteral("UPDATE tblPlayer SET AutoFlight = 'Handicap-Group 1'"));  // as an earlier run left them
+        QStringList unplaced;
+        QCOMPARE(AssignFlights(CupContext(method, stableford), FlightCards::Golfers, &unplaced), FlightAssignment::Assigned);
         QCOMPARE((QStringList{FlightOf(db, "Ann"), FlightOf(db, "Bob"), FlightOf(db, "Cal"), FlightOf(db, "Dee")}),
                  flights);
+        QCOMPARE(unplaced, method == 1 ? QStringList{QStringLiteral("Dee")} : QStringList{});
     }
 
     // Team cards get the flight of their round's team.

@@ -8,6 +8,8 @@
 #include "reports/money.h"
 #include "scoredfixture.h"
 #include "shownreports.h"
+#include "scoring/cards.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -330,6 +332,36 @@ private slots:
         QVERIFY(!shown.back().text().contains(QStringLiteral("Bob")));
         QCOMPARE(w.FlightsAssigned, QStringLiteral("yes"));
         setReportPreviewHook(previous);
+    }
+
+    // Flights by handicap: a golfer whose handicap is not known (Bob has no index) is in no
+    // flight, never with the scratch players, and a box names him with what his card lacks;
+    // the report then shows the flight without him.
+    void aGolferWithoutAHandicapIsInNoFlight()
+    {
+        TestDatabase db;
+        Cup(db);
+        db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = 'Bob'"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = NULL, AdjCourseHandicap = NULL "
+                               "WHERE GolfersName = 'Bob'"));
+        SetRoundWorkStep(&WorkOutRounds);
+        MsgBoxRecorder boxes;
+        std::vector<ReportOutput> shown;
+        const ReportPreviewHook previous = setReportPreviewHook([&](const ReportOutput& out) { shown.push_back(out); });
+        frmReports w;
+        Show(w);
+        ClickOption(w.optFlights[1]);
+        w.dbcmbSelectFlight->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        setReportPreviewHook(previous);
+        SetRoundWorkStep({});
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("The flights are by handicap, and this golfer of round 1 has no handicap and is "
+                                            "in no flight:\n\rBob: has no handicap; enter it in the Handicap box of the "
+                                            "Golfers screen.\n\rPut that right and view the report again.")});
+        QVERIFY(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblPlayer WHERE GolfersName = 'Bob'")).isNull());
+        QCOMPARE(shown.size(), size_t(1));
+        QVERIFY(!shown.front().text().contains(QStringLiteral("Bob")));
     }
 
     // During a run the pointer is the hourglass and the window keeps painting (its timers run);
