@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -701,6 +703,22 @@ private slots:
             printed += headings;
         }
         QCOMPARE(printed, cards);
+        // Below the last card the page is blank to its foot: no edge of the card that starts the
+        // next page shows at the foot of this one (pages of 8.5 inches drawn at 100 dots an inch,
+        // the body ending half an inch above the foot).
+        for (int p = 1; p <= pages.size(); ++p) {
+            const QString image = dir.filePath(QStringLiteral("page-%1").arg(p));
+            QProcess render;
+            render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                                                     QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+                                                     QString::number(p), QStringLiteral("-singlefile"), pdf, image});
+            QVERIFY(render.waitForFinished(30000) && render.exitCode() == 0);
+            const QImage page(image + QStringLiteral(".pgm"));
+            QCOMPARE(page.height(), 850);
+            for (int y = 796; y < 801; ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    QVERIFY2(qGray(page.pixel(x, y)) > 240, qPrintable(QStringLiteral("page %1: a mark at %2,%3").arg(p).arg(x).arg(y)));
+        }
     }
 
     // In a one-ball round a blank scorecard is printed for each team with members, never for a

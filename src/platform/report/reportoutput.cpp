@@ -768,7 +768,9 @@ void ReportOutput::paintPage(QPainter& painter, int page) const
     while (std::next(piece) != d.body.end() && local >= piece->pages) local -= (piece++)->pages;
     painter.save();
     painter.translate(d.content.left(), d.content.top() + d.headerHeight);
-    painter.setClipRect(QRectF(0, 0, width, d.bodyHeight));
+    // Half a unit short of the page's foot: a table that starts the next page draws its top edge
+    // across the line between the pages, which is not this page's to print.
+    painter.setClipRect(QRectF(0, 0, width, d.bodyHeight - 0.5));
     painter.translate(0, -local * d.bodyHeight);
     drawDocument(painter, *piece->doc, QRectF(0, local * d.bodyHeight, width, d.bodyHeight));
     painter.restore();
