@@ -66,6 +66,24 @@ QList<SchemaObject> ProgramViewsAndTriggers()
 
 }  // namespace
 
+namespace {
+
+// Step 2: the worked-out figures of the cards that are about to take a tee, emptied.
+QString figuresOfTeelessCardsEmptied()
+{
+    QStringList sets{QStringLiteral("CourseHandicap = NULL"), QStringLiteral("AdjCourseHandicap = NULL")};
+    for (const char* row : {"NetScore", "StablefordNet"}) {
+        for (int n = 1; n <= 18; ++n) sets << QStringLiteral("%1%2 = NULL").arg(QLatin1String(row)).arg(n);
+        for (const char* part : {"Out", "In", "Total"})
+            sets << QStringLiteral("%1%2 = NULL").arg(QLatin1String(row), QLatin1String(part));
+    }
+    return QStringLiteral("UPDATE tblRoundScores SET %1 WHERE TeeColour IS NULL AND RoundNumber >= 1 AND RoundNumber <= "
+                          "(SELECT t.NumOfRounds FROM tblTournament t WHERE t.TournamentName = tblRoundScores.TournamentName)")
+        .arg(sets.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
 const SchemaSteps& ProgramSchemaSteps()
 {
     static const SchemaSteps steps{
@@ -74,9 +92,12 @@ const SchemaSteps& ProgramSchemaSteps()
         {QStringLiteral("PRAGMA user_version = 1")},
         // 2: a card of a round added to a tournament after its golfers were made had no tee; each
         // such card of rounds 1 to the tournament's number of rounds takes the tee of the golfer's
-        // latest round that has one (every row is kept; the cards are worked out by the next
-        // change of the tournament or by Recalculate Scores).
-        {QStringLiteral("UPDATE tblRoundScores SET TeeColour = (SELECT o.TeeColour FROM tblRoundScores o "
+        // latest round that has one (every row is kept). The handicaps and nets an earlier build
+        // stored for such a card (0, as if it played off nothing) are emptied first: not known
+        // until the card is worked out (by the next change of the tournament, the Scorecard
+        // screen's opening, a check of the generators, or Recalculate Scores), never read as 0.
+        {figuresOfTeelessCardsEmptied(),
+         QStringLiteral("UPDATE tblRoundScores SET TeeColour = (SELECT o.TeeColour FROM tblRoundScores o "
                         "WHERE o.TournamentName = tblRoundScores.TournamentName AND o.GolfersName = "
                         "tblRoundScores.GolfersName AND o.TeeColour IS NOT NULL ORDER BY o.RoundNumber DESC LIMIT 1) "
                         "WHERE TeeColour IS NULL AND RoundNumber >= 1 AND RoundNumber <= (SELECT t.NumOfRounds FROM "

@@ -255,7 +255,8 @@ private slots:
     // were not there before the upgrade (a card whose golfer was lost) stay, and are told.
     // A database of the version before: a card of a round added after its golfers were entered has
     // no tee. The upgrade gives each such card of rounds 1 to the tournament's number of rounds the
-    // golfer's tee of the latest round that has one, and keeps every row as it was besides.
+    // golfer's tee of the latest round that has one, empties the handicaps and nets stored for it
+    // (0 from an earlier build), and keeps every row as it was besides.
     void cardsWithoutATeeTakeTheGolfersLatestTee()
     {
         QTemporaryDir dir;
@@ -272,6 +273,11 @@ private slots:
                   "INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber, TeeColour) VALUES "
                   "('Cup', 'Ann', 1, 'Two'), ('Cup', 'Ann', 2, 'Three'), ('Cup', 'Ann', 3, NULL), ('Cup', 'Ann', 4, NULL), "
                   "('Cup', 'Bob', 1, NULL), ('Cup', 'Bob', 2, 'One'), ('Cup', 'Bob', 3, NULL)",
+                  // An earlier build stored 0 for the handicaps and nets of a card without a tee.
+                  "UPDATE tblRoundScores SET CourseHandicap = 0, AdjCourseHandicap = 0, NetScore1 = 0, NetScoreTotal = 0 "
+                  "WHERE TeeColour IS NULL",
+                  "UPDATE tblRoundScores SET CourseHandicap = 11, AdjCourseHandicap = 10, NetScore1 = 3, NetScoreTotal = 3 "
+                  "WHERE TeeColour IS NOT NULL",
                   "PRAGMA user_version = 1"})
                 QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
         });
@@ -283,6 +289,14 @@ private slots:
                                                  "ifnull(TeeColour, '-'), ' ') FROM (SELECT * FROM tblRoundScores "
                                                  "ORDER BY GolfersName, RoundNumber)")).toString(),
                  QStringLiteral("Ann1:Two Ann2:Three Ann3:Three Ann4:- Bob1:One Bob2:One Bob3:One"));
+        // The cards that took a tee have no handicaps and no net until they are worked out, never
+        // the 0 stored before; the others keep theirs.
+        QCOMPARE(Database::scalar(QStringLiteral("SELECT group_concat(GolfersName || RoundNumber || ':' || "
+                                                 "ifnull(CourseHandicap, '-') || '/' || ifnull(AdjCourseHandicap, '-') || '/' "
+                                                 "|| ifnull(NetScore1, '-') || '/' || ifnull(NetScoreTotal, '-'), ' ') FROM "
+                                                 "(SELECT * FROM tblRoundScores ORDER BY GolfersName, RoundNumber)")).toString(),
+                 QStringLiteral("Ann1:11/10/3/3 Ann2:11/10/3/3 Ann3:-/-/-/- Ann4:0/0/0/0 Bob1:-/-/-/- Bob2:11/10/3/3 "
+                                "Bob3:-/-/-/-"));
         Database::close();
         QStringList after;
         withFile(path, [&](QSqlDatabase& db) { after = tableRows(db); });
