@@ -196,8 +196,11 @@ CourseHdcps indexHdcps(const CardData& card, RoundCourse& course, bool slopeMeth
 {
     const int percent =
         needed(card.handicapPercent, QStringLiteral("has no handicap allowance"), kInTournamentEditor).toInt();
+    // The Golfers screen's box is captioned as the tournament's method reads it.
     if (!card.handicap)
-        throw CardLacks(QStringLiteral("has no handicap"), QStringLiteral("enter it in the Handicap box of the Golfers screen"));
+        throw CardLacks(QStringLiteral("has no handicap"),
+                        QStringLiteral("enter it in the %1 box of the Golfers screen")
+                            .arg(slopeMethod ? QStringLiteral("Index") : QStringLiteral("Handicap")));
     const double index = *card.handicap;
     if (!slopeMethod)
         return CalcCardHdcps(index, 0, 0.0, 0, percent, limit(card.maxHandicap), limit(card.minHandicap), false, false);

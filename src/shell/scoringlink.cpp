@@ -62,6 +62,100 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
 
 namespace {
 
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& items)
+{
+    if (items.size() <= 1) return items.value(0);
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+// The failures in the order the box tells them: by tournament as met, then rounds 1 to N; each
+// card once.
+std::vector<RoundWorkFailure> toldOrder(const RoundWorkReport& report)
+{
+    QStringList tournaments;
+    std::vector<RoundWorkFailure> told;
+    for (const RoundWorkFailure& f : report.failures) {
+        if (!tournaments.contains(f.tournament)) tournaments << f.tournament;
+        const bool again = std::any_of(told.begin(), told.end(), [&](const RoundWorkFailure& t) {
+            return t.tournament == f.tournament && t.round == f.round && t.name == f.name && t.lacks == f.lacks &&
+                   t.remedy == f.remedy;
+        });
+        if (!again) told.push_back(f);
+    }
+    std::stable_sort(told.begin(), told.end(), [&](const RoundWorkFailure& a, const RoundWorkFailure& b) {
+        const auto at = tournaments.indexOf(a.tournament);
+        const auto bt = tournaments.indexOf(b.tournament);
+        return at != bt ? at < bt : a.round < b.round;
+    });
+    return told;
+}
+
+int cardCount(const RoundWorkReport& report)
+{
+    return int(toldOrder(report).size());
+}
+
+// One line per cause (what the cards lack and where that is put right) in each tournament: its
+// rounds, the card or how many cards with the first few names, so that the box stays short
+// however many cards one missing figure leaves without a handicap. The tournament is named when
+// the work went over several, or over one that is not the current one.
+QStringList failureLines(const RoundWorkReport& report)
+{
+    struct Cause {
+        QString tournament;
+        QString lacks;
+        QString remedy;
+        QList<int> rounds;
+        QStringList names;
+        int cards = 0;
+    };
+    std::vector<Cause> causes;
+    for (const RoundWorkFailure& f : toldOrder(report)) {
+        auto it = std::find_if(causes.begin(), causes.end(), [&](const Cause& c) {
+            return c.tournament == f.tournament && c.lacks == f.lacks && c.remedy == f.remedy;
+        });
+        if (it == causes.end()) it = causes.insert(causes.end(), Cause{f.tournament, f.lacks, f.remedy, {}, {}, 0});
+        if (!it->rounds.contains(f.round)) it->rounds << f.round;
+        if (!it->names.contains(f.name)) it->names << f.name;
+        ++it->cards;
+    }
+    constexpr int kNamesShown = 3;
+    constexpr int kCausesShown = 8;
+    QStringList lines;
+    int untold = 0;
+    for (const Cause& c : causes) {
+        if (lines.size() == kCausesShown) {
+            untold += c.cards;
+            continue;
+        }
+        QStringList rounds;
+        for (int r : c.rounds) rounds << QString::number(r);
+        QString line = (c.rounds.size() == 1 ? QStringLiteral("round ") : QStringLiteral("rounds ")) + listed(rounds);
+        if (report.acrossTournaments || c.tournament != Context().CurrentTournament)
+            line = c.tournament + QStringLiteral(", ") + line;
+        else
+            line[0] = line[0].toUpper();
+        if (c.cards == 1) {
+            line += QStringLiteral(", ") + c.names.first();
+        } else {
+            const QString names = c.names.size() <= kNamesShown + 1
+                                      ? listed(c.names)
+                                      : c.names.mid(0, kNamesShown).join(QStringLiteral(", ")) +
+                                            QStringLiteral(" and %1 more").arg(c.names.size() - kNamesShown);
+            line += QStringLiteral(", %1 cards (%2)").arg(c.cards).arg(names);
+        }
+        line += QStringLiteral(": ") + c.lacks;
+        if (!c.remedy.isEmpty()) line += QStringLiteral("; ") + c.remedy;
+        lines << line + QLatin1Char('.');
+    }
+    if (untold > 0)
+        lines << QStringLiteral("And %1 more %2 for other reasons.")
+                     .arg(untold)
+                     .arg(untold == 1 ? QStringLiteral("card") : QStringLiteral("cards"));
+    return lines;
+}
+
 // The box's text: `subject` names the cards ("this card" or "these cards", after a lead), given
 // whether there is one.
 QString roundWorkText(const RoundWorkReport& report, const std::function<QString(bool one)>& subject)
@@ -82,17 +176,8 @@ QString roundWorkText(const RoundWorkReport& report, const std::function<QString
                           report.peoriaNotSetUp == 1 ? QStringLiteral(" has") : QStringLiteral(" have"));
     }
     if (!report.failures.empty()) {
-        QStringList lines;
-        for (const RoundWorkFailure& f : report.failures) {
-            QString line = report.acrossTournaments
-                               ? QStringLiteral("%1, round %2, %3").arg(f.tournament).arg(f.round).arg(f.name)
-                               : QStringLiteral("Round %1, %2").arg(f.round).arg(f.name);
-            line += QStringLiteral(": ") + f.lacks;
-            if (!f.remedy.isEmpty()) line += QStringLiteral("; ") + f.remedy;
-            line += QLatin1Char('.');
-            if (!lines.contains(line)) lines << line;
-        }
-        const bool one = lines.size() == 1;
+        const QStringList lines = failureLines(report);
+        const bool one = cardCount(report) == 1;
         parts << QStringLiteral("%1 could not be worked out, and %2 no handicaps and no net figures until what %3 "
                                 "is put right:\n\r%4")
                      .arg(subject(one), one ? QStringLiteral("it has") : QStringLiteral("they have"),

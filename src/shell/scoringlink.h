@@ -80,8 +80,11 @@ RoundWorkReport WorkOutTournamentRounds(const QString& tournament, const std::ve
 RoundWorkReport WorkOutRoundsOnCourse(const QString& course);
 
 // The box's text that tells, once, what could not be worked out after a change; empty when all
-// was. Each card is named with what it lacks and where that is put right. `lead` opens the
-// sentence ("What you changed is saved, but" when empty).
+// was. One line for each thing the cards lack (and where that is put right), with its rounds
+// from the first, the card or how many cards with the first few names, and the tournament when
+// it is not the current one; so the box stays short however many cards one missing figure
+// leaves without a handicap. `lead` opens the sentence ("What you changed is saved, but" when
+// empty).
 QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead = {});
 
 // One line for each of `names` (golfers or teams of round `round` without a handicap, in that

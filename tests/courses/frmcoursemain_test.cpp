@@ -1,6 +1,7 @@
 #include "courses/frmcoursemain.h"
 #include "data/database.h"
 #include "faults.h"
+#include "platform/services.h"
 #include "platform/updown.h"
 #include "recorders.h"
 #include "scoring/cards.h"
@@ -17,12 +18,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 #include <tuple>
 
 using namespace quillmere;
@@ -439,12 +442,37 @@ private slots:
         QCOMPARE(s.boxes.texts(),
                  QStringList{"What you changed is saved, but this card could not be worked out, and it has no handicaps "
                              "and no net figures until what it lacks is put right:\n\rSpring Open, round 1, Bob: has no "
-                             "handicap; enter it in the Handicap box of the Golfers screen."});
+                             "handicap; enter it in the Index box of the Golfers screen."});
         QVERIFY(!s.w->editing());
         QCOMPARE(s.tee(QStringLiteral("Pine"), "Four", "MensSlope").toInt(), 131);
         QVERIFY(stored(QStringLiteral("Spring Open")) != before);
         QVERIFY(s.db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblRoundScores WHERE GolfersName = 'Bob'")).isNull());
         QVERIFY(!s.db.scalar(QStringLiteral("SELECT AdjCourseHandicap FROM tblRoundScores WHERE GolfersName = 'Ann'")).isNull());
+    }
+
+    // Fifty cards of two rounds that lack the same thing make one line of the box, rounds from
+    // the first, and the box fits the smallest screen the program is made for.
+    void manyCardsOfOneCauseMakeOneLine()
+    {
+        Screen s(QStringLiteral("Pine"));
+        s.db.addCourse(QStringLiteral("Pine"));
+        s.db.addTournament(QStringLiteral("Spring Open"), QStringLiteral("Pine"), 2);
+        for (int i = 1; i <= 25; ++i)
+            s.db.addGolfer(QStringLiteral("Spring Open"), QStringLiteral("Golfer %1").arg(i, 2, 10, QLatin1Char('0')), 2);
+        s.db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL"));
+        QVERIFY(s.open());
+        s.w->txtMens_Slope[3]->setFocus();
+        s.type(QStringLiteral("\b\b\b131\t"));
+        s.click(s.w->cmdSave);
+        QCOMPARE(s.boxes.count(), 1);
+        QCOMPARE(s.boxes.texts().first(),
+                 QStringLiteral("What you changed is saved, but these cards could not be worked out, and they have no "
+                                "handicaps and no net figures until what they lack is put right:\n\rSpring Open, rounds 1 "
+                                "and 2, 50 cards (Golfer 01, Golfer 02, Golfer 03 and 22 more): has no handicap; enter it "
+                                "in the Index box of the Golfers screen."));
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox(s.boxes.calls.first());
+        QVERIFY2(box->sizeHint().height() <= 768 && box->sizeHint().width() <= 1024,
+                 qPrintable(QStringLiteral("%1x%2").arg(box->sizeHint().width()).arg(box->sizeHint().height())));
     }
 
     // Complete Peoria cards waiting for their tournament's Peoria holes do not stop the save; the

@@ -357,7 +357,7 @@ private slots:
         SetRoundWorkStep({});
         QCOMPARE(boxes.texts(),
                  QStringList{QStringLiteral("The flights are by handicap, and this golfer of round 1 has no handicap and is "
-                                            "in no flight:\n\rBob: has no handicap; enter it in the Handicap box of the "
+                                            "in no flight:\n\rBob: has no handicap; enter it in the Index box of the "
                                             "Golfers screen.\n\rPut that right and view the report again.")});
         QVERIFY(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblPlayer WHERE GolfersName = 'Bob'")).isNull());
         QCOMPARE(shown.size(), size_t(1));

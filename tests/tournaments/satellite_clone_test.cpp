@@ -171,7 +171,8 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblTeeColour SET LadiesSlope = NULL WHERE CourseName = 'Links' AND TeeNumber = 'Four'"));
         const QString told = CloneTournament(QStringLiteral("Spring Cup"), QStringLiteral("Copy"));
         QVERIFY2(told.startsWith(QStringLiteral("The tournament is copied, but ")), qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("\n\rRound 1, Ann Lee: plays the tee \"Four\" of Links, which has no "
+        // The copy is not the current tournament: its name leads the line.
+        QVERIFY2(told.contains(QStringLiteral("\n\rCopy, round 1, Ann Lee: plays the tee \"Four\" of Links, which has no "
                                               "ladies' slope; enter it in the Courses screen.")),
                  qPrintable(told));
         QCOMPARE(rowsOf(db, "tblRoundScores", QStringLiteral("Copy")), 4);
