@@ -593,8 +593,12 @@ void frmMain::mnuToolsTeamScores_Click()
             problems = QStringLiteral("Scores have been recalculated.\n\r") + problems;
         if (!problems.isEmpty()) MsgBox(problems, Msg::Exclamation, QStringLiteral("Recalculate Scores"));
         if (outcome.ending == RecalcOutcome::NoTeams) {
-            // The round without teams stays current, so that the pairings screen opens on it.
-            MsgBox(QStringLiteral("You must set up teams for round %1 first.").arg(outcome.round), Msg::Exclamation,
+            // The round without teams stays current, so that the pairings screen opens on it; the
+            // other rounds were recalculated, which the box says unless the box before did.
+            const QString others = problems.isEmpty() && Context().NumOfRounds > 1
+                                       ? QStringLiteral("The scores of the other rounds have been recalculated.\n\r")
+                                       : QString();
+            MsgBox(others + QStringLiteral("You must set up teams for round %1 first.").arg(outcome.round), Msg::Exclamation,
                    QStringLiteral("Team Scoring"));
             OpenScreen(QString::fromLatin1(screens::Pairings));
             return;

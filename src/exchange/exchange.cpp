@@ -299,9 +299,9 @@ void ImportScorecards(QWidget* parent, TournamentContext& context, const std::fu
     if (const QString problems = RoundWorkMessage(count.work, QStringLiteral("The scores are imported, but"));
         !recalculate && !problems.isEmpty())
         told += QStringLiteral("\n\r") + problems;
-    if (recalculate) recalculate();
-    RestorePointer();
+    // The count first; then what Recalculate Scores tells (a one-ball round without its teams last).
     MsgBox(told, Msg::Information, kImportTitle);
+    if (recalculate) recalculate();
 }
 
 }  // namespace quillmere

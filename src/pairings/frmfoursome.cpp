@@ -382,7 +382,8 @@ void frmFoursome::cmdGenerateTeams_Click()
     Trap(QString::fromLatin1(kTitle), [&] {
         const GeneratorRound round = CurrentGeneratorRound();
         const TeamMethod method = TeamMethod(TeamMethodChosen());
-        std::optional<Refusal> refusal = TeamRefusal(round, method);
+        // Every refusal comes before the question about the scores the new teams would throw away.
+        std::optional<Refusal> refusal = TeamRefusal(round, method, chkMLMixTeam->isChecked());
         RoundWorkReport work;
         if (!refusal) {
             if (!ConfirmTeamsThrownAway(round.tournament, round.round, false, QString::fromLatin1(kTitle))) return;

@@ -415,7 +415,7 @@ std::optional<Refusal> PairingRefusal(const GeneratorRound& round, PairingMethod
     return std::nullopt;
 }
 
-std::optional<Refusal> TeamRefusal(const GeneratorRound& round, TeamMethod method)
+std::optional<Refusal> TeamRefusal(const GeneratorRound& round, TeamMethod method, bool separate)
 {
     if (auto refusal = groupSizeRefusal(round, round.golfersPerTeam, "team")) return refusal;
     if (method == TeamMethod::SameAsPairings)
@@ -434,6 +434,12 @@ std::optional<Refusal> TeamRefusal(const GeneratorRound& round, TeamMethod metho
                                               "per team in the prior round.")
                                    .arg(round.golfersPerTeam)
                                    .arg(previous));
+    }
+    if (method == TeamMethod::HandicapTiers) {
+        std::vector<RoundGolfer> golfers = readGolfers(round);
+        if (auto refusal = rankingRefusal(round, golfers, separate, QStringLiteral("Course Handicap - Random by A,B,C..."),
+                                          QStringLiteral("teams")))
+            return refusal;
     }
     return std::nullopt;
 }
@@ -477,7 +483,7 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
 std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod method, bool separate,
                                      QRandomGenerator& draw, RoundWorkReport* work)
 {
-    if (auto refusal = TeamRefusal(round, method)) return refusal;
+    if (auto refusal = TeamRefusal(round, method, separate)) return refusal;
     std::vector<RoundGolfer> golfers = readGolfers(round);
     if (golfers.empty())
         return information(QStringLiteral("You must add golfers to the tournament before you create teams"),
@@ -495,10 +501,6 @@ std::optional<Refusal> GenerateTeams(const GeneratorRound& round, TeamMethod met
                     QStringLiteral("SELECT GolfersName, Team FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
                     {round.tournament, round.round - 1}, &RoundGolfer::previousTeam);
     }
-    if (method == TeamMethod::HandicapTiers)
-        if (auto refusal = rankingRefusal(round, golfers, separate, QStringLiteral("Course Handicap - Random by A,B,C..."),
-                                          QStringLiteral("teams")))
-            return refusal;
     const std::vector<TeamRow> teams = NumberTeams(golfers, method, separate, round.golfersPerTeam, minimum, draw);
 
     Transaction transaction;

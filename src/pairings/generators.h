@@ -115,9 +115,11 @@ struct CartRider {
 QStringList CartNumbers(const std::vector<CartRider>& rows);
 
 // The refusal of a pairing or team method in the round, if any (reads the previous round's
-// settings where the method needs them).
+// settings where the method needs them). The handicap tiers ("Course Handicap - Random by
+// A,B,C...", with the men and ladies `separate` or not) refuse a round where a golfer has no
+// handicap, naming each with what his card lacks, before anything is asked or changed.
 std::optional<Refusal> PairingRefusal(const GeneratorRound& round, PairingMethod method);
-std::optional<Refusal> TeamRefusal(const GeneratorRound& round, TeamMethod method);
+std::optional<Refusal> TeamRefusal(const GeneratorRound& round, TeamMethod method, bool separate = false);
 
 // Generates the round's pairings and their cart numbers in one transaction. Returns the
 // refusal instead when the method cannot run; throws DbError on a failure. The pairings by

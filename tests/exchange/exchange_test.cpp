@@ -484,8 +484,8 @@ private slots:
         boxes.clear();
         boxes.answer(Msg::No);
         main.mnuToolsFileImport->trigger();
-        QCOMPARE(boxes.texts().mid(1), (QStringList{"Scores have been recalculated",
-                                                    "1 scorecard imported, 2 passed over because they were not entered."}));
+        QCOMPARE(boxes.texts().mid(1), (QStringList{"1 scorecard imported, 2 passed over because they were not entered.",
+                                                    "Scores have been recalculated"}));
         QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = 1"),
                            {QString::fromUtf8("M\u00fcller")})
                      .toInt(),
@@ -515,8 +515,11 @@ private slots:
         test::FileDialogRecorder dialog({path});
         boxes.answer(Msg::No);
         main.mnuToolsFileImport->trigger();
-        QVERIFY2(boxes.texts().contains(QStringLiteral("You must set up teams for round 2 first.")),
-                 qPrintable(boxes.texts().join('\n')));
+        // The count, then the other round worked out and round 2's teams missing.
+        QCOMPARE(boxes.texts().mid(1),
+                 (QStringList{"1 scorecard imported, 2 passed over because they were not entered.",
+                              "The scores of the other rounds have been recalculated.\n\rYou must set up teams for round 2 "
+                              "first."}));
         const QString card = QStringLiteral("SELECT %1 FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = 1");
         QCOMPARE(db.scalar(card.arg(QStringLiteral("GrossScoreTotal")), {QString::fromUtf8("M\u00fcller")}).toInt(), 72);
         QCOMPARE(db.scalar(card.arg(QStringLiteral("NetScoreTotal")), {QString::fromUtf8("M\u00fcller")}).toInt(), 62);

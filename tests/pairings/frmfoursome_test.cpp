@@ -290,19 +290,30 @@ private slots:
         QTest::addColumn<bool>("teams");
         QTest::addColumn<int>("method");
         QTest::addColumn<QString>("refusal");  // the opening of the refusal ("": the teams are made)
-        QTest::newRow("team draw: placed and named") << true << 0 << "";
-        QTest::newRow("team tiers: refused, named")
-            << true << 1 << "The teams are left as they were. \"Course Handicap - Random by A,B,C...\"";
+        QTest::addColumn<bool>("scored");      // a card of the round has scores
+        const QString tiers = QStringLiteral("The teams are left as they were. \"Course Handicap - Random by A,B,C...\"");
+        QTest::newRow("team draw: placed and named") << true << 0 << "" << false;
+        QTest::newRow("team tiers: refused, named") << true << 1 << tiers << false;
+        // The refusal comes before the question whether to throw the scored cards away.
+        QTest::newRow("team tiers, scores entered: refused, nothing asked") << true << 1 << tiers << true;
         QTest::newRow("pairings by handicap: refused, named")
-            << false << 2 << "The pairings are left as they were. \"Course Handicap - Descending (Highest First)\"";
+            << false << 2 << "The pairings are left as they were. \"Course Handicap - Descending (Highest First)\"" << false;
     }
     void aGolferWithoutAHandicap()
     {
         QFETCH(bool, teams);
         QFETCH(int, method);
         QFETCH(QString, refusal);
+        QFETCH(bool, scored);
         test::TestDatabase db;
         tournament(db);
+        if (scored) {
+            QStringList holes;
+            for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = 4").arg(h);
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET %1, GrossScoreTotal = 72 WHERE GolfersName = 'Golfer 1' "
+                                   "AND RoundNumber = 1")
+                        .arg(holes.join(QStringLiteral(", "))));
+        }
         db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName) VALUES ('Open', 1, 7, 'Old')"));
         // The tee taken away, as the round's work leaves the card: without handicaps.
         db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL, CourseHandicap = NULL, AdjCourseHandicap = NULL "
