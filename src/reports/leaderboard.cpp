@@ -151,7 +151,7 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
         // in a one-ball round, that was typed) without the total the board ranks by.
         const QString leftOut =
             golfers ? QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND GrossScoreTotal > 0 "
-                                     "AND NetScoreTotal IS NULL AND RoundNumber %1 ? LIMIT 1")
+                                     "AND NetScoreTotal IS NULL AND RoundNumber %1 ?")
                           .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="))
                     : QStringLiteral("SELECT 1 FROM tblTeamRoundScores s WHERE s.TournamentName = ? AND s.Round %1 ? AND "
                                      "s.%2 IS NULL AND EXISTS (SELECT 1 FROM tblRoundScores rs WHERE rs.TournamentName = "
@@ -160,11 +160,20 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                           .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="),
                                LeavesOutCardsWithoutNet(ctx, options) ? QStringLiteral("NetScoreTotal")
                                                                       : QStringLiteral("GrossScoreTotal"));
-        if ((LeavesOutCardsWithoutNet(ctx, options) || !golfers) &&
-            Database::scalar(leftOut, {ctx.CurrentTournament, roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound})
-                .isValid())
-            subHeading += (subHeading.isEmpty() ? QString() : QStringLiteral("  ")) +
-                          QString::fromLatin1(golfers ? kWithoutNetNote : kTeamsWithoutNetNote);
+        const QVariantList leftOutValues{ctx.CurrentTournament, roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound};
+        const auto note = [&](const char* text) {
+            subHeading += (subHeading.isEmpty() ? QString() : QStringLiteral("  ")) + QString::fromLatin1(text);
+        };
+        if (golfers && LeavesOutCardsWithoutNet(ctx, options)) {
+            // Each reason a card is left out: a one-day card without its one-day handicap, and a
+            // card without a handicap at all (it could not be worked out).
+            if (Database::scalar(leftOut + QStringLiteral(" AND AdjCourseHandicap IS NOT NULL LIMIT 1"), leftOutValues).isValid())
+                note(kWithoutNetNote);
+            if (Database::scalar(leftOut + QStringLiteral(" AND AdjCourseHandicap IS NULL LIMIT 1"), leftOutValues).isValid())
+                note(kWithoutHandicapNote);
+        } else if (!golfers && Database::scalar(leftOut, leftOutValues).isValid()) {
+            note(kTeamsWithoutNetNote);
+        }
         const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound, roundsSoFar), subHeading,
                                                  ctx.CurrentTournament, round})
                                .numRowsAffected();

@@ -50,6 +50,7 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
 // all been moved out) is on no team board.
 bool LeavesOutCardsWithoutNet(const TournamentContext& ctx, const LeaderboardOptions& options);
 inline const char* const kWithoutNetNote = "Unfinished one-day cards are not ranked";
+inline const char* const kWithoutHandicapNote = "Cards without a handicap are not ranked";
 inline const char* const kTeamsWithoutNetNote = "Teams short of a net ball are not ranked";
 
 // The heading ReportType ("Low Net - Round #2"; over the rounds so far from round 2 on,

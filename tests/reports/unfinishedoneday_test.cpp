@@ -135,6 +135,18 @@ private slots:
         QVERIFY2(printed.contains(QStringLiteral("Ann")) && !printed.contains(QStringLiteral("Cy")), qPrintable(printed));
         QVERIFY(printed.contains(QString::fromLatin1(kWithoutNetNote)));
         QCOMPARE(cardValue(db, "Ann", "GolfersIncluded").toString(), QString::fromLatin1(kWithoutNetNote));
+        // A card without a handicap (one that could not be worked out) is left out for its own
+        // reason, and the note names each.
+        const QVariantList ann{cardValue(db, "Ann", "CourseHandicap"), cardValue(db, "Ann", "AdjCourseHandicap"),
+                               cardValue(db, "Ann", "NetScoreTotal")};
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = NULL, AdjCourseHandicap = NULL, NetScoreTotal = "
+                               "NULL WHERE GolfersName = 'Ann'"));
+        QVERIFY(RunLeaderboard(ctx, board, report));
+        QCOMPARE(cardValue(db, "Ann", "GolfersIncluded").toString(),
+                 QString::fromLatin1(kWithoutNetNote) + QStringLiteral("  ") + QString::fromLatin1(kWithoutHandicapNote));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ?, NetScoreTotal = ? "
+                               "WHERE GolfersName = 'Ann'"),
+                ann);
 
         // No handicap strokes on the blank scorecard.
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 12 WHERE GolfersName = 'Cy'"));
