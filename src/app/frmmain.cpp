@@ -572,12 +572,8 @@ void frmMain::mnuToolsTeamScores_Click()
         // and its Close) get them as the editor's Close gives them, with the course of round 1;
         // Recalculate Scores then works them out with the others.
         const TournamentContext& ctx = Context();
-        QString course = Database::scalar(QStringLiteral("SELECT CourseName FROM tblTournamentScoring "
-                                                         "WHERE TournamentName = ? AND Round = 1"),
-                                          {ctx.CurrentTournament})
-                             .toString();
-        if (course.isEmpty()) course = ctx.CurrentCourse;
-        AddMissingRoundRows(ctx.CurrentTournament, course, ctx.NumOfRounds);
+        AddMissingRoundRows(ctx.CurrentTournament, CourseOfRoundOne(ctx.CurrentTournament, ctx.CurrentCourse),
+                            ctx.NumOfRounds);
         const RecalcOutcome outcome = RecalculateScores(Context());
         RestorePointer();
         if (outcome.ending == RecalcOutcome::NoGolfers) {

@@ -157,15 +157,9 @@ void frmTournamentRounds::Form_Load()
     CentreWindow(this);
     Trap(QString::fromLatin1(kLoadTitle), [&] {
         const TournamentContext& context = Context();
-        // New rows take the course of the tournament's own round 1; the context's course
-        // may belong to another tournament.
-        QString course = Database::scalar(QStringLiteral("SELECT CourseName FROM tblTournamentScoring "
-                                                         "WHERE TournamentName = ? AND Round = 1"),
-                                          {context.CurrentTournament})
-                             .toString();
-        if (course.isEmpty()) course = context.CurrentCourse;
         RoundWorkReport work;
-        AddMissingRoundRows(context.CurrentTournament, course, context.NumOfRounds, &work);
+        AddMissingRoundRows(context.CurrentTournament, CourseOfRoundOne(context.CurrentTournament, context.CurrentCourse),
+                            context.NumOfRounds, &work);
 
         cmbCourseName->setRowSource(QStringLiteral("tblCourse"), {}, QStringLiteral("CourseName"),
                                     QStringLiteral("CourseName"));

@@ -163,6 +163,15 @@ int AddMissingRoundRows(const QString& tournament, const QString& course, int nu
     return int(added.size());
 }
 
+QString CourseOfRoundOne(const QString& tournament, const QString& fallback)
+{
+    const QString course = Database::scalar(QStringLiteral("SELECT CourseName FROM tblTournamentScoring "
+                                                           "WHERE TournamentName = ? AND Round = 1"),
+                                            {tournament})
+                               .toString();
+    return course.isEmpty() ? fallback : course;
+}
+
 int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds)
 {
     if (!originalName.isEmpty() && name != originalName)

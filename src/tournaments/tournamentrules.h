@@ -96,6 +96,9 @@ int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds);
 // and what that met is put in `work` when given. Returns the number of rows added.
 int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds,
                         RoundWorkReport* work = nullptr);
+// The course new round rows take: that of the tournament's own round 1, else `fallback` (the
+// context's course may belong to another tournament).
+QString CourseOfRoundOne(const QString& tournament, const QString& fallback);
 
 // ---- Commit --------------------------------------------------------------------
 
