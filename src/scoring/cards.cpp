@@ -490,6 +490,9 @@ CardResult WorkOutCard(const CardData& card, const Holes& scores, const CourseHo
 
 namespace {
 
+// The name a failure of the round's team step (the team handicaps) is reported under.
+const QString kTeamHandicaps = QStringLiteral("team handicaps");
+
 QString teamNameOf(const QString& tournament, int round, int team)
 {
     QString name = Database::scalar(QStringLiteral("SELECT GolfersName FROM tblTeam WHERE TournamentName = ? "
@@ -585,7 +588,7 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
             teamTransaction.commit();
         } catch (const CardLacks& e) {
             teamTransaction.rollback();
-            noteFailure(report, tournament, round, QStringLiteral("team handicaps"), e);
+            noteFailure(report, tournament, round, kTeamHandicaps, e);
         }
     }
 
@@ -665,6 +668,7 @@ RoundWorkReport WorkOutRounds(const QString& tournament, const std::vector<int>&
 CardResult SaveCard(const CardKey& key, const Holes& scores)
 {
     CardResult r;
+    QStringList concerned;  // the card saved and its team's card: what the save tells of
     {
         // The card first, on its own and by the rule that works out every card of a round, with
         // the tournament's settings as stored. A card that cannot be worked out is saved with
@@ -673,6 +677,8 @@ CardResult SaveCard(const CardKey& key, const Holes& scores)
         Transaction transaction;
         CardData card = LoadCard(key);
         card.scores = scores;
+        concerned << card.name;
+        if (!key.teamCard && card.team > 0) concerned << teamNameOf(key.tournament, key.round, card.team);
         TournamentContext roundContext = SavedTournamentContext(key.tournament);
         roundContext.LoadRoundSettings(key.round);
         RoundCourse course(roundContext.CurrentCourse);
@@ -707,6 +713,11 @@ CardResult SaveCard(const CardKey& key, const Holes& scores)
         return r;
     }
     work.peoriaNotSetUp = 0;  // told by the card's own save
+    // The other cards of the round that cannot be worked out were named as the round's cards
+    // opened; a save tells only of its own card, its team's card and the round's team handicaps.
+    std::erase_if(work.failures, [&](const RoundWorkFailure& f) {
+        return !concerned.contains(f.name) && f.name != kTeamHandicaps;
+    });
     r.teamProblem = RoundWorkMessage(work, QStringLiteral("The card is saved, but"));
     return r;
 }

@@ -910,6 +910,8 @@ void frmNetScore::PrintScorecards()
                    Msg::Exclamation, QStringLiteral("Printing Scorecard"));
             return;
         }
+        // The print button is hidden while the cards are made: the note takes its place too.
+        lblHelp->resize(twips(4320 - 120 - 120), lblHelp->height());
         lblHelp->setText(QStringLiteral("Calculating Handicap Allocation"));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // The marks are written afresh for every print, so that they follow the handicaps.
@@ -952,6 +954,7 @@ void frmNetScore::PrintScorecards()
         }
     });
     lblHelp->setText(QStringLiteral("F1 = HELP"));
+    lblHelp->resize(twips(1380), lblHelp->height());
     cmdPrintScorecards->show();
 }
 

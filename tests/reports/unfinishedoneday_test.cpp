@@ -153,9 +153,9 @@ private slots:
         WriteStrokeMarks(kOpen, 1, QStringLiteral("Links"), false);
         QCOMPARE(cardValue(db, "Cy", "Hole1HdcpStrokes").toString(), QString());
         QCOMPARE(cardValue(db, "Ann", "Hole1HdcpStrokes").toString(), QStringLiteral("*"));
-        // Nor a handicap: Ann's prints, Cy's is left empty.
+        // Nor a handicap: Ann's prints, Cy's card has no handicap caption.
         const QString printedCards = blankCards();
-        QCOMPARE(printedCards.count(QStringLiteral("Course handicap")), 2);
+        QCOMPARE(printedCards.count(QStringLiteral("Course handicap")), 1);
         QVERIFY2(printedCards.contains(QStringLiteral("Course handicap 10")), qPrintable(printedCards));
         QVERIFY2(!printedCards.contains(QStringLiteral("Course handicap 12")), qPrintable(printedCards));
     }

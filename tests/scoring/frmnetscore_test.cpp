@@ -521,6 +521,14 @@ private slots:
         QVERIFY(!w->lblNet->isVisible());
         QCOMPARE(w->lblScoreTotal->text(), QStringLiteral(" 90"));
         QCOMPARE(w->lblAdjCourseHdcp->text(), QString());
+        // The next card, and its team's, are whole: its save tells nothing of Cy's card again.
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Ann"));
+        w->txtScore[0]->setFocus();
+        test::TypeKeys(QString(18, QLatin1Char('4')));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("GrossScoreTotal")).toInt(), 72);
         closeScreen(w);
     }
 
@@ -614,6 +622,8 @@ private slots:
         db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 0 WHERE GolfersName = 'Ann'"));
         shown = printBlankScorecards(w);
         QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("Hole1HdcpStrokes")).toString(), QString());
+        for (const QString& line : shown.front().text().split(QLatin1Char('\n')))  // a handicap of 0 is printed
+            if (line.startsWith(QLatin1String("Ann "))) QVERIFY2(line.trimmed().endsWith(QStringLiteral("Course handicap 0")), qPrintable(line));
 
         // A card that cannot be worked out (Bob has no tee) prints too, without a handicap or
         // strokes, and is named after the preview; the print changes no figure.
@@ -629,7 +639,7 @@ private slots:
                                     "handicaps and no net figures until what it lacks is put right:\n\rRound 1, Bob: has "
                                     "no tee; choose one in the Tee Color box of the Golfers screen for round 1.")});
         for (const QString& line : shown.front().text().split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("Bob "))) QVERIFY2(line.trimmed().endsWith(QStringLiteral("Course handicap")), qPrintable(line));
+            if (line.startsWith(QLatin1String("Bob "))) QVERIFY2(!line.contains(QStringLiteral("handicap")), qPrintable(line));
         QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("Hole1HdcpStrokes")).toString(), QString());
         QCOMPARE(cardValue(db, QStringLiteral("Ann"), QStringLiteral("AdjCourseHandicap")).toInt(), 20);
         closeScreen(w);
