@@ -32,6 +32,13 @@ const QString kTitle = QStringLiteral("Course Editor");
 const QString kInUse = QStringLiteral("This course cannot be deleted.  It is being used by existing tournaments");
 const char* const kDefaultColours[4] = {"Gold", "Blue", "White", "Red"};
 
+// The window is this much wider (in twips) than its first layout, so that each Tee Color box
+// holds a tee's name of 10 of the widest characters (the most the field takes) whole.
+constexpr int kWider = 900;
+// A Tee Color box's width, and the step from one tee's column to the next.
+constexpr int kTeeWidth = 1680;
+constexpr int kTeeStep = kTeeWidth + 60;
+
 QPointer<frmCourseMain> s_instance;
 
 QLabel* SumLabel(QWidget* parent, int left, int top)
@@ -64,7 +71,7 @@ frmCourseMain::frmCourseMain(QWidget* caller) : RecordScreen(nullptr), caller_(c
 {
     setWindowTitle(QStringLiteral("Course"));
     SetHelpTopic(this, 60);  // F1 outside a box with a page of its own: the page on the course editor
-    setFixedSize(twips(9450), twips(6435));
+    setFixedSize(twips(9450 + kWider), twips(6435));
     setSaveChangesTitle(QStringLiteral("Golf Course"));
     InstallHelpKey();
 
@@ -114,25 +121,25 @@ void frmCourseMain::buildCourseFrames()
     for (QLineEdit* box : {txtGolf_Pro, txtCourse_Phone_Number}) box->setAlignment(Qt::AlignLeft);
 
     picCourse = new QLabel(this);
-    picCourse->setGeometry(TwipRect(5280, 120, 3950, 2025));
+    picCourse->setGeometry(TwipRect(5280, 120, 3950 + kWider, 2025));
     picCourse->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picCourse->setAlignment(Qt::AlignCenter);
 
     frmSelect = new QGroupBox(QStringLiteral("Select Course"), this);
-    frmSelect->setGeometry(TwipRect(5280, 0, 3975, 2175));
+    frmSelect->setGeometry(TwipRect(5280, 0, 3975 + kWider, 2175));
     lstSelect = new QListWidget(frmSelect);
-    lstSelect->setGeometry(TwipRect(120, 240, 2535, 1815));
+    lstSelect->setGeometry(TwipRect(120, 240, 2535 + kWider, 1815));
     ShowNamesWhole(lstSelect);
     cmdSelect = new QPushButton(QStringLiteral("&Select"), frmSelect);
-    cmdSelect->setGeometry(TwipRect(2760, 240, 1095, 329));
+    cmdSelect->setGeometry(TwipRect(2760 + kWider, 240, 1095, 329));
     cmdCancelFind = new QPushButton(QStringLiteral("&Cancel"), frmSelect);
-    cmdCancelFind->setGeometry(TwipRect(2760, 660, 1095, 329));
+    cmdCancelFind->setGeometry(TwipRect(2760 + kWider, 660, 1095, 329));
     frmSelect->hide();
 
     framNotes = new QGroupBox(QStringLiteral("Notes"), this);
-    framNotes->setGeometry(TwipRect(120, 2160, 9135, 550));
+    framNotes->setGeometry(TwipRect(120, 2160, 9135 + kWider, 550));
     txtNotes = new QLineEdit(framNotes);
-    txtNotes->setGeometry(TwipRect(120, 210, 8895, 285));
+    txtNotes->setGeometry(TwipRect(120, 210, 8895 + kWider, 285));
     txtNotes->setAlignment(Qt::AlignLeft);
     txtNotes->setMaxLength(95);
 }
@@ -140,18 +147,21 @@ void frmCourseMain::buildCourseFrames()
 void frmCourseMain::buildHoleGrid()
 {
     framParHdcp = new QGroupBox(QStringLiteral("Holes"), this);
-    framParHdcp->setGeometry(TwipRect(120, 2703, 9135, 1575));
-    static const int lefts[18] = {1150, 1525, 1925, 2300, 2675, 3050, 3425, 3800, 4175,
-                                  4925, 5300, 5675, 6045, 6425, 6800, 7175, 7550, 7925};
+    framParHdcp->setGeometry(TwipRect(120, 2703, 9135 + kWider, 1575));
+    // The grid and its captions stand in the middle of the wider frame.
+    constexpr int shift = kWider / 2;
+    static const int lefts[18] = {1150 + shift, 1525 + shift, 1925 + shift, 2300 + shift, 2675 + shift, 3050 + shift,
+                                  3425 + shift, 3800 + shift, 4175 + shift, 4925 + shift, 5300 + shift, 5675 + shift,
+                                  6045 + shift, 6425 + shift, 6800 + shift, 7175 + shift, 7550 + shift, 7925 + shift};
     static const int tops[4] = {360, 645, 930, 1215};
     static const char* const captions[4] = {"Mens Par", "Ladies Par", "Mens Hdcp", "Ladies Hdcp"};
     for (int h = 0; h < 18; ++h)
         Caption(framParHdcp, QString::number(h + 1), TwipRect(lefts[h], 120, 375, 240), Qt::AlignHCenter);
-    Caption(framParHdcp, QStringLiteral("Out"), TwipRect(4550, 120, 375, 240), Qt::AlignHCenter);
-    Caption(framParHdcp, QStringLiteral("In"), TwipRect(8300, 120, 375, 240), Qt::AlignHCenter);
-    Caption(framParHdcp, QStringLiteral("Tot"), TwipRect(8675, 120, 375, 240), Qt::AlignHCenter);
+    Caption(framParHdcp, QStringLiteral("Out"), TwipRect(4550 + shift, 120, 375, 240), Qt::AlignHCenter);
+    Caption(framParHdcp, QStringLiteral("In"), TwipRect(8300 + shift, 120, 375, 240), Qt::AlignHCenter);
+    Caption(framParHdcp, QStringLiteral("Tot"), TwipRect(8675 + shift, 120, 375, 240), Qt::AlignHCenter);
     for (int row = 0; row < 4; ++row) {
-        Caption(framParHdcp, QString::fromLatin1(captions[row]), TwipRect(25, tops[row], 1100, 285), Qt::AlignRight);
+        Caption(framParHdcp, QString::fromLatin1(captions[row]), TwipRect(25 + shift, tops[row], 1100, 285), Qt::AlignRight);
         for (int h = 0; h < 18; ++h) {
             auto* box = new QLineEdit(framParHdcp);
             box->setGeometry(TwipRect(lefts[h], tops[row], 375, 285));
@@ -168,18 +178,18 @@ void frmCourseMain::buildHoleGrid()
         txtMens_Hdcp[h]->setMaxLength(2);
         txtLadies_Hdcp[h]->setMaxLength(2);
     }
-    lblMensParOut = SumLabel(framParHdcp, 4550, 360);
-    lblMensParIn = SumLabel(framParHdcp, 8300, 360);
-    lblMensParTotal = SumLabel(framParHdcp, 8675, 360);
-    lblLadiesParOut = SumLabel(framParHdcp, 4550, 645);
-    lblLadiesParIn = SumLabel(framParHdcp, 8300, 645);
-    lblLadiesParTotal = SumLabel(framParHdcp, 8675, 645);
+    lblMensParOut = SumLabel(framParHdcp, 4550 + shift, 360);
+    lblMensParIn = SumLabel(framParHdcp, 8300 + shift, 360);
+    lblMensParTotal = SumLabel(framParHdcp, 8675 + shift, 360);
+    lblLadiesParOut = SumLabel(framParHdcp, 4550 + shift, 645);
+    lblLadiesParIn = SumLabel(framParHdcp, 8300 + shift, 645);
+    lblLadiesParTotal = SumLabel(framParHdcp, 8675 + shift, 645);
 }
 
 void frmCourseMain::buildTeeGrid()
 {
     framSlope = new QGroupBox(QStringLiteral("Tee Boxes"), this);
-    framSlope->setGeometry(TwipRect(120, 4278, 9135, 1739));
+    framSlope->setGeometry(TwipRect(120, 4278, 9135 + kWider, 1739));
     auto* label4 = Caption(framSlope, QStringLiteral("Number Of Tee Boxes"), TwipRect(120, 360, 1000, 450), Qt::AlignHCenter);
     label4->setWordWrap(true);
     lblNumOfTees = new QLabel(framSlope);
@@ -196,24 +206,25 @@ void frmCourseMain::buildTeeGrid()
     spnNumOfTees->setFocusPolicy(Qt::ClickFocus);
     SetHelpTopic(spnNumOfTees, 65);
 
-    static const int colourLefts[4] = {6840, 5640, 4440, 3240};
-    static const int boxLefts[4] = {7080, 5880, 4680, 3480};
-    static const int teeLefts[4] = {6840, 5520, 4440, 3120};
-    static const int teeWidths[4] = {1215, 1215, 1095, 1215};
+    // The tees' columns, the longest at the right edge of the frame: each the width of a Tee Color
+    // box, its caption over it and its slope and rating boxes under its middle.
+    const auto columnLeft = [](int k) { return 9135 + kWider - 120 - kTeeWidth - k * kTeeStep; };
+    constexpr int boxWidth = 585;
     static const char* const teeCaptions[4] = {"Longest Tees", "Longest Tees", "Second", "Shortest Tees"};
     static const char* const rows[5] = {"Tee Color", "Mens Slope", "Ladies Slope", "Mens Course Rating",
                                         "Ladies Course Rating"};
     static const int tops[5] = {310, 585, 850, 1110, 1365};
     for (int r = 0; r < 5; ++r)
-        Caption(framSlope, QString::fromLatin1(rows[r]), TwipRect(1150, tops[r], 1950, 285), Qt::AlignRight);
+        Caption(framSlope, QString::fromLatin1(rows[r]), TwipRect(1150, tops[r], columnLeft(3) - 60 - 1150, 285), Qt::AlignRight);
     std::array<QLineEdit*, 4>* boxes[5] = {&txtTeeColour, &txtMens_Slope, &txtLadies_Slope, &txtMensRating,
                                            &txtLadiesRating};
     for (int k = 0; k < 4; ++k) {
-        lblTee[k] = Caption(framSlope, QString::fromLatin1(teeCaptions[k]), TwipRect(teeLefts[k], 120, teeWidths[k], 210),
-                            k == 0 ? Qt::AlignRight : Qt::AlignHCenter);
+        const int left = columnLeft(k);
+        lblTee[k] = Caption(framSlope, QString::fromLatin1(teeCaptions[k]), TwipRect(left, 120, kTeeWidth, 210), Qt::AlignHCenter);
         for (int r = 0; r < 5; ++r) {
             auto* box = new QLineEdit(framSlope);
-            box->setGeometry(r == 0 ? TwipRect(colourLefts[k], tops[r], 1100, 285) : TwipRect(boxLefts[k], tops[r], 585, 285));
+            box->setGeometry(r == 0 ? TwipRect(left, tops[r], kTeeWidth, 285)
+                                    : TwipRect(left + (kTeeWidth - boxWidth) / 2, tops[r], boxWidth, 285));
             box->setAlignment(Qt::AlignCenter);
             (*boxes[r])[k] = box;
         }
@@ -227,7 +238,8 @@ void frmCourseMain::buildTeeGrid()
 
 void frmCourseMain::buildButtons()
 {
-    static const int lefts[7] = {2335, 3325, 4315, 5305, 6295, 7285, 8275};
+    static const int lefts[7] = {2335 + kWider, 3325 + kWider, 4315 + kWider, 5305 + kWider,
+                                 6295 + kWider, 7285 + kWider, 8275 + kWider};
     QPushButton** buttons[7] = {&cmdPrevious, &cmdNext, &cmdAdd, &cmdSave, &cmdDelete, &cmdFind, &cmdCancel};
     static const char* const captions[7] = {"&Previous", "&Next", "&Add", "&Save", "&Delete", "&Find", "&Close"};
     for (int i = 0; i < 7; ++i) {

@@ -49,6 +49,15 @@ std::function<void(frmTournament*)>& flightsOpener()
     return opener;
 }
 
+// The left column is this much wider (in twips) than in the window's first layout, so that the
+// name box holds a tournament's name of 40 of the widest characters whole; the window is
+// kWider wider, so that the course list holds a course's name of 45 (the most the fields take)
+// whole, and the picture's column (the Find list's) the narrower. The window still fits a
+// screen 800 pixels wide.
+constexpr int kNameWider = 2520;
+constexpr int kWider = 2100;
+constexpr int kPictureNarrower = kNameWider - kWider;
+
 const QString kTitleEditor = QStringLiteral("Tournament Editor");
 const QString kTitleShort = QStringLiteral("Tournament");
 const QString kWarned = QStringLiteral("Warned");
@@ -143,7 +152,7 @@ frmTournament::~frmTournament()
 
 void frmTournament::buildWindow()
 {
-    setFixedSize(twips(9480), twips(6435));
+    setFixedSize(twips(9480 + kWider), twips(6435));
     QFont font = this->font();
     font.setPointSizeF(8.25);
     font.setBold(true);
@@ -209,8 +218,9 @@ void frmTournament::buildWindow()
 
     // Tournament name.
     framTournamentName = group(QStringLiteral("framTournamentName"), QStringLiteral("Tournament Name"),
-                               TwipRect(120, 0, 5295, 625));
-    txtTournamentName = box(framTournamentName, QStringLiteral("txtTournamentName"), TwipRect(120, 240, 5055, 330), 40);
+                               TwipRect(120, 0, 5295 + kNameWider, 625));
+    txtTournamentName =
+        box(framTournamentName, QStringLiteral("txtTournamentName"), TwipRect(120, 240, 5055 + kNameWider, 330), 40);
     txtTournamentName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont nameFont = txtTournamentName->font();
     nameFont.setPointSizeF(9.75);
@@ -218,7 +228,7 @@ void frmTournament::buildWindow()
     txtTournamentName->setFont(nameFont);
 
     // Handicap.
-    framHandicap = group(QStringLiteral("framHandicap"), QStringLiteral("Handicap"), TwipRect(120, 625, 5295, 1260));
+    framHandicap = group(QStringLiteral("framHandicap"), QStringLiteral("Handicap"), TwipRect(120, 625, 5295 + kNameWider, 1260));
     chkAdjustHDCP = new QCheckBox(QStringLiteral("Adjust hdcp for course rating and par"), framHandicap);
     chkAdjustHDCP->setObjectName(QStringLiteral("chkAdjustHDCP"));
     chkAdjustHDCP->setGeometry(TwipRect(120, 240, 3600, 285));
@@ -235,7 +245,7 @@ void frmTournament::buildWindow()
 
     // One-day handicaps.
     framCallaway = group(QStringLiteral("framCallaway"), QStringLiteral("Setup for One Day Handicaps"),
-                         TwipRect(120, 1875, 5295, 1160));
+                         TwipRect(120, 1875, 5295 + kNameWider, 1160));
     lstHdcpType = new QListWidget(framCallaway);
     lstHdcpType->setObjectName(QStringLiteral("lstHdcpType"));
     lstHdcpType->setGeometry(TwipRect(120, 270, 1500, 720));
@@ -283,26 +293,28 @@ void frmTournament::buildWindow()
     }
 
     // Tie breaking.
-    framRounds = group(QStringLiteral("framRounds"), QStringLiteral("Tie Breaking"), TwipRect(3300, 3015, 2415, 1080));
-    cmbTieBreakMethod = pickList(framRounds, QStringLiteral("cmbTieBreakMethod"), TwipRect(120, 360, 2175, 315),
+    framRounds = group(QStringLiteral("framRounds"), QStringLiteral("Tie Breaking"),
+                       TwipRect(3300, 3015, 2415 + kWider / 2, 1080));
+    cmbTieBreakMethod = pickList(framRounds, QStringLiteral("cmbTieBreakMethod"), TwipRect(120, 360, 2175 + kWider / 2, 315),
                                  TieBreakMethods());
 
     // Flights.
     framFlights = group(QStringLiteral("framFlights"), QStringLiteral("Current Flight Method"),
-                        TwipRect(5760, 3000, 3615, 1095));
+                        TwipRect(5760 + kWider / 2, 3000, 3615 + kWider / 2, 1095));
     label(framFlights, QStringLiteral(">>"), TwipRect(120, 270, 300, 285));
-    lblCurrentFilght = label(framFlights, QString(), TwipRect(420, 270, 3075, 285), QStringLiteral("lblCurrentFilght"));
+    lblCurrentFilght =
+        label(framFlights, QString(), TwipRect(420, 270, 3075 + kWider / 2, 285), QStringLiteral("lblCurrentFilght"));
     cmdSetFlights = button(framFlights, QStringLiteral("cmdSetFlights"), QStringLiteral("S&et Up Flights"),
-                           TwipRect(960, 630, 1695, 375));
+                           TwipRect(960 + kWider / 4, 630, 1695, 375));
 
     // Golf course and round 1.
     framGolfCourse = group(QStringLiteral("framGolfCourse"), QStringLiteral("Golf Course"),
-                           TwipRect(120, 4080, 6975, 1815));
+                           TwipRect(120, 4080, 6975 + kWider, 1815));
     label(framGolfCourse, QStringLiteral("Round #"), TwipRect(120, 300, 700, 285));
     lblRound = label(framGolfCourse, QStringLiteral("1"), TwipRect(840, 300, 400, 285), QStringLiteral("lblRound"));
     cmbCourseName = new DataCombo(framGolfCourse);
     cmbCourseName->setObjectName(QStringLiteral("cmbCourseName"));
-    cmbCourseName->setGeometry(TwipRect(1320, 270, 5520, 315));
+    cmbCourseName->setGeometry(TwipRect(1320, 270, 5520 + kWider, 315));
     label(framGolfCourse, QStringLiteral("Maximum Golfers per Team"), TwipRect(120, 720, 2400, 285));
     lblGolfersPerTeam = numberLabel(framGolfCourse, QStringLiteral("lblGolfersPerTeam"), TwipRect(2520, 660, 480, 375));
     spnGolfersPerTeam = spinner(framGolfCourse, QStringLiteral("spnGolfersPerTeam"), TwipRect(3000, 660, 255, 375));
@@ -318,7 +330,7 @@ void frmTournament::buildWindow()
     chkScramble->hide();
 
     // Rounds.
-    framTeams = group(QStringLiteral("framTeams"), QString(), TwipRect(7200, 4090, 2175, 1815));
+    framTeams = group(QStringLiteral("framTeams"), QString(), TwipRect(7200 + kWider, 4090, 2175, 1815));
     label(framTeams, QStringLiteral("Number Of Days/Rounds"), TwipRect(120, 180, 1995, 285));
     lblNumOfRounds = numberLabel(framTeams, QStringLiteral("lblNumOfRounds"), TwipRect(600, 540, 480, 375));
     spnNumOfRounds = spinner(framTeams, QStringLiteral("spnNumOfRounds"), TwipRect(1080, 540, 255, 375));
@@ -328,18 +340,20 @@ void frmTournament::buildWindow()
     // The picture, and the select frame that stands in its place.
     picTournament = new QLabel(this);
     picTournament->setObjectName(QStringLiteral("picTournament"));
-    picTournament->setGeometry(TwipRect(5520, 120, 3855, 2895));
+    picTournament->setGeometry(TwipRect(5520 + kNameWider, 120, 3855 - kPictureNarrower, 2895));
     picTournament->setFrameShape(QFrame::Box);
     picTournament->setPixmap(tournamentPicture(picTournament->size()));
-    frmSelect = group(QStringLiteral("frmSelect"), QStringLiteral("Select Tournament"), TwipRect(5520, 0, 3900, 2980));
+    frmSelect = group(QStringLiteral("frmSelect"), QStringLiteral("Select Tournament"),
+                     TwipRect(5520 + kNameWider, 0, 3900 - kPictureNarrower, 2980));
     lstSelect = new QListWidget(frmSelect);
     lstSelect->setObjectName(QStringLiteral("lstSelect"));
-    lstSelect->setGeometry(TwipRect(120, 240, 3660, 2160));
+    lstSelect->setGeometry(TwipRect(120, 240, 3660 - kPictureNarrower, 2160));
     ShowNamesWhole(lstSelect);
-    cmdSelect = button(frmSelect, QStringLiteral("cmdSelect"), QStringLiteral("&Select"), TwipRect(600, 2480, 1215, 375));
+    cmdSelect = button(frmSelect, QStringLiteral("cmdSelect"), QStringLiteral("&Select"),
+                       TwipRect(600 - kPictureNarrower / 2, 2480, 1215, 375));
     cmdSelect->setDefault(true);
     cmdCancelFind = button(frmSelect, QStringLiteral("cmdCancelFind"), QStringLiteral("&Cancel"),
-                           TwipRect(2040, 2480, 1215, 375));
+                           TwipRect(2040 - kPictureNarrower / 2, 2480, 1215, 375));
     frmSelect->hide();
     // While the select frame is shown, Enter selects and Escape cancels.
     setDefaultButton(cmdSelect);
@@ -347,14 +361,14 @@ void frmTournament::buildWindow()
 
     // The button row.
     label(this, QStringLiteral("F1 = HELP"), TwipRect(240, 6030, 1500, 285));
-    cmdPrevious = button(nullptr, QStringLiteral("cmdPrevious"), QStringLiteral("&Previous"), TwipRect(2460, 5975, 975, 375));
-    cmdNext = button(nullptr, QStringLiteral("cmdNext"), QStringLiteral("&Next"), TwipRect(3450, 5975, 975, 375));
-    cmdAdd = button(nullptr, QStringLiteral("cmdAdd"), QStringLiteral("&Add"), TwipRect(4440, 5975, 975, 375));
-    cmdSave = button(nullptr, QStringLiteral("cmdSave"), QStringLiteral("&Save"), TwipRect(5430, 5975, 975, 375));
+    cmdPrevious = button(nullptr, QStringLiteral("cmdPrevious"), QStringLiteral("&Previous"), TwipRect(2460 + kWider, 5975, 975, 375));
+    cmdNext = button(nullptr, QStringLiteral("cmdNext"), QStringLiteral("&Next"), TwipRect(3450 + kWider, 5975, 975, 375));
+    cmdAdd = button(nullptr, QStringLiteral("cmdAdd"), QStringLiteral("&Add"), TwipRect(4440 + kWider, 5975, 975, 375));
+    cmdSave = button(nullptr, QStringLiteral("cmdSave"), QStringLiteral("&Save"), TwipRect(5430 + kWider, 5975, 975, 375));
     cmdSave->setEnabled(false);
-    cmdDelete = button(nullptr, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), TwipRect(6420, 5975, 975, 375));
-    cmdFind = button(nullptr, QStringLiteral("cmdFind"), QStringLiteral("&Find"), TwipRect(7410, 5975, 975, 375));
-    cmdCancel = button(nullptr, QStringLiteral("cmdCancel"), QStringLiteral("&Close"), TwipRect(8400, 5975, 975, 375));
+    cmdDelete = button(nullptr, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), TwipRect(6420 + kWider, 5975, 975, 375));
+    cmdFind = button(nullptr, QStringLiteral("cmdFind"), QStringLiteral("&Find"), TwipRect(7410 + kWider, 5975, 975, 375));
+    cmdCancel = button(nullptr, QStringLiteral("cmdCancel"), QStringLiteral("&Close"), TwipRect(8400 + kWider, 5975, 975, 375));
     setStateButtons(cmdAdd, cmdDelete, cmdFind, cmdPrevious, cmdNext, cmdSave, cmdCancel);
 
     // Number boxes: their keys, their text selected on entry.

@@ -291,6 +291,18 @@ QString namesShownWhole(QListWidget* list)
     return {};
 }
 
+// Where a list that holds a few names (a pairing's golfers) hides one until it is scrolled: some
+// line of a name below the list's foot.
+QString namesAllInView(QListWidget* list)
+{
+    QCoreApplication::processEvents();
+    if (list->verticalScrollBar()->maximum() > 0) return QStringLiteral("the list scrolls to show its names");
+    for (int i = 0; i < list->count(); ++i)
+        if (list->visualItemRect(list->item(i)).bottom() >= list->viewport()->height())
+            return list->item(i)->text() + QStringLiteral(": below the list's foot");
+    return {};
+}
+
 // Where a box cuts the text it holds: the text needs more than the room its frame and margins
 // leave it, so that the box shows it scrolled.
 QString editFault(QLineEdit* edit)
@@ -750,7 +762,9 @@ private slots:
     // The longest names as the widest capitals draw them, a flight of 20 and a golfer of 22,
     // show whole wherever a screen shows them: in the closed flight boxes, the slots of the
     // pairing, team and cart editors, the scorecard's team members and the Golfers screen's
-    // pairing list (which shows a name on the lines it needs instead of scrolling sideways).
+    // pairing list (which shows a name on the lines it needs instead of scrolling sideways, and
+    // a pairing of four such names without scrolling down); a tee of 10 in the course editor; a
+    // tournament of 40 and a course of 45 in Tournament Setup and its Find list.
     void longestNamesShownWhole_data()
     {
         QTest::addColumn<QString>("screen");
@@ -768,22 +782,32 @@ private slots:
         QTest::newRow("prizes") << "Prizes" << 1;  // the grid, the winner's name typed in it
         QTest::newRow("leaderboard's flight") << "Reports, Leaderboard" << 1;  // the Selected Flight box
         QTest::newRow("skins' flight") << "Reports, Skins" << 1;
+        QTest::newRow("course editor's tees") << "Courses" << 4;  // the Tee Color boxes, Longest Tees first
+        QTest::newRow("tournament setup") << "Tournament Setup" << 2;  // the name box, the course list
+        QTest::newRow("tournament setup's find") << "Tournament Setup, Find" << 3;  // and the Select Tournament list
+        QTest::newRow("a pairing of four long names") << "Golfers, a pairing of long names" << 3;
     }
     void longestNamesShownWhole()
     {
         QFETCH(QString, screen);
         QFETCH(int, holders);
         test::TestDatabase db;
-        db.addCourse(QStringLiteral("Oak Hill"));
-        const QString t = QStringLiteral("Club Cup");
-        db.addTournament(t, QStringLiteral("Oak Hill"), 2);
+        // Tournament Setup shows a tournament's name and its course's of the longest.
+        const bool setup = screen.startsWith(QLatin1String("Tournament Setup"));
+        const QString course = setup ? QString(45, QLatin1Char('W')) : QStringLiteral("Oak Hill");
+        db.addCourse(course);
+        const QString t = setup ? QString(40, QLatin1Char('W')) : QStringLiteral("Club Cup");
+        db.addTournament(t, course, 2);
         const QString flight(20, QLatin1Char('W'));
         const QString longName(22, QLatin1Char('W'));
         const QString unplaced = QString(21, QLatin1Char('W')) + QLatin1Char('M');
         const QString teamName(25, QLatin1Char('W'));
         const QString member = QString(21, QLatin1Char('W')) + QLatin1Char('K');
         const QString winner = QStringLiteral("Alexandra Montgomery-Fitzwilliam");
-        const QStringList longTexts{flight, longName, unplaced, teamName, member, winner};
+        const QStringList tees{QStringLiteral("WWWWWWWWWA"), QStringLiteral("WWWWWWWWWB"), QStringLiteral("WWWWWWWWWC"),
+                               QStringLiteral("WWWWWWWWWD")};
+        const QStringList longTexts = QStringList{flight, longName, unplaced, teamName, member, winner} + tees +
+                                      (setup ? QStringList{t, course} : QStringList{});
         db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
         // Tees named with ten of the widest characters, the most a tee's name takes.
         db.exec(QStringLiteral("UPDATE tblTeeColour SET TeeColour = 'WWWWWWWWW' || CASE TeeNumber WHEN 'One' THEN 'A' "
@@ -791,7 +815,11 @@ private slots:
         db.exec(QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType) VALUES (?, ?, 3)"), {t, flight});
         // One pairing and one team of four, the long name among them, each golfer with a cart;
         // another long name in no pairing and no team.
-        const QStringList golfers{QStringLiteral("Ann Lee"), longName, QStringLiteral("MARY SMITH"), QStringLiteral("Bob Ray")};
+        const QStringList golfers =
+            screen.endsWith(QLatin1String("pairing of long names"))
+                ? QStringList{QString(21, QLatin1Char('W')) + QLatin1Char('A'), longName,
+                              QString(21, QLatin1Char('W')) + QLatin1Char('B'), QString(21, QLatin1Char('W')) + QLatin1Char('C')}
+                : QStringList{QStringLiteral("Ann Lee"), longName, QStringLiteral("MARY SMITH"), QStringLiteral("Bob Ray")};
         for (const QString& golfer : golfers) db.addGolfer(t, golfer, 2);
         db.exec(QStringLiteral("UPDATE tblRoundScores SET Foursome = 1, Team = 1, CartNumber = ' 1A'"));
         db.addGolfer(t, unplaced, 2);
@@ -809,9 +837,9 @@ private slots:
         // Round 2 plays one ball per team.
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Scramble', Scramble = 1 WHERE Round = 2"));
         db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 2, 1)"), {t});
-        db.exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = 'Oak Hill', Round = 1, "
+        db.exec(QStringLiteral("UPDATE tblProgramINI SET LastTournament = ?, CourseName = ?, Round = 1, "
                                "NumOfRounds = 2, FlightType = 3, CurrentGPG = 4, CurrentGPT = 4"),
-                {t});
+                {t, course});
         test::MsgBoxRecorder boxes;
         frmMain main;
         startMainWindow(main, db);
@@ -820,8 +848,13 @@ private slots:
             Context().Reset();
         });
 
-        if (screen == QLatin1String("Golfers")) {
+        if (screen.startsWith(QLatin1String("Golfers"))) {
             open(screens::Golfers)();
+        } else if (screen == QLatin1String("Courses")) {
+            open(screens::CourseEditor)();
+        } else if (setup) {
+            open(screens::TournamentEditor)();
+            if (screen.endsWith(QLatin1String("Find"))) click("Find")();
         } else if (screen == QLatin1String("Scorecards")) {
             main.cmdShowScores_Click();
         } else if (screen == QLatin1String("Set Up Flights")) {
@@ -867,7 +900,7 @@ private slots:
                 if (box->isVisible() && box->text() == longName) return true;
             return false;
         };
-        if (screen == QLatin1String("Golfers") || screen == QLatin1String("Scorecards"))
+        if (screen.startsWith(QLatin1String("Golfers")) || screen == QLatin1String("Scorecards"))
             for (int step = 0; step < golfers.size() + 1 && !showing(); ++step) click("Next")();
         // The Reports window: the tab named, and one flight of it selected.
         if (auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1"))) {
@@ -906,7 +939,7 @@ private slots:
         QList<QWidget*> holding;
         QStringList found;
         for (QComboBox* box : combos)
-            if (box->isVisible() && box->currentText() == flight) holding << box;
+            if (box->isVisible() && (box->currentText() == flight || (setup && box->currentText() == course))) holding << box;
         for (auto* label : w->findChildren<QLabel*>())
             if (label->isVisible() && longTexts.contains(label->text())) holding << label;
         for (auto* box : w->findChildren<QLineEdit*>())
@@ -930,6 +963,12 @@ private slots:
                 holding << list;
                 if (const QString why = namesShownWhole(list); !why.isEmpty()) found << name(list) + QStringLiteral(": ") + why;
             }
+        // A pairing's golfers all show at once.
+        if (auto* golfersScreen = qobject_cast<frmPlayers*>(w)) {
+            QCOMPARE(golfersScreen->lstTeamMates->count(), golfers.size());
+            if (const QString why = namesAllInView(golfersScreen->lstTeamMates); !why.isEmpty())
+                found << QStringLiteral("Golfers In Pairing: ") + why;
+        }
         QCOMPARE(holding.size(), holders);
         // And nothing else of the window cut or past its frame.
         found += faults(w);
