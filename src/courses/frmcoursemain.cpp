@@ -32,9 +32,13 @@ const QString kTitle = QStringLiteral("Course Editor");
 const QString kInUse = QStringLiteral("This course cannot be deleted.  It is being used by existing tournaments");
 const char* const kDefaultColours[4] = {"Gold", "Blue", "White", "Red"};
 
-// The window is this much wider (in twips) than its first layout, so that each Tee Color box
-// holds a tee's name of 10 of the widest characters (the most the field takes) whole.
-constexpr int kWider = 900;
+// The window and its left column are this much wider (in twips) than in its first layout, so
+// that the course's name box holds a name of 45 of the widest characters and each Tee Color box
+// a tee's name of 10 (the most the fields take) whole. The window still fits a screen 800
+// pixels wide.
+constexpr int kWider = 2385;
+// Of the left column's growth, the address frame takes this much and the contact frame the rest.
+constexpr int kAddressWider = 1245;
 // A Tee Color box's width, and the step from one tee's column to the next.
 constexpr int kTeeWidth = 1680;
 constexpr int kTeeStep = kTeeWidth + 60;
@@ -93,47 +97,49 @@ frmCourseMain::~frmCourseMain() = default;
 void frmCourseMain::buildCourseFrames()
 {
     framCourse = new QGroupBox(QStringLiteral("Course"), this);
-    framCourse->setGeometry(TwipRect(120, 0, 5055, 615));
+    framCourse->setGeometry(TwipRect(120, 0, 5055 + kWider, 615));
     txtCourseName = new QLineEdit(framCourse);
-    txtCourseName->setGeometry(TwipRect(120, 240, 4815, 300));
+    txtCourseName->setGeometry(TwipRect(120, 240, 4815 + kWider, 300));
     txtCourseName->setAlignment(Qt::AlignLeft);
     txtCourseName->setMaxLength(45);
 
     framAddress = new QGroupBox(QStringLiteral("Address"), this);
-    framAddress->setGeometry(TwipRect(120, 588, 3255, 1575));
+    framAddress->setGeometry(TwipRect(120, 588, 3255 + kAddressWider, 1575));
     for (int i = 0; i < 4; ++i) {
         txtCourse_Address[i] = new QLineEdit(framAddress);
-        txtCourse_Address[i]->setGeometry(TwipRect(120, 240 + i * 315, 3015, 300));
+        txtCourse_Address[i]->setGeometry(TwipRect(120, 240 + i * 315, 3015 + kAddressWider, 300));
         txtCourse_Address[i]->setAlignment(Qt::AlignLeft);
         txtCourse_Address[i]->setMaxLength(32);
     }
 
     framContact = new QGroupBox(QStringLiteral("Contact"), this);
-    framContact->setGeometry(TwipRect(3375, 588, 1815, 1575));
-    Caption(framContact, QStringLiteral("Name"), TwipRect(120, 210, 1575, 240));
+    // The contact frame ends where the course's frame does.
+    constexpr int contactWider = kWider - kAddressWider - 15;
+    framContact->setGeometry(TwipRect(3375 + kAddressWider, 588, 1815 + contactWider, 1575));
+    Caption(framContact, QStringLiteral("Name"), TwipRect(120, 210, 1575 + contactWider, 240));
     txtGolf_Pro = new QLineEdit(framContact);
-    txtGolf_Pro->setGeometry(TwipRect(120, 450, 1575, 300));
+    txtGolf_Pro->setGeometry(TwipRect(120, 450, 1575 + contactWider, 300));
     txtGolf_Pro->setMaxLength(16);
-    Caption(framContact, QStringLiteral("Phone #:"), TwipRect(120, 810, 1575, 240));
+    Caption(framContact, QStringLiteral("Phone #:"), TwipRect(120, 810, 1575 + contactWider, 240));
     txtCourse_Phone_Number = new QLineEdit(framContact);
-    txtCourse_Phone_Number->setGeometry(TwipRect(120, 1050, 1575, 300));
+    txtCourse_Phone_Number->setGeometry(TwipRect(120, 1050, 1575 + contactWider, 300));
     txtCourse_Phone_Number->setMaxLength(15);
     for (QLineEdit* box : {txtGolf_Pro, txtCourse_Phone_Number}) box->setAlignment(Qt::AlignLeft);
 
     picCourse = new QLabel(this);
-    picCourse->setGeometry(TwipRect(5280, 120, 3950 + kWider, 2025));
+    picCourse->setGeometry(TwipRect(5280 + kWider, 120, 3950, 2025));
     picCourse->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picCourse->setAlignment(Qt::AlignCenter);
 
     frmSelect = new QGroupBox(QStringLiteral("Select Course"), this);
-    frmSelect->setGeometry(TwipRect(5280, 0, 3975 + kWider, 2175));
+    frmSelect->setGeometry(TwipRect(5280 + kWider, 0, 3975, 2175));
     lstSelect = new QListWidget(frmSelect);
-    lstSelect->setGeometry(TwipRect(120, 240, 2535 + kWider, 1815));
+    lstSelect->setGeometry(TwipRect(120, 240, 2535, 1815));
     ShowNamesWhole(lstSelect);
     cmdSelect = new QPushButton(QStringLiteral("&Select"), frmSelect);
-    cmdSelect->setGeometry(TwipRect(2760 + kWider, 240, 1095, 329));
+    cmdSelect->setGeometry(TwipRect(2760, 240, 1095, 329));
     cmdCancelFind = new QPushButton(QStringLiteral("&Cancel"), frmSelect);
-    cmdCancelFind->setGeometry(TwipRect(2760 + kWider, 660, 1095, 329));
+    cmdCancelFind->setGeometry(TwipRect(2760, 660, 1095, 329));
     frmSelect->hide();
 
     framNotes = new QGroupBox(QStringLiteral("Notes"), this);

@@ -763,8 +763,8 @@ private slots:
     // show whole wherever a screen shows them: in the closed flight boxes, the slots of the
     // pairing, team and cart editors, the scorecard's team members and the Golfers screen's
     // pairing list (which shows a name on the lines it needs instead of scrolling sideways, and
-    // a pairing of four such names without scrolling down); a tee of 10 in the course editor; a
-    // tournament of 40 and a course of 45 in Tournament Setup and its Find list.
+    // a pairing of four such names without scrolling down); a course of 45 and a tee of 10 in the
+    // course editor; a tournament of 40 and a course of 45 in Tournament Setup and its Find list.
     void longestNamesShownWhole_data()
     {
         QTest::addColumn<QString>("screen");
@@ -782,7 +782,7 @@ private slots:
         QTest::newRow("prizes") << "Prizes" << 1;  // the grid, the winner's name typed in it
         QTest::newRow("leaderboard's flight") << "Reports, Leaderboard" << 1;  // the Selected Flight box
         QTest::newRow("skins' flight") << "Reports, Skins" << 1;
-        QTest::newRow("course editor's tees") << "Courses" << 4;  // the Tee Color boxes, Longest Tees first
+        QTest::newRow("course editor") << "Courses" << 5;  // the course's name, the Tee Color boxes
         QTest::newRow("tournament setup") << "Tournament Setup" << 2;  // the name box, the course list
         QTest::newRow("tournament setup's find") << "Tournament Setup, Find" << 3;  // and the Select Tournament list
         QTest::newRow("a pairing of four long names") << "Golfers, a pairing of long names" << 3;
@@ -792,9 +792,11 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(int, holders);
         test::TestDatabase db;
-        // Tournament Setup shows a tournament's name and its course's of the longest.
+        // Tournament Setup shows a tournament's name and its course's of the longest, the course
+        // editor a course's.
         const bool setup = screen.startsWith(QLatin1String("Tournament Setup"));
-        const QString course = setup ? QString(45, QLatin1Char('W')) : QStringLiteral("Oak Hill");
+        const bool longCourse = setup || screen == QLatin1String("Courses");
+        const QString course = longCourse ? QString(45, QLatin1Char('W')) : QStringLiteral("Oak Hill");
         db.addCourse(course);
         const QString t = setup ? QString(40, QLatin1Char('W')) : QStringLiteral("Club Cup");
         db.addTournament(t, course, 2);
@@ -807,7 +809,7 @@ private slots:
         const QStringList tees{QStringLiteral("WWWWWWWWWA"), QStringLiteral("WWWWWWWWWB"), QStringLiteral("WWWWWWWWWC"),
                                QStringLiteral("WWWWWWWWWD")};
         const QStringList longTexts = QStringList{flight, longName, unplaced, teamName, member, winner} + tees +
-                                      (setup ? QStringList{t, course} : QStringList{});
+                                      (setup ? QStringList{t} : QStringList{}) + (longCourse ? QStringList{course} : QStringList{});
         db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
         // Tees named with ten of the widest characters, the most a tee's name takes.
         db.exec(QStringLiteral("UPDATE tblTeeColour SET TeeColour = 'WWWWWWWWW' || CASE TeeNumber WHEN 'One' THEN 'A' "
@@ -939,7 +941,7 @@ private slots:
         QList<QWidget*> holding;
         QStringList found;
         for (QComboBox* box : combos)
-            if (box->isVisible() && (box->currentText() == flight || (setup && box->currentText() == course))) holding << box;
+            if (box->isVisible() && (box->currentText() == flight || (longCourse && box->currentText() == course))) holding << box;
         for (auto* label : w->findChildren<QLabel*>())
             if (label->isVisible() && longTexts.contains(label->text())) holding << label;
         for (auto* box : w->findChildren<QLineEdit*>())
