@@ -39,6 +39,12 @@ QLabel* rightLabel(QWidget* parent, const QString& text, const QRect& place)
     return label;
 }
 
+// The course list is this much wider (in twips) than in the window's first layout, so that it
+// holds a course's name of 45 of the widest characters (the most the field takes) whole; the
+// window is kWider wider, the round's number and the Close button at its right edge.
+constexpr int kCourseWider = 3165;
+constexpr int kWider = 1605;
+
 }  // namespace
 
 QStringList frmTournamentRounds::RoundTeamScoringMethods()
@@ -52,7 +58,7 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
     setObjectName(QStringLiteral("frmTournamentRounds"));
     setWindowTitle(QStringLiteral("Multi-Round Settings"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(6375), twips(2385));
+    setFixedSize(twips(6375 + kWider), twips(2385));
     SetHelpTopic(this, 110);
 
     datTournamentRound = new DataControl(this);
@@ -64,13 +70,14 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
     label1->setGeometry(TwipRect(240, 200, 1215, 255));
     cmbCourseName = new DataCombo(this);
     cmbCourseName->setObjectName(QStringLiteral("cmbCourseName"));
-    cmbCourseName->setGeometry(TwipRect(240, 480, 4335, 315));
+    // Under the round's number, which stands above its right end.
+    cmbCourseName->setGeometry(TwipRect(240, 540, 4335 + kCourseWider, 315));
 
-    rightLabel(this, QStringLiteral("Round #"), TwipRect(4680, 240, 735, 255));
-    lblRound = MakeNumberBox(this, "lblRound", TwipRect(5520, 120, 375, 375));
+    rightLabel(this, QStringLiteral("Round #"), TwipRect(4680 + kWider, 240, 735, 255));
+    lblRound = MakeNumberBox(this, "lblRound", TwipRect(5520 + kWider, 120, 375, 375));
     spnRound = new UpDown(this);
     spnRound->setObjectName(QStringLiteral("spnRound"));
-    spnRound->setGeometry(TwipRect(5930, 120, 240, 375));
+    spnRound->setGeometry(TwipRect(5930 + kWider, 120, 240, 375));
 
     rightLabel(this, QStringLiteral("Maximum Golfers per Team"), TwipRect(240, 1080, 2070, 210));
     lblGolfersPerTeam = MakeNumberBox(this, "lblGolfersPerTeam", TwipRect(2400, 1005, 375, 375));
@@ -101,7 +108,7 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
 
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(TwipRect(5040, 1920, 1215, 375));
+    cmdCancel->setGeometry(TwipRect(5040 + kWider, 1920, 1215, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmTournamentRounds::cmdCancel_Click);
     SetEscapeButton(this, cmdCancel);
 

@@ -764,7 +764,8 @@ private slots:
     // pairing, team and cart editors, the scorecard's team members and the Golfers screen's
     // pairing list (which shows a name on the lines it needs instead of scrolling sideways, and
     // a pairing of four such names without scrolling down); a course of 45 and a tee of 10 in the
-    // course editor; a tournament of 40 and a course of 45 in Tournament Setup and its Find list.
+    // course editor; a tournament of 40 and a course of 45 in Tournament Setup, its Find list and
+    // its Multi-Round Settings.
     void longestNamesShownWhole_data()
     {
         QTest::addColumn<QString>("screen");
@@ -785,6 +786,7 @@ private slots:
         QTest::newRow("course editor") << "Courses" << 5;  // the course's name, the Tee Color boxes
         QTest::newRow("tournament setup") << "Tournament Setup" << 2;  // the name box, the course list
         QTest::newRow("tournament setup's find") << "Tournament Setup, Find" << 3;  // and the Select Tournament list
+        QTest::newRow("multi-round settings") << "Tournament Setup, Multi-Round Settings" << 1;  // round 2's course
         QTest::newRow("a pairing of four long names") << "Golfers, a pairing of long names" << 3;
     }
     void longestNamesShownWhole()
@@ -857,6 +859,7 @@ private slots:
         } else if (setup) {
             open(screens::TournamentEditor)();
             if (screen.endsWith(QLatin1String("Find"))) click("Find")();
+            if (screen.endsWith(QLatin1String("Multi-Round Settings"))) click("Multi-Round Settings")();
         } else if (screen == QLatin1String("Scorecards")) {
             main.cmdShowScores_Click();
         } else if (screen == QLatin1String("Set Up Flights")) {
