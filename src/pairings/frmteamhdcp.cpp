@@ -95,8 +95,10 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
     });
     tdbgrdTeams->setBeforeUpdate(CheckTeamCell);
     // A typed handicap is what the team card plays off: it is marked as typed (so that it stands
-    // until a member of the team changes, even when it equals the members' average), and the
-    // round is worked out again with it, in the cell's own transaction.
+    // until a member of the team changes, even when it equals the members' average, also when
+    // typed over the same number the cell shows), and the round is worked out again with it, in
+    // the cell's own transaction.
+    tdbgrdTeams->setTypedEditWrites(1);
     tdbgrdTeams->setAlsoWrite([this](int column) {
         if (column != 1) return;
         const TournamentContext& c = Context();

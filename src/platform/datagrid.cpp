@@ -70,7 +70,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-            if (box->text() != index.data(Qt::EditRole).toString()) model->setData(index, box->text());
+            // isModified: the user typed in the box (setEditorData's setText clears it).
+            if (box->text() != index.data(Qt::EditRole).toString() ||
+                (box->isModified() && grid_->typedEditWrites(index.column())))
+                model->setData(index, box->text());
         } else {
             QStyledItemDelegate::setModelData(editor, model, index);
         }
@@ -195,7 +198,7 @@ void DataGrid::setDataControl(DataControl* control)
 void DataGrid::addColumn(const QString& field, const QString& caption, int widthTwips, bool readOnly)
 {
     model_->beginResetModel();
-    columns_.push_back({field, caption, readOnly, widthTwips > 0 ? twips(widthTwips) : 0, {}});
+    columns_.push_back({field, caption, readOnly, widthTwips > 0 ? twips(widthTwips) : 0, {}, false});
     model_->endResetModel();
     applyWidths();
 }
@@ -211,6 +214,16 @@ void DataGrid::setColumnFormat(int column, std::function<QString(const QVariant&
     if (column < 0 || column >= columns_.size()) return;
     columns_[column].format = std::move(format);
     model_->rowsChanged();
+}
+
+void DataGrid::setTypedEditWrites(int column)
+{
+    if (column >= 0 && column < columns_.size()) columns_[column].typedEditWrites = true;
+}
+
+bool DataGrid::typedEditWrites(int column) const
+{
+    return column >= 0 && column < columns_.size() && columns_.at(column).typedEditWrites;
 }
 
 int DataGrid::columnOf(const QString& field) const

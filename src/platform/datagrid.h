@@ -56,6 +56,10 @@ public:
     // What a cell's write brings with it (figures worked out from the value), written in the
     // cell's own transaction: when it fails, the cell's write is undone too.
     void setAlsoWrite(std::function<void(int column)> more) { alsoWrite_ = std::move(more); }
+    // A cell of `column` whose editor was typed in is written when the edit is committed even
+    // when its text ends as it began (alsoWrite then runs as for a changed value): for a column
+    // where what was typed counts, not only the value. Elsewhere an unchanged cell writes nothing.
+    void setTypedEditWrites(int column);
     // Lets the user delete a row: its record selector chooses the whole row, and the Delete
     // key then deletes it from the data control (rowDeleted follows).
     void setRowDelete(bool allowed);
@@ -82,6 +86,7 @@ public:
     // only the characters the filter accepts.
     bool passKey(int column, QKeyEvent* event);
     bool acceptsCharacter(int column, QChar ch) const;
+    bool typedEditWrites(int column) const;
 
 signals:
     void rowDeleted();
@@ -103,6 +108,7 @@ private:
         bool readOnly;
         int width;  // pixels, 0 for the default
         std::function<QString(const QVariant&)> format;
+        bool typedEditWrites = false;
     };
     void applyWidths();
     bool wholeRowSelected() const;

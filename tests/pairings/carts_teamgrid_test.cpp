@@ -426,6 +426,60 @@ private slots:
         QVERIFY(teamField(db, "Handicap", 2).toInt() != 8);
     }
 
+    // A handicap typed over the same number the cell shows (the members' average) is typed all the
+    // same: the cell's edit, committed, marks it, and the screen says so; a cell only opened and
+    // left, or an edit undone with Escape, marks nothing.
+    void theShownHandicapTypedAgain_data()
+    {
+        QTest::addColumn<QString>("keys");  // F2 (or the number typed on the cell), the number, the key that ends
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("F2, the same number, Tab") << "F2 number Tab" << true;
+        QTest::newRow("the same number typed on the cell, Enter") << "number Enter" << true;
+        QTest::newRow("F2 and Tab, nothing typed") << "F2 Tab" << false;
+        QTest::newRow("F2, the same number, Escape") << "F2 number Escape" << false;
+    }
+    void theShownHandicapTypedAgain()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, typed);
+        test::TestDatabase db;
+        teams(db);
+        db.exec(QStringLiteral("UPDATE tblTeam SET HandicapTyped = 0"));
+        WorkOutRounds(Context().CurrentTournament, {1}, {});  // every team plays off its members' average
+        const QString average = teamField(db, "AdjCourseHandicap", 1).toString();
+        QVERIFY(!average.isEmpty());
+        test::MsgBoxRecorder boxes;
+        frmTeamHdcp w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.tdbgrdTeams->model()->index(0, 1).data().toString(), average);
+        w.tdbgrdTeams->setFocus();
+        w.tdbgrdTeams->setCurrentIndex(w.tdbgrdTeams->model()->index(0, 1));
+        for (const QString& key : keys.split(QLatin1Char(' '))) {
+            QWidget* focus = QApplication::focusWidget();
+            if (key == QLatin1String("F2")) {
+                QTest::keyClick(focus, Qt::Key_F2);
+                QVERIFY(w.tdbgrdTeams->editingCell());
+            } else if (key == QLatin1String("number")) {
+                if (w.tdbgrdTeams->editingCell()) QTest::keyClick(focus, Qt::Key_Backspace);  // the text is selected
+                // Typed on the cell, the first key opens its editor, which takes the others.
+                for (const QChar ch : average) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            } else {
+                QTest::keyClick(focus, key == QLatin1String("Tab")     ? Qt::Key_Tab
+                                       : key == QLatin1String("Enter") ? Qt::Key_Return
+                                                                       : Qt::Key_Escape);
+            }
+        }
+        QCoreApplication::processEvents();  // Enter commits the cell once the key is handled
+        QCOMPARE(teamField(db, "AdjCourseHandicap", 1).toString(), average);
+        QCOMPARE(teamField(db, "HandicapTyped", 1).toInt(), typed ? 1 : 0);
+        QCOMPARE(teamField(db, "HandicapTyped", 2).toInt(), 0);
+        w.tdbgrdTeams->setCurrentIndex(w.tdbgrdTeams->model()->index(0, 0));
+        QTRY_COMPARE(w.lblHandicapKind->text(), typed ? kTypedHandicap : kAverageHandicap);
+        QVERIFY(boxes.empty());
+    }
+
     // Outside a one-ball round a team plays off its members' average: the handicap is shown, not typed.
     void handicapsOfMembersRoundsAreShownOnly()
     {

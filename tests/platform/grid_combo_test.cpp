@@ -195,6 +195,47 @@ private slots:
         QCOMPARE(w.cell(0, 2), QStringLiteral("10"));
     }
 
+    // A cell typed over with the text it showed writes nothing, unless its column counts a typed
+    // edit (then the write, and what comes with it, runs as for a new value); a cell only opened
+    // and left writes nothing either way.
+    void unchangedCellWritesWhereATypedEditCounts_data()
+    {
+        QTest::addColumn<bool>("counts");  // the column counts a typed edit
+        QTest::addColumn<QString>("typed");  // null: the cell opened and left with nothing typed
+        QTest::addColumn<int>("writes");
+        QTest::newRow("the same text") << false << "10" << 0;
+        QTest::newRow("another text") << false << "12" << 1;
+        QTest::newRow("the same text, where a typed edit counts") << true << "10" << 1;
+        QTest::newRow("nothing typed, where a typed edit counts") << true << QString() << 0;
+    }
+    void unchangedCellWritesWhereATypedEditCounts()
+    {
+        QFETCH(bool, counts);
+        QFETCH(QString, typed);
+        QFETCH(int, writes);
+        test::TestDatabase db;
+        addFlights(db);
+        FlightsWindow w(QStringLiteral("Spring Cup"));
+        int written = 0;
+        w.grdFlights->setAlsoWrite([&](int column) {
+            QCOMPARE(column, 2);
+            ++written;
+        });
+        if (counts) w.grdFlights->setTypedEditWrites(2);
+        w.load();
+        if (typed.isNull()) {
+            w.grdFlights->setFocus();
+            w.grdFlights->setCurrentIndex(w.grdFlights->model()->index(0, 2));
+            QTest::keyClick(w.grdFlights, Qt::Key_F2);
+            QVERIFY(w.grdFlights->editingCell());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            w.typeInto(0, 2, typed);
+        }
+        QCOMPARE(written, writes);
+        QCOMPARE(limit(db, QStringLiteral("A"), "UpperLimit").toString(), typed.isNull() ? QStringLiteral("10") : typed);
+    }
+
     void cellStillBeingEditedIsWrittenWhenTheWindowCloses()
     {
         test::TestDatabase db;
