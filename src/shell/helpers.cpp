@@ -75,4 +75,18 @@ QString TeamName(int team)
     return QStringLiteral("Team") + NumberText(static_cast<long long>(team));
 }
 
+QString ListedNames(const QStringList& items)
+{
+    if (items.size() <= 1) return items.value(0);
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+QString BriefNames(const QStringList& names)
+{
+    constexpr int kNamesShown = 3;
+    if (names.size() <= kNamesShown + 1) return ListedNames(names);
+    return names.mid(0, kNamesShown).join(QStringLiteral(", ")) +
+           QStringLiteral(" and %1 more").arg(names.size() - kNamesShown);
+}
+
 }  // namespace quillmere

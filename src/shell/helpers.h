@@ -2,6 +2,7 @@
 // Small helpers shared by every screen: reading a number from a box, the number
 // text of labels, and the rounding rule of handicap arithmetic.
 #include <QString>
+#include <QStringList>
 
 namespace quillmere {
 
@@ -25,5 +26,12 @@ int RoundHalfEven(double value);
 
 // A new team's name: "Team 01" to "Team 09", then "Team 10", "Team 11", ...
 QString TeamName(int team);
+
+// Items as a sentence lists them: "a", "a and b", "a, b and c".
+QString ListedNames(const QStringList& items);
+
+// Names a box lists briefly however many there are: up to four all ("a, b, c and d"), more as
+// the first three and how many more ("a, b, c and 5 more").
+QString BriefNames(const QStringList& names);
 
 }  // namespace quillmere

@@ -1,6 +1,7 @@
 #include "scoredrounds.h"
 
 #include "data/database.h"
+#include "shell/helpers.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -25,23 +26,49 @@ TeamMethodChange StoredTeamMethod(const QString& tournament, int round)
     if (!q.next()) return stored;
     stored.wasOneBall = q.value(0).toInt() != 0;
     stored.method = q.value(1).toString();
-    stored.typedScores =
-        stored.wasOneBall &&
-        Database::scalar(QStringLiteral("SELECT 1 FROM tblTeamRoundScores WHERE TournamentName = ? AND Round = ? "
-                                        "AND GrossScoreTotal > 0 LIMIT 1"),
-                         {tournament, round})
-            .isValid();
+    q.finish();
+    if (!stored.wasOneBall) return stored;
+    stored.typedScores = Database::scalar(QStringLiteral("SELECT 1 FROM tblTeamRoundScores WHERE TournamentName = ? "
+                                                         "AND Round = ? AND GrossScoreTotal > 0 LIMIT 1"),
+                                          {tournament, round})
+                             .isValid();
+    // The typed handicaps that stand: those the round's work keeps (a team with members).
+    QSqlQuery typed = Database::exec(QStringLiteral("SELECT Team, GolfersName, AdjCourseHandicap FROM tblTeam "
+                                                    "WHERE TournamentName = ? AND Round = ? AND HandicapTyped <> 0 "
+                                                    "AND AdjCourseHandicap IS NOT NULL AND NumOfMembers > 0 ORDER BY Team"),
+                                     {tournament, round});
+    while (typed.next()) {
+        const QString name = typed.value(1).toString();
+        stored.typedHandicaps << QStringLiteral("%1 (%2)").arg(name.isEmpty() ? TeamName(typed.value(0).toInt()) : name,
+                                                               typed.value(2).toString());
+    }
     return stored;
 }
 
-QString TypedTeamScoresQuestion(int round, const QString& newMethod)
+QString TypedTeamFiguresQuestion(int round, const QString& newMethod, const TeamMethodChange& stored)
 {
-    return QStringLiteral("Scores have already been entered for the teams of round %1, each of which plays one ball.  "
-                          "With \"%2\" the team cards are worked out from the golfers' cards, and the team scores "
-                          "typed in are lost.")
-               .arg(round)
-               .arg(newMethod) +
-           QStringLiteral("\n\rDo you want to go on?");
+    const QString with = QStringLiteral("With \"%1\" ").arg(newMethod);
+    QString average;  // what becomes of the typed handicaps
+    if (const QStringList& teams = stored.typedHandicaps; !teams.isEmpty())
+        average = QStringLiteral("plays off the average of its members' handicaps, and ") +
+                  (teams.size() == 1 ? QStringLiteral("the handicap typed for %1 is lost.").arg(teams.first())
+                                     : QStringLiteral("the handicaps typed for %1 teams are lost: %2.")
+                                           .arg(QString::number(teams.size()), BriefNames(teams)));
+    QStringList parts;
+    if (stored.typedScores) {
+        parts << QStringLiteral("Scores have already been entered for the teams of round %1, each of which plays one "
+                                "ball.  ")
+                         .arg(round) +
+                     with +
+                     QStringLiteral("the team cards are worked out from the golfers' cards, and the team scores typed "
+                                    "in are lost.");
+        if (!average.isEmpty()) parts << QStringLiteral("Each team then ") + average;
+    } else {
+        parts << QStringLiteral("In round %1 each team plays one ball.  ").arg(round) + with +
+                     QStringLiteral("each team ") + average;
+    }
+    parts << QStringLiteral("Do you want to go on?");
+    return parts.join(QStringLiteral("\n\r"));
 }
 
 bool EmptyTeamCardsForOneBall(const QString& tournament, int round, const TeamMethodChange& before)

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/textrule.h"
 #include "platform/services.h"
+#include "shell/helpers.h"
 #include "shell/scoredrounds.h"
 #include "shell/tournamentcontext.h"
 
@@ -62,13 +63,6 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
 
 namespace {
 
-// "a", "a and b", "a, b and c".
-QString listed(const QStringList& items)
-{
-    if (items.size() <= 1) return items.value(0);
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
-}
-
 // The failures in the order the box tells them: by tournament as met, then rounds 1 to N; each
 // card once.
 std::vector<RoundWorkFailure> toldOrder(const RoundWorkReport& report)
@@ -120,7 +114,6 @@ QStringList failureLines(const RoundWorkReport& report)
         if (!it->names.contains(f.name)) it->names << f.name;
         ++it->cards;
     }
-    constexpr int kNamesShown = 3;
     constexpr int kCausesShown = 8;
     QStringList lines;
     int untold = 0;
@@ -131,7 +124,8 @@ QStringList failureLines(const RoundWorkReport& report)
         }
         QStringList rounds;
         for (int r : c.rounds) rounds << QString::number(r);
-        QString line = (c.rounds.size() == 1 ? QStringLiteral("round ") : QStringLiteral("rounds ")) + listed(rounds);
+        QString line =
+            (c.rounds.size() == 1 ? QStringLiteral("round ") : QStringLiteral("rounds ")) + ListedNames(rounds);
         if (report.acrossTournaments || c.tournament != Context().CurrentTournament)
             line = c.tournament + QStringLiteral(", ") + line;
         else
@@ -139,11 +133,7 @@ QStringList failureLines(const RoundWorkReport& report)
         if (c.cards == 1) {
             line += QStringLiteral(", ") + c.names.first();
         } else {
-            const QString names = c.names.size() <= kNamesShown + 1
-                                      ? listed(c.names)
-                                      : c.names.mid(0, kNamesShown).join(QStringLiteral(", ")) +
-                                            QStringLiteral(" and %1 more").arg(c.names.size() - kNamesShown);
-            line += QStringLiteral(", %1 cards (%2)").arg(c.cards).arg(names);
+            line += QStringLiteral(", %1 cards (%2)").arg(c.cards).arg(BriefNames(c.names));
         }
         line += QStringLiteral(": ") + c.lacks;
         if (!c.remedy.isEmpty()) line += QStringLiteral("; ") + c.remedy;
@@ -164,10 +154,7 @@ QString roundWorkText(const RoundWorkReport& report, const std::function<QString
     if (report.peoriaNotSetUp > 0) {
         // After a course saved, the tournaments are named: each one's editor is where its holes are mended.
         QString of;
-        if (const QStringList& t = report.peoriaTournaments; !t.isEmpty())
-            of = QStringLiteral(" of ") + (t.size() == 1 ? t.first()
-                                                         : t.mid(0, t.size() - 1).join(QStringLiteral(", ")) +
-                                                               QStringLiteral(" and ") + t.last());
+        if (!report.peoriaTournaments.isEmpty()) of = QStringLiteral(" of ") + ListedNames(report.peoriaTournaments);
         parts << QStringLiteral("%1 complete Peoria card%2%3%4 no handicap and no net until the Peoria holes are filled in "
                                 "correctly in the Tournament Editor screen; once they are, the cards are worked out "
                                 "again.")

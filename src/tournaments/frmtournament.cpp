@@ -783,12 +783,13 @@ void frmTournament::cmdSave_Click()
         RestorePointer();
         return;
     }
-    // Round 1 as stored: team scores typed for a one-ball round are not thrown away unasked.
+    // Round 1 as stored: team scores and handicaps typed for a one-ball round are not thrown
+    // away unasked.
     TeamMethodChange stored;
     if (!AddingTournament && !Trap(kTitleEditor, [&] { stored = StoredTeamMethod(ShownName(), 1); })) return;
-    if (stored.typedScores && !IsOneBallMethod(cmbSelectTeamScoring->currentText())) {
+    if (stored.losesTyped() && !IsOneBallMethod(cmbSelectTeamScoring->currentText())) {
         RestorePointer();
-        if (MsgBox(TypedTeamScoresQuestion(1, cmbSelectTeamScoring->currentText()),
+        if (MsgBox(TypedTeamFiguresQuestion(1, cmbSelectTeamScoring->currentText(), stored),
                    Msg::YesNo | Msg::Question | Msg::DefaultButton2, kTitleEditor) != Msg::Yes)
             cmbSelectTeamScoring->setCurrentIndex(cmbSelectTeamScoring->findText(stored.method, Qt::MatchExactly));
     }

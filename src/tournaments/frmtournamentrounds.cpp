@@ -134,8 +134,8 @@ frmTournamentRounds::frmTournamentRounds(std::function<void()> returnToEditor, Q
     });
     connect(cmbSelectRoundTeamScoring, &QComboBox::activated, this, [this](int index) {
         const QString picked = cmbSelectRoundTeamScoring->itemText(index);
-        if (!KeepsTypedTeamScores(picked)) {
-            // The round keeps its method and its typed team scores.
+        if (!KeepsTypedTeamFigures(picked)) {
+            // The round keeps its method and its typed team scores and handicaps.
             cmbSelectRoundTeamScoring->setCurrentIndex(
                 cmbSelectRoundTeamScoring->findText(methodField_->text(), Qt::MatchExactly));
             return;
@@ -180,15 +180,15 @@ void frmTournamentRounds::Form_Load()
     DeriveOneBallFlag();
 }
 
-bool frmTournamentRounds::KeepsTypedTeamScores(const QString& method)
+bool frmTournamentRounds::KeepsTypedTeamFigures(const QString& method)
 {
     if (IsOneBallMethod(method) || datTournamentRound->AbsolutePosition() < 0) return true;
     const int round = BoxNumber(lblRound->text());
     TeamMethodChange stored;
     if (!Trap(QString::fromLatin1(kRoundTitle), [&] { stored = StoredTeamMethod(Context().CurrentTournament, round); }))
         return false;
-    if (!stored.typedScores) return true;
-    return MsgBox(TypedTeamScoresQuestion(round, method), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+    if (!stored.losesTyped()) return true;
+    return MsgBox(TypedTeamFiguresQuestion(round, method, stored), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
                   QString::fromLatin1(kLoadTitle)) == Msg::Yes;
 }
 

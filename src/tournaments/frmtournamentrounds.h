@@ -54,8 +54,8 @@ private:
     void Form_Load();
     void DeriveOneBallFlag();
     // A method picked for the round shown: false when it would take the round's typed one-ball
-    // team scores away and the user says No to the question.
-    bool KeepsTypedTeamScores(const QString& method);
+    // team scores or handicaps away and the user says No to the question.
+    bool KeepsTypedTeamFigures(const QString& method);
     // The one-ball check: true when the pairing size had to be corrected (the move or close stops).
     bool PairingSizeCorrected();
     void StepGolfers(UpDown* spinner, QLabel* box, bool up);

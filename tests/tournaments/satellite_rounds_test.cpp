@@ -269,7 +269,10 @@ private slots:
     void teamScoresOfAChangedMethod_data()
     {
         test::MethodChangeCase::addColumns();  // "stored": the round's method and flag afterwards
-        const QString asked = TypedTeamScoresQuestion(2, QStringLiteral("Best 2 Balls"));
+        const QString asked = QStringLiteral("Scores have already been entered for the teams of round 2, each of which "
+                                             "plays one ball.  With \"Best 2 Balls\" the team cards are worked out "
+                                             "from the golfers' cards, and the team scores typed in are lost.\n\rDo "
+                                             "you want to go on?");
         QTest::newRow("typed scores, No") << "Foursomes" << "Best 2 Balls" << int(Msg::No) << "Foursomes/1" << 72
                                           << QStringList{asked};
         QTest::newRow("typed scores, Yes") << "Foursomes" << "Best 2 Balls" << int(Msg::Yes) << "Best 2 Balls/0" << 0
@@ -299,6 +302,41 @@ private slots:
         QCOMPARE(boxes.texts(), c.told);
         QCOMPARE(roundRow(db, 2).section(QLatin1Char('/'), 3), c.stored);
         QCOMPARE(test::TeamCardOf(db, 2), test::TeamCard(c.teamTotal));
+    }
+
+    // Handicaps typed for the teams of a one-ball round are not dropped unasked: the question
+    // names each team with its typed handicap (briefly when there are many), also when no team
+    // score was typed, before anything is written; the answer holds whether the round is then
+    // left by the spinner or by Close.
+    void typedTeamHandicapsOfAChangedMethod_data()
+    {
+        test::TypedHandicapCase::addColumns();
+        // Each row's name says how the round is left.
+        for (const char* leaving : {"spinner: ", "Close: "})
+            test::TypedHandicapCase::addRows(QStringLiteral("Foursomes"), QLatin1String(leaving));
+    }
+    void typedTeamHandicapsOfAChangedMethod()
+    {
+        const test::TypedHandicapCase c = test::TypedHandicapCase::fetch();
+        test::TestDatabase db;
+        fourRounds(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerGroup = 2 WHERE Round = 2"));
+        c.addTeams(db, QStringLiteral("Open"), 2, QStringLiteral("Foursomes"));
+        test::MsgBoxRecorder boxes({c.answer});
+        frmTournamentRounds w;
+        w.show();
+        pick(w.cmbSelectRoundTeamScoring, c.picked);
+        // Asked as the method is picked, before anything is written.
+        QCOMPARE(boxes.texts(), c.question.isEmpty() ? QStringList() : QStringList{c.question.arg(2)});
+        if (!c.question.isEmpty()) {
+            QCOMPARE(boxes.last().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+            QCOMPARE(boxes.last().title, QStringLiteral("Multi Rounds"));
+        }
+        QCOMPARE(w.cmbSelectRoundTeamScoring->currentText(), c.stored);
+        if (QByteArray(QTest::currentDataTag()).startsWith("Close")) w.cmdCancel->click();
+        else w.spnRound->upButton()->click();
+        QCOMPARE(boxes.count(), c.question.isEmpty() ? 0 : 1);
+        c.checkStored(db, QStringLiteral("Open"), 2);
     }
 
     void closeBoxCorrectsTheOneBallRound()

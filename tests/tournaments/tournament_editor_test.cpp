@@ -223,7 +223,10 @@ private slots:
     void teamScoresOfAChangedMethod_data()
     {
         test::MethodChangeCase::addColumns();
-        const QString asked = TypedTeamScoresQuestion(1, QStringLiteral("No Team Scoring"));
+        const QString asked = QStringLiteral("Scores have already been entered for the teams of round 1, each of which "
+                                             "plays one ball.  With \"No Team Scoring\" the team cards are worked out "
+                                             "from the golfers' cards, and the team scores typed in are lost.\n\rDo "
+                                             "you want to go on?");
         QTest::newRow("typed scores, No") << "Scramble" << "No Team Scoring" << int(Msg::No) << "Scramble" << 72
                                           << QStringList{asked};
         QTest::newRow("typed scores, Yes") << "Scramble" << "No Team Scoring" << int(Msg::Yes) << "No Team Scoring" << 0
@@ -253,6 +256,36 @@ private slots:
         QCOMPARE(db.scalar("SELECT TeamScoringMethod FROM tblTournamentScoring").toString(), c.stored);
         QCOMPARE(db.scalar("SELECT Scramble FROM tblTournamentScoring").toInt(), IsOneBallMethod(c.stored) ? 1 : 0);
         QCOMPARE(test::TeamCardOf(db, 1), test::TeamCard(c.teamTotal));
+    }
+
+    // Handicaps typed for the teams of a one-ball round are not dropped unasked either: the
+    // question names each team with its typed handicap (briefly when there are many), also when
+    // no team score was typed; No keeps the method and every typed handicap, Yes has the teams
+    // play off their members' average.
+    void typedTeamHandicapsOfAChangedMethod_data()
+    {
+        test::TypedHandicapCase::addColumns();
+        test::TypedHandicapCase::addRows(QStringLiteral("Scramble"));
+    }
+    void typedTeamHandicapsOfAChangedMethod()
+    {
+        const test::TypedHandicapCase c = test::TypedHandicapCase::fetch();
+        test::TestDatabase db;
+        db.addCourse("Oak Hill");
+        db.addTournament("Summer Cup", "Oak Hill");
+        c.addTeams(db, QStringLiteral("Summer Cup"), 1, QStringLiteral("Scramble"));
+        test::MsgBoxRecorder boxes({c.answer});
+        Editor w("Summer Cup");
+        choose(w->cmbSelectTeamScoring, c.picked);
+        click(w->cmdSave);
+        QCOMPARE(boxes.texts(), c.question.isEmpty() ? QStringList() : QStringList{c.question.arg(1)});
+        if (!c.question.isEmpty()) {
+            QCOMPARE(boxes.calls.first().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+            QCOMPARE(boxes.calls.first().title, QStringLiteral("Tournament Editor"));
+        }
+        QVERIFY(browsing(w.w));
+        QCOMPARE(w->cmbSelectTeamScoring->currentText(), c.stored);
+        c.checkStored(db, QStringLiteral("Summer Cup"), 1);
     }
 
     // Raising the rounds gives the golfers their cards; lowering deletes nothing.
