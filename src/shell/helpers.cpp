@@ -81,12 +81,16 @@ QString ListedNames(const QStringList& items)
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
 }
 
-QString BriefNames(const QStringList& names)
+QString BriefNames(const QStringList& names, const QList<int>& counts)
 {
     constexpr int kNamesShown = 3;
     if (names.size() <= kNamesShown + 1) return ListedNames(names);
-    return names.mid(0, kNamesShown).join(QStringLiteral(", ")) +
-           QStringLiteral(" and %1 more").arg(names.size() - kNamesShown);
+    qsizetype more = names.size() - kNamesShown;
+    if (!counts.isEmpty()) {
+        more = 0;
+        for (qsizetype k = kNamesShown; k < counts.size(); ++k) more += counts.at(k);
+    }
+    return names.mid(0, kNamesShown).join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(more);
 }
 
 }  // namespace quillmere

@@ -31,7 +31,8 @@ QString TeamName(int team);
 QString ListedNames(const QStringList& items);
 
 // Names a box lists briefly however many there are: up to four all ("a, b, c and d"), more as
-// the first three and how many more ("a, b, c and 5 more").
-QString BriefNames(const QStringList& names);
+// the first three and how many more ("a, b, c and 5 more"). With `counts` (how many of what is
+// counted each name stands for, as cards in several rounds), "more" counts those.
+QString BriefNames(const QStringList& names, const QList<int>& counts = {});
 
 }  // namespace quillmere

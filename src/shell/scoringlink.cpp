@@ -102,6 +102,7 @@ QStringList failureLines(const RoundWorkReport& report)
         QString remedy;
         QList<int> rounds;
         QStringList names;
+        QList<int> cardsOf;  // the cards of each name (one a round)
         int cards = 0;
     };
     std::vector<Cause> causes;
@@ -109,9 +110,15 @@ QStringList failureLines(const RoundWorkReport& report)
         auto it = std::find_if(causes.begin(), causes.end(), [&](const Cause& c) {
             return c.tournament == f.tournament && c.lacks == f.lacks && c.remedy == f.remedy;
         });
-        if (it == causes.end()) it = causes.insert(causes.end(), Cause{f.tournament, f.lacks, f.remedy, {}, {}, 0});
+        if (it == causes.end()) it = causes.insert(causes.end(), Cause{f.tournament, f.lacks, f.remedy, {}, {}, {}, 0});
         if (!it->rounds.contains(f.round)) it->rounds << f.round;
-        if (!it->names.contains(f.name)) it->names << f.name;
+        const qsizetype name = it->names.indexOf(f.name);
+        if (name < 0) {
+            it->names << f.name;
+            it->cardsOf << 1;
+        } else {
+            ++it->cardsOf[name];
+        }
         ++it->cards;
     }
     constexpr int kCausesShown = 8;
@@ -133,7 +140,9 @@ QStringList failureLines(const RoundWorkReport& report)
         if (c.cards == 1) {
             line += QStringLiteral(", ") + c.names.first();
         } else {
-            line += QStringLiteral(", %1 cards (%2)").arg(c.cards).arg(BriefNames(c.names));
+            // "and N more" counts the cards beyond those of the names shown: a name has a card in
+            // each round it lacks the figure in.
+            line += QStringLiteral(", %1 cards (%2)").arg(c.cards).arg(BriefNames(c.names, c.cardsOf));
         }
         line += QStringLiteral(": ") + c.lacks;
         if (!c.remedy.isEmpty()) line += QStringLiteral("; ") + c.remedy;

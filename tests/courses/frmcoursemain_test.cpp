@@ -451,7 +451,8 @@ private slots:
     }
 
     // Fifty cards of two rounds that lack the same thing make one line of the box, rounds from
-    // the first, and the box fits the smallest screen the program is made for.
+    // the first, its count of cards beyond those named counting cards, not golfers; and the box
+    // fits the smallest screen the program is made for.
     void manyCardsOfOneCauseMakeOneLine()
     {
         Screen s(QStringLiteral("Pine"));
@@ -468,7 +469,7 @@ private slots:
         QCOMPARE(s.boxes.texts().first(),
                  QStringLiteral("What you changed is saved, but these cards could not be worked out, and they have no "
                                 "handicaps and no net figures until what they lack is put right:\n\rSpring Open, rounds 1 "
-                                "and 2, 50 cards (Golfer 01, Golfer 02, Golfer 03 and 22 more): has no handicap; enter it "
+                                "and 2, 50 cards (Golfer 01, Golfer 02, Golfer 03 and 44 more): has no handicap; enter it "
                                 "in the Index box of the Golfers screen."));
         const std::unique_ptr<QMessageBox> box = MakeMessageBox(s.boxes.calls.first());
         QVERIFY2(box->sizeHint().height() <= 768 && box->sizeHint().width() <= 1024,
