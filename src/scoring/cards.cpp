@@ -302,16 +302,20 @@ void keepGrossFigures(const CardData& card, RoundCourse& course)
     if (CachedStatement(sql).exec(values).numRowsAffected() != 1) throw NoCurrentRecordError();
 }
 
+// The statement that empties the columns `names` of one team card.
+QString emptyTeamCardSql(const QStringList& names)
+{
+    QStringList sets;
+    for (const QString& name : names) sets << name + QStringLiteral(" = NULL");
+    return QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
+        .arg(sets.join(QStringLiteral(", ")));
+}
+
 // A team card built from its members' cards that cannot be built at all (more members with
 // scores than a card takes): every figure of it is empty.
 void clearBuiltTeamCard(const CardKey& key)
 {
-    static const QString sql = [] {
-        QStringList sets;
-        for (const QString& name : CardHoleColumns() + CardSumColumns()) sets << name + QStringLiteral(" = NULL");
-        return QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
-            .arg(sets.join(QStringLiteral(", ")));
-    }();
+    static const QString sql = emptyTeamCardSql(CardHoleColumns() + CardSumColumns());
     CachedStatement(sql).exec({key.tournament, key.round, key.team});
 }
 
@@ -333,13 +337,9 @@ CardResult recalculate(const CardData& card, RoundCourse& course, const Tourname
 void clearNetOfTeamWithoutMembers(const CardData& card)
 {
     static const QString sql = [] {
-        QStringList sets;
         const QStringList holes = CardHoleColumns();
         const QStringList sums = CardSumColumns();
-        for (const QString& name : holes.mid(18, 18) + holes.mid(54, 18) + sums.mid(3, 3) + sums.mid(9, 3))
-            sets << name + QStringLiteral(" = NULL");
-        return QStringLiteral("UPDATE tblTeamRoundScores SET %1 WHERE TournamentName = ? AND Round = ? AND Team = ?")
-            .arg(sets.join(QStringLiteral(", ")));
+        return emptyTeamCardSql(holes.mid(18, 18) + holes.mid(54, 18) + sums.mid(3, 3) + sums.mid(9, 3));
     }();
     CachedStatement(sql).exec({card.key.tournament, card.key.round, card.key.team});
 }

@@ -37,6 +37,8 @@ const QString kName = QStringLiteral("GolfersName");
 // How much taller than the original form the band above the card is (twips): the team members
 // stand in one column of six there.
 constexpr int kMembersTaller = 420;
+// The "F1 = HELP" note's width (twips), left of the Print Blank Scorecards button.
+constexpr int kHelpWidth = 1380;
 
 QPointer<frmNetScore> g_netScore;
 
@@ -246,7 +248,7 @@ void frmNetScore::build()
         (*buttons[i])->setGeometry(TwipRect(lefts[i], 4440 + kMembersTaller, widths[i], 360));
     }
     cmdSave->setEnabled(false);
-    lblHelp = Caption(this, QStringLiteral("F1 = HELP"), TwipRect(120, 4500 + kMembersTaller, 1380, 240));
+    lblHelp = Caption(this, QStringLiteral("F1 = HELP"), TwipRect(120, 4500 + kMembersTaller, kHelpWidth, 240));
 
     QList<QWidget*> order;
     for (ScoreBox* b : txtScore) order << b;
@@ -954,7 +956,7 @@ void frmNetScore::PrintScorecards()
         }
     });
     lblHelp->setText(QStringLiteral("F1 = HELP"));
-    lblHelp->resize(twips(1380), lblHelp->height());
+    lblHelp->resize(twips(kHelpWidth), lblHelp->height());
     cmdPrintScorecards->show();
 }
 

@@ -6,6 +6,7 @@
 #include "recorders.h"
 #include "reports/frmreports.h"
 #include "reports/money.h"
+#include "reportsscreen.h"
 #include "scoredfixture.h"
 #include "shownreports.h"
 #include "scoring/cards.h"
@@ -59,12 +60,6 @@ void Show(QWidget& w)
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-// A click on an option button's circle.
-void ClickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
 }
 
 // Calls a function at each event of one type that an object receives.

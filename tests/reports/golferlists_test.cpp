@@ -6,6 +6,7 @@
 #include "reports/flights.h"
 #include "reports/frmreports.h"
 #include "reports/golferlists.h"
+#include "reportsscreen.h"
 #include "shell/tournamentcontext.h"
 #include "shownreports.h"
 #include "testdb.h"
@@ -539,9 +540,7 @@ private slots:
         CaughtReports caught;
         MsgBoxRecorder boxes;
         frmReports w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(ShowActive(w));
         QTabBar* tabs = w.SSTab1->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         QCOMPARE(w.SSTab1->currentIndex(), 0);

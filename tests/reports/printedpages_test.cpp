@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "recorders.h"
 #include "reports/frmreports.h"
+#include "reportsscreen.h"
 #include "scoredfixture.h"
 #include "shell/tournamentcontext.h"
 #include "shownreports.h"
@@ -138,11 +139,6 @@ QList<QStringList> Fill(const TestDatabase& db, Printed printed)
     return together;
 }
 
-void ClickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-}
-
 // Views the case's report on its tab of the Reports window, as a person would.
 void View(frmReports& w, Printed printed)
 {
@@ -211,9 +207,7 @@ private slots:
         MsgBoxRecorder boxes;
         ShownReports shown;
         frmReports w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(ShowActive(w));
         View(w, printed);
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
         QCOMPARE(shown.count(), 1);
