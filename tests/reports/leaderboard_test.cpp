@@ -276,43 +276,59 @@ private slots:
     }
 
     // Over the rounds so far, those who played every round rank above those who missed one,
-    // however low a single round was; the page says how many rounds a shorter entry played.
+    // however low a single round was (however many points it earned); the page says how many
+    // rounds a shorter entry played.
     void missedRoundsRankLast_data()
     {
         QTest::addColumn<LeaderboardWho>("who");
         QTest::addColumn<bool>("gross");
+        QTest::addColumn<bool>("stableford");
         QTest::addColumn<QStringList>("full");   // who played both rounds
         QTest::addColumn<QStringList>("fewer");  // who played one, in the order expected
         QTest::addColumn<QString>("heading");
         const QStringList golfers{"Ann", "Bob", "Cal", "Dee"};
         const QStringList teams{"Team 01", "Team 02"};
-        QTest::newRow("golfers gross") << LeaderboardWho::Golfers << true << golfers << QStringList{"Eve", "Fay"}
-                                       << "Low Gross - Rounds 1 to 2";
-        QTest::newRow("golfers net") << LeaderboardWho::Golfers << false << golfers << QStringList{"Eve", "Fay"}
-                                     << "Low Net - Rounds 1 to 2";
-        QTest::newRow("teams by team gross") << LeaderboardWho::TeamsByTeam << true << teams
-                                             << QStringList{"Team 03", "Team 04"} << "Team Low Gross - Rounds 1 to 2";
-        QTest::newRow("teams by team net") << LeaderboardWho::TeamsByTeam << false << teams
-                                           << QStringList{"Team 03", "Team 04"} << "Team Low Net - Rounds 1 to 2";
-        QTest::newRow("teams by golfer gross") << LeaderboardWho::TeamsByGolfer << true << golfers
-                                               << QStringList{"Eve", "Fay"} << "Team Low Gross - Rounds 1 to 2";
-        QTest::newRow("teams by golfer net") << LeaderboardWho::TeamsByGolfer << false << golfers
-                                             << QStringList{"Eve", "Fay"} << "Team Low Net - Rounds 1 to 2";
+        const QStringList one{"Eve", "Fay"};
+        const QStringList oneTeam{"Team 03", "Team 04"};
+        const auto G = LeaderboardWho::Golfers, T = LeaderboardWho::TeamsByTeam, M = LeaderboardWho::TeamsByGolfer;
+        QTest::newRow("golfers gross") << G << true << false << golfers << one << "Low Gross - Rounds 1 to 2";
+        QTest::newRow("golfers net") << G << false << false << golfers << one << "Low Net - Rounds 1 to 2";
+        QTest::newRow("teams by team gross") << T << true << false << teams << oneTeam << "Team Low Gross - Rounds 1 to 2";
+        QTest::newRow("teams by team net") << T << false << false << teams << oneTeam << "Team Low Net - Rounds 1 to 2";
+        QTest::newRow("teams by golfer gross") << M << true << false << golfers << one << "Team Low Gross - Rounds 1 to 2";
+        QTest::newRow("teams by golfer net") << M << false << false << golfers << one << "Team Low Net - Rounds 1 to 2";
+        // Stableford: Eve's one round earns more points than any golfer's or team's two.
+        QTest::newRow("golfers gross points") << G << true << true << golfers << one << "Gross Stableford - Rounds 1 to 2";
+        QTest::newRow("golfers net points") << G << false << true << golfers << one << "Net Stableford - Rounds 1 to 2";
+        QTest::newRow("teams by team gross points")
+            << T << true << true << teams << oneTeam << "Team Gross Stableford - Rounds 1 to 2";
+        QTest::newRow("teams by team net points")
+            << T << false << true << teams << oneTeam << "Team Net Stableford - Rounds 1 to 2";
+        QTest::newRow("teams by golfer gross points")
+            << M << true << true << golfers << one << "Team Gross Stableford - Rounds 1 to 2";
+        QTest::newRow("teams by golfer net points")
+            << M << false << true << golfers << one << "Team Net Stableford - Rounds 1 to 2";
     }
     void missedRoundsRankLast()
     {
         QFETCH(LeaderboardWho, who);
         QFETCH(bool, gross);
+        QFETCH(bool, stableford);
         QFETCH(QStringList, full);
         QFETCH(QStringList, fewer);
         QFETCH(QString, heading);
         TestDatabase db;
-        ScoredCup(db);
-        // Eve played round 2 only, a 65; Fay round 1 only, a 72; each with a team of her own.
-        const QMap<int, int> sixtyFive{{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}};
-        AddScoredGolfer(db, kCup, {"Eve", sixtyFive, 0}, 2, 2);
+        ScoredCup(db, stableford);
+        // Eve played round 2 only, a 65 (in points, eagles on every hole off 20: 72 gross and 92
+        // net points, more than anyone's two rounds); Fay round 1 only, a 72 (36 points); each
+        // with a team of her own.
+        QMap<int, int> eve{{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}};
+        if (stableford)
+            for (int h = 1; h <= 18; ++h) eve[h] = 2;
+        const int eveHdcp = stableford ? 20 : 0;
+        AddScoredGolfer(db, kCup, {"Eve", eve, eveHdcp}, 2, 2);
         AddScoredGolfer(db, kCup, {"Fay", {}, 0}, 1, 2);
-        AddScoredTeam(db, kCup, 2, 3, {"Team 03", sixtyFive, 0}, {"Eve"});
+        AddScoredTeam(db, kCup, 2, 3, {"Team 03", eve, eveHdcp}, {"Eve"});
         AddScoredTeam(db, kCup, 1, 4, {"Team 04", {}, 0}, {"Fay"});
         LeaderboardOptions o;
         o.who = who;
@@ -321,7 +337,7 @@ private slots:
         CaughtReports caught;
         MsgBoxRecorder boxes;
         Report report;
-        QVERIFY(RunLeaderboard(CupContext(db), o, report));
+        QVERIFY(RunLeaderboard(CupContext(db, stableford), o, report));
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
