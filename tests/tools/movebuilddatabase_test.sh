@@ -121,8 +121,7 @@ for beside in empty holding-a-database; do
   [ "$(ls -A "$work/app" | tr '\n' ' ')" = "pelvor4.mdb pelvor4.mdb-shm pelvor4.mdb-wal " ] ||
     fail "$beside, full disk: the application folder holds $(ls -A "$work/app")"
   if [ "$beside" = empty ]; then
-    [ ! -e "$work/data" ] || [ -z "$(ls -A "$work/data/Quillmere" 2> /dev/null)" ] ||
-      fail "$beside, full disk: left in the data folder: $(ls -A "$work/data/Quillmere")"
+    [ ! -e "$work/data" ] || fail "$beside, full disk: the data folder the move made was left: $(ls -AR "$work/data")"
   else
     [ "$(ls -A "$work/data/Quillmere")" = pelvor4.mdb ] || fail "$beside, full disk: left in the data folder: $(ls -A "$work/data/Quillmere")"
     [ "$(content "$work/data/Quillmere/pelvor4.mdb")" = "the user database" ] || fail "$beside, full disk: the user database changed"
@@ -132,6 +131,209 @@ for beside in empty holding-a-database; do
     *) fail "$beside, full disk: said \"$said\"" ;;
   esac
 done
+
+# Stand-ins for the commands the move runs (cp, sync, ln, mv), on the path before the system's:
+# each is logged, runs the system's own, and then runs "$hooks/after-<command>" when that is there.
+hooks=$work/hooks
+mkdir -p "$hooks"
+for command in cp sync ln mv; do
+  cat > "$hooks/$command" << 'EOF'
+#!/usr/bin/env bash
+name=$(basename "$0")
+echo "$name $*" >> "$HOOK_LOG"
+PATH=${PATH#"$HOOK_DIR:"} "$name" "$@"
+status=$?
+if [ -x "$HOOK_DIR/after-$name" ]; then "$HOOK_DIR/after-$name" "$@"; fi
+exit $status
+EOF
+  chmod +x "$hooks/$command"
+done
+export HOOK_DIR=$hooks HOOK_LOG=$work/hook.log
+# Runs the move with the stand-ins, in a process group of its own whose number is in $work/pid.
+hooked_move() {
+  rm -f "$work/pid" "$HOOK_LOG"
+  PATH="$hooks:$PATH" setsid --wait bash -c 'echo $$ > "$0"; exec "$@"' "$work/pid" "$tool" "$work/app" \
+    "$work/data/Quillmere" 2>&1
+}
+# after_hook COMMAND: the script on standard input runs after each call of COMMAND.
+after_hook() {
+  cat > "$hooks/after-$1"
+  chmod +x "$hooks/after-$1"
+}
+unhook() { rm -f "$hooks"/after-*; }
+leftovers() { ls -A "$work/data/Quillmere" | grep -E 'moving|\.moved-' || true; }
+
+# The move killed outright (as a power cut or a closed session does) once its copies are whole and
+# before they have their names, into an empty data folder and into one that holds a database.
+# The user then works on the database in the application folder (the program run from there
+# saves, and folds its log in when it ends), and runs the move again: the later save is what
+# moves, with no log of the earlier copy beside it; nothing the killed move left stays, nor its
+# lock file in the application folder.
+for beside in empty holding-a-database; do
+  setup
+  if [ "$beside" = holding-a-database ]; then
+    mkdir -p "$work/data/Quillmere"
+    printf 'the user database' > "$work/data/Quillmere/pelvor4.mdb"
+  fi
+  after_hook cp << 'EOF'
+#!/usr/bin/env bash
+case "$3" in *-wal*) ;; *) kill -9 -- -"$(cat "$(dirname "$HOOK_DIR")/pid")" ;; esac
+EOF
+  (hooked_move) > /dev/null 2>&1
+  unhook
+  [ -n "$(leftovers)" ] || fail "killed before the names, $beside: the kill came elsewhere: $(ls -A "$work/data/Quillmere")"
+  printf 'the club database, with a later save' > "$work/app/pelvor4.mdb"
+  rm -f "$work/app/pelvor4.mdb-wal" "$work/app/pelvor4.mdb-shm"
+  said=$("$tool" "$work/app" "$work/data/Quillmere" 2>&1)
+  status=$?
+  [ "$status" = 0 ] || fail "killed before the names, $beside: the next run: status $status: $said"
+  moved=$work/data/Quillmere/pelvor4.mdb
+  if [ "$beside" = holding-a-database ]; then
+    [ "$(content "$moved")" = "the user database" ] || fail "killed before the names, $beside: the user database changed"
+    moved=$(ls "$work/data/Quillmere"/pelvor4-from-build-*.mdb 2> /dev/null | head -n 1)
+  fi
+  [ "$(content "$moved")" = "the club database, with a later save" ] ||
+    fail "killed before the names, $beside: moved \"$(content "$moved")\""
+  [ ! -e "$moved-wal" ] || fail "killed before the names, $beside: a log was put beside the later save: $(content "$moved-wal")"
+  [ -z "$(leftovers)" ] || fail "killed before the names, $beside: the killed move's files stay: $(leftovers)"
+  [ -z "$(ls -A "$work/app")" ] || fail "killed before the names, $beside: left in the application folder: $(ls -A "$work/app")"
+done
+
+# What older moves that were killed left (copies under their fixed names, one of them dated) is
+# removed by the next move, and only that.
+setup
+mkdir -p "$work/data/Quillmere"
+printf 'the user database' > "$work/data/Quillmere/pelvor4.mdb"
+for left in pelvor4.mdb.moving pelvor4.mdb-wal.moving pelvor4-from-build-20260101-101010.mdb.moving \
+            pelvor4-from-build-20260101-101010.mdb-wal.moving pelvor4-moving-Ab12Cd34.mdb; do
+  printf 'a copy cut short' > "$work/data/Quillmere/$left"
+done
+printf 'kept' > "$work/data/Quillmere/pelvor4-from-build-20250101-101010.mdb"
+"$tool" "$work/app" "$work/data/Quillmere" > /dev/null 2>&1 || fail "older leftovers: it failed"
+[ -z "$(leftovers)" ] || fail "older leftovers: they stay: $(leftovers)"
+[ "$(content "$work/data/Quillmere/pelvor4-from-build-20250101-101010.mdb")" = kept ] ||
+  fail "older leftovers: a moved database went"
+
+# A copy of the program started on the data folder while the move copies (from another build
+# folder, say): as the program does, it makes the database there from the empty one when there is
+# none, and works on it only once it holds its lock. Whatever it works on stays its own: no copy
+# is renamed over its database, nor its live log set aside; the club's database is moved whole
+# under a name of its own.
+setup
+after_hook cp << 'EOF'
+#!/usr/bin/env bash
+data=$(dirname "$HOOK_DIR")/data/Quillmere
+[ -e "$data/program-started" ] && exit 0
+: > "$data/program-started"
+if [ ! -e "$data/pelvor4.mdb" ]; then
+  printf 'a new empty database' > "$data/pelvor4.mdb.part" && mv -n -T "$data/pelvor4.mdb.part" "$data/pelvor4.mdb"
+fi
+(
+  if flock -n 9; then
+    printf ', its work' >> "$data/pelvor4.mdb"
+    printf 'its live log' > "$data/pelvor4.mdb-wal"
+    echo works > "$data/program-started"
+    exec sleep 60
+  fi
+  echo refused > "$data/program-started"
+) 9>> "$data/pelvor4.mdb.lock" > /dev/null 2>&1 &
+echo $! > "$data/program-pid"
+for _ in $(seq 1 100); do [ -s "$data/program-started" ] && break; sleep 0.05; done
+exit 0
+EOF
+said=$(hooked_move)
+status=$?
+unhook
+data=$work/data/Quillmere
+started=$(content "$data/program-started")
+kill "$(cat "$data/program-pid")" 2> /dev/null
+rm -f "$data/program-started" "$data/program-pid"
+case "$started" in
+  works)
+    [ "$(content "$data/pelvor4.mdb")" = "a new empty database, its work" ] ||
+      fail "a copy started meanwhile: its database was replaced by \"$(content "$data/pelvor4.mdb")\""
+    [ "$(content "$data/pelvor4.mdb-wal")" = "its live log" ] || fail "a copy started meanwhile: its live log was set aside" ;;
+  refused)
+    [ "$(content "$data/pelvor4.mdb")" = "a new empty database" ] ||
+      fail "a copy started meanwhile: the database it made was replaced by \"$(content "$data/pelvor4.mdb")\"" ;;
+  *) fail "a copy started meanwhile: it never started ($started)" ;;
+esac
+moved=$(ls "$data"/pelvor4-from-build-*.mdb 2> /dev/null | head -n 1)
+[ "$status" = 0 ] && [ "$(content "$moved")" = "the club database" ] && [ "$(content "$moved-wal")" = "its last saves" ] ||
+  fail "a copy started meanwhile: the club database was not moved whole beside it (status $status): $said"
+
+# Each copy is written through to the disk before it takes its name: in the order of the calls,
+# the copy's own sync comes before the link or move that names it.
+setup
+hooked_move > /dev/null || fail "order: the move failed"
+copies=$(grep -E '^cp ' "$HOOK_LOG" | awk '{ print $NF }')
+[ "$(echo "$copies" | wc -l)" = 2 ] || fail "order: not two copies: $(cat "$HOOK_LOG")"
+for copy in $copies; do
+  synced=$(grep -nF "$copy" "$HOOK_LOG" | grep -E '^[0-9]+:sync ' | head -n 1 | cut -d: -f1)
+  named=$(grep -nF "$copy" "$HOOK_LOG" | grep -E '^[0-9]+:(ln|mv) ' | head -n 1 | cut -d: -f1)
+  [ -n "$synced" ] && [ "$synced" -lt "$named" ] || fail "order: $copy was named before it was synced: $(cat "$HOOK_LOG")"
+done
+
+# A hang-up, interrupt or request to end that comes once the copies have their names waits until
+# the originals are removed: the database is in one place, and that is said; the program is not
+# started.
+setup
+after_hook sync << 'EOF'
+#!/usr/bin/env bash
+[ "$2" = "$(dirname "$HOOK_DIR")/data/Quillmere" ] && kill -TERM "$(cat "$(dirname "$HOOK_DIR")/pid")"
+exit 0
+EOF
+said=$(hooked_move)
+status=$?
+unhook
+[ "$status" = 1 ] || fail "ended once named: status $status, not 1: $said"
+[ "$(content "$work/data/Quillmere/pelvor4.mdb")" = "the club database" ] || fail "ended once named: the database did not move"
+[ -z "$(ls -A "$work/app")" ] || fail "ended once named: the database is in both places: $(ls -A "$work/app")"
+case "$said" in
+  *"moved out of $work/app/ to $work/data/Quillmere/pelvor4.mdb"*"finished first; the program was not started"*) ;;
+  *) fail "ended once named: said \"$said\"" ;;
+esac
+
+# Killed outright once the copies have their names, before the originals are removed: the
+# database is in both places, and the next run sees that the two are one, removes the originals,
+# says so and moves nothing again.
+setup
+after_hook sync << 'EOF'
+#!/usr/bin/env bash
+[ "$2" = "$(dirname "$HOOK_DIR")/data/Quillmere" ] && kill -9 -- -"$(cat "$(dirname "$HOOK_DIR")/pid")"
+exit 0
+EOF
+(hooked_move) > /dev/null 2>&1
+unhook
+[ -e "$work/app/pelvor4.mdb" ] && [ -e "$work/data/Quillmere/pelvor4.mdb" ] || fail "killed once named: the kill came elsewhere"
+said=$("$tool" "$work/app" "$work/data/Quillmere" 2>&1)
+status=$?
+[ "$status" = 0 ] || fail "killed once named: the next run: status $status: $said"
+[ "$(ls -A "$work/data/Quillmere" | tr '\n' ' ')" = "pelvor4.mdb pelvor4.mdb-wal " ] ||
+  fail "killed once named: the data folder holds $(ls -A "$work/data/Quillmere")"
+[ "$(content "$work/data/Quillmere/pelvor4.mdb-wal")" = "its last saves" ] || fail "killed once named: the log changed"
+[ -z "$(ls -A "$work/app")" ] || fail "killed once named: left in the application folder: $(ls -A "$work/app")"
+case "$said" in
+  *"the two are one"*) ;;
+  *) fail "killed once named: said \"$said\"" ;;
+esac
+
+# The data folder's database is a link to a file elsewhere, on which a running copy of the program
+# works: its lock file lies beside that file, where the move looks for it. Nothing moves.
+setup
+mkdir -p "$work/data/Quillmere" "$work/elsewhere"
+printf 'the user database' > "$work/elsewhere/club.mdb"
+ln -s "$work/elsewhere/club.mdb" "$work/data/Quillmere/pelvor4.mdb"
+said=$(flock "$work/elsewhere/club.mdb.lock" "$tool" "$work/app" "$work/data/Quillmere" 2>&1)
+status=$?
+[ "$status" = 1 ] || fail "linked database held: status $status, not 1: $said"
+[ "$(ls -A "$work/data/Quillmere")" = pelvor4.mdb ] ||
+  fail "linked database held: the data folder holds $(ls -A "$work/data/Quillmere")"
+[ "$(content "$work/app/pelvor4.mdb")" = "the club database" ] || fail "linked database held: the database moved"
+case "$said" in
+  *"$work/data/Quillmere/pelvor4.mdb is open in a running Quillmere, so nothing was moved"*) ;;
+  *) fail "linked database held: said \"$said\"" ;;
+esac
 
 if [ "$failures" -gt 0 ]; then exit 1; fi
 echo "move-build-database: all passed"
