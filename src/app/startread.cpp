@@ -1,6 +1,8 @@
 #include "startread.h"
 
 #include "data/database.h"
+#include "data/schemaversion.h"
+#include "scoring/cards.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -32,6 +34,13 @@ StartRead ReadAtStart(const QString& appFolder, const QString& dataFolder)
         if (!picture.isNull()) picture.convertTo(QImage::Format_ARGB32_Premultiplied);
         read.pictures[i] = picture;
     }
+    // A database brought up to date has the rounds whose figures the upgrade emptied worked out
+    // by the scoring's one routine inside the upgrade, before any window reads them. It runs
+    // here, on the thread that opens the file, before the main window installs the door for the
+    // screens (WorkOutTournamentRounds): the routine itself is called.
+    SetUpgradedRoundsWork([](const QString& tournament, const std::vector<int>& rounds) {
+        WorkOutRounds(tournament, rounds, {});
+    });
     read.database = PlaceAndOpenDatabase(appFolder, dataFolder);
     return read;
 }

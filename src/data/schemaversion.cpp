@@ -68,6 +68,41 @@ QList<SchemaObject> ProgramViewsAndTriggers()
 
 namespace {
 
+// The table a step adds the rounds it changed to (see SetUpgradedRoundsWork).
+const char* const kRoundsToWorkOut = "RoundsToWorkOut";
+
+UpgradedRoundsWork& upgradedRoundsWork()
+{
+    static UpgradedRoundsWork work;
+    return work;
+}
+
+// The rounds the steps named, each tournament's worked out by the installed work.
+void workOutUpgradedRounds()
+{
+    QList<QPair<QString, std::vector<int>>> named;
+    for (QSqlQuery q = Database::exec(QStringLiteral("SELECT DISTINCT TournamentName, Round FROM temp.%1 "
+                                                     "ORDER BY TournamentName, Round")
+                                          .arg(QLatin1String(kRoundsToWorkOut)));
+         q.next();) {
+        const QString tournament = q.value(0).toString();
+        if (named.isEmpty() || named.last().first != tournament) named.append({tournament, {}});
+        named.last().second.push_back(q.value(1).toInt());
+    }
+    Database::exec(QStringLiteral("DROP TABLE temp.%1").arg(QLatin1String(kRoundsToWorkOut)));
+    if (!upgradedRoundsWork()) return;
+    for (const auto& [tournament, rounds] : named) upgradedRoundsWork()(tournament, rounds);
+}
+
+// Step 2: the rounds of the cards that are about to take a tee, named to be worked out.
+QString roundsOfTeelessCardsNamed()
+{
+    return QStringLiteral("INSERT INTO temp.%1 (TournamentName, Round) SELECT DISTINCT TournamentName, RoundNumber "
+                          "FROM tblRoundScores WHERE TeeColour IS NULL AND RoundNumber >= 1 AND RoundNumber <= "
+                          "(SELECT t.NumOfRounds FROM tblTournament t WHERE t.TournamentName = tblRoundScores.TournamentName)")
+        .arg(QLatin1String(kRoundsToWorkOut));
+}
+
 // Step 2: the worked-out figures of the cards that are about to take a tee, emptied.
 QString figuresOfTeelessCardsEmptied()
 {
@@ -93,10 +128,9 @@ const SchemaSteps& ProgramSchemaSteps()
         // 2: a card of a round added to a tournament after its golfers were made had no tee; each
         // such card of rounds 1 to the tournament's number of rounds takes the tee of the golfer's
         // latest round that has one (every row is kept). The handicaps and nets an earlier build
-        // stored for such a card (0, as if it played off nothing) are emptied first: not known
-        // until the card is worked out (by the next change of the tournament, the Scorecard
-        // screen's opening, a check of the generators, or Recalculate Scores), never read as 0.
-        {figuresOfTeelessCardsEmptied(),
+        // stored for such a card (0, as if it played off nothing) are emptied, and its round is
+        // named to be worked out before the upgrade commits (SetUpgradedRoundsWork).
+        {roundsOfTeelessCardsNamed(), figuresOfTeelessCardsEmptied(),
          QStringLiteral("UPDATE tblRoundScores SET TeeColour = (SELECT o.TeeColour FROM tblRoundScores o "
                         "WHERE o.TournamentName = tblRoundScores.TournamentName AND o.GolfersName = "
                         "tblRoundScores.GolfersName AND o.TeeColour IS NOT NULL ORDER BY o.RoundNumber DESC LIMIT 1) "
@@ -326,9 +360,13 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
                 old.push_back({q.value(0).toString(), q.value(1).toString(), {}});
             for (const SchemaObject& object : old)
                 Database::exec(QStringLiteral("DROP %1 IF EXISTS %2").arg(object.type.toUpper(), quoteIdentifier(object.name)));
+            Database::exec(QStringLiteral("CREATE TEMP TABLE %1 (TournamentName TEXT COLLATE NOCASE, Round INTEGER)")
+                               .arg(QLatin1String(kRoundsToWorkOut)));
             for (qsizetype v = from; v < steps.size(); ++v)
                 for (const QString& sql : steps.at(v)) Database::exec(sql);
             for (const SchemaObject& object : program) Database::exec(object.sql);
+            // The figures the steps emptied, worked out with the schema whole.
+            workOutUpgradedRounds();
             const Orphans after = orphanRows();
             Orphans added;
             for (auto it = after.begin(); it != after.end(); ++it)
@@ -375,6 +413,11 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
     }
     Database::exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     return done;
+}
+
+void SetUpgradedRoundsWork(UpgradedRoundsWork work)
+{
+    upgradedRoundsWork() = std::move(work);
 }
 
 void RememberUntoldUpgrade(const QString& file, const QString& copy)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace quillmere {
 
@@ -35,6 +37,17 @@ struct SchemaUpgrade {
 // was and no copy kept, when the copy cannot be made, a step fails, or the steps leave rows
 // referring to rows that are not there (rows that did so before stay as they are).
 SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps);
+
+// The rounds whose worked-out figures (handicaps, nets, team cards) an upgrade's steps emptied or
+// changed: a step names them by adding (TournamentName, Round) rows to the temporary table
+// RoundsToWorkOut, which each upgrade makes before its steps. After the steps and the views, and
+// before the commit, the upgrade hands each tournament's rounds to the work installed here, so
+// that the file never holds a figure only waiting to be worked out: an empty one then means one
+// that cannot be. The program installs the scoring's routine at start-up (app/startread.cpp);
+// without it (a test of the data alone) the figures stay empty, never 0. What the work throws
+// refuses the upgrade, the file left as it was.
+using UpgradedRoundsWork = std::function<void(const QString& tournament, const std::vector<int>& rounds)>;
+void SetUpgradedRoundsWork(UpgradedRoundsWork work);
 
 // An upgrade not yet told to the user. Before its steps run, the upgrade marks the database
 // (a small file beside it, "<name>.upgraded", naming its copy), so that a start cut short after
