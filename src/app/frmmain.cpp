@@ -568,12 +568,14 @@ void frmMain::mnuToolsTeamScores_Click()
     if (!DatabaseReady()) return;
     Hourglass hourglass;
     Trap(QStringLiteral("Recalculate Scores."), [&] {
-        // Rounds without their settings (the program ended between the Tournament Editor's Save
-        // and its Close) get them as the editor's Close gives them, with the course of round 1;
-        // Recalculate Scores then works them out with the others.
+        // Rounds without their settings (a file an earlier build left so, ended between the
+        // Tournament Editor's Save and its Close) get them as the editor gives them, with the
+        // course of round 1, up to the tournament's own number of rounds (the settings row may
+        // still hold the number from before that Save); Recalculate Scores then works them out
+        // with the others.
         const TournamentContext& ctx = Context();
         AddMissingRoundRows(ctx.CurrentTournament, CourseOfRoundOne(ctx.CurrentTournament, ctx.CurrentCourse),
-                            ctx.NumOfRounds);
+                            SavedTournamentContext(ctx.CurrentTournament).NumOfRounds);
         const RecalcOutcome outcome = RecalculateScores(Context());
         RestorePointer();
         if (outcome.ending == RecalcOutcome::NoGolfers) {

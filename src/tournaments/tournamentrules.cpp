@@ -137,7 +137,7 @@ int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds)
     return added;
 }
 
-int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds, RoundWorkReport* work)
+std::vector<int> AddRoundSettingsRows(const QString& tournament, const QString& course, int numOfRounds)
 {
     QSet<int> present;
     QSqlQuery q = Database::exec(QStringLiteral("SELECT Round From tblTournamentScoring WHERE (TournamentName = ?)"),
@@ -145,7 +145,6 @@ int AddMissingRoundRows(const QString& tournament, const QString& course, int nu
     while (q.next()) present.insert(q.value(0).toInt());
     q.finish();
     std::vector<int> added;
-    Transaction all;
     for (int r = 1; r <= numOfRounds; ++r) {
         if (present.contains(r)) continue;
         Database::exec(QStringLiteral("INSERT INTO tblTournamentScoring (TournamentName, CourseName, Round) "
@@ -153,6 +152,13 @@ int AddMissingRoundRows(const QString& tournament, const QString& course, int nu
                        {tournament, course, r});
         added.push_back(r);
     }
+    return added;
+}
+
+int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds, RoundWorkReport* work)
+{
+    Transaction all;
+    const std::vector<int> added = AddRoundSettingsRows(tournament, course, numOfRounds);
     // The cards of the rounds that now have their settings are worked out at once, so that
     // their handicaps are there before anyone pairs or prints them.
     if (!added.empty()) {
@@ -177,8 +183,12 @@ int FinishTournamentSave(const QString& originalName, const QString& name, int p
     if (!originalName.isEmpty() && name != originalName)
         UpdateRowsIfAny(QStringLiteral("tblProgramINI"), {{QStringLiteral("LastTournament"), originalName}},
                         {{QStringLiteral("LastTournament"), name}});
-    if (previousRounds < rounds) return AddRoundScoreRows(name, previousRounds, rounds);
-    return 0;
+    const int added = previousRounds < rounds ? AddRoundScoreRows(name, previousRounds, rounds) : 0;
+    // Every round has its settings before the save's work: a round without them would be passed
+    // over, its new cards left as they were made until the editor's Close (and a program ended
+    // before that would leave them so).
+    AddRoundSettingsRows(name, CourseOfRoundOne(name, QString()), rounds);
+    return added;
 }
 
 RoundWorkReport CommitTournamentData(const QString& tournament, TournamentContext& context)

@@ -82,7 +82,9 @@ inline const char* const kPairingSizeCorrected =
 
 // What follows the write of a tournament row and its round-1 row (the editor's Save writes
 // both through its data controls), inside the same transaction: the settings row follows a
-// rename, and every golfer gets card rows for the rounds added. Returns the number of card
+// rename, every golfer gets card rows for the rounds added, and each round up to `rounds`
+// without its settings row gets one with the course of round 1, so that the save's work
+// (WorkOutTournamentRounds, after this) works the new cards out. Returns the number of card
 // rows added.
 int FinishTournamentSave(const QString& originalName, const QString& name, int previousRounds, int rounds);
 
@@ -91,8 +93,10 @@ int FinishTournamentSave(const QString& originalName, const QString& name, int p
 // them; a row that exists is kept. Returns the number of rows added.
 int AddRoundScoreRows(const QString& tournament, int fromRounds, int toRounds);
 
-// The tblTournamentScoring rows missing among rounds 1 .. numOfRounds, added with the
-// course of round 1; the cards of the rounds added are then worked out (WorkOutTournamentRounds),
+// The tblTournamentScoring rows missing among rounds 1 .. numOfRounds, added with `course`
+// inside the caller's transaction; nothing is worked out. Returns the rounds added.
+std::vector<int> AddRoundSettingsRows(const QString& tournament, const QString& course, int numOfRounds);
+// The same, and the cards of the rounds added are then worked out (WorkOutTournamentRounds),
 // and what that met is put in `work` when given. Returns the number of rows added.
 int AddMissingRoundRows(const QString& tournament, const QString& course, int numOfRounds,
                         RoundWorkReport* work = nullptr);

@@ -846,6 +846,54 @@ private slots:
         }
     }
 
+    // What an earlier build left when the program ended between the Tournament Editor's Save
+    // that raised the rounds from 2 to 4 and its Close: the tournament's count raised, the
+    // settings row (the main window's count) still at 2, rounds 3 and 4 without their settings,
+    // their cards as made, 0/0 (a golfer without an index too). Recalculate Scores gives the rounds
+    // their settings and works every card out; the card that cannot be is emptied and named.
+    void recalculateAfterAnEndBetweenSaveAndClose()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.addGolfer(kOpen, QStringLiteral("Dee"), 2, QStringLiteral("Mens"), 10.0);
+        db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = 'Dee'"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = NULL, AdjCourseHandicap = NULL WHERE "
+                               "GolfersName = 'Dee'"));
+        db.exec(QStringLiteral("UPDATE tblTournament SET NumOfRounds = 4"));
+        db.exec(QStringLiteral("INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber, TeeColour, Skins) "
+                               "SELECT TournamentName, GolfersName, 3, TeeColour, Skins FROM tblRoundScores WHERE RoundNumber = 2 "
+                               "UNION ALL SELECT TournamentName, GolfersName, 4, TeeColour, Skins FROM tblRoundScores "
+                               "WHERE RoundNumber = 2"));
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"),
+                          QStringLiteral("RoundNumber > 2 AND CourseHandicap = 0 AND AdjCourseHandicap = 0")),
+                 8);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NumOfRounds FROM tblProgramINI")).toInt(), 2);
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+        main.mnuToolsTeamScores->trigger();
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("Scores have been recalculated, but these cards could not be worked out, and "
+                                            "they have no handicaps and no net figures until what they lack is put "
+                                            "right:\n\rRounds 1, 2, 3 and 4, 4 cards (Dee): has no handicap; enter it in "
+                                            "the Index box of the Golfers screen.")});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(Round || ':' || CourseName, ' ') FROM (SELECT * FROM "
+                                          "tblTournamentScoring ORDER BY Round)"))
+                     .toString(),
+                 QStringLiteral("1:Links 2:Links 3:Links 4:Links"));
+        for (int round : {3, 4}) {
+            for (const QString& golfer : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) {
+                QVERIFY(!cardValue(db, golfer, QStringLiteral("AdjCourseHandicap"), round).isNull());
+                QCOMPARE(cardValue(db, golfer, QStringLiteral("AdjCourseHandicap"), round),
+                         cardValue(db, golfer, QStringLiteral("AdjCourseHandicap"), 1));
+            }
+            QVERIFY(cardValue(db, QStringLiteral("Dee"), QStringLiteral("CourseHandicap"), round).isNull());
+            QVERIFY(cardValue(db, QStringLiteral("Dee"), QStringLiteral("AdjCourseHandicap"), round).isNull());
+        }
+        QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("AdjCourseHandicap"), 4).toInt(), 20);
+        QCOMPARE(Context().CurrentRound, short(1));
+    }
+
     void recalculateScores()
     {
         test::TestDatabase db;

@@ -320,8 +320,10 @@ private slots:
     }
 
     // Rounds added after the golfers were entered, under the slope method: each new card takes
-    // the tee and skins choice of the golfer's latest round, and its handicaps are there as soon
-    // as Close gives the new round its settings; nothing is asked or refused.
+    // the tee and skins choice of the golfer's latest round, and the Save that adds the round
+    // gives it its settings and works its cards out, in its own transaction: what a program ended
+    // between Save and Close leaves is whole (a card of a golfer without an index empty and
+    // named, never 0). Close then adds and changes nothing.
     void roundsAddedGetTheirTeesAndHandicaps()
     {
         test::TestDatabase db;
@@ -330,28 +332,50 @@ private slots:
         db.addTournament("Summer Cup", "Oak Hill", 2);
         db.addGolfer("Summer Cup", "Ann", 2, "Mens", 10.0);
         db.addGolfer("Summer Cup", "Bob", 2, "Mens", 10.0);
+        db.addGolfer("Summer Cup", "Cy", 2, "Mens", 10.0);
+        db.exec("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = 'Cy'");
+        db.exec("UPDATE tblRoundScores SET CourseHandicap = NULL, AdjCourseHandicap = NULL WHERE GolfersName = 'Cy'");
         // Ann changed tees and skins after round 1: the new card takes round 2's, not round 1's.
         db.exec("UPDATE tblRoundScores SET TeeColour = 'Two', Skins = 'Gross' WHERE GolfersName = 'Ann' AND RoundNumber = 1");
         db.exec("UPDATE tblRoundScores SET TeeColour = 'Three', Skins = 'Net' WHERE GolfersName = 'Ann' AND RoundNumber = 2");
         SetRoundWorkStep(&WorkOutRounds);
         FakeMainWindow main;
         test::MsgBoxRecorder boxes;
+        const QString card = QStringLiteral("SELECT %1 FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = ?");
+        const auto roundsWorkedOut = [&] {
+            QCOMPARE(db.count("tblTournamentScoring", "Round IN (3, 4) AND CourseName = 'Oak Hill'"), 2);
+            for (int round : {3, 4}) {
+                for (const QString& golfer : {QStringLiteral("Ann"), QStringLiteral("Bob")}) {
+                    QCOMPARE(db.scalar(card.arg("TeeColour"), {golfer, round}), db.scalar(card.arg("TeeColour"), {golfer, 2}));
+                    QCOMPARE(db.scalar(card.arg("Skins"), {golfer, round}), db.scalar(card.arg("Skins"), {golfer, 2}));
+                    QCOMPARE(db.scalar(card.arg("CourseHandicap"), {golfer, round}),
+                             db.scalar(card.arg("CourseHandicap"), {golfer, 2}));
+                    QCOMPARE(db.scalar(card.arg("AdjCourseHandicap"), {golfer, round}),
+                             db.scalar(card.arg("AdjCourseHandicap"), {golfer, 2}));
+                }
+                QVERIFY(db.scalar(card.arg("CourseHandicap"), {QStringLiteral("Cy"), round}).isNull());
+                QVERIFY(db.scalar(card.arg("AdjCourseHandicap"), {QStringLiteral("Cy"), round}).isNull());
+            }
+        };
         {
             Editor w("Summer Cup");
             click(w->spnNumOfRounds->upButton());
+            click(w->spnNumOfRounds->upButton());
             click(w->cmdSave);
-            click(w->cmdCancel);  // Close: round 3 gets its settings
+            // As a program ended here leaves the file.
+            roundsWorkedOut();
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(boxes.texts(),
+                     QStringList{"What you changed is saved, but these cards could not be worked out, and they have no "
+                                 "handicaps and no net figures until what they lack is put right:\n\rRounds 1, 2, 3 and "
+                                 "4, 4 cards (Cy): has no handicap; enter it in the Index box of the Golfers screen."});
+            boxes.clear();
+            click(w->cmdCancel);  // Close
         }
         SetRoundWorkStep({});
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
-        const QString card = QStringLiteral("SELECT %1 FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = ?");
-        for (const QString& golfer : {QStringLiteral("Ann"), QStringLiteral("Bob")}) {
-            QCOMPARE(db.scalar(card.arg("TeeColour"), {golfer, 3}), db.scalar(card.arg("TeeColour"), {golfer, 2}));
-            QCOMPARE(db.scalar(card.arg("Skins"), {golfer, 3}), db.scalar(card.arg("Skins"), {golfer, 2}));
-            QCOMPARE(db.scalar(card.arg("CourseHandicap"), {golfer, 3}), db.scalar(card.arg("CourseHandicap"), {golfer, 2}));
-            QCOMPARE(db.scalar(card.arg("AdjCourseHandicap"), {golfer, 3}),
-                     db.scalar(card.arg("AdjCourseHandicap"), {golfer, 2}));
-        }
+        roundsWorkedOut();
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(db.scalar(card.arg("TeeColour"), {QStringLiteral("Ann"), 3}).toString(), QStringLiteral("Three"));
         QCOMPARE(db.scalar(card.arg("Skins"), {QStringLiteral("Ann"), 3}).toString(), QStringLiteral("Net"));
         // Ann's tee plays longer: her handicap is her tee's, not the first tee of her sex.
