@@ -52,7 +52,7 @@ bool AssignRunFlights(const TournamentContext& ctx, FlightCards cards, FlightAss
                             : (cards == FlightCards::Teams ? QStringLiteral("these teams") : QStringLiteral("these golfers")))
                    .arg(ctx.CurrentRound)
                    .arg(one ? QStringLiteral("has") : QStringLiteral("have"), one ? QStringLiteral("is") : QStringLiteral("are"),
-                        WithoutHandicapLines(work, ctx.CurrentRound, unplaced).join(QStringLiteral("\n\r"))),
+                        WithoutHandicapLines(work, ctx.CurrentRound, unplaced, cards == FlightCards::Teams).join(QStringLiteral("\n\r"))),
                Msg::Information, QStringLiteral("Flights"));
     }
     if (assigned == FlightAssignment::NoRanges) {

@@ -90,11 +90,19 @@ int cardCount(const RoundWorkReport& report)
     return int(toldOrder(report).size());
 }
 
+// How the lines name the cards: with their rounds (and tournament), as "cards", or, where the
+// box names the one round already, only by the word for what they are ("golfers", "teams").
+struct LineWords {
+    bool rounds = true;
+    QString cards = QStringLiteral("cards");
+    QString card = QStringLiteral("card");
+};
+
 // One line per cause (what the cards lack and where that is put right) in each tournament: its
 // rounds, the card or how many cards with the first few names, so that the box stays short
 // however many cards one missing figure leaves without a handicap. The tournament is named when
 // the work went over several, or over one that is not the current one.
-QStringList failureLines(const RoundWorkReport& report)
+QStringList failureLines(const RoundWorkReport& report, const LineWords& words = {})
 {
     struct Cause {
         QString tournament;
@@ -129,29 +137,30 @@ QStringList failureLines(const RoundWorkReport& report)
             untold += c.cards;
             continue;
         }
-        QStringList rounds;
-        for (int r : c.rounds) rounds << QString::number(r);
-        QString line =
-            (c.rounds.size() == 1 ? QStringLiteral("round ") : QStringLiteral("rounds ")) + ListedNames(rounds);
-        if (report.acrossTournaments || c.tournament != Context().CurrentTournament)
-            line = c.tournament + QStringLiteral(", ") + line;
-        else
-            line[0] = line[0].toUpper();
+        QString line;
+        if (words.rounds) {
+            QStringList rounds;
+            for (int r : c.rounds) rounds << QString::number(r);
+            line = (c.rounds.size() == 1 ? QStringLiteral("round ") : QStringLiteral("rounds ")) + ListedNames(rounds);
+            if (report.acrossTournaments || c.tournament != Context().CurrentTournament)
+                line = c.tournament + QStringLiteral(", ") + line;
+            else
+                line[0] = line[0].toUpper();
+            line += QStringLiteral(", ");
+        }
         if (c.cards == 1) {
-            line += QStringLiteral(", ") + c.names.first();
+            line += c.names.first();
         } else {
             // "and N more" counts the cards beyond those of the names shown: a name has a card in
             // each round it lacks the figure in.
-            line += QStringLiteral(", %1 cards (%2)").arg(c.cards).arg(BriefNames(c.names, c.cardsOf));
+            line += QStringLiteral("%1 %2 (%3)").arg(c.cards).arg(words.cards, BriefNames(c.names, c.cardsOf));
         }
         line += QStringLiteral(": ") + c.lacks;
         if (!c.remedy.isEmpty()) line += QStringLiteral("; ") + c.remedy;
         lines << line + QLatin1Char('.');
     }
     if (untold > 0)
-        lines << QStringLiteral("And %1 more %2 for other reasons.")
-                     .arg(untold)
-                     .arg(untold == 1 ? QStringLiteral("card") : QStringLiteral("cards"));
+        lines << QStringLiteral("And %1 more %2 for other reasons.").arg(untold).arg(untold == 1 ? words.card : words.cards);
     return lines;
 }
 
@@ -193,20 +202,24 @@ QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead)
     });
 }
 
-QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names)
+QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names, bool teams)
 {
-    QStringList lines;
+    // Each name with the cause its card was found lacking (else only that it has no handicap),
+    // then one line per cause, as the box after a change tells them.
+    RoundWorkReport lacking;
     for (const QString& name : names) {
-        QString line = name + QStringLiteral(": has no handicap; put right what the card lacks in the Golfers screen.");
+        RoundWorkFailure told{{}, round, name, QStringLiteral("has no handicap"),
+                              QStringLiteral("put right what the card lacks in the Golfers screen")};
         for (const RoundWorkFailure& f : work.failures)
             if (f.round == round && NameKey(f.name) == NameKey(name)) {
-                line = name + QStringLiteral(": ") + f.lacks + (f.remedy.isEmpty() ? QString() : QStringLiteral("; ") + f.remedy) +
-                       QLatin1Char('.');
+                told.lacks = f.lacks;
+                told.remedy = f.remedy;
                 break;
             }
-        lines << line;
+        lacking.failures.push_back(told);
     }
-    return lines;
+    return failureLines(lacking, teams ? LineWords{false, QStringLiteral("teams"), QStringLiteral("team")}
+                                       : LineWords{false, QStringLiteral("golfers"), QStringLiteral("golfer")});
 }
 
 QString RoundOpeningMessage(const RoundWorkReport& report)

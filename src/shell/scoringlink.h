@@ -87,10 +87,12 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course);
 // empty).
 QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead = {});
 
-// One line for each of `names` (golfers or teams of round `round` without a handicap, in that
-// order) with what its card lacks and where that is put right, as `work` (that round's work)
-// found it: "Ann: has no tee; choose one in ... for round 2.".
-QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names);
+// The lines that name `names` (golfers, or with `teams` teams, of round `round` without a
+// handicap, in that order) with what their cards lack and where that is put right, as `work`
+// (that round's work) found it: one line for each cause, with the name ("Ann: has no tee;
+// choose one in ... for round 2.") or how many with the first few names ("120 golfers (Ann,
+// Bob, Cy and 117 more): has no tee; ..."), so that the box stays short however many they are.
+QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names, bool teams = false);
 
 // The box's text on opening a screen on rounds whose cards were worked out as it opened, when
 // some could not be ("These cards of round 2 could not be worked out, ..."); empty when all were.

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -329,16 +330,45 @@ private slots:
         setReportPreviewHook(previous);
     }
 
-    // Flights by handicap: a golfer whose handicap is not known (Bob has no index) is in no
-    // flight, never with the scratch players, and a box names him with what his card lacks;
-    // the report then shows the flight without him.
+    // Flights by handicap: a golfer whose handicap is not known is in no flight, never with the
+    // scratch players, and one box names him with what his card lacks; the report then shows the
+    // flight without him. However many they are, the box has one line for each thing their cards
+    // lack, with how many and the first names, and fits a screen of 1024x768.
+    void aGolferWithoutAHandicapIsInNoFlight_data()
+    {
+        QTest::addColumn<int>("others");  // golfers without an index besides Bob
+        QTest::addColumn<QString>("told");
+        QTest::newRow("one golfer")
+            << 0
+            << "The flights are by handicap, and this golfer of round 1 has no handicap and is in no flight:\n\rBob: has "
+               "no handicap; enter it in the Index box of the Golfers screen.\n\rPut that right and view the report again.";
+        QTest::newRow("120 golfers, two causes")
+            << 119
+            << "The flights are by handicap, and these golfers of round 1 have no handicap and are in no flight:\n\rBob: has "
+               "no tee; choose one in the Tee Color box of the Golfers screen for round 1.\n\r119 golfers (Golfer 001, "
+               "Golfer 002, Golfer 003 and 116 more): has no handicap; enter it in the Index box of the Golfers screen."
+               "\n\rPut that right and view the report again.";
+    }
     void aGolferWithoutAHandicapIsInNoFlight()
     {
+        QFETCH(int, others);
+        QFETCH(QString, told);
         TestDatabase db;
         Cup(db);
-        db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = 'Bob'"));
+        {
+            Transaction t;
+            for (int g = 1; g <= others; ++g)
+                db.addGolfer(kCup, QStringLiteral("Golfer %1").arg(g, 3, 10, QLatin1Char('0')), 3);
+            t.commit();
+        }
+        db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName <> 'Ann'"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = NULL, AdjCourseHandicap = NULL "
-                               "WHERE GolfersName = 'Bob'"));
+                               "WHERE GolfersName <> 'Ann'"));
+        // Where Bob is not the only one, his card lacks its tee instead.
+        if (others > 0) {
+            db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = 4 WHERE GolfersName = 'Bob'"));
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName = 'Bob'"));
+        }
         SetRoundWorkStep(&WorkOutRounds);
         MsgBoxRecorder boxes;
         std::vector<ReportOutput> shown;
@@ -350,11 +380,11 @@ private slots:
         QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
         setReportPreviewHook(previous);
         SetRoundWorkStep({});
-        QCOMPARE(boxes.texts(),
-                 QStringList{QStringLiteral("The flights are by handicap, and this golfer of round 1 has no handicap and is "
-                                            "in no flight:\n\rBob: has no handicap; enter it in the Index box of the "
-                                            "Golfers screen.\n\rPut that right and view the report again.")});
-        QVERIFY(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblPlayer WHERE GolfersName = 'Bob'")).isNull());
+        QCOMPARE(boxes.texts(), QStringList{told});
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox(boxes.calls.first());
+        QVERIFY2(box->sizeHint().height() <= 768 && box->sizeHint().width() <= 1024,
+                 qPrintable(QStringLiteral("%1x%2").arg(box->sizeHint().width()).arg(box->sizeHint().height())));
+        QCOMPARE(db.count(QStringLiteral("tblPlayer"), QStringLiteral("AutoFlight IS NULL")), others + 1);
         QCOMPARE(shown.size(), size_t(1));
         QVERIFY(!shown.front().text().contains(QStringLiteral("Bob")));
     }
