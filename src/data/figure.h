@@ -26,6 +26,15 @@ inline IndexFigure IndexFigureOf(const QVariant& value)
     return value.toDouble();
 }
 
+// A stored number that is not a worked-out figure: a key (a team, a pairing, a round), a count,
+// a setting, a course's pars and stroke indexes, a typed hole score (where empty is a hole not
+// played). Empty reads 0. In a file that reads worked-out figures every stored number goes
+// through FigureOf, IndexFigureOf or this (tools/checkfigures).
+inline int StoredNumber(const QVariant& value)
+{
+    return value.toInt();
+}
+
 // The value a figure is stored as: empty (NULL) when it is not known.
 inline QVariant StoredValue(const Figure& figure)
 {

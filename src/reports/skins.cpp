@@ -21,13 +21,11 @@ const char* const kTitle = "Skins";
 
 }  // namespace
 
-double SkinValue(const SkinsCard& card, int hole, SkinsGame game)
+Figure SkinValue(const SkinsCard& card, int hole, SkinsGame game)
 {
-    const QVariant& gross = card.gross.at(hole);
-    if (gross.isNull() || gross.toDouble() < 1) return kNoSkinScore;
-    if (game == SkinsGame::Gross) return gross.toDouble();
-    const QVariant& net = card.net.at(hole);
-    return net.isNull() ? kNoSkinScore : net.toDouble();
+    const Figure& gross = card.gross.at(hole);
+    if (!gross || *gross < 1) return std::nullopt;
+    return game == SkinsGame::Gross ? gross : card.net.at(hole);
 }
 
 SkinsHoles WorkOutSkins(const QVector<SkinsCard>& cards, SkinsGame game)
@@ -36,12 +34,13 @@ SkinsHoles WorkOutSkins(const QVector<SkinsCard>& cards, SkinsGame game)
     std::array<bool, kSkinsHoles> won{};
     for (const SkinsCard& card : cards) {
         for (int h = 0; h < kSkinsHoles; ++h) {
-            const double value = SkinValue(card, h, game);
-            if (value == holes[h].low) {
+            const Figure value = SkinValue(card, h, game);
+            if (!value) continue;
+            if (*value == holes[h].low) {
                 won[h] = false;
-            } else if (value < holes[h].low) {
+            } else if (*value < holes[h].low) {
                 won[h] = true;
-                holes[h].low = RoundHalfEven(value);
+                holes[h].low = *value;
                 holes[h].winner = card.name;
             }
         }
@@ -132,8 +131,8 @@ SkinsRun WriteSkins(const TournamentContext& ctx, const SkinsOptions& options)
             SkinsCard card;
             card.name = rows.value(0).toString();
             for (int h = 0; h < kSkinsHoles; ++h) {
-                card.gross[h] = rows.value(1 + h);
-                card.net[h] = rows.value(1 + kSkinsHoles + h);
+                card.gross[h] = FigureOf(rows.value(1 + h));
+                card.net[h] = FigureOf(rows.value(1 + kSkinsHoles + h));
             }
             cards << card;
         }

@@ -2,6 +2,7 @@
 // Skins: a hole is won, a skin, by the one golfer or team with the lowest score on it; a low
 // score that two share wins nothing. The entries of the round's game, the holes they win,
 // the money of each won hole, the tblSkins rows of the last run and the run of the report.
+#include "data/figure.h"
 #include "reports/leaderboard.h"
 
 #include <QString>
@@ -31,22 +32,23 @@ struct SkinsOptions {
 };
 
 constexpr int kSkinsHoles = 18;
-// The low score of a hole before any entry is seen: only a score below it can win.
+// The low score of a hole before any entry is seen: only a score below it can win (it is the
+// Score printed for a hole nobody played).
 constexpr int kSkinsStartLow = 50;
-// The value of a hole without a score.
-constexpr int kNoSkinScore = 99;
 
-// One entry's card as stored: its name, and its hole and net scores (holes 1 to 18 at 0 to 17).
+// One entry's card as stored: its name, and its hole and net scores (holes 1 to 18 at 0 to 17),
+// each empty where it is not known.
 struct SkinsCard {
     QString name;
-    std::array<QVariant, kSkinsHoles> gross;
-    std::array<QVariant, kSkinsHoles> net;
+    HoleFigures gross;
+    HoleFigures net;
 };
 
-// What a card plays on a hole (0 to 17): a hole without a gross score (empty or 0) was not
-// played and is no score in either game; in the net game an empty net is no score, and a net
-// of 0 or below after real strokes is a real score.
-double SkinValue(const SkinsCard& card, int hole, SkinsGame game);
+// What a card plays on a hole (0 to 17), empty for no score: a hole without a gross score
+// (empty or 0) was not played and is no score in either game; in the net game an empty net (a
+// card without a net ball, a team short of one) is no score, and a net of 0 or below after real
+// strokes is a real score.
+Figure SkinValue(const SkinsCard& card, int hole, SkinsGame game);
 
 struct SkinsHole {
     int low = kSkinsStartLow;  // the lowest value any entry played, or kSkinsStartLow

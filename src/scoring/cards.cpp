@@ -77,7 +77,7 @@ CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool
 {
     CardData c;
     c.name = q.value(0).toString();
-    c.key = teamCard ? CardKey::teamCardOf(tournament, round, q.value(24).toInt())
+    c.key = teamCard ? CardKey::teamCardOf(tournament, round, StoredNumber(q.value(24)))
                      : CardKey::golferCard(tournament, round, c.name);
     c.handicapMethod = q.value(1).toString();
     c.handicap = IndexFigureOf(q.value(2));
@@ -87,16 +87,16 @@ CardData readCard(const QSqlQuery& q, const QString& tournament, int round, bool
     c.minHandicap = q.value(6);
     c.maxHandicap = q.value(7);
     for (int i = 0; i < 6; ++i) c.stablefordPoints[i] = q.value(8 + i);
-    for (int i = 0; i < 3; ++i) c.callawayHoles[i] = q.value(14 + i).toInt();
-    for (int i = 0; i < 6; ++i) c.peoriaHoles[i] = q.value(17 + i).toInt();
-    c.foursome = q.value(23).toInt();
-    c.team = q.value(24).toInt();
-    c.numOfMembers = q.value(25).toInt();
+    for (int i = 0; i < 3; ++i) c.callawayHoles[i] = StoredNumber(q.value(14 + i));
+    for (int i = 0; i < 6; ++i) c.peoriaHoles[i] = StoredNumber(q.value(17 + i));
+    c.foursome = StoredNumber(q.value(23));
+    c.team = StoredNumber(q.value(24));
+    c.numOfMembers = StoredNumber(q.value(25));
     c.courseHandicap = FigureOf(q.value(26));
     c.adjCourseHandicap = FigureOf(q.value(27));
     int i = kFixedColumns;
     // A hole's score as typed: empty or 0 is a hole not played.
-    for (int& v : c.scores) v = q.value(i++).toInt();
+    for (int& v : c.scores) v = StoredNumber(q.value(i++));
     if (wanted == CardColumns::ForScoring) return c;
     i = kFixedColumns;
     HoleFigures* holes[4] = {&c.figures.gross, &c.figures.net, &c.figures.stablefordGross, &c.figures.stablefordNet};
@@ -387,13 +387,6 @@ bool CardData::oneDay() const
     return IsOneDayMethod(handicapMethod);
 }
 
-bool CardData::hasNet() const
-{
-    // A card that could not be worked out has no handicap, and so no net.
-    if (!adjCourseHandicap) return false;
-    return CardHasNet(handicapMethod, scores, figures.netSums.total);
-}
-
 bool PlaysMens(const QString& mensLadies)
 {
     return mensLadies == QLatin1String("Mens");
@@ -420,10 +413,10 @@ CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies)
     if (!q.exec({course, PlaysMens(mensLadies) ? QStringLiteral("Mens") : QStringLiteral("Ladies")}).next())
         throw NoCurrentRecordError();
     CourseHoles holes;
-    holes.parTotal = q.value(0).toInt();
+    holes.parTotal = StoredNumber(q.value(0));
     for (int i = 0; i < 18; ++i) {
-        holes.pars[i] = q.value(1 + i).toInt();
-        holes.strokeIndexes[i] = q.value(19 + i).toInt();
+        holes.pars[i] = StoredNumber(q.value(1 + i));
+        holes.strokeIndexes[i] = StoredNumber(q.value(19 + i));
     }
     const QVariant parTotal = q.value(0);
     RequiredValue(parTotal, "ParTotal");
@@ -434,7 +427,7 @@ StablefordTable CardPoints(const CardData& card)
 {
     StablefordTable points{};
     for (int i = 0; i < 6; ++i)
-        points[i] = needed(card.stablefordPoints[i], QStringLiteral("has no Stableford points"), kInTournamentEditor).toInt();
+        points[i] = StoredNumber(needed(card.stablefordPoints[i], QStringLiteral("has no Stableford points"), kInTournamentEditor));
     return points;
 }
 
@@ -513,7 +506,7 @@ void addMissingTeamRows(const QString& tournament, int round)
             "AND rs.Team > 0 AND NOT EXISTS (SELECT 1 FROM tblTeamRoundScores s WHERE s.TournamentName = "
             "rs.TournamentName AND s.Round = rs.RoundNumber AND s.Team = rs.Team)"));
         q.exec({tournament, round});
-        while (q.next()) missing.push_back(q.value(0).toInt());
+        while (q.next()) missing.push_back(StoredNumber(q.value(0)));
     }
     for (int team : missing) AddTeamRows(tournament, round, team);
 }
@@ -524,7 +517,7 @@ std::vector<int> teamCardsOf(const QString& tournament, int round)
     CachedStatement q(QStringLiteral("SELECT Team FROM tblTeamRoundScores WHERE TournamentName = ? AND Round = ? ORDER BY Team"));
     q.exec({tournament, round});
     std::vector<int> teams;
-    while (q.next()) teams.push_back(q.value(0).toInt());
+    while (q.next()) teams.push_back(StoredNumber(q.value(0)));
     return teams;
 }
 
@@ -608,13 +601,13 @@ RoundWorkReport workOutRound(std::deque<CardData>& cards, const TournamentContex
         for (int team : teamCardsOf(tournament, round)) {
             CardData card;
             card.key = CardKey::teamCardOf(tournament, round, team);
-            // A member who played without his handicap leaves the team's net not known (CalcTeamScores
-            // refuses it); the team is named only then.
+            // A member who played without his handicap has no net ball (CalcTeamScores refuses him,
+            // so that the team is named, and then writes what is known without it).
             workOutOne(
                 report, card, [&] { return teamNameOf(tournament, round, team); },
                 [&] { CalcTeamScores(team, round, method, tournament); },
                 [&] {
-                    // Its gross rows and sums stay; only its net is empty.
+                    // What needs his net ball is empty; the rest stays.
                     Transaction gross;
                     try {
                         CalcTeamScores(team, round, method, tournament, false);

@@ -57,10 +57,13 @@ struct CardData {
     Figure adjCourseHandicap;
 
     bool oneDay() const;
-    // False for a card whose net is not known: one without its handicap (it could not be worked
-    // out), or a one-day card without its one-day handicap (CardHasNet).
-    bool hasNet() const;
 };
+
+// Whether the card as stored has a net ball (CardHasNet).
+inline bool CardHasNet(const CardData& card)
+{
+    return CardHasNet(card.handicapMethod, card.scores, card.adjCourseHandicap, card.figures.netSums.total);
+}
 
 // The par and stroke index of each hole of a course, for one sex.
 struct CourseHoles {

@@ -548,7 +548,7 @@ CardKey frmNetScore::currentKey() const
     Recordset* rs = datRound->recordset();
     if (!rs || rs->AbsolutePosition() < 0) throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
     const TournamentContext& ctx = Context();
-    if (ctx.Scramble) return CardKey::teamCardOf(ctx.CurrentTournament, ctx.CurrentRound, rs->value(QStringLiteral("Team")).toInt());
+    if (ctx.Scramble) return CardKey::teamCardOf(ctx.CurrentTournament, ctx.CurrentRound, StoredNumber(rs->value(QStringLiteral("Team"))));
     return CardKey::golferCard(ctx.CurrentTournament, ctx.CurrentRound, rs->value(kName).toString());
 }
 
@@ -600,7 +600,7 @@ void frmNetScore::showFigures(const StoredCardFigures& f, bool netRows)
 // The card's two handicaps; a card whose net is not known shows none.
 void frmNetScore::showHandicaps(const Figure& courseHdcp, const Figure& adjHdcp)
 {
-    const bool known = card_.hasNet();
+    const bool known = CardHasNet(card_);
     lblCourseHdcp->setText(known ? SumText(courseHdcp) : QString());
     lblAdjCourseHdcp->setText(known ? SumText(adjHdcp) : QString());
     const QString why = known || !card_.oneDay() || !adjHdcp
@@ -628,7 +628,7 @@ void frmNetScore::showCard()
             const QSignalBlocker quiet(txtScore[i]);
             txtScore[i]->setText(HoleText(card_.scores[i]));
         }
-        showFigures(card_.figures, card_.hasNet());
+        showFigures(card_.figures, CardHasNet(card_));
         holes_ = LoadCourseHoles(Context().CurrentCourse, card_.mensLadies);
         showCourse(holes_);
     });
@@ -658,7 +658,7 @@ void frmNetScore::scoreLeft(int index)
         const StablefordTable points = CardPoints(card_);
         // A "None" card plays off 0; a card whose handicap is not known has no net to show.
         const Figure adjusted = card_.handicapMethod == QLatin1String("None") ? Figure(0) : card_.adjCourseHandicap;
-        if (card_.oneDay() || !adjusted || !card_.hasNet()) {
+        if (card_.oneDay() || !adjusted || !CardHasNet(card_)) {
             showFigures(AsStored(GrossFigures(scores, holes_.pars, points), false), false);
         } else {
             showFigures(AsStored(ScoreCard(scores, holes_.pars, holes_.strokeIndexes, *adjusted, points)), true);
@@ -698,7 +698,7 @@ void frmNetScore::Save()
         card_ = LoadCard(key);
         showHandicaps(card_.courseHandicap, card_.adjCourseHandicap);
         lblIndex->setText(IndexText(card_));
-        showFigures(card_.figures, card_.hasNet());
+        showFigures(card_.figures, CardHasNet(card_));
         CardChanged = false;
         ButtonReset();
         EnableNextPrevious();

@@ -92,8 +92,10 @@ QStringList CardSumColumns()
     return names;
 }
 
-bool CardHasNet(const QString& handicapMethod, const Holes& scores, const Figure& netTotal)
+bool CardHasNet(const QString& handicapMethod, const Holes& scores, const Figure& adjCourseHandicap,
+                const Figure& netTotal)
 {
+    if (!adjCourseHandicap) return false;
     if (!IsOneDayMethod(handicapMethod)) return true;
     return CardComplete(scores) && netTotal.has_value();
 }

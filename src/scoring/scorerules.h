@@ -93,13 +93,15 @@ CardFigures ScoreCard(const Holes& scores, const Holes& pars, const Holes& strok
 QStringList CardHoleColumns();
 QStringList CardSumColumns();
 
-// Whether a stored card has its net by its method: every card but a one-day card ("Worst
-// Holes", "Peoria") without its one-day handicap, which is one not complete or whose net was
-// not worked out (`netTotal`, its NetScoreTotal, empty: the tournament's Peoria holes were not
-// set up). Such a card has no net anywhere: no net skin, no net ball in a team, no place in
-// net standings, no handicap strokes on a blank scorecard, and its handicap is not yet known
-// (the printed scorecards' query gives the same rule as HandicapKnown). A card that could not
-// be worked out has no handicap either (its AdjCourseHandicap is empty): see CardData::hasNet.
-bool CardHasNet(const QString& handicapMethod, const Holes& scores, const Figure& netTotal);
+// Whether a stored card has a net ball: the one rule for every reader of a card's net (team
+// cards, skins, standings, stroke marks, the scorecard screen). A card has none when its
+// handicap is not known: it could not be worked out (`adjCourseHandicap`, its AdjCourseHandicap,
+// empty), or it is a one-day card ("Worst Holes", "Peoria") without its one-day handicap, one
+// not complete or whose net was not worked out (`netTotal`, its NetScoreTotal, empty: the
+// tournament's Peoria holes were not set up). Such a card has no net anywhere: no net skin, no
+// net ball in a team, no place in net standings, no handicap strokes on a blank scorecard (the
+// printed scorecards' query gives the same rule as HandicapKnown).
+bool CardHasNet(const QString& handicapMethod, const Holes& scores, const Figure& adjCourseHandicap,
+                const Figure& netTotal);
 
 }  // namespace quillmere

@@ -64,7 +64,7 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
         {course});
     while (holes.next()) {
         Holes h{};
-        for (int i = 0; i < 18; ++i) h[i] = holes.value(1 + i).toInt();
+        for (int i = 0; i < 18; ++i) h[i] = StoredNumber(holes.value(1 + i));
         indexes.insert(holes.value(0).toString().toLower(), h);
     }
     holes.finish();
@@ -72,8 +72,7 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
     struct Card {
         QVariant key;
         QString sex;
-        Figure adjHdcp;
-        bool hasNet = true;  // false: a one-day card without its one-day handicap gets no strokes
+        Figure adjHdcp;  // empty: the card has no net ball (CardHasNet) and gets no strokes
     };
     std::vector<Card> cards;
     QStringList scoreColumns;
@@ -91,9 +90,10 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
         {tournament, round});
     while (rows.next()) {
         Holes scores{};
-        for (int i = 0; i < 18; ++i) scores[i] = rows.value(5 + i).toInt();
-        cards.push_back({rows.value(0), rows.value(1).toString(), FigureOf(rows.value(2)),
-                         CardHasNet(rows.value(3).toString(), scores, FigureOf(rows.value(4)))});
+        for (int i = 0; i < 18; ++i) scores[i] = StoredNumber(rows.value(5 + i));
+        const Figure adjHdcp = FigureOf(rows.value(2));
+        cards.push_back({rows.value(0), rows.value(1).toString(),
+                         CardHasNet(rows.value(3).toString(), scores, adjHdcp, FigureOf(rows.value(4))) ? adjHdcp : Figure()});
     }
     rows.finish();
 
@@ -108,8 +108,11 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
             throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
         // A card whose handicap is not known (it could not be worked out, a one-day card not
         // complete) gets no strokes.
+        std::array<QString, 18> marks;
+        if (card.adjHdcp) marks = StrokeMarks(*card.adjHdcp, *found);
+        else marks.fill(StrokeMark(0));
         QVariantList values;
-        for (const QString& mark : StrokeMarks(card.hasNet && card.adjHdcp ? *card.adjHdcp : 0, *found)) values << mark;
+        for (const QString& mark : marks) values << mark;
         update.exec(values << tournament << round << card.key);
     }
     transaction.commit();

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <climits>
 #include <functional>
 
 namespace quillmere {
@@ -61,25 +60,51 @@ int lowPlusHigh(const HoleValues& values)
     return *low + *high;
 }
 
+bool played(const MemberCard& m, int h)
+{
+    return m.gross[h] > 0;
+}
+
 bool hasNetBall(const MemberCard& m, int h)
 {
-    return m.netScored && m.gross[h] > 0;
+    return played(m, h) && m.net[h].has_value();
+}
+
+// A member's points of hole h in a points column: a hole not played earns 0; a hole played
+// whose points are not known earns nothing that can be counted (empty).
+Figure pointsOf(const MemberCard& m, const HoleFigures MemberCard::*column, int h)
+{
+    if (!played(m, h)) return 0;
+    return (m.*column)[h];
 }
 
 // The member who holds the "Pro Am" gross ball of hole h: the lowest gross of the members who
-// scored the hole (on equal gross the member with the higher net, or without a net, takes it,
-// leaving the lower net free); -1 when nobody scored it.
+// scored the hole; on equal gross the member whose net leaves the most free takes it: one
+// without a net ball before one with, else the higher net. -1 when nobody scored it.
 int proAmGrossHolder(const std::vector<MemberCard>& members, int h)
 {
-    auto tieNet = [h](const MemberCard& m) { return m.netScored ? m.net[h] : INT_MAX; };
+    const auto takesTie = [h](const MemberCard& c, const MemberCard& held) {
+        if (!hasNetBall(c, h)) return hasNetBall(held, h);
+        return hasNetBall(held, h) && *c.net[h] > *held.net[h];
+    };
     int holder = -1;
     for (int m = 0; m < int(members.size()); ++m) {
-        if (members[m].gross[h] <= 0) continue;
-        if (holder < 0 || members[m].gross[h] < members[holder].gross[h] ||
-            (members[m].gross[h] == members[holder].gross[h] && tieNet(members[m]) > tieNet(members[holder])))
+        const MemberCard& c = members[m];
+        if (!played(c, h)) continue;
+        if (holder < 0 || c.gross[h] < members[holder].gross[h] ||
+            (c.gross[h] == members[holder].gross[h] && takesTie(c, members[holder])))
             holder = m;
     }
     return holder;
+}
+
+// The lowest net ball of hole h of a member other than `holder`; empty when there is none.
+Figure proAmNetBall(const std::vector<MemberCard>& members, int h, int holder)
+{
+    Figure ball;
+    for (int m = 0; m < int(members.size()); ++m)
+        if (m != holder && hasNetBall(members[m], h) && (!ball || *members[m].net[h] < *ball)) ball = members[m].net[h];
+    return ball;
 }
 
 // "Pro Am" strokes of hole h: the gross ball plus the lowest net of another member who has a
@@ -88,23 +113,17 @@ int proAmStrokes(const std::vector<MemberCard>& members, int h)
 {
     const int holder = proAmGrossHolder(members, h);
     if (holder < 0) return 0;
-    int netBall = 0;
-    bool found = false;
-    for (int m = 0; m < int(members.size()); ++m) {
-        if (m == holder || !hasNetBall(members[m], h)) continue;
-        if (!found || members[m].net[h] < netBall) netBall = members[m].net[h];
-        found = true;
-    }
-    return members[holder].gross[h] + netBall;
+    return members[holder].gross[h] + proAmNetBall(members, h, holder).value_or(0);
 }
 
-// How many of the balls played on a hole the method counts.
+// How many of the balls played on a hole the method counts: "Hero Bum" counts the worst, which
+// any ball may be, so every one.
 int countedBalls(const MethodRule& rule, int played)
 {
     switch (rule.method) {
-    case Method::Total: return played;
+    case Method::Total:
+    case Method::HeroBum: return played;
     case Method::Best: return std::min(played, rule.balls);
-    case Method::HeroBum: return std::min(played, 2);
     case Method::ProAm:
     case Method::None: break;
     }
@@ -112,37 +131,44 @@ int countedBalls(const MethodRule& rule, int played)
 }
 
 // "Pro Am" points of hole h: the highest gross points (on equal points the member with the
-// lower net points takes them) plus the highest net points of another member.
+// lower net points takes them) plus the highest net points of another member. Points not known
+// count nothing here; KnownOfTeamCard says whether the hole has its value.
 int proAmPoints(const std::vector<MemberCard>& members, int h)
 {
     if (members.empty()) return 0;
+    const auto grossPoints = [h](const MemberCard& m) { return pointsOf(m, &MemberCard::stablefordGross, h); };
+    const auto netPoints = [h](const MemberCard& m) { return pointsOf(m, &MemberCard::stablefordNet, h); };
+    // On equal points the member whose net points leave the most free takes them: one without
+    // net points before one with, else the lower.
+    const auto takesTie = [&](const MemberCard& c, const MemberCard& held) {
+        const Figure mine = netPoints(c), theirs = netPoints(held);
+        if (!mine) return theirs.has_value();
+        return theirs && *mine < *theirs;
+    };
     int holder = 0;
     for (int m = 1; m < int(members.size()); ++m) {
-        const MemberCard& c = members[m];
-        const MemberCard& held = members[holder];
-        if (c.stablefordGross[h] > held.stablefordGross[h] ||
-            (c.stablefordGross[h] == held.stablefordGross[h] && c.stablefordNet[h] < held.stablefordNet[h]))
-            holder = m;
+        const Figure c = grossPoints(members[m]);
+        const Figure held = grossPoints(members[holder]);
+        if (!c) continue;
+        if (!held || *c > *held || (*c == *held && takesTie(members[m], members[holder]))) holder = m;
     }
-    int netPoints = 0;
-    bool found = false;
+    Figure ball;
     for (int m = 0; m < int(members.size()); ++m) {
-        if (m == holder) continue;
-        if (!found || members[m].stablefordNet[h] > netPoints) netPoints = members[m].stablefordNet[h];
-        found = true;
+        const Figure p = netPoints(members[m]);
+        if (m != holder && p && (!ball || *p > *ball)) ball = p;
     }
-    return members[holder].stablefordGross[h] + netPoints;
+    return grossPoints(members[holder]).value_or(0) + ball.value_or(0);
 }
 
-// The team value of one hole in one column.
-int columnValue(const MethodRule& rule, const std::vector<MemberCard>& members, int h, const Holes MemberCard::*column,
-                bool strokes)
+// The team value of one hole in one column: the members' known values (in the stroke columns
+// only the balls played there), counted by the method.
+int columnValue(const MethodRule& rule, const std::vector<MemberCard>& members, int h, bool strokes,
+                const std::function<Figure(const MemberCard&)>& valueOf)
 {
     HoleValues values;
     for (const MemberCard& m : members) {
-        if (strokes && m.gross[h] <= 0) continue;                      // no ball
-        if (column == &MemberCard::net && !hasNetBall(m, h)) continue;  // no net ball
-        values.push_back((m.*column)[h]);
+        if (strokes && !played(m, h)) continue;  // no ball
+        if (const Figure v = valueOf(m)) values.push_back(*v);
     }
     switch (rule.method) {
     case Method::Total:
@@ -160,13 +186,9 @@ int columnValue(const MethodRule& rule, const std::vector<MemberCard>& members, 
 
 }  // namespace
 
-CardFigures CalcTeamCard(const std::vector<MemberCard>& cards, const QString& teamScoringMethod)
+CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod)
 {
     const MethodRule rule = methodRule(teamScoringMethod);
-    // A card without net figures earns no net points, whatever its net row holds.
-    std::vector<MemberCard> members = cards;
-    for (MemberCard& m : members)
-        if (!m.netScored) m.stablefordNet.fill(0);
     const TeamCardKnown known = KnownOfTeamCard(members, teamScoringMethod);
     CardFigures card;
     for (int h = 0; h < 18; ++h) {
@@ -174,10 +196,14 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& cards, const QString& te
             card.gross[h] = card.net[h] = proAmStrokes(members, h);
             card.stablefordGross[h] = card.stablefordNet[h] = proAmPoints(members, h);
         } else {
-            card.gross[h] = columnValue(rule, members, h, &MemberCard::gross, true);
-            card.net[h] = columnValue(rule, members, h, &MemberCard::net, true);
-            card.stablefordGross[h] = columnValue(rule, members, h, &MemberCard::stablefordGross, false);
-            card.stablefordNet[h] = columnValue(rule, members, h, &MemberCard::stablefordNet, false);
+            card.gross[h] = columnValue(rule, members, h, true, [h](const MemberCard& m) { return Figure(m.gross[h]); });
+            card.net[h] = columnValue(rule, members, h, true, [h](const MemberCard& m) { return m.net[h]; });
+            card.stablefordGross[h] = columnValue(rule, members, h, false, [h](const MemberCard& m) {
+                return pointsOf(m, &MemberCard::stablefordGross, h);
+            });
+            card.stablefordNet[h] = columnValue(rule, members, h, false, [h](const MemberCard& m) {
+                return pointsOf(m, &MemberCard::stablefordNet, h);
+            });
         }
         // What is not known counts nothing in the sums.
         if (!known.gross[h]) card.gross[h] = card.stablefordGross[h] = 0;
@@ -201,17 +227,15 @@ TeamCardKnown KnownOfTeamCard(const std::vector<MemberCard>& members, const QStr
     for (int h = 0; h < 18; ++h) {
         if (rule.method == Method::ProAm) {
             const int holder = proAmGrossHolder(members, h);
-            bool netBall = false;
-            for (int m = 0; m < int(members.size()); ++m)
-                if (m != holder && hasNetBall(members[m], h)) netBall = true;
+            const bool netBall = proAmNetBall(members, h, holder).has_value();
             known.gross[h] = holder < 0 || netBall;
             known.net[h] = holder >= 0 && netBall;
             shortOfABall[h] = holder >= 0 && !netBall;
         } else {
-            const auto played = std::count_if(members.begin(), members.end(), [h](const MemberCard& m) { return m.gross[h] > 0; });
+            const auto balls = std::count_if(members.begin(), members.end(), [h](const MemberCard& m) { return played(m, h); });
             const auto netBalls = std::count_if(members.begin(), members.end(), [h](const MemberCard& m) { return hasNetBall(m, h); });
-            known.net[h] = netBalls > 0 && netBalls >= countedBalls(rule, int(played));
-            shortOfABall[h] = played > 0 && !known.net[h];
+            known.net[h] = netBalls > 0 && netBalls >= countedBalls(rule, int(balls));
+            shortOfABall[h] = balls > 0 && !known.net[h];
         }
         anyNet = anyNet || known.net[h];
     }
@@ -344,23 +368,26 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
         rows.exec({tournament, iRound, iTeam});
         while (rows.next()) {
             MemberCard m;
+            // A hole's score as typed: empty or 0 is a hole not played.
+            for (int h = 0; h < 18; ++h) m.gross[h] = StoredNumber(rows.value(h));
+            const Figure adjHdcp = FigureOf(rows.value(75));
+            // A card without a net ball (no handicap, a one-day card without its one-day
+            // handicap) has no net and no net points on any hole.
+            const bool netBall = CardHasNet(rows.value(73).toString(), m.gross, adjHdcp, FigureOf(rows.value(74)));
             for (int h = 0; h < 18; ++h) {
-                m.gross[h] = rows.value(h).toInt();
-                m.net[h] = rows.value(18 + h).toInt();
-                m.stablefordGross[h] = rows.value(36 + h).toInt();
-                m.stablefordNet[h] = rows.value(54 + h).toInt();
+                m.stablefordGross[h] = FigureOf(rows.value(36 + h));
+                if (!netBall) continue;
+                m.net[h] = FigureOf(rows.value(18 + h));
+                m.stablefordNet[h] = FigureOf(rows.value(54 + h));
             }
-            // A one-day card without its one-day handicap plays no net ball.
-            m.netScored = CardHasNet(rows.value(73).toString(), m.gross, FigureOf(rows.value(74)));
-            if (rows.value(75).isNull()) memberWithoutHandicap = true;
+            if (!adjHdcp) memberWithoutHandicap = true;
             named.emplace_back(rows.value(72).toString(), m);
         }
     }
     if (int(named.size()) > kMaxTeamMembers)
         throw CardCannotBeWorkedOut(QStringLiteral("has more than %1 members with scores").arg(kMaxTeamMembers),
                                     QStringLiteral("take a member out of the team in the Pairings/Teams screen"));
-    // A member who played without his handicap (his card could not be worked out) leaves the
-    // team's net not known.
+    // A member who played without his handicap (his card could not be worked out) is named.
     if (withNet && memberWithoutHandicap)
         throw CardCannotBeWorkedOut(QStringLiteral("has a member whose card could not be worked out"),
                                     QStringLiteral("put right what that card lacks"));
@@ -370,16 +397,11 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
     std::vector<MemberCard> members;
     for (const auto& n : named) members.push_back(n.second);
 
-    const CardFigures card = CalcTeamCard(members, strTeamScoringMethod);
     // Without team scoring the card is all zeros, as it has always been; otherwise what the
-    // team is short of is empty.
-    // Without `withNet` a member who played has no handicap: the team's net is not known at all,
-    // nor, in Pro Am, any hole's value that needs his net ball.
-    TeamCardKnown known = KnownOfTeamCard(members, strTeamScoringMethod);
-    if (!withNet) {
-        known.net.fill(false);
-        known.netOut = known.netIn = false;
-    }
+    // team is short of is empty. A member whose card could not be worked out has no net ball,
+    // as a one-day card not complete: the holes that need it have no net (in Pro Am no value).
+    const CardFigures card = CalcTeamCard(members, strTeamScoringMethod);
+    const TeamCardKnown known = KnownOfTeamCard(members, strTeamScoringMethod);
 
     Transaction transaction;
     WriteTeamCardFigures(tournament, iRound, iTeam, card, &known);

@@ -4,9 +4,10 @@
 //
 // In the stroke columns a hole that a member did not score (0 or empty) is no ball: it is
 // never the lowest score, and a team with fewer balls than the method takes counts the
-// balls it has. The points columns count a blank hole as 0 points. A one-day card that is
-// not complete has no net figures yet: it plays no net ball and earns no net points, and a
-// team short of a net ball its method counts has no net on that hole (TeamCardKnown).
+// balls it has. The points columns count a blank hole as 0 points. A card without a net ball
+// (CardHasNet: a one-day card not complete, a card that could not be worked out) plays no net
+// ball and earns no net points, and a team short of a net ball its method counts has no net
+// on that hole (TeamCardKnown).
 #include "scoring/scorerules.h"
 
 #include <QString>
@@ -16,13 +17,14 @@
 
 namespace quillmere {
 
-// One member's stored card values.
+// One member's card as stored: the typed gross scores (0 for a hole not played) and the
+// worked-out figures, each empty where it is not known. A card without a net ball (CardHasNet)
+// has its net and net points empty on every hole.
 struct MemberCard {
     Holes gross{};
-    Holes net{};
-    Holes stablefordGross{};
-    Holes stablefordNet{};
-    bool netScored = true;  // false: the card has no net figures (a one-day card not complete)
+    HoleFigures net;
+    HoleFigures stablefordGross;
+    HoleFigures stablefordNet;
 };
 
 // The team card of `members` (in their order: it decides the "Pro Am" ties) by the method,
@@ -33,8 +35,9 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& 
 
 // What of a team card is known. A hole has its net (net strokes and net points) where the team
 // has as many net balls as its method counts of the balls played there ("Best 2 Balls": two,
-// or one where only one member played; "Total-All Golfers": every ball played): a member whose
-// card has no net yet leaves the team short of his ball. A "Pro Am" hole played without another
+// or one where only one member played; "Total-All Golfers" and "Hero Bum", which counts the
+// worst ball: every ball played): a member whose card has no net leaves the team short of his
+// ball. A "Pro Am" hole played without another
 // member's net ball has no value at all, in its gross rows neither. A hole no member played has
 // no net and leaves the sums alone; a sum is known when every other hole it adds is, and the
 // net sums need a net on some hole. Without team scoring the card of zeros is known whole.
@@ -72,10 +75,11 @@ void WriteTeamCardFigures(const QString& tournament, int round, int team, const 
 
 // Rebuilds the card of team `iTeam` in round `iRound` of the current tournament (or the one
 // given) from the cards of its members that have a gross total above 0, and writes it in
-// one transaction; without `withNet` (a member's card could not be worked out) its gross rows
-// and sums only, its net and net points empty. Throws DbError, leaving the card as it was,
-// when the team has no card row, more than six members have scores, or a value is out of
-// range; CardCannotBeWorkedOut when, with `withNet`, a member with scores has no handicap.
+// one transaction. A member whose card could not be worked out has no net ball (CardHasNet):
+// what needs it is empty (TeamCardKnown). Throws DbError, leaving the card as it was, when the
+// team has no card row, more than six members have scores, or a value is out of range;
+// CardCannotBeWorkedOut, writing nothing, when with `withNet` a member with scores has no
+// handicap, so that the round's work names the team (and then writes its card without `withNet`).
 void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod);
 void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, const QString& tournament,
                     bool withNet = true);

@@ -23,9 +23,9 @@ namespace {
 const QString kCup = QStringLiteral("Club Cup");
 
 // "gross/net" of one hole, "-" for an empty value.
-QVariant holeValue(const QString& text)
+Figure holeValue(const QString& text)
 {
-    return text == QLatin1String("-") ? QVariant() : QVariant(text.toInt());
+    return text == QLatin1String("-") ? Figure() : Figure(text.toInt());
 }
 
 // Cards A, B, C ... each playing hole 1 as given ("4/3": gross 4, net 3) and nothing else.

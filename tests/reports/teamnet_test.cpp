@@ -98,12 +98,20 @@ std::optional<int> total(const CountedNet& net)
 
 // ---- Teams short of a ball, worked out by Recalculate Scores -----------------------------------
 
+// What a golfer's card lacks for its net ball.
+enum class Lacks {
+    Nothing,
+    OneDayNet,  // a Peoria card, whose one-day handicap the tournament cannot give
+    Index,      // no index: the card cannot be worked out
+    Rating,     // his tee has no rating: the card cannot be worked out
+};
+
 struct Player {
     QString name;
     int round = 1;
     int team = 0;
-    bool netKnown = true;  // false: a Peoria card, whose one-day handicap the tournament cannot give
-    int score = 4;         // on every hole
+    Lacks lacks = Lacks::Nothing;
+    int score = 4;  // on every hole
     double index = 0;
 };
 
@@ -124,8 +132,15 @@ void setUp(const test::TestDatabase& db, const QStringList& methods, const QList
         if (!names.contains(g.name)) {
             db.addGolfer(kOpen, g.name, rounds, QStringLiteral("Mens"), g.index);
             db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = ? WHERE GolfersName = ?"),
-                    {g.netKnown ? QStringLiteral("Established") : QStringLiteral("Peoria"), g.name});
+                    {g.lacks == Lacks::OneDayNet ? QStringLiteral("Peoria") : QStringLiteral("Established"), g.name});
+            if (g.lacks == Lacks::Index)
+                db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = ?"), {g.name});
             names << g.name;
+        }
+        if (g.lacks == Lacks::Rating) {
+            db.exec(QStringLiteral("UPDATE tblTeeColour SET MensRating = NULL WHERE CourseName = 'Links' AND TeeNumber = 'Three'"));
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = 'Three' WHERE GolfersName = ? AND RoundNumber = ?"),
+                    {g.name, g.round});
         }
         QStringList holes;
         for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = %2").arg(h).arg(g.score);
@@ -155,12 +170,15 @@ void recalculate(const test::TestDatabase& db)
     main.Load(db.appFolder());
     Context().LoadRoundSettings(Context().NumOfRounds);
     main.mnuToolsTeamScores->trigger();
-    // (and a Peoria card is said to wait for the tournament's Peoria holes)
+    // (and a Peoria card is said to wait for the tournament's Peoria holes, a card that cannot be
+    // worked out named)
     QCOMPARE(boxes.count(), 1);
     QVERIFY(boxes.texts().first().startsWith(QStringLiteral("Scores have been recalculated")));
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Lacks)
 
 class TeamNetTest : public QObject {
     Q_OBJECT
@@ -320,36 +338,67 @@ class ShortTeamsTest : public QObject {
     Q_OBJECT
 private slots:
     // Team 1 plays off 10 with two 5s on every hole. Team 2 scores better (3s and 4s, off 0),
-    // but some of its members have no net: it is ranked first only when it is complete.
+    // but some of its members have no net ball (a one-day card without its one-day handicap, no
+    // index, a tee without its rating): it is ranked first only when it is complete.
     void teamShortOfANetBall_data()
     {
         QTest::addColumn<QString>("method");
-        QTest::addColumn<QList<bool>>("netKnown");  // team 2's members
-        QTest::addColumn<QList<int>>("scores");     // theirs on every hole
-        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QList<Lacks>>("lacks");  // team 2's members
+        QTest::addColumn<QList<int>>("scores");   // theirs on every hole
+        QTest::addColumn<QVariant>("value");      // team 2's stored total (Pro Am gross, else net); empty: short
         const QList<int> threeFour{3, 4};
+        const Lacks ok = Lacks::Nothing;
+        const QVariant shortOfABall;
+        const std::pair<Lacks, const char*> causes[] = {
+            {Lacks::OneDayNet, "one-day"}, {Lacks::Index, "no index"}, {Lacks::Rating, "tee without rating"}};
         for (const char* method : {"Best 2 Balls", "Pro Am"}) {
-            QTest::addRow("%s, every member with a net", method) << method << QList<bool>{true, true} << threeFour << true;
-            QTest::addRow("%s, one member without", method) << method << QList<bool>{true, false} << threeFour << false;
-            QTest::addRow("%s, both without", method) << method << QList<bool>{false, false} << threeFour << false;
+            QTest::addRow("%s, every member with a net", method) << method << QList<Lacks>{ok, ok} << threeFour << QVariant(126);
+            for (const auto& [lacks, cause] : causes) {
+                QTest::addRow("%s, one member without (%s)", method, cause)
+                    << method << QList<Lacks>{ok, lacks} << threeFour << shortOfABall;
+                QTest::addRow("%s, both without (%s)", method, cause)
+                    << method << QList<Lacks>{lacks, lacks} << threeFour << shortOfABall;
+            }
         }
-        // Where the gross ties, the gross ball goes to the member without a net: the other
-        // member's net ball completes the hole.
-        QTest::newRow("Pro Am, tied gross, one without") << "Pro Am" << QList<bool>{false, true} << QList<int>{4, 4} << true;
-        QTest::newRow("Pro Am, a team of one") << "Pro Am" << QList<bool>{true} << QList<int>{3} << false;
+        for (const auto& [lacks, cause] : causes) {
+            // Where the gross ties, the gross ball goes to the member without a net: the other
+            // member's net ball completes the hole.
+            QTest::addRow("Pro Am, tied gross, one without (%s)", cause)
+                << "Pro Am" << QList<Lacks>{lacks, ok} << QList<int>{4, 4} << QVariant(144);
+            // "Hero Bum" counts the worst ball: a third member's ball without its net leaves it
+            // not known, though the other two have theirs.
+            QTest::addRow("Hero Bum, one of three without (%s)", cause)
+                << "Hero Bum" << QList<Lacks>{ok, ok, lacks} << QList<int>{3, 4, 4} << shortOfABall;
+        }
+        QTest::newRow("Hero Bum, every member with a net")
+            << "Hero Bum" << QList<Lacks>{ok, ok, ok} << QList<int>{3, 4, 4} << QVariant(126);
+        QTest::newRow("Pro Am, a team of one") << "Pro Am" << QList<Lacks>{ok} << QList<int>{3} << shortOfABall;
     }
     void teamShortOfANetBall()
     {
         QFETCH(QString, method);
-        QFETCH(QList<bool>, netKnown);
+        QFETCH(QList<Lacks>, lacks);
         QFETCH(QList<int>, scores);
-        QFETCH(bool, complete);
+        QFETCH(QVariant, value);
+        const bool complete = value.isValid();
+        const bool proAm = method == QLatin1String("Pro Am");
         test::TestDatabase db;
-        QList<Player> golfers{{"Ann", 1, 1, true, 5, 10}, {"Bob", 1, 1, true, 5, 10}};
-        for (int i = 0; i < netKnown.size(); ++i)
-            golfers << Player{i == 0 ? "Cy" : "Di", 1, 2, netKnown[i], scores[i]};
+        QList<Player> golfers{{"Ann", 1, 1, Lacks::Nothing, 5, 10}, {"Bob", 1, 1, Lacks::Nothing, 5, 10}};
+        const char* const names[] = {"Cy", "Di", "Ed"};
+        for (int i = 0; i < lacks.size(); ++i) golfers << Player{names[i], 1, 2, lacks[i], scores[i]};
         setUp(db, {method}, golfers);
         recalculate(db);
+
+        // The team values as stored: a team short of a ball has no total (Pro Am: its value of
+        // a hole that needs the missing net ball is empty in both rows).
+        const auto team2 = [](const char* column) {
+            return Database::scalar(QStringLiteral("SELECT %1 FROM tblTeamRoundScores WHERE Round = 1 AND Team = 2")
+                                        .arg(QLatin1String(column)));
+        };
+        const QVariant total = team2(proAm ? "GrossScoreTotal" : "NetScoreTotal");
+        QCOMPARE(total.isNull(), !complete);
+        if (complete) QCOMPARE(total.toInt(), value.toInt());
+        if (proAm) QCOMPARE(team2("NetScoreTotal"), total);
 
         test::MsgBoxRecorder boxes;
         test::ShownReports shown;  // and the skins
@@ -370,7 +419,7 @@ private slots:
         // team short of its net ball wins none; a complete team 2 wins every hole.
         reports.SSTab1->setCurrentIndex(2);
         test::ClickOption(reports.optSkinTeamOrInd[1]);
-        test::ClickOption(method == QLatin1String("Pro Am") ? reports.optSkinGrossNet : reports.optSkiinGrossNet);
+        test::ClickOption(proAm ? reports.optSkinGrossNet : reports.optSkiinGrossNet);
         QTest::mouseClick(reports.cmdViewSkins, Qt::LeftButton);
         QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblSkins WHERE GolfersName = ?"),
                                   {complete ? QStringLiteral("Team 02") : QStringLiteral("Team 01")})
@@ -385,9 +434,10 @@ private slots:
     void multiRoundNetBoardWithAProAmRoundShown()
     {
         test::TestDatabase db;
-        const QList<Player> golfers{{"Ann", 1, 1, true, 5, 10}, {"Bob", 1, 1, true, 5, 10}, {"Cy", 1, 2, false, 3},
-                                    {"Di", 1, 2, false, 3},         {"Ann", 2, 1, true, 5, 10}, {"Bob", 2, 2, true, 5, 10},
-                                    {"Cy", 2, 1, false, 3},         {"Di", 2, 2, false, 3}};
+        const Lacks ok = Lacks::Nothing, oneDay = Lacks::OneDayNet;
+        const QList<Player> golfers{{"Ann", 1, 1, ok, 5, 10}, {"Bob", 1, 1, ok, 5, 10}, {"Cy", 1, 2, oneDay, 3},
+                                    {"Di", 1, 2, oneDay, 3},  {"Ann", 2, 1, ok, 5, 10}, {"Bob", 2, 2, ok, 5, 10},
+                                    {"Cy", 2, 1, oneDay, 3},  {"Di", 2, 2, oneDay, 3}};
         setUp(db, {QStringLiteral("Best 2 Balls"), QStringLiteral("Pro Am")}, golfers);
         recalculate(db);
         QVERIFY(Database::scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 2"))

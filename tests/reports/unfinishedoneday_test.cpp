@@ -105,7 +105,7 @@ private slots:
         for (const char* column : {"NetScore1", "NetScore18", "NetScoreTotal", "StablefordNet1", "StablefordNetTotal"})
             QVERIFY2(cardValue(db, "Cy", column).isNull(), column);
         QCOMPARE(cardValue(db, "Cy", "AdjCourseHandicap").toInt(), 0);
-        QVERIFY(!LoadCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy"))).hasNet());
+        QVERIFY(!CardHasNet(LoadCard(CardKey::golferCard(kOpen, 1, QStringLiteral("Cy")))));
         // Recalculate Scores keeps it so.
         RecalculateScores(ctx);
         QVERIFY(cardValue(db, "Cy", "NetScoreTotal").isNull());

@@ -474,14 +474,19 @@ private slots:
         verifyFigures(QStringLiteral("Bob"), bobScores, 20);
         // The team card of round 1 from the two golfer cards.
         std::vector<MemberCard> members(2);
+        const auto figures = [](const Holes& holes) {
+            HoleFigures f;
+            std::copy(holes.begin(), holes.end(), f.begin());
+            return f;
+        };
         members[0].gross = annScores;
-        members[0].net = golferHoles(QStringLiteral("Ann"), "NetScore%1");
-        members[0].stablefordGross = golferHoles(QStringLiteral("Ann"), "StablefordGross%1");
-        members[0].stablefordNet = golferHoles(QStringLiteral("Ann"), "StablefordNet%1");
+        members[0].net = figures(golferHoles(QStringLiteral("Ann"), "NetScore%1"));
+        members[0].stablefordGross = figures(golferHoles(QStringLiteral("Ann"), "StablefordGross%1"));
+        members[0].stablefordNet = figures(golferHoles(QStringLiteral("Ann"), "StablefordNet%1"));
         members[1].gross = bobScores;
-        members[1].net = golferHoles(QStringLiteral("Bob"), "NetScore%1");
-        members[1].stablefordGross = golferHoles(QStringLiteral("Bob"), "StablefordGross%1");
-        members[1].stablefordNet = golferHoles(QStringLiteral("Bob"), "StablefordNet%1");
+        members[1].net = figures(golferHoles(QStringLiteral("Bob"), "NetScore%1"));
+        members[1].stablefordGross = figures(golferHoles(QStringLiteral("Bob"), "StablefordGross%1"));
+        members[1].stablefordNet = figures(golferHoles(QStringLiteral("Bob"), "StablefordNet%1"));
         const CardFigures team = CalcTeamCard(members, QStringLiteral("Best 2 Balls"));
         QCOMPARE(teamValue(db, 1, "NetScoreTotal").toInt(), team.netSums.total);
         QCOMPARE(teamValue(db, 1, "StablefordNetTotal").toInt(), team.stablefordNetSums.total);

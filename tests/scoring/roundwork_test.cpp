@@ -297,7 +297,8 @@ private slots:
     // the team's handicap is not known either and is stored empty (never the average of the
     // others with the member counted as 0), and both are named; the other team is worked out as
     // ever. What does not need the handicap stays: the card's scores, gross sums and gross
-    // points, and the team card's gross; only the nets are empty. A member who did not play
+    // points, and the team card's gross; the card's nets are empty, and the team card's net
+    // comes from the members who have a net ball. A member who did not play
     // (no scores) counts for nothing on his team's card, which keeps its net.
     void aTeamWithAMemberWithoutAHandicapIsNotWorkedOut_data()
     {
@@ -356,12 +357,23 @@ private slots:
             QCOMPARE(golferD("StablefordGrossTotal"), pointsD);
             QVERIFY(golferD("StablefordGross1").toInt() > 0);
         }
-        // The team card keeps its gross; its net is empty only when a member who played lacks it.
+        // The team card keeps its gross. A member who played without his handicap has no net
+        // ball, as a one-day card not complete: "Best 2 Balls" of three counts the other two.
         if (played) {
             QCOMPARE(team2("GrossScoreTotal"), teamGross);
             QCOMPARE(team2("StablefordGross5"), teamPoints);
-            QVERIFY(team2("NetScoreTotal").isNull());
-            QVERIFY(team2("NetScore5").isNull());
+            const auto net5 = [](const char* golfer) {
+                return Database::scalar(QStringLiteral("SELECT NetScore5 FROM tblRoundScores WHERE GolfersName = ? AND "
+                                                       "RoundNumber = 1"), {QString::fromLatin1(golfer)}).toInt();
+            };
+            if (oneBall) {
+                // A one-ball team without its team handicap has no net.
+                QVERIFY(team2("NetScoreTotal").isNull());
+                QVERIFY(team2("NetScore5").isNull());
+            } else {
+                QCOMPARE(team2("NetScore5").toInt(), net5("Golfer E") + net5("Golfer F"));
+                QVERIFY(!team2("NetScoreTotal").isNull());
+            }
         } else {
             QVERIFY(team2("GrossScoreTotal").toInt() > 0);
             QVERIFY(!team2("NetScoreTotal").isNull());

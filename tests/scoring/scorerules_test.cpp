@@ -113,11 +113,14 @@ private slots:
     {
         QTest::addColumn<QString>("method");
         QTest::addColumn<bool>("complete");
+        QTest::addColumn<bool>("handicapKnown");
         QTest::addColumn<bool>("visible");
         for (const char* method : {"Established", "None", "Worst Holes", "Peoria"}) {
             const bool always = QByteArray(method) == "Established" || QByteArray(method) == "None";
-            QTest::addRow("%s, 17 holes", method) << method << false << always;
-            QTest::addRow("%s, 18 holes", method) << method << true << true;
+            QTest::addRow("%s, 17 holes", method) << method << false << true << always;
+            QTest::addRow("%s, 18 holes", method) << method << true << true << true;
+            // A card that could not be worked out has no net ball, whatever its method.
+            QTest::addRow("%s, 18 holes, no handicap", method) << method << true << false << false;
         }
     }
 
@@ -125,12 +128,13 @@ private slots:
     {
         QFETCH(QString, method);
         QFETCH(bool, complete);
+        QFETCH(bool, handicapKnown);
         QFETCH(bool, visible);
         Holes scores;
         scores.fill(4);
         if (!complete) scores[17] = 0;
         // A card whose net was worked out: a one-day card has it only once complete.
-        QCOMPARE(CardHasNet(method, scores, 72), visible);
+        QCOMPARE(CardHasNet(method, scores, handicapKnown ? Figure(8) : Figure(), 72), visible);
     }
 
     void sums()

@@ -19,10 +19,11 @@ std::vector<MemberCard> membersOnHole(const QList<Ball>& balls, int hole)
     for (const Ball& b : balls) {
         MemberCard m;
         m.gross[hole] = b[0];
-        m.net[hole] = b[1];
         m.stablefordGross[hole] = b[2];
-        m.stablefordNet[hole] = b[3];
-        m.netScored = b.value(4, 1) != 0;
+        if (b.value(4, 1) != 0) {
+            m.net[hole] = b[1];
+            m.stablefordNet[hole] = b[3];
+        }
         members.push_back(m);
     }
     return members;
@@ -103,8 +104,11 @@ private slots:
                                                << Ball{11, 0, 1, 0};
         QTest::newRow("no net: best 2 of three") << "Best 2 Balls" << QList<Ball>{{5, 4, 1, 2}, {6, 0, 0, 3, 0}, {4, 4, 2, 2}}
                                                  << Ball{9, 8, 3, 4};
+        // "Hero Bum" counts the worst ball, which any ball without its net may be: no net.
         QTest::newRow("no net: hero bum") << "Hero Bum" << QList<Ball>{{5, 4, 1, 2}, {7, 0, 0, 0, 0}, {4, 3, 2, 3}}
-                                          << Ball{11, 7, 2, 3};
+                                          << Ball{11, 0, 2, 0};
+        QTest::newRow("no net: hero bum, not played by the member without")
+            << "Hero Bum" << QList<Ball>{{5, 4, 1, 2}, {0, 0, 0, 0, 0}, {4, 3, 2, 3}} << Ball{9, 7, 2, 3};
         QTest::newRow("no net: pro am, it takes the gross ball on a tie")
             << "Pro Am" << QList<Ball>{{5, 4, 1, 2}, {5, 0, 1, 0, 0}} << Ball{9, 9, 3, 3};
         QTest::newRow("no net: pro am, never the net ball")
