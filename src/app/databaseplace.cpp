@@ -18,6 +18,21 @@ QString inFolder(const QString& folder, const QString& name)
 {
     return QDir(folder).filePath(name);
 }
+
+// A first start that found no room on the data folder's disk for the database made from the
+// shipped one: what to free, and where to start instead. The room is the file's and that of the
+// engine's files beside it, with a megabyte to work in.
+QString noRoomAtFirstStart(const QString& path, const QString& dataFolder, qint64 shippedSize)
+{
+    const qint64 megabyte = 1000 * 1000;
+    const qint64 room = (shippedSize + 2 * (1 << 20) + megabyte - 1) / megabyte;
+    return QStringLiteral("The database %1 could not be made on this first start from the empty database that comes "
+                          "with the program: the disk that holds the folder %2 is full. Free at least %3 MB on it, or "
+                          "set the environment variable XDG_DATA_HOME to a folder on a disk with room, then start the "
+                          "program again.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(dataFolder))
+        .arg(room);
+}
 }  // namespace
 
 DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
@@ -71,9 +86,7 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
     if (place.seeded || QFileInfo::exists(place.path)) return place;
     if (QStorageInfo(dataFolder).bytesAvailable() < QFileInfo(shipped).size()) {
         place.notMadeForRoom = true;
-        notMade(QStringLiteral("the disk that holds the folder %1 is full. Make room on it, then start the program "
-                               "again.")
-                    .arg(shownFolder));
+        place.notMade = noRoomAtFirstStart(place.path, dataFolder, QFileInfo(shipped).size());
     } else {
         notMade(QStringLiteral("%1. Make sure that you may write to the folder %2, then start the program again.")
                     .arg(source.errorString(), shownFolder));
@@ -113,7 +126,22 @@ OpenedDatabase PlaceAndOpenDatabase(const QString& appFolder, const QString& dat
         if (!opened.place.notMade.isEmpty())
             throw DbError(opened.place.notMadeForRoom ? DbError::DiskFull : DbError::ReadOnly, opened.place.notMade,
                           true);
-        Database::open(opened.place.path);
+        try {
+            Database::open(opened.place.path);
+        } catch (const DbError& e) {
+            // A first start that made the database and then found no room for the engine's files
+            // beside it takes back all it made (the database, its log and the log's index): the
+            // next start, with room, makes them again.
+            if (!opened.place.seeded || e.number() != DbError::DiskFull) throw;
+            for (const QString& made : {opened.place.path + QStringLiteral("-wal"),
+                                        opened.place.path + QStringLiteral("-shm"), opened.place.path})
+                QFile::remove(made);
+            opened.place.seeded = false;
+            throw DbError(DbError::DiskFull,
+                          noRoomAtFirstStart(opened.place.path, dataFolder,
+                                             QFileInfo(inFolder(appFolder, QStringLiteral("shipped/pelvor4.mdb"))).size()),
+                          true);
+        }
     } catch (...) {
         opened.failure = std::current_exception();
     }

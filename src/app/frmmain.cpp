@@ -300,6 +300,9 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
             endProgram();
             return false;
         }
+        // A file found damaged is closed, whatever part of it the start read: nothing writes to
+        // it, each screen sends the user back to this message, and it stays as it is for a rescue.
+        if (e.isDamagedProgramDatabase()) Database::close();
         // A damaged file, and a database that is not the program's, are told in the program's
         // words, whatever the engine said of them; the box's Help button opens the topic on
         // backing up and restoring the database.

@@ -6,12 +6,16 @@
 #include "data/database.h"
 #include "platform/fontsearly.h"
 #include "platform/sessionbus.h"
+#include "platform/wholefile.h"
 #include "platform/whenshown.h"
 
 int main(int argc, char** argv)
 {
     // Before any thread starts: where no session bus runs, nothing tries to start one.
     quillmere::NoSessionBusWhereThereIsNone();
+    // Past a limit on the size of files (ulimit -f), a write fails and is told, as on a full disk,
+    // rather than ending the program at once.
+    quillmere::IgnoreFileSizeSignal();
     // The fonts are read on another core while the toolkit and the window are set up.
     quillmere::StartReadingFonts();
     QApplication app(argc, argv);

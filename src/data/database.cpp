@@ -525,6 +525,14 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
                                          "database. ")
                               .arg(QDir::toNativeSeparators(file)),
                           true);
+        // The start reads the schema and the settings row: damage to any page of theirs is found
+        // here, before anything is written, and the file is left as it is for a rescue. The other
+        // tables are found damaged where they are read: a check of every page would read the whole
+        // of a large club's database at each start.
+        for (const char* table : {"sqlite_master", "tblProgramINI"})
+            if (scalar(QStringLiteral("PRAGMA quick_check(%1)").arg(QLatin1String(table))).toString() !=
+                QLatin1String("ok"))
+                throw damagedFile(file);
         // A newer program's database is left as it is: this program knows neither its tables nor
         // what its newer version promises.
         const int version = scalar(QStringLiteral("PRAGMA user_version")).toInt();

@@ -2,6 +2,7 @@
 
 #include "database.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -245,15 +247,28 @@ QString untoldUpgradeMark(const QString& file)
     return file + QStringLiteral(".upgraded");
 }
 
+// The file itself, whatever its name: its disk, its inode and when it was made. A file put in its
+// place (a backup restored, a new database made after the old one was moved out) is another.
+QByteArray fileIdentity(const QString& file)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0) return {};
+    const QDateTime made = QFileInfo(file).birthTime();
+    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':' +
+           QByteArray::number(made.isValid() ? made.toMSecsSinceEpoch() : 0);
+}
+
 // Writes what the system holds of `path` (a file or a folder) through to the disk; the engine's
 // copy is not, and a copy that a power cut leaves empty under its final name is no copy. Throws
-// DbError with the system's reason when it cannot.
+// DbError with the system's reason when it cannot. A folder on a file system that syncs no
+// folders (it answers EINVAL) holds its names as that file system does: nothing more can be done.
 void syncToDisk(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     const int error = errno;
     if (fd >= 0) ::close(fd);
+    if (!synced && fd >= 0 && error == EINVAL && QFileInfo(path).isDir()) return;
     if (!synced)
         throw DbError(error == ENOSPC || error == EDQUOT ? DbError::DiskFull : DbError::Other,
                       QStringLiteral("%1 could not be written to the disk: %2")
@@ -422,10 +437,11 @@ void SetUpgradedRoundsWork(UpgradedRoundsWork work)
 
 void RememberUntoldUpgrade(const QString& file, const QString& copy)
 {
-    // Whole or not there, and on the disk before the upgrade is.
+    // Whole or not there, and on the disk before the upgrade is. It names the copy, and the file
+    // it is of.
     QSaveFile mark(untoldUpgradeMark(file));
     if (mark.open(QIODevice::WriteOnly)) {
-        mark.write(QFileInfo(copy).fileName().toUtf8());
+        mark.write(QFileInfo(copy).fileName().toUtf8() + '\n' + fileIdentity(file) + '\n');
         mark.commit();
     }
 }
@@ -434,10 +450,14 @@ QString UntoldUpgrade(const QString& file)
 {
     QFile mark(untoldUpgradeMark(file));
     if (!mark.open(QIODevice::ReadOnly)) return {};
-    const QString name = QString::fromUtf8(mark.read(4096)).trimmed();
+    const QList<QByteArray> lines = mark.read(4096).split('\n');
+    const QString name = QString::fromUtf8(lines.value(0)).trimmed();
     const QString copy = QFileInfo(file).dir().filePath(name);
-    // A mark without its copy (removed since) tells nothing.
+    // A mark without its copy (removed since) tells nothing, nor one of a file since put
+    // elsewhere, whose place another file took (a mark an earlier build wrote names no file).
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || !QFileInfo(copy).isFile()) return {};
+    const QByteArray of = lines.value(1).trimmed();
+    if (!of.isEmpty() && of != fileIdentity(file)) return {};
     return copy;
 }
 

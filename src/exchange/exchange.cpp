@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
 #include "data/database.h"
 #include "platform/help.h"
 #include "platform/services.h"
+#include "platform/wholefile.h"
 #include "shell/tournamentcontext.h"
 
 namespace quillmere {
@@ -203,11 +203,11 @@ void ExportScorecards(QWidget* parent, TournamentContext& context)
     try {
         const ScorecardFile file = ScorecardsOfTournament(context);
         const QByteArray bytes = WriteScorecardFile(file);
-        // Written beside the old file and put in its place only when whole.
-        QSaveFile out(context.ScorecardFilePath);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        // Written beside the old file and put in its place only when whole, or told with the
+        // system's reason ("No space left on device").
+        if (const QString reason = WriteFileWhole(context.ScorecardFilePath, bytes); !reason.isEmpty())
             throw ScorecardFileError(QStringLiteral("The scorecard file %1 could not be written: %2")
-                                         .arg(QDir::toNativeSeparators(context.ScorecardFilePath), out.errorString()));
+                                         .arg(QDir::toNativeSeparators(context.ScorecardFilePath), reason));
         RestorePointer();
         MsgBox(QStringLiteral("%1 %2 written to %3. Enter their scores with the data-entry program, then bring the file "
                               "back with Import Scorecards.")

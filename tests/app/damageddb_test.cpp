@@ -61,6 +61,7 @@ private slots:
         QTest::newRow("cut to half") << "half";
         QTest::newRow("cut to its first page") << "first page";
         QTest::newRow("header kept, the rest random") << "random";
+        QTest::newRow("the settings row's page") << "settings page";
         QTest::newRow("read-only file") << "read-only";
         QTest::newRow("read-only folder") << "read-only folder";
     }
@@ -68,10 +69,16 @@ private slots:
     {
         QFETCH(QString, damage);
         test::TestDatabase db;
+        const int settingsRoot =
+            db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'tblProgramINI'")).toInt();
         fillAndClose(db);
         const QString path = db.databasePath();
         QByteArray bytes = test::FileBytes(path);
-        if (damage == "half") {
+        if (damage == "settings page") {
+            const int pageSize = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+            QVERIFY(settingsRoot > 1);
+            bytes.replace(qsizetype(settingsRoot - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
+        } else if (damage == "half") {
             bytes = bytes.left(bytes.size() / 2);
         } else if (damage == "first page") {
             bytes = bytes.left(4096);
@@ -108,6 +115,22 @@ private slots:
                 QCOMPARE(box.helpSection, QStringLiteral("damaged"));  // at "A damaged database"
             }
             QVERIFY(!w.cmdShowPlayers->isEnabled());
+            // Nothing writes to a file the start found damaged: it is closed, and every screen sends
+            // the user back to the message; the terminal is not told that the program works on it.
+            QVERIFY(!Database::isOpen());
+            QVERIFY2(w.StartReport().contains(QStringLiteral("could not open the database")), qPrintable(w.StartReport()));
+            if (!damage.startsWith("read-only")) {
+                for (QPushButton* tile : {w.cmdShowCourses, w.cmdShowTournaments, w.cmdShowMembers}) {
+                    tile->click();
+                    QCOMPARE(boxes.count(), 2);
+                    QCOMPARE(boxes.last().text,
+                             QStringLiteral("The database %1 could not be opened when the program started, so this "
+                                            "cannot be done now. Mend or restore the file, then start the program again.")
+                                 .arg(path));
+                    boxes.calls.removeLast();
+                    QVERIFY(w.isVisible());
+                }
+            }
         }
         Database::close();
         QFile::setPermissions(db.appFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cerrno>
 #include <functional>
@@ -218,10 +219,11 @@ QString inChildProcess(const std::function<QByteArray()>& run)
 }
 
 // Runs `start` in a child process in which `folder` is a small file system of its own: read-only
-// when asked, else filled to its last byte once `before` has put its files there. Returns the
-// text `start` gives, or "skip" when this system gives a process no file system of its own.
+// when asked, else filled once `before` has put its files there, to its last byte or to `room`
+// bytes short of it. Returns the text `start` gives, or "skip" when this system gives a process
+// no file system of its own.
 QString onOwnFileSystem(const QString& folder, bool readOnly, const std::function<void()>& before,
-                        const std::function<QString()>& start)
+                        const std::function<QString()>& start, qint64 room = 0)
 {
     const uid_t uid = geteuid();
     const gid_t gid = getegid();
@@ -248,6 +250,10 @@ QString onOwnFileSystem(const QString& folder, bool readOnly, const std::functio
             const QByteArray block(4096, '\0');
             while (filler.write(block) == block.size() && filler.flush()) {
             }
+            filler.close();
+            if (room > 0 && ::truncate(QFile::encodeName(filler.fileName()).constData(),
+                                       std::max<qint64>(0, QFileInfo(filler.fileName()).size() - room)) != 0)
+                return "skip";
         }
         return start().toUtf8();
     });
@@ -514,6 +520,7 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::newRow("first start, a data folder that is not writable") << "read-only";
         QTest::newRow("first start, a full disk") << "full";
+        QTest::newRow("first start, a disk with room for the empty database alone") << "room for the file";
         QTest::newRow("a later start, a full disk") << "full later";
         QTest::newRow("a later start on a database to bring up to date, a full disk") << "full upgrade";
     }
@@ -525,7 +532,9 @@ private slots:
         const QString data = dir.filePath(QStringLiteral("data/Quillmere"));
         const QString path = data + QStringLiteral("/pelvor4.mdb");
         QDir().mkpath(data);
-        const bool later = failure != QLatin1String("read-only") && failure != QLatin1String("full");
+        const bool first = failure == QLatin1String("read-only") || failure == QLatin1String("full") ||
+                           failure == QLatin1String("room for the file");
+        const bool later = !first;
         const QString club = dir.filePath(QStringLiteral("club.mdb"));
         if (failure == QLatin1String("full upgrade")) {
             QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
@@ -542,10 +551,21 @@ private slots:
             }
             QSqlDatabase::removeDatabase(QStringLiteral("wal"));
         }
-        const QString told = onOwnFileSystem(
+        // What the start leaves in the data folder follows its text.
+        const QString result = onOwnFileSystem(
             data, failure == QLatin1String("read-only"), [&] { if (later) QFile::copy(club, path); },
-            [&] { return startFailure(install.app, data); });
-        if (told == QLatin1String("skip")) QSKIP("this system gives a process no file system of its own");
+            [&] {
+                const QString text = startFailure(install.app, data);
+                QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden);
+                left.removeAll(QStringLiteral("filler"));
+                return text + QStringLiteral("\nleft: ") + left.join(QLatin1Char(' '));
+            },
+            failure == QLatin1String("room for the file") ? QFileInfo(kShipped).size() : 0);
+        if (result == QLatin1String("skip")) QSKIP("this system gives a process no file system of its own");
+        const QString told = result.section(QStringLiteral("\nleft: "), 0, 0);
+        const QString left = result.section(QStringLiteral("\nleft: "), 1);
+        // A first start that could not make the database leaves nothing of its attempt.
+        if (first) QCOMPARE(left, QString());
         const QString file = QDir::toNativeSeparators(path);
         if (failure == QLatin1String("read-only"))
             QCOMPARE(told, QStringLiteral("The database %1 could not be made on this first start from the empty "
@@ -554,10 +574,14 @@ private slots:
                                           "may write to, then start the program again.")
                                .arg(file, QDir::toNativeSeparators(data)));
         else if (!later)
+            // Room for the copy and none for the engine's files beside it is told alike.
             QCOMPARE(told, QStringLiteral("The database %1 could not be made on this first start from the empty "
                                           "database that comes with the program: the disk that holds the folder %2 is "
-                                          "full. Make room on it, then start the program again.")
-                               .arg(file, QDir::toNativeSeparators(data)));
+                                          "full. Free at least %3 MB on it, or set the environment variable "
+                                          "XDG_DATA_HOME to a folder on a disk with room, then start the program "
+                                          "again.")
+                               .arg(file, QDir::toNativeSeparators(data))
+                               .arg((QFileInfo(kShipped).size() + 2 * (1 << 20) + 999999) / 1000000));
         else if (failure == QLatin1String("full later"))
             QCOMPARE(told, QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try "
                                           "again. Nothing was written.")
@@ -740,6 +764,45 @@ private slots:
                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)));
         QCOMPARE(boxes.calls.first().helpSection, QStringLiteral("versions"));
         QCOMPARE(QDir(app).entryList({QStringLiteral("pelvor4-before-upgrade-*")}, QDir::Files).size(), 1);
+    }
+
+    // A start that brought the database up to date was cut short before it could say so, and the
+    // user then put another database in its place (a backup restored, as the Help says: the file
+    // moved out, the other copied in). What the mark of the untold upgrade says belongs to the
+    // file that was moved out: the next start tells nothing of an upgrade, nor prints it, and the
+    // mark goes.
+    void untoldUpgradeOfAFileSinceReplaced()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString app = programWithOlderDatabase(dir, fixture);
+        const QString path = app + QStringLiteral("pelvor4.mdb");
+        const QString copy = inChildProcess([&]() -> QByteArray {
+            try {
+                Database::open(path);
+            } catch (const DbError& e) {
+                return "failed: " + e.text().toUtf8();
+            }
+            return Database::keptCopy().toUtf8();  // ends here, as a kill would, with nothing told
+        });
+        QVERIFY2(QFileInfo(copy).isFile(), qPrintable(copy));
+        QVERIFY(QFile::exists(path + QStringLiteral(".upgraded")));
+        QVERIFY(QFile::rename(path, dir.filePath(QStringLiteral("pelvor4-upgraded.mdb"))));
+        makeClubDatabase(path, QStringLiteral("Oak Hill"));
+        test::MsgBoxRecorder boxes;
+        {
+            frmMain w;
+            QVERIFY(w.Load(app));
+            QVERIFY(Database::isOpen());
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(w.StartReport(),
+                     QStringLiteral("Quillmere works on the database %1\n").arg(QDir::toNativeSeparators(path)));
+            QCOMPARE(Database::scalar(QStringLiteral("SELECT CourseName FROM tblCourse")).toString(),
+                     QStringLiteral("Oak Hill"));
+        }
+        Database::close();
+        QVERIFY(!QFile::exists(path + QStringLiteral(".upgraded")));
+        QVERIFY(QFile::exists(copy));
     }
 
     // The program was killed with changes only in its write-ahead log, and the user started

@@ -19,11 +19,31 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+#include <cerrno>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quillmere;
+
+namespace {
+// While true, the system's fsync of a folder fails as on a file system that syncs no folders.
+bool g_foldersCannotSync = false;
+}  // namespace
+
+// The program's calls of fsync come here: a folder's fails with EINVAL while asked to.
+extern "C" int fsync(int fd)
+{
+    struct stat info {};
+    if (g_foldersCannotSync && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return int(syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -481,6 +501,25 @@ private slots:
         QCOMPARE(QFileInfo(Database::keptCopy()).fileName(), first.constFirst());
         Database::close();
         QCOMPARE(copiesBeside(path), first);
+    }
+
+    // A folder whose file system syncs no folders (fsync answers EINVAL there, as some do) holds
+    // the copy's name as that file system holds every name: the upgrade is made, not refused.
+    void folderThatCannotBeSynced()
+    {
+        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+        QTemporaryDir dir;
+        const QString path = olderDatabase(dir);
+        g_foldersCannotSync = true;
+        const std::unique_ptr<bool, void (*)(bool*)> syncAgain(&g_foldersCannotSync, [](bool* b) { *b = false; });
+        try {
+            Database::open(path);
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.text()));
+        }
+        QCOMPARE(Database::scalar(QStringLiteral("PRAGMA user_version")).toInt(), int(ProgramSchemaSteps().size()));
+        QCOMPARE(copiesBeside(path), QStringList{QFileInfo(Database::keptCopy()).fileName()});
+        QCOMPARE(versionOf(Database::keptCopy()), 0);
     }
 
     // An older database damaged where the copy must read: told as a damaged file, with no copy

@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 #include "exchange/exchange.h"
+#include "faults.h"
 #include "recorders.h"
 #include "scoring/cards.h"
 #include "shell/tournamentcontext.h"
@@ -204,6 +205,33 @@ private slots:
         QCOMPARE(boxes.last().title, QStringLiteral("Export Scorecards"));
         QCOMPARE(ReadAll(path), QByteArray("previous"));
         QVERIFY(!HourglassShowing());
+    }
+
+    // A disk that cannot take the file (a limit on the size of the files the program may write
+    // stands in for a full disk): the box gives the system's reason, the file that was there stays
+    // whole, and nothing of the attempt is left beside it.
+    void aFullDiskIsToldByItsReason()
+    {
+        test::TestDatabase db;
+        TwoRoundTournament(db);
+        MakeCurrent(kCup, 2);
+        QTemporaryDir folder;
+        SetRemovableMediaRoots({folder.filePath(QStringLiteral("none"))});
+        const QString path = folder.filePath(QStringLiteral("PVRMPC1.txt"));
+        WriteAll(path, "previous");
+        test::MsgBoxRecorder boxes({Msg::No});
+        test::FileDialogRecorder chooser({folder.path()});
+        {
+            test::FileSizeLimit limit(64);
+            ExportScorecards(nullptr, Context());
+        }
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QStringLiteral("The scorecard file %1 could not be written: File too large")
+                                        .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(boxes.last().style, Msg::Critical);
+        QCOMPARE(ReadAll(path), QByteArray("previous"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("PVRMPC1.txt")});
     }
 
     void noRemovableDiskOffersTheFolderInTheSameRun()

@@ -2,6 +2,7 @@
 #include "platform/report/previewmodule.h"
 #include "platform/report/report.h"
 #include "platform/services.h"
+#include "platform/wholefile.h"
 #include "faults.h"
 #include "recorders.h"
 #include "testdb.h"
@@ -20,7 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quillmere;
 
@@ -146,6 +151,41 @@ private slots:
     // Save as PDF where the disk cannot take the whole file (a file-size limit stands in for a full
     // disk): the box gives the system's reason, nothing of the attempt is left under any name, and
     // a good file of the chosen name (replaced with Yes) stays as it was.
+    // Under a limit on the size of files that the shell which started the program set (ulimit
+    // -f), a file written past it is told as "File too large": the program's start ignores the
+    // signal that would otherwise end it at once, with no word. (In a child process, whose limit
+    // and signal are its own.)
+    void fileSizeLimitOfTheShellEndsNothing()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("members.pdf"));
+        int told[2];
+        QCOMPARE(pipe(told), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(told[0]);
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            IgnoreFileSizeSignal();
+            const QByteArray reason = WriteFileWhole(pdf, QByteArray(64 * 1024, 'x')).toUtf8();
+            _exit(::write(told[1], reason.constData(), size_t(reason.size())) == reason.size() ? 0 : 1);
+        }
+        ::close(told[1]);
+        QByteArray reason;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, n);
+        ::close(told[0]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 WIFSIGNALED(status) ? qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))) : "failed");
+        QCOMPARE(QString::fromUtf8(reason), QStringLiteral("File too large"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     void saveAsPdfThatCannotBeWholeLeavesNothing_data()
     {
         QTest::addColumn<QByteArray>("existing");  // the file of that name before the save; null for none

@@ -3,6 +3,7 @@
 #include "bodypieces.h"
 #include "platform/help.h"
 #include "platform/services.h"
+#include "platform/wholefile.h"
 #include "previewmodule.h"
 #include "reporterror.h"
 #include "reporttemplate.h"
@@ -21,13 +22,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -36,7 +35,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 namespace quillmere {
 
@@ -804,16 +802,9 @@ void ReportOutput::paint(QPagedPaintDevice& device) const
 
 void ReportOutput::writePdf(const QString& path) const
 {
-    // The pages go to a file beside the chosen one, which takes the chosen name only once it is
-    // whole and on the disk: a file of that name stays as it was until then, and a save that fails
-    // (a full disk) leaves nothing of itself. A file that cannot be written is told with the
-    // system's reason.
-    QSaveFile file(path);
-    const auto failed = [&](const QString& reason) {
-        return ReportError(QObject::tr("The report \"%1\" cannot be saved as \"%2\": %3.")
-                               .arg(title_, QDir::toNativeSeparators(path), reason));
-    };
-    if (!file.open(QIODevice::WriteOnly)) throw failed(file.errorString());
+    // The pages are made in memory, then written whole or not at all (WriteFileWhole): a file of
+    // that name stays as it was until the new one is whole and on the disk, and a file that cannot
+    // be written is told with the system's reason.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
@@ -823,19 +814,9 @@ void ReportOutput::writePdf(const QString& path) const
         writer.setCreator(QStringLiteral("Quillmere"));
         paint(writer);
     }
-    // Written through the file's own descriptor: the toolkit's buffered writes take a short write
-    // (the disk full part way) for a whole one and lose the system's reason, and its commit() does
-    // not look at either. Going out of scope uncommitted removes the file beside the chosen one.
-    const QByteArray& bytes = pdf.data();
-    const auto systemsReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t wrote = ::write(file.handle(), bytes.constData() + done, size_t(bytes.size() - done));
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) throw failed(wrote < 0 ? systemsReason() : QObject::tr("the disk took nothing more"));
-        done += wrote;
-    }
-    if (::fsync(file.handle()) != 0) throw failed(systemsReason());
-    if (!file.commit()) throw failed(file.errorString());
+    if (const QString reason = WriteFileWhole(path, pdf.data()); !reason.isEmpty())
+        throw ReportError(QObject::tr("The report \"%1\" cannot be saved as \"%2\": %3.")
+                              .arg(title_, QDir::toNativeSeparators(path), reason));
 }
 
 ReportPreviewHook setReportPreviewHook(ReportPreviewHook hook)
