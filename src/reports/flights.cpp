@@ -27,10 +27,12 @@ int FlightByGross(const QVector<GrossRange>& ranges, int value, bool stableford)
 
 namespace {
 
-// A whole number read from a stored value, a half to the even neighbour; empty reads as 0.
-int wholeNumber(const QVariant& v)
+// A stored value as a whole-number figure, a half to the even neighbour (a stored 12.5 is
+// 12); empty when the value is (not known).
+Figure wholeFigure(const QVariant& v)
 {
-    return v.isNull() ? 0 : RoundHalfEven(v.toDouble());
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return RoundHalfEven(v.toDouble());
 }
 
 // The method's ranges in flight order (the order the flights screen added them), with the
@@ -49,7 +51,7 @@ QVector<GrossRange> readRanges(const QString& tournament, int method, QStringLis
         if (q.value(1).isNull() || (needsLower && q.value(0).isNull()))
             throw DbError(DbError::Other,
                           QStringLiteral("The flight \"%1\" has no limits.").arg(q.value(2).toString()));
-        ranges.append({wholeNumber(q.value(0)), wholeNumber(q.value(1))});
+        ranges.append({wholeFigure(q.value(0)).value_or(0), *wholeFigure(q.value(1))});
         const QString name = q.value(2).toString();
         names << (name.isEmpty() ? FlightRangeName(method, int(ranges.size())) : name);
     }
@@ -87,13 +89,14 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards, 
     QSqlQuery rows = Database::exec(select.arg(gross), {ctx.CurrentTournament, int(ctx.CurrentRound)});
     while (rows.next()) {
         QVariant flightName;
-        if (method == FlightsByHandicap) {
-            // A handicap not known places the card in no flight; it is named, never taken as 0.
-            const Figure handicap = FigureOf(rows.value(1));
-            if (handicap) flightName = names.at(FlightByHandicap(upperLimits, *handicap) - 1);
-            else if (unplaced) *unplaced << rows.value(3).toString();
+        // A handicap or gross not known places the card in no flight; it is named, never taken as 0.
+        const Figure placedBy = wholeFigure(rows.value(method == FlightsByHandicap ? 1 : 2));
+        if (!placedBy) {
+            if (unplaced) *unplaced << rows.value(3).toString();
+        } else if (method == FlightsByHandicap) {
+            flightName = names.at(FlightByHandicap(upperLimits, *placedBy) - 1);
         } else {
-            flightName = names.at(FlightByGross(ranges, wholeNumber(rows.value(2)), ctx.StablefordScoring) - 1);
+            flightName = names.at(FlightByGross(ranges, *placedBy, ctx.StablefordScoring) - 1);
         }
         // The stored name, which the reports window offers and the reports select by.
         QVariantList values{flightName, ctx.CurrentTournament};

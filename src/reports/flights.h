@@ -41,12 +41,13 @@ enum class FlightAssignment {
 
 // Assigns the automatic flights of the context's tournament, flight method and current round:
 // every card of the kind gets "Handicap-Group n" or "Gross Score-Group n" in AutoFlight (a
-// golfer's is his entry's, for every round; a team's is that round's team). By handicap, a
-// card whose handicap is not known (it could not be worked out) is placed in no flight (its
-// AutoFlight empty) and its golfer's or team's name is put in `unplaced`; a stored 0 is 0. A
-// card without scores is placed as 0 strokes or points by gross. All cards or none: a failure
-// (a range without a limit, more than 50 ranges, a refused write) throws DbError and leaves
-// every card as it was.
+// golfer's is his entry's, for every round; a team's is that round's team), by its handicap or
+// gross as stored, a half rounded to the even neighbour. A card whose handicap (by handicap) or
+// gross total (by gross: a team short of a ball its method counts) is not known is placed in no
+// flight (its AutoFlight empty) and its golfer's or team's name is put in `unplaced`; a stored 0
+// is 0. A card without scores is placed as 0 strokes or points by gross. All cards or none: a
+// failure (a range without a limit, more than 50 ranges, a refused write) throws DbError and
+// leaves every card as it was.
 FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards, QStringList* unplaced = nullptr);
 
 }  // namespace quillmere

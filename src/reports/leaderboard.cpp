@@ -28,6 +28,17 @@ QString sourceOf(LeaderboardWho who)
     return QStringLiteral("qryTeamMultiRounds");
 }
 
+// Whether the board's selection holds a card: the flight or the men or ladies chosen may hold
+// none with a score (a team without a total is in no flight).
+bool selectsACard(const QString& source, const QString& formula)
+{
+    const SqlCondition where =
+        SelectionCondition(Selection::parse(formula), source, [](const QString& field) { return quoteIdentifier(field); });
+    return Database::scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(source), where.text),
+                            where.values)
+        .isValid();
+}
+
 }  // namespace
 
 LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideNet, bool stableford, bool proAm)
@@ -191,6 +202,20 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                    Msg::Information, QString::fromLatin1(kTitle));
             return;
         }
+        // A flight, or the men or the ladies, with nobody to show prints no empty board.
+        if ((options.selectedFlight || options.sex != LeaderboardSex::Both) &&
+            !selectsACard(sourceOf(options.who), report.SelectionFormula)) {
+            QString chosen = options.selectedFlight ? QStringLiteral(" in %1").arg(options.flight) : QString();
+            if (options.sex != LeaderboardSex::Both)
+                chosen += options.sex == LeaderboardSex::Men ? QStringLiteral(" among the men") : QStringLiteral(" among the ladies");
+            RestorePointer();
+            MsgBox(QStringLiteral("There are no %1%2 with a score to show on this leaderboard.")
+                       .arg(golfers ? QStringLiteral("golfers") : QStringLiteral("teams"), chosen),
+                   Msg::Information, QString::fromLatin1(kTitle));
+            return;
+        }
+        // The preview is titled with the board's heading, also when every card is left out.
+        report.WindowTitle = LeaderboardHeading(choice, ctx.CurrentRound, roundsSoFar);
         report.Action = 1;
         ran = true;
     });

@@ -119,8 +119,9 @@ private slots:
         AddScoredGolfer(db, kCup, {"Ann", {}, 9});                                   // 72, 36 points
         AddScoredGolfer(db, kCup, {"Bob", {{1, 5}, {2, 5}, {3, 5}}, 12});            // 75, 33 points
         AddScoredGolfer(db, kCup, {"Cal", {{1, 9}, {2, 9}, {3, 9}, {4, 9}}, 40});    // 92, 28 points
-        db.addGolfer(kCup, QStringLiteral("Dee"));                                   // no card yet
-        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = NULL WHERE GolfersName = 'Dee'"));
+        db.addGolfer(kCup, QStringLiteral("Dee"));                                   // no scores yet
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = NULL, GrossScoreTotal = 0, "
+                               "StablefordGrossTotal = 0 WHERE GolfersName = 'Dee'"));
         if (renamed)
             db.exec(QStringLiteral("UPDATE tblFlights SET FlightName = char(64 + substr(FlightName, -1)) || ' Flight'"));
         db.exec(QStringLiteral("UPDATE tblPlayer SET AutoFlight = 'Handicap-Group 1'"));  // as an earlier run left them

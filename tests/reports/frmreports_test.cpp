@@ -376,7 +376,7 @@ private slots:
         frmReports w;
         Show(w);
         ClickOption(w.optFlights[1]);
-        w.dbcmbSelectFlight->setCurrentIndex(0);
+        w.dbcmbSelectFlight->setCurrentIndex(1);  // Ann's
         QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
         setReportPreviewHook(previous);
         SetRoundWorkStep({});
@@ -386,7 +386,100 @@ private slots:
                  qPrintable(QStringLiteral("%1x%2").arg(box->sizeHint().width()).arg(box->sizeHint().height())));
         QCOMPARE(db.count(QStringLiteral("tblPlayer"), QStringLiteral("AutoFlight IS NULL")), others + 1);
         QCOMPARE(shown.size(), size_t(1));
+        QVERIFY(shown.front().text().contains(QStringLiteral("Ann")));
         QVERIFY(!shown.front().text().contains(QStringLiteral("Bob")));
+    }
+
+    // Flights by handicap: a stored handicap of a half goes to the even neighbour (10.5 is 10,
+    // in the first flight, which ends at 10; 11.5 is 12).
+    void aHalfHandicapRoundsToEven()
+    {
+        TestDatabase db;
+        Cup(db);
+        db.exec(QStringLiteral("UPDATE tblFlights SET UpperLimit = 10 WHERE FlightName = 'Handicap-Group 1'"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 10.5 WHERE GolfersName = 'Ann'"));
+        AddScoredGolfer(db, kCup, {"Cal", {}, 0}, 1, 3);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 11.5 WHERE GolfersName = 'Cal'"));
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        frmReports w;
+        Show(w);
+        ClickOption(w.optFlights[1]);
+        w.dbcmbSelectFlight->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        const auto flightOf = [&](const char* golfer) {
+            return db.scalar(QStringLiteral("SELECT AutoFlight FROM tblPlayer WHERE GolfersName = ?"), {QLatin1String(golfer)})
+                .toString();
+        };
+        QCOMPARE(flightOf("Ann"), QStringLiteral("Handicap-Group 1"));
+        QCOMPARE(flightOf("Bob"), QStringLiteral("Handicap-Group 1"));
+        QCOMPARE(flightOf("Cal"), QStringLiteral("Handicap-Group 2"));
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(shown.last().text().contains(QStringLiteral("Ann")));
+        QVERIFY(!shown.last().text().contains(QStringLiteral("Cal")));
+    }
+
+    // Flights by gross: a Pro Am team with no total (Cal plays alone, so no hole has another
+    // member's net ball) is in no flight, never in a flight as if it had scored 0, and a box
+    // names it; the best flight's board shows the team that belongs there, and a flight with
+    // nobody to rank prints no empty board.
+    void aTeamWithoutATotalIsInNoFlight_data()
+    {
+        QTest::addColumn<bool>("stableford");
+        QTest::newRow("strokes") << false;
+        QTest::newRow("points") << true;
+    }
+    void aTeamWithoutATotalIsInNoFlight()
+    {
+        QFETCH(bool, stableford);
+        TestDatabase db;
+        Cup(db, 1, 2);
+        db.exec(QStringLiteral("UPDATE tblTournament SET StablefordScoring = ?"), {stableford ? 1 : 0});
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Pro Am'"));
+        Context().StablefordScoring = stableford;
+        Context().LoadRoundSettings(1);
+        AddScoredGolfer(db, kCup, {"Cal", {{2, 6}}, 8}, 1, 1);
+        AddScoredTeam(db, kCup, 1, 1, {"Team 01", {}, 0}, {"Ann", "Bob"});
+        AddScoredTeam(db, kCup, 1, 2, {"Team 02", {}, 0}, {"Cal"});
+        // Team 01 in the best flight; every other total in the second.
+        AddFlightRanges(db, kCup, 2, stableford ? QList<QPair<int, int>>{{60, 300}, {0, 59}} : QList<QPair<int, int>>{{0, 140}, {141, 300}});
+        SetRoundWorkStep(&WorkOutRounds);
+        WorkOutRounds(kCup, {1}, {});
+        const char* total = stableford ? "StablefordGrossTotal" : "GrossScoreTotal";
+        const auto teamTotal = [&](int team) {
+            return db.scalar(QStringLiteral("SELECT %1 FROM tblTeamRoundScores WHERE Round = 1 AND Team = ?").arg(QLatin1String(total)),
+                             {team});
+        };
+        QVERIFY(teamTotal(2).isNull());
+        QVERIFY(!teamTotal(1).isNull());
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        frmReports w;
+        Show(w);
+        ClickOption(w.optTeamOrInd[1]);
+        ClickOption(w.optGrossNet[0]);
+        ClickOption(w.optFlights[1]);
+        w.dbcmbSelectFlight->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        SetRoundWorkStep({});
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("The flights are by %1, and this team of round 1 has no total and is in no "
+                                            "flight:\n\rTeam 02: the team is short of a net ball on a hole it played, so "
+                                            "its card has no total.\n\rPut that right and view the report again.")
+                                 .arg(stableford ? QStringLiteral("gross points") : QStringLiteral("gross score"))});
+        QVERIFY(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblTeam WHERE Round = 1 AND Team = 2")).isNull());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblTeam WHERE Round = 1 AND Team = 1")).toString(),
+                 QStringLiteral("Gross Score-Group 1"));
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(shown.last().text().contains(QStringLiteral("Team 01")));
+        QVERIFY(!shown.last().text().contains(QStringLiteral("Team 02")));
+        // The second flight holds nobody with a total: no empty board, a box says so.
+        w.dbcmbSelectFlight->setCurrentIndex(1);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral("There are no teams in Gross Score-Group 2 with a score to show on this leaderboard."));
+        QCOMPARE(shown.count(), 1);
     }
 
     // During a run the pointer is the hourglass and the window keeps painting (its timers run);
