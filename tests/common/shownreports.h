@@ -36,6 +36,19 @@ private:
     ReportPreviewHook previous_;
 };
 
+// While it lives, a report's body is laid out in pieces, whatever its length, as a long body is:
+// the first piece of `firstPiece` characters of HTML, the next ones of a few pages each.
+class BodyInPieces {
+public:
+    explicit BodyInPieces(qsizetype firstPiece) : previous_(SetBodyPieceSizes({1, firstPiece})) {}
+    ~BodyInPieces() { SetBodyPieceSizes(previous_); }
+    BodyInPieces(const BodyInPieces&) = delete;
+    BodyInPieces& operator=(const BodyInPieces&) = delete;
+
+private:
+    BodyPieceSizes previous_;
+};
+
 // The non-empty lines of a report's text, blanks simplified.
 inline QStringList lines(const ReportOutput& out)
 {

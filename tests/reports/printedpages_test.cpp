@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -26,7 +27,20 @@ namespace {
 const QString kCup = QStringLiteral("Club Cup");
 
 // The printed reports whose pages are checked.
-enum class Printed { FlightsOfTwo, LongFlight, TeamFlights, TeeSheetByPairing, MembersDetailed, PrizeList };
+enum class Printed {
+    FlightsOfTwo,
+    LongFlight,
+    TeamFlights,
+    TeeSheetByPairing,
+    TeeSheetByTeam,
+    TeeSheetByName,
+    GolferList,
+    MembersDetailed,
+    MembersAtTheirLimits,
+    TournamentMembersAtTheirLimits,
+    MemberList,
+    PrizeList
+};
 
 // A name that wraps in a report's name column: two words of wide capitals, each naming its
 // golfer ("WWWWWWWW017A" and "MMMMMMMM017B"), so that both lines of the row can be found.
@@ -93,18 +107,51 @@ QList<QStringList> Fill(const TestDatabase& db, Printed printed)
         }
         break;
     case Printed::TeeSheetByPairing:
-        // 60 pairings of four, each golfer's row of two lines: a pairing stays on one page.
+    case Printed::TeeSheetByTeam:
+    case Printed::TeeSheetByName:
+    case Printed::GolferList:
+        // 60 pairings of four, each golfer's row of two lines: a pairing stays on one page. Each
+        // pairing is a team of its own.
         for (int p = 1; p <= 60; ++p) {
             QStringList pairing;
             for (int m = 0; m < 4; ++m) {
                 const int k = (p - 1) * 4 + m + 1;
-                AddGolfer(db, TwoLineName(k), p, 0, {});
+                AddGolfer(db, TwoLineName(k), p, p, {});
                 pairing << LinesOf(k);
             }
             db.exec(QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, StartTime, "
                                    "StartHoleNumber) VALUES (?, 1, ?, '08:00', 1)"),
                     {kCup, p});
-            together << pairing;
+            if (printed == Printed::TeeSheetByPairing || printed == Printed::TeeSheetByTeam) together << pairing;
+            else for (int k = 0; k < pairing.size(); k += 2) together << pairing.mid(k, 2);
+        }
+        break;
+    case Printed::MembersAtTheirLimits:
+    case Printed::TournamentMembersAtTheirLimits:
+        // 40 members with every field as long as the Members screen takes it (the company and
+        // home course, which have no limit there, of two lines), in words of wide letters; the
+        // address and the notes, the last lines of their columns, end with the member's number.
+        for (int k = 1; k <= 40; ++k) {
+            const QString name = Numbered("P%1 MMMMMMMMMMMMMMMMM", k);  // 22 characters
+            auto full = [&](int length, const char* tag) {
+                const QString end = QStringLiteral(" %1").arg(QLatin1String(tag)) + Numbered("%1", k);
+                return QStringLiteral("WWWWWWW ").repeated(20).left(length - int(end.size())).trimmed() + end;
+            };
+            db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, [Handicap/Index], Inactive, MemberNumber, Address1, "
+                                   "Address2, Address3, Address4, HomePhone, WorkPhone, Fax, [e-mail], CompanyGroup, "
+                                   "HomeCourse, Notes) VALUES (?, -10.5, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {name, full(14, "D"), full(32, "A"), full(32, "B"), full(32, "C"), full(32, "Y"), full(20, "H"),
+                     full(20, "W"), full(20, "F"), full(30, "E"), full(60, "G"), full(60, "K"), full(80, "Z")});
+            if (printed == Printed::TournamentMembersAtTheirLimits) db.addGolfer(kCup, name, 1, QStringLiteral("Mens"), 10);
+            together << QStringList{Numbered("P%1", k), Numbered("Y%1", k), Numbered("Z%1", k)};
+        }
+        break;
+    case Printed::MemberList:
+        for (int k = 1; k <= 300; ++k) {
+            const QString name = Numbered("Member %1", k);
+            db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, MemberNumber, HomePhone) VALUES (?, ?, ?)"),
+                    {name, Numbered("M-%1", k), QStringLiteral("555 123 4567")});
+            together << QStringList{name};
         }
         break;
     case Printed::MembersDetailed:
@@ -126,7 +173,7 @@ QList<QStringList> Fill(const TestDatabase& db, Printed printed)
         break;
     case Printed::PrizeList:
         // Prize lines of several lines each.
-        for (int k = 1; k <= 80; ++k) {
+        for (int k = 1; k <= 100; ++k) {
             db.exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber, Position, GolfersName, Prize, "
                                    "PrizeDonor) VALUES (?, 1, ?, 'Ann', ?, 'The club')"),
                     {kCup, Numbered("Award %1", k),
@@ -143,28 +190,79 @@ QList<QStringList> Fill(const TestDatabase& db, Printed printed)
 void View(frmReports& w, Printed printed)
 {
     QTabBar* tabs = w.SSTab1->tabBar();
-    const int tab = printed == Printed::MembersDetailed ? 4 : printed == Printed::PrizeList ? 3 : 0;
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    auto clickTab = [&](int tab) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); };
+    auto viewMembers = [&](int select, int type) {
+        clickTab(4);
+        ClickOption(w.optMemberSelect[select]);
+        ClickOption(w.optReportType[type]);
+        QTest::mouseClick(w.cmdViewMembers, Qt::LeftButton);
+    };
+    auto viewGolfers = [&](int list, int sort) {
+        clickTab(0);
+        ClickOption(w.optListType[list]);
+        if (sort >= 0) ClickOption(w.optTeeSchedSort[sort]);
+        QTest::mouseClick(w.cmdViewTeeOff, Qt::LeftButton);
+    };
     switch (printed) {
     case Printed::MembersDetailed:
-        ClickOption(w.optMemberSelect[0]);
-        ClickOption(w.optReportType[0]);
-        QTest::mouseClick(w.cmdViewMembers, Qt::LeftButton);
-        break;
+    case Printed::MembersAtTheirLimits: viewMembers(0, 0); break;
+    case Printed::TournamentMembersAtTheirLimits: viewMembers(2, 0); break;
+    case Printed::MemberList: viewMembers(0, 1); break;
     case Printed::PrizeList:
+        clickTab(3);
         ClickOption(w.optListOrLabel[0]);
         QTest::mouseClick(w.cmdViewPrizes, Qt::LeftButton);
         break;
-    case Printed::TeeSheetByPairing:
-        ClickOption(w.optListType[0]);
-        ClickOption(w.optTeeSchedSort[2]);
-        QTest::mouseClick(w.cmdViewTeeOff, Qt::LeftButton);
-        break;
-    default:
-        ClickOption(w.optListType[3]);
-        QTest::mouseClick(w.cmdViewTeeOff, Qt::LeftButton);
-        break;
+    case Printed::TeeSheetByPairing: viewGolfers(0, 2); break;
+    case Printed::TeeSheetByTeam: viewGolfers(0, 1); break;
+    case Printed::TeeSheetByName: viewGolfers(0, 0); break;
+    case Printed::GolferList: viewGolfers(1, -1); break;
+    default: viewGolfers(3, -1); break;
     }
+}
+
+// The case's report viewed on a tournament of user-defined flights and written as a PDF file:
+// the text of each of its pages, and the texts that must stand on one page. Empty pages and the
+// reason when no one report was shown.
+struct Printout {
+    QStringList pages;
+    int pieces = 0;  // the documents the body was laid out in
+    QList<QStringList> together;
+    QString failure;
+};
+
+Printout Print(Printed printed, bool inPieces = false)
+{
+    Printout out;
+    std::optional<BodyInPieces> pieces;
+    if (inPieces) pieces.emplace(6000);
+    TestDatabase db;
+    db.addCourse(QStringLiteral("Pines"));
+    db.addTournament(kCup, QStringLiteral("Pines"), 2);
+    db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
+    out.together = Fill(db, printed);
+    Context().Reset();
+    Context() = RoundContext(db, kCup, 1, 2);
+    Context().TypeOfFlights = 3;
+    Context().LoadRoundSettings(1);
+    MsgBoxRecorder boxes;
+    ShownReports shown;
+    frmReports w;
+    if (!ShowActive(w)) {
+        out.failure = QStringLiteral("the Reports window is not shown");
+        return out;
+    }
+    View(w, printed);
+    if (!boxes.empty() || shown.count() != 1) {
+        out.failure = QStringLiteral("%1 reports shown, boxes: %2").arg(shown.count()).arg(boxes.texts().join('|'));
+        return out;
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    shown.last().writePdf(pdf);
+    out.pages = pdfPages(pdf);
+    out.pieces = shown.last().bodyPieces();
+    return out;
 }
 
 }  // namespace
@@ -182,40 +280,35 @@ private slots:
     {
         QTest::addColumn<Printed>("printed");
         QTest::addColumn<QString>("named");  // what every page names
-        QTest::newRow("flight schedule, 150 flights of two") << Printed::FlightsOfTwo << "Flight Schedule - Round #1";
+        QTest::addColumn<bool>("inPieces");  // laid out in pieces of a few pages, as a long body is
+        QTest::newRow("flight schedule, 150 flights of two") << Printed::FlightsOfTwo << "Flight Schedule - Round #1" << false;
         QTest::newRow("flight schedule, a long flight of two-line rows")
-            << Printed::LongFlight << "Flight Schedule - Round #1";
-        QTest::newRow("team flight schedule") << Printed::TeamFlights << "Flight Schedule - Round #1";
-        QTest::newRow("tee schedule by pairing") << Printed::TeeSheetByPairing << "Tee Schedule - Round #1";
-        QTest::newRow("member list, detailed") << Printed::MembersDetailed << "Member List - Detailed";
-        QTest::newRow("prize list") << Printed::PrizeList << "Prize List - Round #1";
+            << Printed::LongFlight << "Flight Schedule - Round #1" << false;
+        QTest::newRow("team flight schedule") << Printed::TeamFlights << "Flight Schedule - Round #1" << false;
+        QTest::newRow("tee schedule by pairing") << Printed::TeeSheetByPairing << "Tee Schedule - Round #1" << false;
+        QTest::newRow("member list, detailed") << Printed::MembersDetailed << "Member List - Detailed" << false;
+        QTest::newRow("member list, detailed, every field at its limit")
+            << Printed::MembersAtTheirLimits << "Member List - Detailed" << false;
+        QTest::newRow("members in the tournament, detailed, every field at its limit")
+            << Printed::TournamentMembersAtTheirLimits << "Members in Club Cup - Detailed" << false;
+        QTest::newRow("member list, detailed, in pieces")
+            << Printed::MembersAtTheirLimits << "Member List - Detailed" << true;
+        QTest::newRow("tee schedule by pairing, in pieces") << Printed::TeeSheetByPairing << "Tee Schedule - Round #1" << true;
+        QTest::newRow("prize list") << Printed::PrizeList << "Prize List - Round #1" << false;
     }
     void everyPageHoldsWholeRows()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
         QFETCH(Printed, printed);
         QFETCH(QString, named);
-        TestDatabase db;
-        db.addCourse(QStringLiteral("Pines"));
-        db.addTournament(kCup, QStringLiteral("Pines"), 2);
-        db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
-        const QList<QStringList> together = Fill(db, printed);
-        Context().Reset();
-        Context() = RoundContext(db, kCup, 1, 2);
-        Context().TypeOfFlights = 3;
-        Context().LoadRoundSettings(1);
-        MsgBoxRecorder boxes;
-        ShownReports shown;
-        frmReports w;
-        QVERIFY(ShowActive(w));
-        View(w, printed);
-        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
-        QCOMPARE(shown.count(), 1);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        shown.last().writePdf(pdf);
-        const QStringList pages = pdfPages(pdf);
+        QFETCH(bool, inPieces);
+        const Printout printout = Print(printed, inPieces);
+        QVERIFY2(printout.failure.isEmpty(), qPrintable(printout.failure));
+        const QStringList& pages = printout.pages;
+        const QList<QStringList>& together = printout.together;
         QVERIFY(pages.size() >= 4);
+        if (inPieces) QVERIFY2(printout.pieces >= 3, qPrintable(QString::number(printout.pieces)));
+        else QCOMPARE(printout.pieces, 1);
         for (int p = 0; p < pages.size(); ++p) {
             const QString where = QStringLiteral("page %1:\n%2").arg(p + 1).arg(pages.at(p));
             QVERIFY2(pages.at(p).contains(named), qPrintable(where));
@@ -248,6 +341,45 @@ private slots:
                                                     .arg(on + 1)));
             }
         }
+    }
+
+    // The line that closes a report (its count) is printed once, on the last page, below the
+    // last row, whatever the template: after many groups, after rows kept together, after rows
+    // of several lines.
+    void closingLineEndsTheLastPage_data()
+    {
+        QTest::addColumn<Printed>("printed");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("tee schedule by pairing") << Printed::TeeSheetByPairing << "Golfers: 240";
+        QTest::newRow("tee schedule by team") << Printed::TeeSheetByTeam << "Golfers: 240";
+        QTest::newRow("tee schedule by name") << Printed::TeeSheetByName << "Golfers: 240";
+        QTest::newRow("list of golfers") << Printed::GolferList << "Golfers: 240";
+        QTest::newRow("flight schedule") << Printed::FlightsOfTwo << "Golfers: 300";
+        QTest::newRow("team flight schedule") << Printed::TeamFlights << "Teams: 45  Golfers: 180";
+        QTest::newRow("member list, detailed") << Printed::MembersAtTheirLimits << "Total members: 40";
+        QTest::newRow("members in the tournament, detailed")
+            << Printed::TournamentMembersAtTheirLimits << "Total members: 40";
+        QTest::newRow("member list") << Printed::MemberList << "Total members: 300";
+        QTest::newRow("prize list") << Printed::PrizeList << "Total prizes: 100";
+    }
+    void closingLineEndsTheLastPage()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        QFETCH(Printed, printed);
+        QFETCH(QString, closing);
+        const Printout printout = Print(printed);
+        QVERIFY2(printout.failure.isEmpty(), qPrintable(printout.failure));
+        const QStringList& pages = printout.pages;
+        QVERIFY2(pages.size() >= 5, qPrintable(QString::number(pages.size())));
+        const QString last = pages.last().simplified();
+        const QString line = closing.simplified();
+        for (int p = 0; p + 1 < pages.size(); ++p)
+            QVERIFY2(!pages.at(p).simplified().contains(line), qPrintable(QStringLiteral("page %1:\n%2").arg(p + 1).arg(pages.at(p))));
+        QVERIFY2(last.count(line) == 1, qPrintable(QStringLiteral("last page:\n") + pages.last()));
+        const qsizetype at = last.indexOf(line);
+        for (const QStringList& texts : printout.together)
+            for (const QString& text : texts)
+                QVERIFY2(last.lastIndexOf(text) < at, qPrintable(text + " after the closing line:\n" + pages.last()));
     }
 };
 

@@ -166,6 +166,7 @@ struct RowSpan {
     int firstPage = 0;       // the pages its lines start on
     int lastPage = 0;
     int tallestColumn = 0;   // the cell whose lines reach lowest
+    double lowestLine = 0;   // the height of its lowest line
     bool startsGroup = false;
 };
 
@@ -229,6 +230,7 @@ RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeig
                 if (bottom > row.bottom) {
                     row.bottom = bottom;
                     row.tallestColumn = c;
+                    row.lowestLine = line.height();
                 }
                 row.firstPage = std::min(row.firstPage, page);
                 row.lastPage = std::max(row.lastPage, page);
@@ -318,7 +320,8 @@ void unitsThatFit(std::vector<int>& ends, const std::vector<RowSpan>& rows, cons
 struct Spacer {
     int row;
     int column;
-    double height;
+    double height;  // what it adds to the row: an empty line and the margin above it
+    double line;    // the empty line's own height
 };
 
 // Where a unit of rows of the table (see unitEnds) would be split by a page break although it
@@ -344,8 +347,13 @@ std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int first, cons
         std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
         gap = gaps[gaps.size() / 2];
     }
+    // From one row's highest line to the next row's, as they would lie on one page: read from the
+    // layout where both lie on one page, else (a row split by a page break, or the next row on the
+    // next page) the row's own height and the gap.
     auto pitch = [&](int r) {
-        return rows[r + 1].firstPage == rows[r].lastPage ? rows[r + 1].top - rows[r].top : rows[r].height + gap;
+        return rows[r + 1].firstPage == rows[r].firstPage && rows[r].lastPage == rows[r].firstPage
+                   ? rows[r + 1].top - rows[r].top
+                   : rows[r].height + gap;
     };
     // The foot as the table's format gives it, checked against every row moved on by a page
     // break (the last one before it fitted, it did not); else as those rows show it.
@@ -375,12 +383,13 @@ std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int first, cons
             const bool fitsAPage = continued + height <= pageHeight - foot;
             if (!fitsHere && fitsAPage) {
                 // The spacer starts below the row before; it must fit, and push the unit's
-                // first line below the foot.
+                // first line below the foot. It is an empty line at least.
                 const double spacerTop = top + rows[r - 1].height;
                 const double most = limit(at) - spacerTop;
                 const double least = limit(at) - (at + firstLine);
-                if (most > 1 && least < most) {
-                    spacers.push_back({r - 1, rows[r - 1].tallestColumn, std::max(1.0, (least + most) / 2)});
+                const double line = rows[r - 1].lowestLine;
+                if (most > line + 1 && least < most) {
+                    spacers.push_back({r - 1, rows[r - 1].tallestColumn, std::max(line + 1, (least + most) / 2), line});
                     at = std::floor(at / pageHeight) * pageHeight + pageHeight + continued;
                 }
             }
@@ -388,6 +397,25 @@ std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int first, cons
         top = at;
     }
     return spacers;
+}
+
+// How the layout scales a block's margin: by the resolution of the layout's device against the
+// screen's.
+double marginScale()
+{
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(layoutDevice());
+    doc.setDocumentMargin(0);
+    doc.setPageSize(QSizeF(200, -1));
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("a"));
+    QTextBlockFormat margin;
+    margin.setTopMargin(100);
+    cursor.insertBlock(margin);
+    cursor.insertText(QStringLiteral("b"));
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const double gap = layout->blockBoundingRect(doc.lastBlock()).top() - layout->blockBoundingRect(doc.firstBlock()).bottom();
+    return gap > 1 ? gap / 100 : 1;
 }
 
 // Whether the table starts a page: its first line as high as a table's first line on a page goes.
@@ -403,6 +431,11 @@ bool startsAPage(const std::vector<RowSpan>& rows, const TableBand& band, double
 // whole. The tables are taken in order, each read again once those before it have moved.
 void keepRowsTogether(QTextDocument& doc, double pageHeight)
 {
+    // The body laid out to its end before anything in it changes: the layout of a change made
+    // while the rest waits to be laid out leaves the blocks after the last table unlaid, so that a
+    // report's closing lines would take no room and print on no page.
+    doc.pageCount();
+    const double scale = marginScale();
     const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
     for (QTextFrame* frame : frames) {
         auto* table = qobject_cast<QTextTable*>(frame);
@@ -442,10 +475,12 @@ void keepRowsTogether(QTextDocument& doc, double pageHeight)
             QTextCursor cursor(&doc);
             cursor.beginEditBlock();
             for (auto s = spacers.rbegin(); s != spacers.rend(); ++s) {
+                // An empty line below the cell's last, the margin above it making up the rest: the
+                // layout places both as it places any line, so that they are read back as they lie.
                 cursor.setPosition(table->cellAt(s->row, s->column).lastCursorPosition().position());
-                QTextBlockFormat line;
-                line.setLineHeight(s->height, QTextBlockFormat::FixedHeight);
-                cursor.insertBlock(line);
+                QTextBlockFormat spacer;
+                spacer.setTopMargin(std::max((s->height - s->line) / scale, cursor.blockFormat().bottomMargin()));
+                cursor.insertBlock(spacer);
             }
             cursor.endEditBlock();
         }
@@ -456,10 +491,13 @@ void keepRowsTogether(QTextDocument& doc, double pageHeight)
 
 using Piece = ReportOutput::Data::Piece;
 
-// A body shorter than this (in characters of HTML) is laid out in one document. A long one is laid
-// out in pieces: the first of this many characters, the next ones of about so many pages each.
-constexpr qsizetype kLeastToCut = 300000;
-constexpr qsizetype kFirstPiece = 100000;
+// A body shorter than `leastToCut` (in characters of HTML) is laid out in one document. A long one is
+// laid out in pieces: the first of `firstPiece` characters, the next ones of about so many pages each.
+BodyPieceSizes& pieceSizes()
+{
+    static BodyPieceSizes sizes;
+    return sizes;
+}
 constexpr int kPagesAPiece = 6;
 
 // A long table's column widths as the whole table would have them, so that every piece of it has
@@ -506,7 +544,7 @@ public:
     std::vector<Piece> layOut()
     {
         std::vector<Piece> pieces;
-        if (html_.size() >= kLeastToCut) {
+        if (html_.size() >= pieceSizes().leastToCut) {
             plan_ = PlanBody(html_);
             if (plan_.marks.size() > 2 && layOutPieces(pieces)) return pieces;
             pieces.clear();
@@ -531,7 +569,7 @@ private:
     {
         const int n = int(plan_.marks.size());
         int from = 0;
-        qsizetype size = kFirstPiece;
+        qsizetype size = pieceSizes().firstPiece;
         for (;;) {
             // Between pieces no layout is under way: the windows are repainted.
             KeepWindowsPainted();
@@ -703,6 +741,11 @@ int ReportOutput::pageCount() const
     return std::max(1, d_->bodyPages);
 }
 
+int ReportOutput::bodyPieces() const
+{
+    return int(d_->body.size());
+}
+
 QString ReportOutput::html() const
 {
     return d_->sheet ? d_->labels.join(QLatin1Char('\n')) : d_->bodyHtml;
@@ -817,6 +860,11 @@ void ReportOutput::writePdf(const QString& path) const
     if (const QString reason = WriteFileWhole(path, pdf.data()); !reason.isEmpty())
         throw ReportError(QObject::tr("The report \"%1\" cannot be saved as \"%2\": %3.")
                               .arg(title_, QDir::toNativeSeparators(path), reason));
+}
+
+BodyPieceSizes SetBodyPieceSizes(BodyPieceSizes sizes)
+{
+    return std::exchange(pieceSizes(), sizes);
 }
 
 ReportPreviewHook setReportPreviewHook(ReportPreviewHook hook)

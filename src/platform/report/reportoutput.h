@@ -34,6 +34,8 @@ public:
     void setTitle(const QString& title) { title_ = title; }
     QPageLayout pageLayout() const { return layout_; }
     int pageCount() const;
+    // The documents the body was laid out in: one, or the pieces of a long body.
+    int bodyPieces() const;
     // The report's body as HTML (for labels, every label in turn); as plain text, the first
     // page's header before it.
     QString html() const;
@@ -52,6 +54,16 @@ private:
     QPageLayout layout_;
     std::shared_ptr<Data> d_;
 };
+
+// A long body is laid out in pieces of a few pages each (the body of at least `leastToCut`
+// characters of HTML, its first piece of `firstPiece` characters, the next ones of about as many
+// pages as that took). A test sets small sizes, so that a short body is laid out as a long one is.
+struct BodyPieceSizes {
+    qsizetype leastToCut = 300000;
+    qsizetype firstPiece = 100000;
+};
+// Sets the sizes for the reports made from now on; returns those set before.
+BodyPieceSizes SetBodyPieceSizes(BodyPieceSizes sizes);
 
 // Showing a finished report. The program shows the print preview; a test installs a hook
 // that receives the report instead, so that no window opens.
