@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -56,7 +57,7 @@ TournamentContext CupContext(const TestDatabase& db, bool stableford = false)
 }
 
 // The pages of the leaderboard's PDF, as pdftotext reads them; none when it did not run.
-QStringList LeaderboardPages(const TestDatabase& db, const LeaderboardOptions& options)
+QStringList LeaderboardPages(const TestDatabase& db, const LeaderboardOptions& options, int* bodyPieces = nullptr)
 {
     CaughtReports caught;
     Report report;
@@ -64,6 +65,7 @@ QStringList LeaderboardPages(const TestDatabase& db, const LeaderboardOptions& o
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
     caught.shown.front().writePdf(pdf);
+    if (bodyPieces) *bodyPieces = caught.shown.front().bodyPieces();
     return pdfPages(pdf);
 }
 
@@ -360,16 +362,20 @@ private slots:
         QTest::addColumn<LeaderboardWho>("who");
         QTest::addColumn<int>("entries");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("golfers") << LeaderboardWho::Golfers << 40 << "Low Net - Rounds 1 to 2";
-        QTest::newRow("golfers, a long body laid out in pieces") << LeaderboardWho::Golfers << 420
-                                                                << "Low Net - Rounds 1 to 2";
-        QTest::newRow("teams") << LeaderboardWho::TeamsByTeam << 60 << "Team Low Net - Rounds 1 to 2";
+        QTest::addColumn<bool>("inPieces");  // laid out in pieces of a few pages, as a long body is
+        QTest::newRow("golfers") << LeaderboardWho::Golfers << 40 << "Low Net - Rounds 1 to 2" << false;
+        QTest::newRow("golfers, laid out in pieces") << LeaderboardWho::Golfers << 80 << "Low Net - Rounds 1 to 2"
+                                                     << true;
+        QTest::newRow("teams") << LeaderboardWho::TeamsByTeam << 60 << "Team Low Net - Rounds 1 to 2" << false;
     }
     void longLeaderboardPages()
     {
         QFETCH(LeaderboardWho, who);
         QFETCH(int, entries);
         QFETCH(QString, heading);
+        QFETCH(bool, inPieces);
+        std::optional<BodyInPieces> pieces;
+        if (inPieces) pieces.emplace(15000);
         TestDatabase db;
         ScoredCup(db);
         {
@@ -389,8 +395,10 @@ private slots:
         LeaderboardOptions o;
         o.who = who;
         o.roundsSoFar = true;
-        const QStringList pages = LeaderboardPages(db, o);
+        int bodyPieces = 0;
+        const QStringList pages = LeaderboardPages(db, o, &bodyPieces);
         QVERIFY(pages.size() >= 3);
+        if (inPieces) QVERIFY2(bodyPieces >= 3, qPrintable(QString::number(bodyPieces)));
         const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
         static const QRegularExpression entryRow(QStringLiteral("^\\s*\\d+\\s+[A-Z][a-z]"));
         const QString column = who == LeaderboardWho::Golfers ? QStringLiteral("Golfer") : QStringLiteral("Team");
