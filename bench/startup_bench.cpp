@@ -5,8 +5,16 @@
 // Beside them, for reading the ratio, the same window showing one line of text: its first text
 // makes the toolkit find and load a font, which the empty window never does.
 // Runs on the display or platform of its environment (under Xvfb, or QT_QPA_PLATFORM=offscreen).
+//
+//   startup_bench [runs [program [database]]]
+//
+// A database given is copied into the data folder first, in place of the one a first start makes:
+// a large club's database shows what the start's reading and checking of the file cost.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -60,7 +68,8 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // startup_bench [runs [program]]: another build of the program may be timed in its place.
+    // startup_bench [runs [program [database]]]: another build of the program may be timed in its
+    // place, on a database of its own.
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : qEnvironmentVariableIsSet("QUILLMERE_BENCH_ONCE") ? 1 : 21;
     QTemporaryDir data;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -68,6 +77,16 @@ int main(int argc, char** argv)
     env.insert(QStringLiteral("QUILLMERE_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
     const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(QUILLMERE_APP_DIR "/quillmere");
     const QString floor = QStringLiteral(QUILLMERE_STARTUP_FLOOR);
+    QString database;
+    if (argc > 3) {
+        database = QString::fromLocal8Bit(argv[3]);
+        const QString folder = data.filePath(QStringLiteral("Quillmere"));
+        if (!QDir().mkpath(folder) || !QFile::copy(database, folder + QStringLiteral("/pelvor4.mdb"))) {
+            std::fprintf(stderr, "The database %s could not be copied into the data folder.\n", argv[3]);
+            return 1;
+        }
+        QFile::setPermissions(folder + QStringLiteral("/pelvor4.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+    }
 
     // The first start makes the database in the data folder; it and a start of each more warm the
     // system's caches and give the window's size.
@@ -97,6 +116,8 @@ int main(int argc, char** argv)
     const double op = median(programTimes), fl = median(floorTimes);
     std::printf("start-up to the main window on screen (%s, platform %s), median of %d runs each\n",
                 qPrintable(first.size), qPrintable(first.platform), runs);
+    if (!database.isEmpty())
+        std::printf("  on the database %s (%.1f MB)\n", qPrintable(database), double(QFileInfo(database).size()) / 1e6);
     std::printf("  operation: the program, on its database       %8.1f ms\n", op);
     std::printf("  floor:     an empty main window of that size  %8.1f ms\n", fl);
     std::printf("  ratio:     %.2f\n", op / fl);
