@@ -1,6 +1,7 @@
 #include "schemaversion.h"
 
 #include "database.h"
+#include "figure.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -89,7 +90,7 @@ void workOutUpgradedRounds()
          q.next();) {
         const QString tournament = q.value(0).toString();
         if (named.isEmpty() || named.last().first != tournament) named.append({tournament, {}});
-        named.last().second.push_back(q.value(1).toInt());
+        named.last().second.push_back(StoredNumber(q.value(1)));
     }
     Database::exec(QStringLiteral("DROP TABLE temp.%1").arg(QLatin1String(kRoundsToWorkOut)));
     if (!upgradedRoundsWork()) return;

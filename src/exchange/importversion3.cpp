@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "data/textrule.h"
 #include "exchange/jetdatabase.h"
 #include "platform/entrybox.h"
@@ -324,7 +325,7 @@ private:
         if (columns.isEmpty()) {
             QSqlQuery q = Database::exec(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"), {table});
             while (q.next()) {
-                if (q.value(2).toInt()) required_[table].insert(q.value(0).toString().toLower());
+                if (StoredNumber(q.value(2))) required_[table].insert(q.value(0).toString().toLower());
                 const QString type = q.value(1).toString().toUpper();
                 columns.insert(q.value(0).toString().toLower(), type.contains("INT")                   ? Type::Integer
                                                                  : type == "REAL" || type == "DOUBLE" ? Type::Real
@@ -489,7 +490,7 @@ QString missingRound(Copier& c, const Tournament& t)
     for (int round = 1; round <= t.rounds; ++round) {
         const QVariantList* settings = nullptr;
         for (const QVariantList* row : rows)
-            if (!settings && row->at(at[0]).toDouble() == round) settings = row;
+            if (!settings && row->at(at[0]) == QVariant(round)) settings = row;
         if (!settings) return QStringLiteral("its round %1 has no settings.").arg(round);
         const QString course = settings->at(at[1]).toString();
         if (course.isEmpty()) return QStringLiteral("its round %1 names no course.").arg(round);

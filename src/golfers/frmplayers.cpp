@@ -1,6 +1,7 @@
 #include "frmplayers.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "data/recordset.h"
 #include "golfers/frmaddmembers.h"
 #include "golfers/golferrules.h"
@@ -593,7 +594,7 @@ QString frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
     std::vector<QPair<int, int>> teams;
     std::vector<QPair<int, int>> teamsLeft;
     if (!AddingGolfer && roundRowShown()) {
-        const int loadedTeam = rounds->value(QStringLiteral("Team")).toInt();
+        const int loadedTeam = StoredNumber(rounds->value(QStringLiteral("Team")));
         if (teamStep && loadedTeam != pairing) teamsLeft.push_back({int(ctx.CurrentRound), loadedTeam});
     }
     Transaction transaction;
@@ -631,7 +632,7 @@ QString frmPlayers::writeGolfer(const QString& name, int pairing, bool teamStep)
         QSqlQuery golferTeams = Database::exec(
             QStringLiteral("SELECT RoundNumber, Team FROM tblRoundScores WHERE TournamentName = ? AND GolfersName = ?"),
             {ctx.CurrentTournament, name});
-        while (golferTeams.next()) moved.push_back({golferTeams.value(0).toInt(), golferTeams.value(1).toInt()});
+        while (golferTeams.next()) moved.push_back({StoredNumber(golferTeams.value(0)), StoredNumber(golferTeams.value(1))});
     } else if (teamStep) {
         moved.push_back({int(ctx.CurrentRound), pairing});
     }
@@ -815,7 +816,7 @@ void frmPlayers::Delete()
                 QSqlQuery teams = Database::exec(QStringLiteral("SELECT RoundNumber, Team FROM tblRoundScores "
                                                                 "WHERE TournamentName = ? AND GolfersName = ?"),
                                                  {ctx.CurrentTournament, name});
-                while (teams.next()) left.push_back({teams.value(0).toInt(), teams.value(1).toInt()});
+                while (teams.next()) left.push_back({StoredNumber(teams.value(0)), StoredNumber(teams.value(1))});
             }
             Transaction transaction;
             datPlayer->Delete();

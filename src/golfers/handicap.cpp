@@ -1,6 +1,7 @@
 #include "handicap.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "shell/tournamentcontext.h"
 
 #include <QHash>
@@ -99,8 +100,7 @@ namespace {
 
 struct TeamMembers {
     int count = 0;
-    long long sum = 0;
-    bool handicapMissing = false;  // a member without an AdjCourseHandicap
+    std::optional<long long> sum = 0;  // of the members' AdjCourseHandicap: empty when one has none
 };
 
 // The golfers of one round's teams, by round and team; golfers without a team are in none.
@@ -108,14 +108,17 @@ QHash<QPair<int, int>, TeamMembers> teamMembers(const QString& tournament, int r
 {
     QHash<QPair<int, int>, TeamMembers> teams;
     CachedStatement members(
-        QStringLiteral("SELECT RoundNumber, Team, count(*), count(AdjCourseHandicap), sum(AdjCourseHandicap) "
+        QStringLiteral("SELECT RoundNumber, Team, count(*), "
+                       "CASE WHEN count(AdjCourseHandicap) = count(*) THEN sum(AdjCourseHandicap) END "
                        "FROM tblRoundScores WHERE TournamentName = ? AND Team <> 0 AND RoundNumber = ? "
                        "GROUP BY RoundNumber, Team"));
     members.exec({tournament, round});
     while (members.next()) {
-        const int count = members.value(2).toInt();
-        teams.insert({members.value(0).toInt(), members.value(1).toInt()},
-                     {count, members.value(4).toLongLong(), members.value(3).toInt() != count});
+        TeamMembers m;
+        m.count = StoredNumber(members.value(2));
+        const Figure sum = FigureOf(members.value(3));
+        m.sum = sum ? std::optional<long long>(*sum) : std::nullopt;
+        teams.insert({StoredNumber(members.value(0)), StoredNumber(members.value(1))}, m);
     }
     return teams;
 }
@@ -127,9 +130,9 @@ void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, cons
     const QHash<QPair<int, int>, TeamMembers> teams = teamMembers(tournament, round);
     struct Row {
         int team = 0;
-        QVariant handicap;
-        QVariant adjusted;
-        QVariant members;
+        Figure handicap;
+        Figure adjusted;
+        Figure members;
         bool typed = false;
     };
     std::vector<Row> rows;
@@ -137,7 +140,9 @@ void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, cons
         CachedStatement q(QStringLiteral("SELECT Team, Handicap, AdjCourseHandicap, NumOfMembers, HandicapTyped "
                                          "FROM tblTeam WHERE TournamentName = ? AND Round = ?"));
         q.exec({tournament, round});
-        while (q.next()) rows.push_back({q.value(0).toInt(), q.value(1), q.value(2), q.value(3), q.value(4).toInt() != 0});
+        while (q.next())
+            rows.push_back({StoredNumber(q.value(0)), FigureOf(q.value(1)), FigureOf(q.value(2)), FigureOf(q.value(3)),
+                            StoredNumber(q.value(4)) != 0});
     }
     Transaction transaction;
     CachedStatement all(QStringLiteral("UPDATE tblTeam SET Handicap = ?, AdjCourseHandicap = ?, NumOfMembers = ?, "
@@ -150,20 +155,20 @@ void CalcRoundTeamHdcps(const QString& tournament, int round, bool oneBall, cons
         // not known either, and is stored empty (never counted as if the member played off 0).
         // A one-ball team without members plays no ball of its own: it has no handicap.
         const bool noBall = oneBall && m.count == 0;
-        const QVariant value = m.handicapMissing || noBall ? QVariant() : QVariant(TeamHdcp(m.sum, m.count));
+        Figure value;
+        if (m.sum && !noBall) value = TeamHdcp(*m.sum, m.count);
         // A handicap typed for the team stays in a one-ball round while its members do;
         // Handicap follows the members all the same. Anywhere else, or once a member has
         // changed, the team plays off its members' average and is no longer typed.
-        const bool typed = oneBall && !noBall && row.typed && !row.adjusted.isNull() &&
+        const bool typed = oneBall && !noBall && row.typed && row.adjusted &&
                            std::find(teamsMoved.begin(), teamsMoved.end(), row.team) == teamsMoved.end();
         if (typed) {
-            if (row.handicap != value || row.handicap.isNull() != value.isNull() || row.members != QVariant(m.count))
-                keep.exec({value, m.count, tournament, round, row.team});
+            if (row.handicap != value || row.members != Figure(m.count))
+                keep.exec({StoredValue(value), m.count, tournament, round, row.team});
             continue;
         }
-        if (row.handicap != value || row.adjusted != value || row.handicap.isNull() != value.isNull() ||
-            row.adjusted.isNull() != value.isNull() || row.members != QVariant(m.count) || row.typed)
-            all.exec({value, value, m.count, tournament, round, row.team});
+        if (row.handicap != value || row.adjusted != value || row.members != Figure(m.count) || row.typed)
+            all.exec({StoredValue(value), StoredValue(value), m.count, tournament, round, row.team});
     }
     transaction.commit();
 }

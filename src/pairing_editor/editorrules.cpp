@@ -1,6 +1,7 @@
 #include "pairing_editor/editorrules.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "data/rowwriter.h"
 #include "pairings/cartletters.h"
 #include "pairings/groupframe.h"
@@ -22,7 +23,7 @@ EditorPage ReadPairingPage(const QString& tournament, int round, int start)
                        "AND Foursome BETWEEN ? AND ? AND TournamentName = ? ORDER BY Foursome, GolfersName"),
         {round, start, start + 3, tournament});
     while (q.next())
-        page[q.value(1).toInt() - start].push_back({RequiredValue(q.value(0), "GolfersName").toString(), FigureOf(q.value(2))});
+        page[StoredNumber(q.value(1)) - start].push_back({RequiredValue(q.value(0), "GolfersName").toString(), FigureOf(q.value(2))});
     return page;
 }
 
@@ -88,7 +89,7 @@ std::optional<DroppedGolfer> FindRoundGolfer(const QString& tournament, int roun
                                                 "AND RoundNumber = ? AND GolfersName = ?"),
                                  {tournament, round, golfer});
     if (!q.next()) return std::nullopt;
-    return DroppedGolfer{FigureOf(q.value(0)), q.value(1).toInt()};
+    return DroppedGolfer{FigureOf(q.value(0)), StoredNumber(q.value(1))};
 }
 
 namespace {
@@ -129,7 +130,7 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
     {
         QSqlQuery q = Database::exec(QStringLiteral("SELECT Team FROM tblTeam WHERE TournamentName = ? AND Round = ?"),
                                      {tournament, round});
-        while (q.next()) existing << q.value(0).toInt();
+        while (q.next()) existing << StoredNumber(q.value(0));
     }
     for (int n = std::min(int(existing.size()) + 1, start); n <= start + 3; ++n)
         if (!existing.contains(n)) addTeam(tournament, round, n);
@@ -141,8 +142,8 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
                            "WHERE TournamentName = ? AND Round = ? AND Team BETWEEN ? AND ? ORDER BY Team"),
             {tournament, round, start, start + 3});
         while (q.next()) {
-            TeamDetails& t = page.teams[q.value(0).toInt() - start];
-            t.team = q.value(0).toInt();
+            TeamDetails& t = page.teams[StoredNumber(q.value(0)) - start];
+            t.team = StoredNumber(q.value(0));
             t.name = RequiredValue(q.value(1), "GolfersName").toString();
             t.handicap = FigureOf(q.value(2));
             t.mensLadies = RequiredValue(q.value(3), "MensLadies").toString();
@@ -156,7 +157,7 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
                            "AND Team BETWEEN ? AND ? AND TournamentName = ? ORDER BY Team, GolfersName"),
             {round, start, start + 3, tournament});
         while (q.next())
-            page.members[q.value(0).toInt() - start].push_back({RequiredValue(q.value(1), "GolfersName").toString(), FigureOf(q.value(2))});
+            page.members[StoredNumber(q.value(0)) - start].push_back({RequiredValue(q.value(1), "GolfersName").toString(), FigureOf(q.value(2))});
     }
     transaction.commit();
     return page;

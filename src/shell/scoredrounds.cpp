@@ -1,6 +1,7 @@
 #include "scoredrounds.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "shell/helpers.h"
 
 #include <QSqlQuery>
@@ -24,7 +25,7 @@ TeamMethodChange StoredTeamMethod(const QString& tournament, int round)
                                                 "WHERE TournamentName = ? AND Round = ?"),
                                  {tournament, round});
     if (!q.next()) return stored;
-    stored.wasOneBall = q.value(0).toInt() != 0;
+    stored.wasOneBall = StoredNumber(q.value(0)) != 0;
     stored.method = q.value(1).toString();
     q.finish();
     if (!stored.wasOneBall) return stored;
@@ -39,7 +40,7 @@ TeamMethodChange StoredTeamMethod(const QString& tournament, int round)
                                      {tournament, round});
     while (typed.next()) {
         const QString name = typed.value(1).toString();
-        stored.typedHandicaps << QStringLiteral("%1 (%2)").arg(name.isEmpty() ? TeamName(typed.value(0).toInt()) : name,
+        stored.typedHandicaps << QStringLiteral("%1 (%2)").arg(name.isEmpty() ? TeamName(StoredNumber(typed.value(0))) : name,
                                                                typed.value(2).toString());
     }
     return stored;

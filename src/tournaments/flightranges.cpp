@@ -1,6 +1,7 @@
 #include "tournaments/flightranges.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "data/recordset.h"
 
 #include <cmath>
@@ -117,7 +118,8 @@ QVector<short> FlightSourceHandicaps(const QString& tournament, int round, bool 
                          "AND AdjCourseHandicap > 0 ORDER BY AdjCourseHandicap");
     QSqlQuery query = Database::exec(sql, {tournament, round});
     QVector<short> handicaps;
-    while (query.next()) handicaps.append(short(query.value(0).toInt()));
+    while (query.next())
+        if (const Figure handicap = FigureOf(query.value(0))) handicaps.append(short(*handicap));
     return handicaps;
 }
 
