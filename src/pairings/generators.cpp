@@ -72,6 +72,19 @@ double drawKeyOf(const RoundGolfer* g)
     return g->drawKey.toDouble();
 }
 
+// The pass in the order of a figure; a golfer whose figure is not known (the caller refuses such
+// a round) comes after every known one, never ranked as 0.
+void sortKnownFirst(std::vector<RoundGolfer*>& pass, Figure RoundGolfer::*figure, bool descending)
+{
+    std::stable_sort(pass.begin(), pass.end(), [&](const RoundGolfer* a, const RoundGolfer* b) {
+        const Figure& x = a->*figure;
+        const Figure& y = b->*figure;
+        if (x.has_value() != y.has_value()) return x.has_value();
+        if (!x) return false;
+        return descending ? *y < *x : *x < *y;
+    });
+}
+
 }  // namespace
 
 GeneratorRound CurrentGeneratorRound()
@@ -112,22 +125,16 @@ void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, boo
             break;
         case PairingMethod::HandicapAscending:
         case PairingMethod::HandicapDescending:
-            // A golfer whose handicap is not known (the caller refuses such a round) comes last.
-            std::stable_sort(pass.begin(), pass.end(), [&](const RoundGolfer* a, const RoundGolfer* b) {
-                if (a->courseHandicap.has_value() != b->courseHandicap.has_value()) return a->courseHandicap.has_value();
-                if (!a->courseHandicap) return false;
-                return method == PairingMethod::HandicapDescending ? *b->courseHandicap < *a->courseHandicap
-                                                                   : *a->courseHandicap < *b->courseHandicap;
-            });
+            sortKnownFirst(pass, &RoundGolfer::courseHandicap, method == PairingMethod::HandicapDescending);
             fill();
             break;
         case PairingMethod::GrossAscending:
         case PairingMethod::GrossDescending:
         case PairingMethod::NetAscending:
         case PairingMethod::NetDescending:
-            for (RoundGolfer* g : pass) g->drawKey = g->earlierTotal;
-            sortBy(pass, drawKeyOf,
-                   method == PairingMethod::GrossDescending || method == PairingMethod::NetDescending);
+            for (RoundGolfer* g : pass) g->drawKey = StoredValue(g->earlierTotal);
+            sortKnownFirst(pass, &RoundGolfer::earlierTotal,
+                           method == PairingMethod::GrossDescending || method == PairingMethod::NetDescending);
             fill();
             break;
         case PairingMethod::CopyPreviousDay:
@@ -389,6 +396,97 @@ const char* earlierTotalField(PairingMethod method, bool stableford)
     return stableford ? "StablefordNetTotal" : "NetScoreTotal";
 }
 
+// Each golfer's sum of his totals of the earlier rounds (`field`); a round whose total is not
+// known leaves his sum not known, and the card is put in `unknown` with what it lacks when the
+// round's work finds nothing (a one-day card not finished). Golfers are matched by name.
+void readEarlierTotals(const GeneratorRound& round, const char* field, std::vector<RoundGolfer>& golfers,
+                       std::vector<RoundWorkFailure>& unknown)
+{
+    QHash<QString, RoundGolfer*> byName;
+    for (RoundGolfer& g : golfers) {
+        g.earlierTotal = 0;
+        byName.insert(NameKey(g.name), &g);
+    }
+    unknown.clear();
+    QSqlQuery q = Database::exec(
+        QStringLiteral("SELECT GolfersName, RoundNumber, %1, AdjCourseHandicap FROM tblRoundScores "
+                       "WHERE TournamentName = ? AND RoundNumber < ? ORDER BY RoundNumber, GolfersName")
+            .arg(QLatin1String(field)),
+        {round.tournament, round.round});
+    while (q.next()) {
+        RoundGolfer* g = byName.value(NameKey(q.value(0).toString()));
+        if (!g) continue;
+        const Figure total = FigureOf(q.value(2));
+        if (total && g->earlierTotal) {
+            *g->earlierTotal += *total;
+            continue;
+        }
+        g->earlierTotal.reset();
+        if (total) continue;
+        const bool handicapped = FigureOf(q.value(3)).has_value();
+        unknown.push_back({round.tournament, q.value(1).toInt(), g->name,
+                           handicapped ? QStringLiteral("has no net yet (a one-day card not finished)")
+                                       : QStringLiteral("has no handicap"),
+                           handicapped ? QStringLiteral("enter its scores in the Scorecard screen")
+                                       : QStringLiteral("put right what the card lacks in the Golfers screen")});
+    }
+}
+
+// The methods that rank the golfers by their totals of the earlier rounds cannot place a golfer
+// whose total of an earlier round is not known (his card could not be worked out, or a one-day
+// card is not finished), and never rank him as 0, as the methods by handicap do not. The earlier
+// rounds are first worked out, so that no total is missing only because it was not yet; then
+// each card still without one is named with what it lacks and where that is put right, and
+// nothing is changed.
+std::optional<Refusal> earlierTotalsRefusal(const GeneratorRound& round, PairingMethod method,
+                                            std::vector<RoundGolfer>& golfers, bool separate)
+{
+    const char* field = earlierTotalField(method, round.stableford);
+    std::vector<RoundWorkFailure> unknown;
+    const auto placed = [&] {
+        std::vector<RoundWorkFailure> cards;
+        for (const RoundWorkFailure& card : unknown)
+            for (const RoundGolfer& g : golfers)
+                if (NameKey(g.name) == NameKey(card.name) && (!separate || isSex(g, "Ladies") || isSex(g, "Mens")))
+                    cards.push_back(card);
+        return cards;
+    };
+    readEarlierTotals(round, field, golfers, unknown);
+    if (placed().empty()) return std::nullopt;
+    std::vector<int> earlier;
+    for (int r = 1; r < round.round; ++r) earlier.push_back(r);
+    RoundWorkReport work;
+    {
+        Transaction transaction;
+        work = WorkOutRounds(round.tournament, earlier, {});
+        transaction.commit();
+    }
+    readEarlierTotals(round, field, golfers, unknown);
+    const std::vector<RoundWorkFailure> cards = placed();
+    if (cards.empty()) return std::nullopt;
+    QStringList names;
+    for (const RoundWorkFailure& card : cards)
+        if (!names.contains(card.name)) names << card.name;
+    const bool gross = method == PairingMethod::GrossAscending || method == PairingMethod::GrossDescending;
+    const QString total = round.stableford ? (gross ? QStringLiteral("gross points") : QStringLiteral("net points"))
+                                           : (gross ? QStringLiteral("gross total") : QStringLiteral("net total"));
+    const QString totals = round.stableford ? total : total + QLatin1Char('s');
+    static const char* const captions[] = {"Gross Score - Ascending (Lowest First)", "Gross Score - Descending (Highest First)",
+                                           "Net Score - Ascending (Lowest First)", "Net Score - Descending (Highest First)"};
+    static const char* const stablefordCaptions[] = {
+        "Gross Stableford Points - Ascending (Lowest First)", "Gross Stableford Points - Descending (Highest First)",
+        "Net Stableford Points - Ascending (Lowest First)", "Net Stableford Points - Descending (Highest First)"};
+    const int option = int(method) - int(PairingMethod::GrossAscending);
+    const bool one = names.size() == 1;
+    return Refusal{QStringLiteral("The pairings are left as they were. \"%1\" ranks the golfers by their %2 of the "
+                                  "earlier rounds, and %3 no %4 in an earlier round:\n\r%5\n\rPut that right and "
+                                  "generate the pairings again, or choose another way to make the pairings.")
+                       .arg(QLatin1String(round.stableford ? stablefordCaptions[option] : captions[option]), totals,
+                            one ? QStringLiteral("this golfer has") : QStringLiteral("these golfers have"), total,
+                            LackingCardLines(work, cards).join(QStringLiteral("\n\r"))),
+                   Msg::Exclamation, QString::fromLatin1(kPairingsTitle)};
+}
+
 }  // namespace
 
 std::optional<Refusal> PairingRefusal(const GeneratorRound& round, PairingMethod method)
@@ -458,11 +556,7 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
                     QStringLiteral("SELECT GolfersName, Foursome FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber = ?"),
                     {round.tournament, round.round - 1}, &RoundGolfer::previousFoursome);
     } else if (needsEarlierRound(method)) {
-        matchByName(golfers,
-                    QStringLiteral("SELECT GolfersName, Sum(IfNull(%1, 0)) FROM tblRoundScores "
-                                   "WHERE TournamentName = ? AND RoundNumber < ? GROUP BY GolfersName")
-                        .arg(QLatin1String(earlierTotalField(method, round.stableford))),
-                    {round.tournament, round.round}, &RoundGolfer::earlierTotal);
+        if (auto refusal = earlierTotalsRefusal(round, method, golfers, separate)) return refusal;
     }
     if (method == PairingMethod::HandicapAscending || method == PairingMethod::HandicapDescending)
         if (auto refusal = rankingRefusal(round, golfers, separate,

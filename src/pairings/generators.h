@@ -69,7 +69,8 @@ struct RoundGolfer {
     int team = 0;
     Figure courseHandicap;       // empty: not known (the golfer's card cannot be worked out)
     Figure adjCourseHandicap;    // empty: the golfer cannot be counted in a team handicap
-    int earlierTotal = 0;        // the sum of the golfer's totals of the earlier rounds
+    Figure earlierTotal;         // the sum of the golfer's totals of the earlier rounds: empty when
+                                 // one of them is not known (the caller refuses such a round)
     int previousFoursome = 0;    // the golfer's numbers in the round before
     int previousTeam = 0;
     QVariant drawKey;            // the sort key a method drew or summed (empty: none)

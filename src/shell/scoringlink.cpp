@@ -202,24 +202,39 @@ QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead)
     });
 }
 
+namespace {
+
+// A card as the work found it lacking, else as `told` says.
+RoundWorkFailure asFound(const RoundWorkReport& work, RoundWorkFailure told)
+{
+    for (const RoundWorkFailure& f : work.failures)
+        if (f.round == told.round && NameKey(f.name) == NameKey(told.name)) {
+            told.lacks = f.lacks;
+            told.remedy = f.remedy;
+            break;
+        }
+    return told;
+}
+
+}  // namespace
+
 QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names, bool teams)
 {
     // Each name with the cause its card was found lacking (else only that it has no handicap),
     // then one line per cause, as the box after a change tells them.
     RoundWorkReport lacking;
-    for (const QString& name : names) {
-        RoundWorkFailure told{{}, round, name, QStringLiteral("has no handicap"),
-                              QStringLiteral("put right what the card lacks in the Golfers screen")};
-        for (const RoundWorkFailure& f : work.failures)
-            if (f.round == round && NameKey(f.name) == NameKey(name)) {
-                told.lacks = f.lacks;
-                told.remedy = f.remedy;
-                break;
-            }
-        lacking.failures.push_back(told);
-    }
+    for (const QString& name : names)
+        lacking.failures.push_back(asFound(work, {{}, round, name, QStringLiteral("has no handicap"),
+                                                  QStringLiteral("put right what the card lacks in the Golfers screen")}));
     return failureLines(lacking, teams ? LineWords{false, QStringLiteral("teams"), QStringLiteral("team")}
                                        : LineWords{false, QStringLiteral("golfers"), QStringLiteral("golfer")});
+}
+
+QStringList LackingCardLines(const RoundWorkReport& work, const std::vector<RoundWorkFailure>& cards)
+{
+    RoundWorkReport lacking;
+    for (const RoundWorkFailure& card : cards) lacking.failures.push_back(asFound(work, card));
+    return failureLines(lacking);
 }
 
 QString RoundOpeningMessage(const RoundWorkReport& report)

@@ -94,6 +94,12 @@ QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead = {}
 // Bob, Cy and 117 more): has no tee; ..."), so that the box stays short however many they are.
 QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names, bool teams = false);
 
+// The same for cards of several rounds that lack a figure: each of `cards` (its round and name,
+// with what it lacks where `work`, the work of those rounds, found nothing: a one-day card not
+// finished, say) told with what the work found it lacking; one line for each cause with its rounds
+// ("Round 1, Ann: has no tee; ...").
+QStringList LackingCardLines(const RoundWorkReport& work, const std::vector<RoundWorkFailure>& cards);
+
 // The box's text on opening a screen on rounds whose cards were worked out as it opened, when
 // some could not be ("These cards of round 2 could not be worked out, ..."); empty when all were.
 QString RoundOpeningMessage(const RoundWorkReport& report);

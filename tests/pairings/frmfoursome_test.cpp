@@ -355,6 +355,59 @@ private slots:
         QCOMPARE(editor.calls.size(), refusal.isEmpty() ? 1 : 0);
     }
 
+    // The pairings by the totals of the earlier rounds cannot rank a golfer whose total of an
+    // earlier round is not known (Golfer 3's card of round 1 has no tee): they are refused, naming
+    // the card with what it lacks, as the pairings by handicap are; never paired as if he had 0.
+    void anEarlierTotalNotKnown_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("stableford");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("net ascending") << 5 << false
+                                       << "\"Net Score - Ascending (Lowest First)\" ranks the golfers by their net totals "
+                                          "of the earlier rounds, and this golfer has no net total";
+        QTest::newRow("net points descending")
+            << 6 << true
+            << "\"Net Stableford Points - Descending (Highest First)\" ranks the golfers by their net points of the "
+               "earlier rounds, and this golfer has no net points";
+    }
+    void anEarlierTotalNotKnown()
+    {
+        QFETCH(int, method);
+        QFETCH(bool, stableford);
+        QFETCH(QString, opening);
+        test::TestDatabase db;
+        tournament(db, 2, 2, stableford);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET NetScoreTotal = 60 + substr(GolfersName, -1), "
+                               "StablefordNetTotal = 40 - substr(GolfersName, -1) WHERE RoundNumber = 1"));
+        // The tee taken away, as the round's work leaves the card: without handicaps and net.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL, CourseHandicap = NULL, AdjCourseHandicap = NULL, "
+                               "NetScoreTotal = NULL, StablefordNetTotal = NULL WHERE GolfersName = 'Golfer 3' AND "
+                               "RoundNumber = 1"));
+        test::MsgBoxRecorder boxes;
+        EditorRecorder editor;
+        frmFoursome* w = frmFoursome::Open();
+        choose(w->optFoursome[method]);
+        QTest::mouseClick(w->cmdGenerateGroups, Qt::LeftButton);
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("The pairings are left as they were. ") + opening +
+                             QStringLiteral(" in an earlier round:\n\rRound 1, Golfer 3: has no tee; choose one in the Tee "
+                                            "Color box of the Golfers screen for round 1.\n\rPut that right and generate "
+                                            "the pairings again, or choose another way to make the pairings.")});
+        QCOMPARE(boxes.last().title, QStringLiteral("Team and Pairings Editor"));
+        QCOMPARE(int(boxes.last().style), int(Msg::Exclamation));
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 2 AND Foursome > 0")), 0);
+        QVERIFY(editor.calls.isEmpty());
+
+        // Once the card has its tee again, the pairings are made by the totals.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = (SELECT TeeColour FROM tblRoundScores WHERE "
+                               "GolfersName = 'Golfer 1' AND RoundNumber = 1) WHERE GolfersName = 'Golfer 3' AND RoundNumber = 1"));
+        QTest::mouseClick(w->cmdGenerateGroups, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 2 AND Foursome > 0")), 8);
+        QCOMPARE(editor.calls.size(), 1);
+    }
+
     void refusalIsShown()
     {
         test::TestDatabase db;

@@ -498,7 +498,8 @@ private slots:
         QFETCH(QList<int>, expectedKeys);
         test::TestDatabase db;
         setUp(db, {{"Ann", "Ladies", 1, true}, {"Bob", "Mens", 2, true}, {"Cid", "Mens", 3, true}}, 3);
-        // Bob has no cards (totals empty) and no row in round 1: matching by place would give him Cid's.
+        // Bob has no scores (totals 0, as his cards are worked out) and no row in round 1: matching by
+        // place would give him Cid's.
         for (int r = 1; r <= 2; ++r) {
             db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 75, NetScoreTotal = 65, "
                                    "StablefordGrossTotal = 25, StablefordNetTotal = 35 WHERE GolfersName = 'Ann' AND RoundNumber = ?"),
@@ -507,6 +508,8 @@ private slots:
                                    "StablefordGrossTotal = 30, StablefordNetTotal = 40 WHERE GolfersName = 'Cid' AND RoundNumber = ?"),
                     {r});
         }
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 0, NetScoreTotal = 0, StablefordGrossTotal = 0, "
+                               "StablefordNetTotal = 0 WHERE GolfersName = 'Bob' AND RoundNumber = 2"));
         db.exec(QStringLiteral("DELETE FROM tblRoundScores WHERE GolfersName = 'Bob' AND RoundNumber = 1"));
         QRandomGenerator draw(1);
         GeneratorRound r3 = round(3, 2);
