@@ -70,9 +70,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-            // isModified: the user typed in the box (setEditorData's setText clears it).
+            // isModified: the user typed in the box (setEditorData's setText clears it). What was
+            // typed and erased again leaves an empty cell empty: nothing was entered.
             if (box->text() != index.data(Qt::EditRole).toString() ||
-                (box->isModified() && grid_->typedEditWrites(index.column())))
+                (box->isModified() && grid_->typedEditWrites(index.column()) && !box->text().isEmpty()))
                 model->setData(index, box->text());
         } else {
             QStyledItemDelegate::setModelData(editor, model, index);

@@ -58,7 +58,9 @@ public:
     void setAlsoWrite(std::function<void(int column)> more) { alsoWrite_ = std::move(more); }
     // A cell of `column` whose editor was typed in is written when the edit is committed even
     // when its text ends as it began (alsoWrite then runs as for a changed value): for a column
-    // where what was typed counts, not only the value. Elsewhere an unchanged cell writes nothing.
+    // where what was typed counts, not only the value. A cell that was empty and is left empty
+    // (something typed, then erased) is no edit: it writes nothing. Elsewhere an unchanged cell
+    // writes nothing.
     void setTypedEditWrites(int column);
     // Lets the user delete a row: its record selector chooses the whole row, and the Delete
     // key then deletes it from the data control (rowDeleted follows).

@@ -480,6 +480,57 @@ private slots:
         QVERIFY(boxes.empty());
     }
 
+    // A team whose handicap is not known (Cid, its only member, has no index) shows a blank cell:
+    // a handicap typed into it and erased again before the cell is left is no handicap, and
+    // nothing is written (never a typed 0 the team would play off).
+    void aBlankHandicapTypedAndErased_data()
+    {
+        QTest::addColumn<QString>("keys");  // F2 (or the digit typed on the cell), the digit, Backspace, the key that ends
+        QTest::newRow("F2, a digit, Backspace, Tab") << "F2 digit Backspace Tab";
+        QTest::newRow("a digit typed on the cell, Backspace, Enter") << "digit Backspace Enter";
+        QTest::newRow("F2, a minus, Backspace, Tab") << "F2 minus Backspace Tab";
+    }
+    void aBlankHandicapTypedAndErased()
+    {
+        QFETCH(QString, keys);
+        test::TestDatabase db;
+        teams(db);
+        db.exec(QStringLiteral("UPDATE tblTeam SET HandicapTyped = 0"));
+        db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = 'Cid'"));
+        WorkOutRounds(Context().CurrentTournament, {1}, {});
+        QVERIFY(teamField(db, "AdjCourseHandicap", 2).isNull());
+        test::MsgBoxRecorder boxes;
+        frmTeamHdcp w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.tdbgrdTeams->model()->index(1, 1).data().toString(), QString());
+        w.tdbgrdTeams->setFocus();
+        w.tdbgrdTeams->setCurrentIndex(w.tdbgrdTeams->model()->index(1, 1));
+        for (const QString& key : keys.split(QLatin1Char(' '))) {
+            QWidget* focus = QApplication::focusWidget();
+            if (key == QLatin1String("F2")) {
+                QTest::keyClick(focus, Qt::Key_F2);
+                QVERIFY(w.tdbgrdTeams->editingCell());
+            } else if (key == QLatin1String("digit") || key == QLatin1String("minus")) {
+                QTest::keyClicks(focus, key == QLatin1String("digit") ? QStringLiteral("7") : QStringLiteral("-"));
+                QVERIFY(w.tdbgrdTeams->editingCell());
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), key == QLatin1String("Backspace") ? Qt::Key_Backspace
+                                                           : key == QLatin1String("Tab")       ? Qt::Key_Tab
+                                                                                               : Qt::Key_Return);
+            }
+        }
+        QCoreApplication::processEvents();  // Enter commits the cell once the key is handled
+        QVERIFY(teamField(db, "AdjCourseHandicap", 2).isNull());
+        QCOMPARE(teamField(db, "HandicapTyped", 2).toInt(), 0);
+        QCOMPARE(w.tdbgrdTeams->model()->index(1, 1).data().toString(), QString());
+        // Typed and left, it stands as typed.
+        typeInto(w.tdbgrdTeams, 1, 1, QStringLiteral("7"));
+        QCOMPARE(teamField(db, "AdjCourseHandicap", 2).toInt(), 7);
+        QCOMPARE(teamField(db, "HandicapTyped", 2).toInt(), 1);
+    }
+
     // Outside a one-ball round a team plays off its members' average: the handicap is shown, not typed.
     void handicapsOfMembersRoundsAreShownOnly()
     {
