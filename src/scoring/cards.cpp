@@ -205,16 +205,25 @@ CourseHdcps indexHdcps(const CardData& card, RoundCourse& course, bool slopeMeth
     if (!slopeMethod)
         return CalcCardHdcps(index, 0, 0.0, 0, percent, limit(card.maxHandicap), limit(card.minHandicap), false, false);
     const bool mens = PlaysMens(card.mensLadies);
-    const QString tee = needed(card.teeColour, QStringLiteral("has no tee"),
-                               QStringLiteral("choose one in the Tee Color box of the Golfers screen for round %1")
-                                   .arg(card.key.round))
-                            .toString();
+    // What a card lacks is worded only when it lacks it: every card of every round passes here.
+    if (card.teeColour.isNull())
+        throw CardLacks(QStringLiteral("has no tee"),
+                        QStringLiteral("choose one in the Tee Color box of the Golfers screen for round %1").arg(card.key.round));
+    const QString tee = card.teeColour.toString();
     const auto [slopeValue, ratingValue] = course.tee(tee, mens);
-    const QString ofTee = QStringLiteral("plays the tee \"%1\" of %2, which has no %3 %4").arg(tee, course.name(), sexOf(mens));
-    bool ok = false;
-    const double slope = needed(slopeValue, ofTee.arg(QStringLiteral("slope")), kInCourses).toString().toDouble(&ok);
-    if (!ok) throw CardLacks(ofTee.arg(QStringLiteral("slope as a number")), kInCourses);
-    const double rating = needed(ratingValue, ofTee.arg(QStringLiteral("rating")), kInCourses).toDouble();
+    const auto teeLacks = [&](const QString& what) {
+        return CardLacks(
+            QStringLiteral("plays the tee \"%1\" of %2, which has no %3 %4").arg(tee, course.name(), sexOf(mens), what),
+            kInCourses);
+    };
+    if (slopeValue.isNull()) throw teeLacks(QStringLiteral("slope"));
+    // A slope stored as a number is one; one stored as text must read as one.
+    bool ok = true;
+    const double slope = slopeValue.typeId() == QMetaType::QString ? slopeValue.toString().toDouble(&ok)
+                                                                    : slopeValue.toDouble(&ok);
+    if (!ok) throw teeLacks(QStringLiteral("slope as a number"));
+    if (ratingValue.isNull()) throw teeLacks(QStringLiteral("rating"));
+    const double rating = ratingValue.toDouble();
     const int par = course.holes(card.mensLadies).parTotal;
     return CalcCardHdcps(index, int(std::lround(slope)), rating, par, percent, limit(card.maxHandicap),
                          limit(card.minHandicap), true, adjustHdcp);
