@@ -266,8 +266,8 @@ std::vector<RoundGolfer> readGolfers(const GeneratorRound& round)
         RoundGolfer g;
         g.name = q.value(0).toString();
         g.mensLadies = q.value(1).toString();
-        g.foursome = q.value(2).toInt();
-        g.team = q.value(3).toInt();
+        g.foursome = StoredNumber(q.value(2));
+        g.team = StoredNumber(q.value(3));
         g.courseHandicap = FigureOf(q.value(4));
         g.adjCourseHandicap = FigureOf(q.value(5));
         golfers.push_back(g);
@@ -282,7 +282,7 @@ void matchByName(std::vector<RoundGolfer>& golfers, const QString& select, const
 {
     QHash<QString, int> byName;
     QSqlQuery q = Database::exec(select, values);
-    while (q.next()) byName.insert(NameKey(q.value(0).toString()), q.value(1).toInt());
+    while (q.next()) byName.insert(NameKey(q.value(0).toString()), StoredNumber(q.value(1)));
     for (RoundGolfer& g : golfers) g.*member = byName.value(NameKey(g.name), 0);
 }
 
@@ -375,7 +375,7 @@ void writeCarts(const QString& tournament, int round)
             {tournament, round});
         while (q.next()) {
             names << q.value(0).toString();
-            rows.push_back({q.value(1).toInt(), q.value(2).toInt() != 0});
+            rows.push_back({StoredNumber(q.value(1)), StoredNumber(q.value(2)) != 0});
         }
     }
     const QStringList numbers = CartNumbers(rows);
@@ -424,7 +424,7 @@ void readEarlierTotals(const GeneratorRound& round, const char* field, std::vect
         g->earlierTotal.reset();
         if (total) continue;
         const bool handicapped = FigureOf(q.value(3)).has_value();
-        unknown.push_back({round.tournament, q.value(1).toInt(), g->name,
+        unknown.push_back({round.tournament, StoredNumber(q.value(1)), g->name,
                            handicapped ? QStringLiteral("has no net yet (a one-day card not finished)")
                                        : QStringLiteral("has no handicap"),
                            handicapped ? QStringLiteral("enter its scores in the Scorecard screen")
