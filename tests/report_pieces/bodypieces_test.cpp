@@ -19,6 +19,7 @@
 #include <QTextDocument>
 
 using namespace quillmere;
+using quillmere::test::BodyInPieces;
 using quillmere::test::pdfPages;
 
 namespace {
@@ -146,6 +147,9 @@ OneTable oneTable(QTextDocument& doc, const QString& heading)
 const QString kCapitals = QStringLiteral("CHRISTOPHER MONTGOMERY");
 const QString kNarrowNames[3] = {QStringLiteral("Lili Fitzwilliam-Ritchie"), QStringLiteral("Jill Tillis-Illingsworth"),
                                  QStringLiteral("Lilli Rillit Fitzwilliams")};
+
+// The row of a long body whose name is the widest, in a late piece.
+constexpr int kLongNameRow = 500;
 
 const QPageLayout kLetter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
                           QPageLayout::Inch);
@@ -291,12 +295,12 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("oneTable");
-        QString standings = QStringLiteral("<h3>Standings</h3>") + table(3000);
-        standings.replace(row(2900), row(2900, QStringLiteral("Bartholomew Featherstonehaugh-Cholmondeley")));
-        QTest::newRow("one long table") << standings + QStringLiteral("<p>End of the standings</p>") << 3000 << true;
+        QString standings = QStringLiteral("<h3>Standings</h3>") + table(600);
+        standings.replace(row(kLongNameRow), row(kLongNameRow, QStringLiteral("Bartholomew Featherstonehaugh-Cholmondeley")));
+        QTest::newRow("one long table") << standings + QStringLiteral("<p>End of the standings</p>") << 600 << true;
         QString cards;
-        for (int c = 0; c < 700; ++c) cards += table(4, kHead, 1 + 4 * c) + QStringLiteral("<p>&nbsp;</p>\n");
-        QTest::newRow("many short tables") << cards + QStringLiteral("<p>End of the standings</p>") << 2800 << false;
+        for (int c = 0; c < 150; ++c) cards += table(4, kHead, 1 + 4 * c) + QStringLiteral("<p>&nbsp;</p>\n");
+        QTest::newRow("many short tables") << cards + QStringLiteral("<p>End of the standings</p>") << 600 << false;
     }
 
     void aLongBodyPrintsAsOneDocument()
@@ -305,7 +309,7 @@ private slots:
         QFETCH(QString, body);
         QFETCH(int, rows);
         QFETCH(bool, oneTable);
-        QVERIFY(body.size() > 300000);
+        const BodyInPieces pieces(20000);
         const ReportOutput out(QStringLiteral("Standings"), kLetter, body, {},
                                QStringLiteral("<p>Page %1 of %2</p>").arg(ReportOutput::kPageMark, ReportOutput::kPagesMark));
         QCOMPARE(out.text(), textAsOneDocument(body));
@@ -324,7 +328,7 @@ private slots:
             QVERIFY(pages.at(p).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
             int count = 0;
             for (auto m = golfer.globalMatch(pages.at(p)); m.hasNext();) {
-                if (next == 2900 && oneTable) ++next;  // the row of the long name
+                if (next == kLongNameRow && oneTable) ++next;  // the row of the long name
                 QCOMPARE(m.next().captured(1).toInt(), next);
                 ++next;
                 ++count;
@@ -332,6 +336,7 @@ private slots:
             perPage << count;
         }
         QCOMPARE(next, rows + 1);
+        QVERIFY2(out.bodyPieces() >= 3, qPrintable(QString::number(out.bodyPieces())));
         QVERIFY(pages.last().contains(QStringLiteral("End of the standings")));
         if (!oneTable) return;  // short tables each have columns of their own
         QCOMPARE(headingPlaces(pdf).size(), 1);
@@ -344,7 +349,8 @@ private slots:
     void groupsStayTogetherInALongBody()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
-        const int groups = 700, rowsEach = 5;
+        const BodyInPieces pieces(20000);
+        const int groups = 150, rowsEach = 5;
         QString body = QStringLiteral("<h3>Standings</h3><table width=\"100%\" border=\"1\" cellspacing=\"0\" "
                                       "cellpadding=\"1\">") + kHead;
         for (int g = 1; g <= groups; ++g)
@@ -356,7 +362,6 @@ private slots:
                             .arg(r)
                             .arg(60 + g % 20);
         body += QStringLiteral("</table>");
-        QVERIFY(body.size() > 300000);
         const ReportOutput out(QStringLiteral("Standings"), kLetter, body, {}, QStringLiteral("<p>Page end</p>"));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("standings.pdf"));
