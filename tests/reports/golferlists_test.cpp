@@ -566,6 +566,10 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblPlayer WHERE GolfersName = 'Cal'")).toString(),
                  QStringLiteral("Handicap-Group 2"));
 
+        // By handicap: the scratch player first, a golfer without a handicap (his card could not
+        // be worked out) after every golfer with one.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 0 WHERE GolfersName = 'Bob'"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = NULL WHERE GolfersName = 'Dee'"));
         click(w.optListType[0]);
         QVERIFY(w.optTeeSchedSort[3]->isEnabled());
         click(w.optTeeSchedSort[3]);
@@ -573,6 +577,7 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(caught.shown.size(), size_t(3));
         QVERIFY(caught.shown.back().text().contains(QStringLiteral("Sorted By Handicap - Round# 1")));
+        QCOMPARE(PrintedOrder(caught.shown.back().text(), kGolfers), (QStringList{"Bob", "Ann", "Eve", "Cal", "Dee"}));
         QCOMPARE(w.report->SortFields(0), QStringLiteral("+{qryTeeSchedule.AdjCourseHandicap}"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT GolfersIncluded FROM tblRoundScores WHERE GolfersName = 'Zed'")).toString(),
                  QStringLiteral("Sorted By Handicap - Round# 1"));

@@ -154,9 +154,13 @@ std::vector<Row> readRows(const QString& sql, const QVariantList& values, const 
     return rows;
 }
 
+// An empty value sorts after every value, whichever the direction: what is not known never
+// comes before what is.
 QString orderBy(const QStringList& terms)
 {
-    return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    return terms.isEmpty() ? QString()
+                           : QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(" NULLS LAST, ")) +
+                                 QStringLiteral(" NULLS LAST");
 }
 
 bool isNumber(const QVariant& v)
