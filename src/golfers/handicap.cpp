@@ -96,6 +96,16 @@ int TeamHdcp(long long sum, int members)
     return CheckInt16(FloorDiv(2 * sum + members, 2LL * members));
 }
 
+Figure GroupHandicap(const std::vector<Figure>& handicaps, int (*rounded)(long long sum, int count))
+{
+    long long sum = 0;
+    for (const Figure& h : handicaps) {
+        if (!h) return std::nullopt;
+        sum += *h;
+    }
+    return handicaps.empty() ? 0 : rounded(sum, int(handicaps.size()));
+}
+
 namespace {
 
 struct TeamMembers {

@@ -5,6 +5,8 @@
 // The arithmetic is exact: an index and a course rating are taken in tenths and worked
 // as whole numbers, so that an exact half rounds the way the rule says (an index of
 // 12.3 on slope 113, rating 72.2, par 72 is exactly 12.5 and gives 13).
+#include "data/figure.h"
+
 #include <QPair>
 #include <QString>
 #include <optional>
@@ -60,6 +62,11 @@ CourseHdcps CalcCardHdcps(double index, int slope, double rating, int par, int p
 // A team's handicap from the sum of its members' adjusted course handicaps: the average
 // rounded half up whatever its sign (9.5 gives 10, -1.5 gives -1); 0 without members.
 int TeamHdcp(long long sum, int members);
+
+// The average handicap of a group of golfers (a team's members, a pairing's golfers): `rounded`
+// of their sum and count (TeamHdcp for a team). Not known when one of them has no handicap (his
+// card could not be worked out): never the average of the others. 0 for no golfer.
+Figure GroupHandicap(const std::vector<Figure>& handicaps, int (*rounded)(long long sum, int count));
 
 // The teams of one round: every team row gets its member count, and its Handicap and
 // AdjCourseHandicap (what its card plays off) become its members' average. In a one-ball round

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/figure.h"
 #include "data/rowwriter.h"
+#include "golfers/handicap.h"
 #include "pairings/cartletters.h"
 #include "pairings/groupframe.h"
 #include "scoring/cards.h"
@@ -38,16 +39,9 @@ QStringList PoolGolfers(const QString& tournament, int round, bool teams)
     return names;
 }
 
-int FrameAverage(const QStringList& handicapTexts)
+Figure FrameAverage(const std::vector<Figure>& handicaps)
 {
-    int sum = 0;
-    int count = 0;
-    for (const QString& text : handicapTexts) {
-        if (text.isEmpty()) continue;
-        sum = RoundHalfEven(sum + NumericValue(text));
-        ++count;
-    }
-    return count == 0 ? 0 : RoundHalfEven(double(sum) / count);
+    return GroupHandicap(handicaps, [](long long sum, int count) { return RoundHalfEven(double(sum) / count); });
 }
 
 void ClearAllPairings(const QString& tournament, int round)

@@ -31,10 +31,11 @@ EditorPage ReadPairingPage(const QString& tournament, int round, int start);
 // The round's golfers in no pairing (teams false) or in no team (teams true), by name.
 QStringList PoolGolfers(const QString& tournament, int round, bool teams);
 
-// The average handicap of a pairing's frame, from the handicap texts of its shown slots: the
-// mean of the filled ones (each read as a number, the running sum rounded half to even),
-// rounded to the nearest, a half to the even neighbour; 0 for an empty frame.
-int FrameAverage(const QStringList& handicapTexts);
+// The average handicap of a pairing's frame, from the handicaps of the golfers it shows: their
+// mean rounded to the nearest, a half to the even neighbour; 0 for an empty frame. By the rule of
+// a team's handicap (GroupHandicap): not known when a golfer's is not (his card could not be
+// worked out), never the average of the others.
+Figure FrameAverage(const std::vector<Figure>& handicaps);
 
 // Takes every golfer of the round out of his pairing (cart numbers stay), in one
 // transaction.

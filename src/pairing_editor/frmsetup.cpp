@@ -287,17 +287,25 @@ int frmSetup::membersShown(int frame) const
     return count;
 }
 
-QStringList frmSetup::handicapTexts(int frame) const
+void frmSetup::showSlotHandicap(int frame, int slot, const Figure& handicap, bool numberText)
 {
-    QStringList texts;
-    for (int s = 0; s < shownSlots(); ++s) texts << lblHdcpN[frame][s]->text();
-    return texts;
+    slotHandicap_[frame][slot] = handicap;
+    lblHdcpN[frame][slot]->setText(numberText ? handicapText(handicap) : pageHandicapText(handicap));
+}
+
+void frmSetup::moveSlotHandicap(int fromFrame, int fromSlot, int frame, int slot)
+{
+    slotHandicap_[frame][slot] = slotHandicap_[fromFrame][fromSlot];
+    lblHdcpN[frame][slot]->setText(lblHdcpN[fromFrame][fromSlot]->text());
+    showSlotHandicap(fromFrame, fromSlot, {}, true);
 }
 
 void frmSetup::showAverage(int frame, bool numberText)
 {
-    const int average = FrameAverage(handicapTexts(frame));
-    lblTeamHdcp[frame]->setText(numberText ? NumberText(qint64(average)) : QString::number(average));
+    std::vector<Figure> shown;
+    for (int s = 0; s < shownSlots(); ++s)
+        if (!lblGroupN[frame][s]->text().isEmpty()) shown.push_back(slotHandicap_[frame][s]);
+    lblTeamHdcp[frame]->setText(numberText ? handicapText(FrameAverage(shown)) : pageHandicapText(FrameAverage(shown)));
 }
 
 void frmSetup::FillFoursomes(int StartFoursome)
@@ -319,7 +327,7 @@ void frmSetup::FillFoursomes(int StartFoursome)
         for (int k = 0; k < 4; ++k)
             for (int s = 0; s < n; ++s) {
                 lblGroupN[k][s]->clear();
-                lblHdcpN[k][s]->clear();
+                showSlotHandicap(k, s, {}, false);
             }
         for (int k = 0; k < 4; ++k) lblGroup[k]->setText(NumberText(qint64(StartFoursome + k)));
         const EditorPage page = ReadPairingPage(c.CurrentTournament, c.CurrentRound, StartFoursome);
@@ -332,7 +340,7 @@ void frmSetup::FillFoursomes(int StartFoursome)
             for (int s = 0; s < shown; ++s) {
                 const bool member = s < int(page[k].size());
                 ShowNameInSlot(lblGroupN[k][s], member ? page[k][s].golfer : QString());
-                lblHdcpN[k][s]->setText(member ? pageHandicapText(page[k][s].handicap) : QString());
+                showSlotHandicap(k, s, member ? page[k][s].handicap : Figure(), false);
             }
         for (int k = 0; k < 4; ++k) showAverage(k, false);
         SetHelpTopic(lstPlayerPool, 220);
@@ -380,7 +388,7 @@ void frmSetup::FillTeams(int StartTeam)
             for (int s = 0; s < shown; ++s) {
                 const bool member = s < int(page.members[k].size());
                 ShowNameInSlot(lblGroupN[k][s], member ? page.members[k][s].golfer : QString());
-                lblHdcpN[k][s]->setText(member ? pageHandicapText(page.members[k][s].handicap) : QString());
+                showSlotHandicap(k, s, member ? page.members[k][s].handicap : Figure(), false);
             }
         }
         teamsToSave_ = true;
@@ -486,7 +494,7 @@ void frmSetup::clearPage()
     for (int k = 0; k < 4; ++k) {
         for (int s = 0; s < shownSlots(); ++s) {
             lblGroupN[k][s]->clear();
-            lblHdcpN[k][s]->clear();
+            showSlotHandicap(k, s, {}, true);
         }
         lblTeamHdcp[k]->clear();
     }
@@ -554,7 +562,7 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
             const QString golfer = item->text();
             const std::optional<DroppedGolfer> row = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
             if (!row || !MoveToPairing(c.CurrentTournament, c.CurrentRound, golfer, number)) return;
-            lblHdcpN[frame][slot]->setText(handicapText(row->handicap));
+            showSlotHandicap(frame, slot, row->handicap, true);
             ShowNameInSlot(lblGroupN[frame][slot], golfer);
             delete item;
             forgetPoolSelection();
@@ -562,12 +570,10 @@ void frmSetup::DropOnSlot(int frame, int slot, const QMimeData* data)
             return;
         }
         QLabel* name = lblGroupN[source.frame][source.slot];
-        QLabel* hdcp = lblHdcpN[source.frame][source.slot];
         if (!MoveToPairing(c.CurrentTournament, c.CurrentRound, name->text(), number)) return;
         ShowNameInSlot(lblGroupN[frame][slot], name->text());
-        lblHdcpN[frame][slot]->setText(hdcp->text());
+        moveSlotHandicap(source.frame, source.slot, frame, slot);
         name->clear();
-        hdcp->clear();
         showAverage(frame, true);
         showAverage(source.frame, true);
     });
@@ -584,11 +590,10 @@ void frmSetup::DropOnPool(const QMimeData* data)
         }
         const TournamentContext& c = Context();
         QLabel* name = lblGroupN[source.frame][source.slot];
-        QLabel* hdcp = lblHdcpN[source.frame][source.slot];
         if (!MoveToPairing(c.CurrentTournament, c.CurrentRound, name->text(), 0)) return;
         lstPlayerPool->addItem(name->text());
         name->clear();
-        hdcp->clear();
+        showSlotHandicap(source.frame, source.slot, {}, true);
         showAverage(source.frame, true);
     });
 }
@@ -619,14 +624,14 @@ void frmSetup::dropOnSlotTeams(int frame, int slot, int sourceFrame, int sourceS
 
     // The golfer's handicap and the teams' as the round's work left them.
     const std::optional<DroppedGolfer> moved = FindRoundGolfer(c.CurrentTournament, c.CurrentRound, golfer);
-    lblHdcpN[frame][slot]->setText(handicapText(moved ? moved->handicap : Figure()));
+    showSlotHandicap(frame, slot, moved ? moved->handicap : Figure(), true);
     ShowNameInSlot(lblGroupN[frame][slot], golfer);
     if (item) {
         delete item;
         forgetPoolSelection();
     } else {
         lblGroupN[sourceFrame][sourceSlot]->clear();
-        lblHdcpN[sourceFrame][sourceSlot]->clear();
+        showSlotHandicap(sourceFrame, sourceSlot, {}, true);
         showTeamHandicap(sourceFrame, row->team);
     }
     showTeamHandicap(frame, team);
@@ -643,7 +648,7 @@ void frmSetup::dropOnPoolTeams(int sourceFrame, int sourceSlot)
 
     lstPlayerPool->addItem(name->text());
     name->clear();
-    lblHdcpN[sourceFrame][sourceSlot]->clear();
+    showSlotHandicap(sourceFrame, sourceSlot, {}, true);
     showTeamHandicap(sourceFrame, row->team);
     TellRoundWork(work, QString::fromLatin1(kTitle), QStringLiteral("The golfer is moved, but"));
 }

@@ -2,6 +2,8 @@
 // The pairing and team editor: the current round's pairings or teams four at a time
 // beside the pool of golfers in none; golfers are dragged between the pool and the slots,
 // and every drop is written at once.
+#include "data/figure.h"
+
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -86,8 +88,12 @@ private:
     void showSlots(int n);
     void fillPool();
     void showAverage(int frame, bool numberText);
-    // The frame's handicap texts of its shown slots.
-    QStringList handicapTexts(int frame) const;
+    // The handicap of the golfer in a slot (empty while his card cannot be worked out), shown
+    // as number text or as plain digits.
+    std::array<std::array<Figure, 6>, 4> slotHandicap_{};
+    void showSlotHandicap(int frame, int slot, const Figure& handicap, bool numberText);
+    // Moves a slot's golfer's handicap to another slot, the first left empty.
+    void moveSlotHandicap(int fromFrame, int fromSlot, int frame, int slot);
     // How many of the frame's shown slots hold a golfer.
     int membersShown(int frame) const;
     // Team mode: the frame's average shows the team's handicap as stored (nothing while it

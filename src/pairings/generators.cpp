@@ -197,18 +197,16 @@ std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod m
     }
 
     std::vector<TeamRow> teams;
-    std::vector<int> sums(first, 0);
-    std::vector<bool> missing(first, false);
+    std::vector<std::vector<Figure>> handicaps(first);
     for (int k = 1; k < first; ++k) teams.push_back({k, TeamName(k), {}, 0});
     for (const RoundGolfer& g : golfers) {
         if (g.team < 1 || g.team >= first) continue;
-        // A member without a handicap leaves the team's average unknown, never counted as 0.
-        if (!g.adjCourseHandicap) missing[g.team] = true;
-        else sums[g.team] += *g.adjCourseHandicap;
+        handicaps[g.team].push_back(g.adjCourseHandicap);
         ++teams[g.team - 1].members;
     }
+    // A member without a handicap leaves the team's average unknown, never counted as 0.
     for (TeamRow& t : teams)
-        t.handicap = missing[t.number] ? QVariant() : QVariant(TeamHdcp(sums[t.number], t.members));
+        t.handicap = StoredValue(GroupHandicap(handicaps[t.number], [](long long sum, int count) { return TeamHdcp(sum, count); }));
     return teams;
 }
 

@@ -9,6 +9,7 @@
 #include "editorwindows.h"
 #include "recorders.h"
 #include "reportsscreen.h"
+#include "scoring/cards.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -160,21 +161,53 @@ private slots:
 
     void frameAverage_data()
     {
-        QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<int>("average");  // a half to the even neighbour
-        QTest::newRow("10 and 5") << QStringList{"10", "5"} << 8;
-        QTest::newRow("10 and 3") << QStringList{"10", "3"} << 6;
-        QTest::newRow("-3 and 0") << QStringList{"-3", " 0"} << -2;
-        QTest::newRow("12 and 13") << QStringList{" 12", " 13"} << 12;
-        QTest::newRow("13 and 14") << QStringList{"13", "14"} << 14;
-        QTest::newRow("empty slots skipped") << QStringList{"", "12", "", ""} << 12;
-        QTest::newRow("empty frame") << QStringList{"", "", ""} << 0;
+        QTest::addColumn<QVariantList>("handicaps");  // an empty value: not known
+        QTest::addColumn<QVariant>("average");        // a half to the even neighbour; empty: not known
+        QTest::newRow("10 and 5") << QVariantList{10, 5} << QVariant(8);
+        QTest::newRow("10 and 3") << QVariantList{10, 3} << QVariant(6);
+        QTest::newRow("-3 and 0") << QVariantList{-3, 0} << QVariant(-2);
+        QTest::newRow("12 and 13") << QVariantList{12, 13} << QVariant(12);
+        QTest::newRow("13 and 14") << QVariantList{13, 14} << QVariant(14);
+        QTest::newRow("one golfer") << QVariantList{12} << QVariant(12);
+        QTest::newRow("two of four not known") << QVariantList{10, QVariant(), 10, QVariant()} << QVariant();
+        QTest::newRow("empty frame") << QVariantList{} << QVariant(0);
     }
     void frameAverage()
     {
-        QFETCH(QStringList, texts);
-        QFETCH(int, average);
-        QCOMPARE(FrameAverage(texts), average);
+        QFETCH(QVariantList, handicaps);
+        QFETCH(QVariant, average);
+        std::vector<Figure> figures;
+        for (const QVariant& h : handicaps) figures.push_back(FigureOf(h));
+        QCOMPARE(StoredValue(FrameAverage(figures)), average);
+    }
+
+    // A pairing and a team average their golfers' handicaps by one rule: where two of four golfers
+    // have none (their cards cannot be worked out), the average is not known and shows blank,
+    // never the average of the other two; once they are moved out it is the others' average.
+    void anAverageWithHandicapsNotKnown_data()
+    {
+        QTest::addColumn<bool>("teams");
+        QTest::newRow("Review/Edit Pairings") << false;
+        QTest::newRow("Review/Edit Teams") << true;
+    }
+    void anAverageWithHandicapsNotKnown()
+    {
+        QFETCH(bool, teams);
+        test::TestDatabase db;
+        tournament(db);
+        team(db, 1, "Eagles");
+        for (const char* name : {"Ann", "Bob", "Cid", "Dan"}) golfer(db, name, 1, 10, {}, 1);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL WHERE GolfersName IN ('Bob', 'Dan') AND RoundNumber = 1"));
+        WorkOutRounds(QStringLiteral("Open"), {1}, {});
+        QVERIFY(teamField(db, 1, "AdjCourseHandicap").isNull());
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = test::openEditor(teams);
+        QCOMPARE(frameOf(w, 0, 4), (QStringList{"Ann|10", "Bob|", "Cid|10", "Dan|"}));
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QString());
+        deliverDrop(w->lstPlayerPool->viewport(), w->SlotDragData(0, 1));
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QString());
+        deliverDrop(w->lstPlayerPool->viewport(), w->SlotDragData(0, 3));
+        QCOMPARE(w->lblTeamHdcp[0]->text(), QStringLiteral(" 10"));
     }
 
     void reviewButtonOpensPairingsAndCloseReturns()
