@@ -635,6 +635,30 @@ private slots:
         QCOMPARE(s.db.scalar("SELECT NumOfMembers FROM tblTeam WHERE Team = 2").toInt(), 2);
     }
 
+    // The rows of a round above the tournament's number of rounds, kept when the number was
+    // lowered, are not played: a save works out the rounds played and leaves those rows as they
+    // were, whatever the new index would make of them.
+    void roundsAboveTheNumberOfRoundsAreLeftAsTheyWere()
+    {
+        GolfersScreen s(2, true);
+        s.addAnnAndBob(2);
+        s.workOut();
+        s.db.exec("UPDATE tblTournament SET NumOfRounds = 1");
+        s.db.exec("UPDATE tblProgramINI SET NumOfRounds = 1");
+        Context().NumOfRounds = 1;
+        s.db.exec("UPDATE tblRoundScores SET CourseHandicap = 7, AdjCourseHandicap = 6 WHERE RoundNumber = 2");
+        QVERIFY(s.open());
+        s.typeIndex(QStringLiteral("20"));
+        s.click(s.w->cmdSave);
+        QVERIFY2(s.boxes.empty(), qPrintable(s.boxes.texts().join('\n')));
+        // Index 20 on slope 113, rating 72, par 72: course handicap 20, 90 percent of it 18.
+        QCOMPARE(s.round("Ann Lee", 1, "AdjCourseHandicap").toInt(), 18);
+        for (const char* golfer : {"Ann Lee", "Bob Ray"}) {
+            QCOMPARE(s.round(QString::fromLatin1(golfer), 2, "CourseHandicap").toInt(), 7);
+            QCOMPARE(s.round(QString::fromLatin1(golfer), 2, "AdjCourseHandicap").toInt(), 6);
+        }
+    }
+
     // A card without a tee stops only the save of its own golfer in the round shown: a save of
     // another golfer, or of the golfer in another round, goes through (a new index and "Paid") and
     // one box names the card, what it lacks and where it is put right; the golfer shown without a
