@@ -73,6 +73,13 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
         folderNotWritable();
         return place;
     }
+    // While another process holds the lock of the database to be made (./run moving a database
+    // into this folder, or another copy making it), nothing is made: the database that comes is
+    // the one to work on.
+    if (LockFileHeldByAnother(place.path)) {
+        place.heldByAnother = true;
+        return place;
+    }
     // Copied under another name and then renamed, which never replaces a file: a copy cut short
     // is never taken for the database, and a database that appeared meanwhile stays as it is.
     const QString part = place.path + QStringLiteral(".part");
@@ -123,6 +130,7 @@ OpenedDatabase PlaceAndOpenDatabase(const QString& appFolder, const QString& dat
                                          "to a folder you may write to, then start the program again.")
                               .arg(QDir::toNativeSeparators(opened.place.unmadeFolder)),
                           true);
+        if (opened.place.heldByAnother) throw OpenInAnotherCopyError(opened.place.path);
         if (!opened.place.notMade.isEmpty())
             throw DbError(opened.place.notMadeForRoom ? DbError::DiskFull : DbError::ReadOnly, opened.place.notMade,
                           true);

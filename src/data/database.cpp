@@ -253,6 +253,27 @@ bool diskFullBeside(const QString& file)
 // malformed") tell a user nothing they can act on and stay out of it.
 }  // namespace
 
+DbError OpenInAnotherCopyError(const QString& file)
+{
+    return DbError(DbError::OpenInAnotherCopy,
+                   QStringLiteral("The database %1 is open in another Quillmere window. Work on in that window, or "
+                                  "close it and start the program again. Two copies of the program on one database "
+                                  "would write over each other's work, so this one ends without opening it.")
+                       .arg(QDir::toNativeSeparators(file)),
+                   true);
+}
+
+bool LockFileHeldByAnother(const QString& file)
+{
+    const QString real = QFileInfo(file).canonicalFilePath();
+    const QByteArray name = QFile::encodeName((real.isEmpty() ? file : real) + QStringLiteral(".lock"));
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // lets go of the shared lock taken, if any
+    return held;
+}
+
 DbError damagedFile(const QString& file)
 {
     DbError error(DbError::NotADatabase,
@@ -470,14 +491,7 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
         if (locked != LockFile::Held) {
             g_path.clear();
             const QString shown = QDir::toNativeSeparators(file);
-            if (locked == LockFile::HeldByAnother)
-                throw DbError(DbError::OpenInAnotherCopy,
-                              QStringLiteral("The database %1 is open in another Quillmere window. Work on in that "
-                                             "window, or close it and start the program again. Two copies of the "
-                                             "program on one database would write over each other's work, so this "
-                                             "one ends without opening it.")
-                                  .arg(shown),
-                              true);
+            if (locked == LockFile::HeldByAnother) throw OpenInAnotherCopyError(file);
             if (locked == LockFile::CannotLock)
                 throw DbError(DbError::CannotLock,
                               QStringLiteral("The database %1 cannot be opened: the file system of its folder cannot "

@@ -68,6 +68,12 @@ private:
     friend DbError damagedFile(const QString& file);
 };
 
+// What a start is told when another copy of the program works on the database `file`.
+DbError OpenInAnotherCopyError(const QString& file);
+// True when the lock file of the database `file` (beside the file a link leads to) is held by
+// another process: a copy of the program working on it, or ./run moving a database into its place.
+bool LockFileHeldByAnother(const QString& file);
+
 class Database {
 public:
     // Opens the program's shared connection on an existing file; never creates one, and never

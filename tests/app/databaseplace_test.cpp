@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <functional>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <memory>
 #include <sys/wait.h>
@@ -845,6 +846,43 @@ private slots:
         const QString old = data + QLatin1Char('/') + aside.first().chopped(4);
         QVERIFY(QFile::rename(movedOut, old));
         QCOMPARE(membersOf(old), 24);
+    }
+
+    // A first start while ./run moves a database into the data folder (the move holds the lock
+    // file of the database to come) makes no empty database there in its way: it ends as a second
+    // copy does, and once the lock is let go a start makes the database.
+    void firstStartWhileADatabaseIsMovedThere()
+    {
+        QTemporaryDir dir;
+        const FreshInstall install(dir, dir.filePath(QStringLiteral("data")));
+        const QString data = dir.filePath(QStringLiteral("data/Quillmere"));
+        const QString path = data + QStringLiteral("/pelvor4.mdb");
+        QVERIFY(QDir().mkpath(data));
+        QFile lock(path + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+
+        test::MsgBoxRecorder boxes;
+        int ended = 0;
+        frmMain::setExitHook([&] { ++ended; });
+        const std::unique_ptr<int, void (*)(int*)> unhook(&ended, [](int*) { frmMain::setExitHook({}); });
+        {
+            frmMain w;
+            QVERIFY(!w.Load(install.app));
+            QCOMPARE(ended, 1);
+            QVERIFY(!Database::isOpen());
+            QCOMPARE(boxes.texts(), QStringList{secondCopySentence(path)});
+            QVERIFY(!QFileInfo::exists(path));
+        }
+        lock.close();
+        Context().Reset();
+        {
+            frmMain w;
+            QVERIFY(w.Load(install.app));
+            QVERIFY(w.Place().seeded);
+            QVERIFY(Database::isOpen());
+        }
+        Database::close();
     }
 
     // A data folder that cannot be made (here its parent is a file) is told as such, with what
