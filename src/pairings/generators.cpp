@@ -206,7 +206,7 @@ std::vector<TeamRow> NumberTeams(std::vector<RoundGolfer>& golfers, TeamMethod m
     }
     // A member without a handicap leaves the team's average unknown, never counted as 0.
     for (TeamRow& t : teams)
-        t.handicap = StoredValue(GroupHandicap(handicaps[t.number], [](long long sum, int count) { return TeamHdcp(sum, count); }));
+        t.handicap = StoredValue(GroupHandicap(handicaps[t.number], TeamHdcp));
     return teams;
 }
 
