@@ -172,8 +172,10 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                                LeavesOutCardsWithoutNet(ctx, options) ? QStringLiteral("NetScoreTotal")
                                                                       : QStringLiteral("GrossScoreTotal"));
         const QVariantList leftOutValues{ctx.CurrentTournament, roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound};
+        // Each note follows what the heading already says after a dash: the printed heading folds
+        // runs of blanks into one, so blanks alone would run the flight's name into the note.
         const auto note = [&](const char* text) {
-            subHeading += (subHeading.isEmpty() ? QString() : QStringLiteral("  ")) + QString::fromLatin1(text);
+            subHeading += (subHeading.isEmpty() ? QString() : QString::fromUtf8(" \u2013 ")) + QString::fromLatin1(text);
         };
         if (golfers && LeavesOutCardsWithoutNet(ctx, options)) {
             // Each reason a card is left out: a one-day card without its one-day handicap, and a

@@ -143,7 +143,7 @@ private slots:
                                "NULL WHERE GolfersName = 'Ann'"));
         QVERIFY(RunLeaderboard(ctx, board, report));
         QCOMPARE(cardValue(db, "Ann", "GolfersIncluded").toString(),
-                 QString::fromLatin1(kWithoutNetNote) + QStringLiteral("  ") + QString::fromLatin1(kWithoutHandicapNote));
+                 QString::fromLatin1(kWithoutNetNote) + QString::fromUtf8(" \u2013 ") + QString::fromLatin1(kWithoutHandicapNote));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ?, NetScoreTotal = ? "
                                "WHERE GolfersName = 'Ann'"),
                 ann);
