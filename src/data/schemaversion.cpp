@@ -120,6 +120,48 @@ QString figuresOfTeelessCardsEmptied()
         .arg(sets.join(QStringLiteral(", ")));
 }
 
+// Step 4: a round of rounds 1 to the tournament's number of rounds that holds cards but has no
+// settings row (an earlier build made it only when the Tournament Editor closed, so a program
+// ended before that left it out) gets one with the course of the tournament's round 1, as the
+// editor's Save now gives it, so that its cards can be worked out.
+QString settingsOfRoundsWithCardsAdded()
+{
+    return QStringLiteral(
+        "INSERT INTO tblTournamentScoring (TournamentName, Round, CourseName) SELECT DISTINCT c.TournamentName, "
+        "c.RoundNumber, one.CourseName FROM tblRoundScores c JOIN tblTournament t ON t.TournamentName = "
+        "c.TournamentName JOIN tblTournamentScoring one ON one.TournamentName = c.TournamentName AND one.Round = 1 "
+        "WHERE c.RoundNumber >= 1 AND c.RoundNumber <= t.NumOfRounds AND NOT EXISTS (SELECT 1 FROM "
+        "tblTournamentScoring s WHERE s.TournamentName = c.TournamentName AND s.Round = c.RoundNumber)");
+}
+
+// Step 4: every round (1 to the tournament's number of rounds) of a tournament that holds a card or
+// team whose worked-out figures an earlier build may have left as they must not stay, named to be
+// worked out: figures empty that only waited to be worked out (a card with a tee, or with scores,
+// without its handicaps; a scored card without its totals; a team with members without its
+// handicap), and handicaps stored for a card that cannot be worked out (a card without a tee, or 0,
+// which builds before stored for such a card). A card whose figures are right is worked out to the
+// same figures again.
+QString roundsWithFiguresLeftNamed()
+{
+    QStringList holes;
+    for (int h = 1; h <= 18; ++h) holes << QStringLiteral("c.Hole%1Score IS NOT NULL").arg(h);
+    const QString scored = QLatin1Char('(') + holes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    const QString cardLeft =
+        QStringLiteral("((c.CourseHandicap IS NULL OR c.AdjCourseHandicap IS NULL) AND (c.TeeColour IS NOT NULL OR "
+                       "%1)) OR (c.TeeColour IS NULL AND (c.CourseHandicap IS NOT NULL OR c.AdjCourseHandicap IS NOT "
+                       "NULL)) OR c.CourseHandicap = 0 OR c.AdjCourseHandicap = 0 OR (%1 AND (c.GrossScoreTotal IS NULL "
+                       "OR c.NetScoreTotal IS NULL))")
+            .arg(scored);
+    return QStringLiteral(
+               "INSERT INTO temp.%1 (TournamentName, Round) SELECT s.TournamentName, s.Round FROM tblTournamentScoring s "
+               "JOIN tblTournament t ON t.TournamentName = s.TournamentName WHERE s.Round >= 1 AND s.Round <= "
+               "t.NumOfRounds AND (EXISTS (SELECT 1 FROM tblRoundScores c WHERE c.TournamentName = t.TournamentName "
+               "AND c.RoundNumber >= 1 AND c.RoundNumber <= t.NumOfRounds AND (%2)) OR EXISTS (SELECT 1 FROM tblTeam m "
+               "WHERE m.TournamentName = t.TournamentName AND m.Round >= 1 AND m.Round <= t.NumOfRounds AND "
+               "m.NumOfMembers > 0 AND (m.Handicap IS NULL OR m.CourseHandicap IS NULL OR m.AdjCourseHandicap IS NULL)))")
+        .arg(QLatin1String(kRoundsToWorkOut), cardLeft);
+}
+
 }  // namespace
 
 const SchemaSteps& ProgramSchemaSteps()
@@ -149,6 +191,11 @@ const SchemaSteps& ProgramSchemaSteps()
                         "tblTournamentScoring r WHERE r.TournamentName = tblTeam.TournamentName "
                         "AND r.Round = tblTeam.Round AND r.Scramble = 1)"),
          QStringLiteral("PRAGMA user_version = 3")},
+        // 4: builds that wrote versions 2 and 3 left figures empty that were only waiting to be
+        // worked out (their upgrade emptied them and worked nothing out), and before them 0 for
+        // the handicaps of cards that cannot be worked out: the rounds of every tournament that
+        // holds such a card are named to be worked out before the upgrade commits. Every row is kept.
+        {settingsOfRoundsWithCardsAdded(), roundsWithFiguresLeftNamed(), QStringLiteral("PRAGMA user_version = 4")},
     };
     return steps;
 }

@@ -2,6 +2,7 @@
 // worked out before the first screen reads it.
 #include "app/frmmain.h"
 #include "data/database.h"
+#include "data/schemaversion.h"
 #include "recorders.h"
 #include "reports/frmreports.h"
 #include "reports/leaderboard.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMap>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -36,6 +38,28 @@ void fill(const QString& path, const QStringList& statements)
     QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
 }
 
+// The number of rows of every table of the file.
+QMap<QString, int> rowCounts(const QString& path)
+{
+    QMap<QString, int> counts;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("counted"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery tables(db);
+            tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+            while (tables.next()) {
+                QSqlQuery rows(db);
+                rows.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(tables.value(0).toString()));
+                counts[tables.value(0).toString()] = rows.next() ? rows.value(0).toInt() : -1;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("counted"));
+    return counts;
+}
+
 frmReports* shownReports()
 {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -54,39 +78,104 @@ private slots:
         Database::close();
     }
 
-    // A file of version 1 whose round 2 was added after its golfers were entered: the round's
-    // cards had no tee, and the build that made it stored 0 for their handicaps and nets. The
-    // upgrade gives each card the golfer's tee and works the round out before the main window
-    // is used, so the low net board read at once ranks every golfer (none left out as without a
-    // handicap), and flights by handicap place each of them.
+    // A file an earlier build left with figures of round 2 that only waited to be worked out (or
+    // with 0 for handicaps that cannot be worked out), of the version that build wrote. The
+    // upgrade works the round out before the main window is used, so the low net board read at
+    // once ranks every golfer with an index and a tee (none left out as without a handicap),
+    // flights by handicap place each of them, and the database holds their figures; a card
+    // without a tee has none (never 0), and the board and the flights name it. Every row is kept,
+    // and a copy of the file as it was.
+    void roundsTheUpgradeChangedAreWorkedOutAsItOpens_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QStringList>("left");     // what the earlier build left in the file
+        QTest::addColumn<QString>("withoutTee");  // a golfer entered without a tee, or empty
+        QTest::addColumn<int>("settingsAdded");   // rounds' settings rows the upgrade adds
+        const QString scored = QStringLiteral("GolfersName IN ('Ann Baird', 'Sam O''Neill', 'Kim Dale') AND RoundNumber = 2");
+        QStringList holes;
+        for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = 5").arg(h);
+        // Version 1: round 2 was added after the golfers were entered; its cards had no tee, and
+        // that build stored 0 for their handicaps and nets.
+        QTest::newRow("version 1, a round added without tees")
+            << 1
+            << QStringList{QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL, CourseHandicap = 0, "
+                                          "AdjCourseHandicap = 0, NetScoreTotal = 0 WHERE RoundNumber = 2")}
+            << QString() << 0;
+        // Versions 2 and 3 before their upgrades worked anything out: the cards that took a tee
+        // kept their figures empty.
+        QTest::newRow("version 3, figures left empty")
+            << 3
+            << QStringList{QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = NULL, AdjCourseHandicap = NULL, "
+                                          "NetScore1 = NULL, NetScoreTotal = NULL WHERE RoundNumber = 2")}
+            << QString() << 0;
+        // The Tournament Editor's Save that added round 2 made its cards (0 for their handicaps)
+        // and left its settings row to the editor's Close, which never came.
+        QTest::newRow("version 3, a round added and the editor not closed")
+            << 3
+            << QStringList{QStringLiteral("DELETE FROM tblTournamentScoring WHERE Round = 2"),
+                           QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = 0, AdjCourseHandicap = 0, "
+                                          "NetScoreTotal = 0 WHERE RoundNumber = 2")}
+            << QString() << 1;
+        // A build before cards without a tee were told stored 0 for them, and the net as the gross.
+        QTest::newRow("version 3, 0 for a card without a tee")
+            << 3
+            << QStringList{QStringLiteral("INSERT INTO tblPlayer (TournamentName, GolfersName, MensLadies, Handicap, "
+                                          "HandicapMethod) VALUES ('Autumn Cup', 'Lee Hart', 'Mens', 9.0, 'Established')"),
+                           QStringLiteral("INSERT INTO tblRoundScores (TournamentName, GolfersName, RoundNumber, "
+                                          "Skins, CourseHandicap, AdjCourseHandicap, NetScoreTotal) VALUES ('Autumn "
+                                          "Cup', 'Lee Hart', 1, 'None', 0, 0, 0), ('Autumn Cup', 'Lee Hart', 2, "
+                                          "'None', 0, 0, 0)"),
+                           QStringLiteral("UPDATE tblRoundScores SET %1, GrossScoreTotal = 90 WHERE GolfersName = 'Lee "
+                                          "Hart' AND RoundNumber = 2")
+                               .arg(holes.join(QStringLiteral(", "))),
+                           QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = 0, AdjCourseHandicap = 0, "
+                                          "NetScoreTotal = 0 WHERE ") + scored}
+            << QStringLiteral("Lee Hart") << 0;
+    }
     void roundsTheUpgradeChangedAreWorkedOutAsItOpens()
     {
+        QFETCH(int, version);
+        QFETCH(QStringList, left);
+        QFETCH(QString, withoutTee);
+        QFETCH(int, settingsAdded);
         test::TestDatabase db(false);
         QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
         QVERIFY(QFile::remove(db.databasePath()));
         QVERIFY(QFile::copy(fixture, db.databasePath()));
         QFile::setPermissions(db.databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        // The file of that version, as the build that wrote it had it: the steps up to it, told.
+        Database::open(db.databasePath(), ProgramSchemaSteps().mid(0, version));
+        Database::upgradeTold();
+        const QString madeCopy = Database::keptCopy();
+        Database::close();
+        QVERIFY(QFile::remove(madeCopy));
         QStringList holes;
         for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = s").arg(h);
         fill(db.databasePath(),
-             {QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 1"),
-              QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType, LowerLimit, UpperLimit) "
-                             "VALUES ('Autumn Cup', 'Low', 1, -10, 14), ('Autumn Cup', 'High', 1, 15, 54)"),
-              QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Established'"),
-              QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL, CourseHandicap = 0, AdjCourseHandicap = 0 "
-                             "WHERE RoundNumber = 2"),
-              QStringLiteral("UPDATE tblRoundScores SET %1, GrossScoreTotal = 18 * s, NetScoreTotal = 0 FROM (SELECT "
-                             "'Ann Baird' AS g, 5 AS s UNION ALL SELECT 'Sam O''Neill', 4 UNION ALL SELECT 'Kim Dale', 6) "
-                             "WHERE GolfersName = g AND RoundNumber = 2")
-                  .arg(holes.join(QStringLiteral(", "))),
-              QStringLiteral("UPDATE tblProgramINI SET Round = 2, FlightType = 1"),
-              QStringLiteral("PRAGMA user_version = 1")});
+             QStringList{QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 1"),
+                         QStringLiteral("INSERT INTO tblFlights (TournamentName, FlightName, FlightType, LowerLimit, "
+                                        "UpperLimit) VALUES ('Autumn Cup', 'Low', 1, -10, 14), ('Autumn Cup', 'High', "
+                                        "1, 15, 54)"),
+                         QStringLiteral("UPDATE tblPlayer SET HandicapMethod = 'Established'"),
+                         QStringLiteral("UPDATE tblRoundScores SET %1, GrossScoreTotal = 18 * s FROM (SELECT 'Ann "
+                                        "Baird' AS g, 5 AS s UNION ALL SELECT 'Sam O''Neill', 4 UNION ALL SELECT 'Kim "
+                                        "Dale', 6) WHERE GolfersName = g AND RoundNumber = 2")
+                             .arg(holes.join(QStringLiteral(", "))),
+                         QStringLiteral("UPDATE tblProgramINI SET Round = 2, FlightType = 1")}
+                 << left);
+        const QMap<QString, int> rows = rowCounts(db.databasePath());
+        QMap<QString, int> upgradedRows = rows;
+        upgradedRows[QStringLiteral("tblTournamentScoring")] += settingsAdded;
 
         test::MsgBoxRecorder boxes;
         frmMain w;
         w.Load(db.appFolder());
         QCOMPARE(boxes.count(), 1);  // the upgrade told
         QVERIFY(boxes.last().text.contains(QStringLiteral("has been brought up to date")));
+        const QString copy = Database::keptCopy();
+        QVERIFY(QFile::exists(copy));
+        QCOMPARE(rowCounts(copy), rows);
+        QCOMPARE(rowCounts(db.databasePath()), upgradedRows);
         QCOMPARE(db.count(QStringLiteral("tblRoundScores"),
                           QStringLiteral("RoundNumber = 2 AND TeeColour = 'Four' AND AdjCourseHandicap IS NOT NULL AND "
                                          "NetScoreTotal IS NOT NULL")),
@@ -95,6 +184,11 @@ private slots:
                           QStringLiteral("RoundNumber = 2 AND TeeColour = 'Three' AND AdjCourseHandicap > 10 AND "
                                          "NetScoreTotal = GrossScoreTotal - AdjCourseHandicap")),
                  2);
+        // A card without a tee cannot be worked out: empty, never 0.
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"),
+                          QStringLiteral("TeeColour IS NULL AND (CourseHandicap IS NOT NULL OR AdjCourseHandicap IS NOT "
+                                         "NULL OR NetScoreTotal IS NOT NULL)")),
+                 0);
 
         boxes.clear();
         QTest::mouseClick(w.cmdShowReports, Qt::LeftButton);
@@ -110,9 +204,11 @@ private slots:
             QVERIFY2(board.contains(QStringLiteral("Low Net - Round #2")), qPrintable(board));
             for (const QString& golfer : {QStringLiteral("Ann Baird"), QStringLiteral("Sam O'Neill"), QStringLiteral("Kim Dale")})
                 QVERIFY2(board.contains(golfer), qPrintable(golfer));
-            QVERIFY(!board.contains(QLatin1String(kWithoutHandicapNote)));
+            QCOMPARE(board.contains(QLatin1String(kWithoutHandicapNote)), !withoutTee.isEmpty());
         }
-        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 2 AND SortOrder > 0")), 3);
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 2 AND SortOrder > 0 AND GolfersName IS NOT ?"),
+                          {withoutTee}),
+                 3);
         {
             test::ShownReports shown;
             reports->SSTab1->setCurrentIndex(0);  // Golfers
@@ -120,7 +216,12 @@ private slots:
             QTest::mouseClick(reports->cmdViewTeeOff, Qt::LeftButton);
             QCOMPARE(shown.count(), 1);
         }
-        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        if (withoutTee.isEmpty()) {
+            QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        } else {
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.last().text.contains(withoutTee), qPrintable(boxes.last().text));
+        }
         QCOMPARE(db.count(QStringLiteral("tblPlayer"), QStringLiteral("AutoFlight IS NOT NULL")), 3);
         reports->close();
     }
