@@ -28,6 +28,29 @@ QString sourceOf(LeaderboardWho who)
     return QStringLiteral("qryTeamMultiRounds");
 }
 
+// The team totals a team board leaves a card out without: its net where LeavesOutCardsWithoutNet
+// says so, and in a Stableford tournament by gross its gross points (a team short of a member's
+// points ball).
+QStringList teamTotalsNeeded(const TournamentContext& ctx, const LeaderboardOptions& options)
+{
+    QStringList totals;
+    if (LeavesOutCardsWithoutNet(ctx, options)) totals << QStringLiteral("NetScoreTotal");
+    if (ctx.StablefordScoring && !FinishOrderIsNet(options.gross ? QStringLiteral("gross") : QStringLiteral("net"),
+                                                   LeaderboardFinishKind(options), ctx.TeamScoringMethod))
+        totals << QStringLiteral("StablefordGrossTotal");
+    return totals;
+}
+
+// The condition on a team card (as "s") that leaves it out of the board: a total it is ranked
+// without (the gross strokes, which a Pro Am team short of a ball lacks, where it needs none else).
+QString leftOutTeams(const TournamentContext& ctx, const LeaderboardOptions& options)
+{
+    QStringList totals = teamTotalsNeeded(ctx, options);
+    if (totals.isEmpty()) totals << QStringLiteral("GrossScoreTotal");
+    for (QString& total : totals) total = QStringLiteral("s.") + total + QStringLiteral(" IS NULL");
+    return totals.join(QStringLiteral(" OR "));
+}
+
 // Whether the board's selection holds a card: the flight or the men or ladies chosen may hold
 // none with a score (a team without a total is in no flight).
 bool selectsACard(const QString& source, const QString& formula)
@@ -82,8 +105,11 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
     if (options.sex != LeaderboardSex::Both)
         formula += QStringLiteral(" and ") + field("MensLadies") + QStringLiteral(" = ") +
                    FormulaText(options.sex == LeaderboardSex::Men ? QStringLiteral("Mens") : QStringLiteral("Ladies"));
-    if (LeavesOutCardsWithoutNet(ctx, options))
-        formula += QStringLiteral(" and ") + field("NetScoreTotal") + QStringLiteral(" <> ''");
+    // The cards without the totals the board ranks by are left out.
+    QStringList needed = teamTotalsNeeded(ctx, options);
+    if (golfers) needed = LeavesOutCardsWithoutNet(ctx, options) ? QStringList{QStringLiteral("NetScoreTotal")} : QStringList{};
+    for (const QString& total : std::as_const(needed))
+        formula += QStringLiteral(" and ") + FormulaField(source, total) + QStringLiteral(" <> ''");
     if (options.who == LeaderboardWho::TeamsByTeam) formula += QStringLiteral(" and ") + field("NumOfMembers") + QStringLiteral(" > 0");
     return formula;
 }
@@ -165,12 +191,10 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                                      "AND NetScoreTotal IS NULL AND RoundNumber %1 ?")
                           .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="))
                     : QStringLiteral("SELECT 1 FROM tblTeamRoundScores s WHERE s.TournamentName = ? AND s.Round %1 ? AND "
-                                     "s.%2 IS NULL AND EXISTS (SELECT 1 FROM tblRoundScores rs WHERE rs.TournamentName = "
+                                     "(%2) AND EXISTS (SELECT 1 FROM tblRoundScores rs WHERE rs.TournamentName = "
                                      "s.TournamentName AND rs.RoundNumber = s.Round AND rs.Team = s.Team AND "
                                      "(rs.GrossScoreTotal > 0 OR s.GrossScoreTotal > 0)) LIMIT 1")
-                          .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="),
-                               LeavesOutCardsWithoutNet(ctx, options) ? QStringLiteral("NetScoreTotal")
-                                                                      : QStringLiteral("GrossScoreTotal"));
+                          .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="), leftOutTeams(ctx, options));
         const QVariantList leftOutValues{ctx.CurrentTournament, roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound};
         // Each note follows what the heading already says after a dash: the printed heading folds
         // runs of blanks into one, so blanks alone would run the flight's name into the note.

@@ -130,16 +130,13 @@ int countedBalls(const MethodRule& rule, int played)
     return 0;
 }
 
-// "Pro Am" points of hole h: the highest gross points (on equal points the member with the
-// lower net points takes them) plus the highest net points of another member. Points not known
-// count nothing here; KnownOfTeamCard says whether the hole has its value.
-int proAmPoints(const std::vector<MemberCard>& members, int h)
+// The member who holds the "Pro Am" gross-points ball of hole h: the highest gross points (on
+// equal points the member whose net points leave the most free: one without net points before
+// one with, else the lower). Points not known take no ball; 0 when nobody's are known.
+int proAmPointsHolder(const std::vector<MemberCard>& members, int h)
 {
-    if (members.empty()) return 0;
     const auto grossPoints = [h](const MemberCard& m) { return pointsOf(m, &MemberCard::stablefordGross, h); };
     const auto netPoints = [h](const MemberCard& m) { return pointsOf(m, &MemberCard::stablefordNet, h); };
-    // On equal points the member whose net points leave the most free takes them: one without
-    // net points before one with, else the lower.
     const auto takesTie = [&](const MemberCard& c, const MemberCard& held) {
         const Figure mine = netPoints(c), theirs = netPoints(held);
         if (!mine) return theirs.has_value();
@@ -152,12 +149,42 @@ int proAmPoints(const std::vector<MemberCard>& members, int h)
         if (!c) continue;
         if (!held || *c > *held || (*c == *held && takesTie(members[m], members[holder]))) holder = m;
     }
+    return holder;
+}
+
+// The highest net points of hole h of a member other than `holder` (one who did not play it
+// earns 0); empty when there are none.
+Figure proAmNetPointsBall(const std::vector<MemberCard>& members, int h, int holder)
+{
     Figure ball;
     for (int m = 0; m < int(members.size()); ++m) {
-        const Figure p = netPoints(members[m]);
+        const Figure p = pointsOf(members[m], &MemberCard::stablefordNet, h);
         if (m != holder && p && (!ball || *p > *ball)) ball = p;
     }
-    return grossPoints(members[holder]).value_or(0) + ball.value_or(0);
+    return ball;
+}
+
+// "Pro Am" points of hole h: the gross-points ball plus the net-points ball of another member.
+// Points not known count nothing here; KnownOfTeamCard says whether the hole has its value.
+int proAmPoints(const std::vector<MemberCard>& members, int h)
+{
+    if (members.empty()) return 0;
+    const int holder = proAmPointsHolder(members, h);
+    return pointsOf(members[size_t(holder)], &MemberCard::stablefordGross, h).value_or(0) +
+           proAmNetPointsBall(members, h, holder).value_or(0);
+}
+
+// Whether the "Pro Am" points of a hole played are known: every member who played it has his
+// gross points (any of them may hold the points ball), and a member other than the holder
+// played it with his net points.
+bool proAmPointsKnown(const std::vector<MemberCard>& members, int h)
+{
+    for (const MemberCard& m : members)
+        if (played(m, h) && !m.stablefordGross[h]) return false;
+    const int holder = proAmPointsHolder(members, h);
+    for (int m = 0; m < int(members.size()); ++m)
+        if (m != holder && played(members[m], h) && members[m].stablefordNet[h]) return true;
+    return false;
 }
 
 // The team value of one hole in one column: the members' known values (in the stroke columns
@@ -206,8 +233,10 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& 
             });
         }
         // What is not known counts nothing in the sums.
-        if (!known.gross[h]) card.gross[h] = card.stablefordGross[h] = 0;
-        if (!known.net[h]) card.net[h] = card.stablefordNet[h] = 0;
+        for (const auto& [row, has] : {std::pair{&card.gross, &known.gross}, {&card.net, &known.net},
+                                       {&card.stablefordGross, &known.stablefordGross},
+                                       {&card.stablefordNet, &known.stablefordNet}})
+            if (!has->holes[size_t(h)]) (*row)[size_t(h)] = 0;
     }
     CalcNetScore(card);
     return card;
@@ -217,37 +246,50 @@ TeamCardKnown KnownOfTeamCard(const std::vector<MemberCard>& members, const QStr
 {
     const MethodRule rule = methodRule(teamScoringMethod);
     TeamCardKnown known;
-    known.gross.fill(true);
-    if (rule.method == Method::None) {
-        known.net.fill(true);
-        return known;
-    }
-    std::array<bool, 18> shortOfABall{};  // played, but without all its figures
-    bool anyNet = false;
+    TeamRowKnown* const rows[] = {&known.gross, &known.net, &known.stablefordGross, &known.stablefordNet};
+    for (TeamRowKnown* row : rows) row->holes.fill(true);
+    if (rule.method == Method::None) return known;
+    // The holes played without all the balls a row counts.
+    std::array<bool, 18> shortOfANetBall{}, shortOfPoints{};
     for (int h = 0; h < 18; ++h) {
+        const auto count = [&](auto has) {
+            return int(std::count_if(members.begin(), members.end(), has));
+        };
+        const int balls = count([h](const MemberCard& m) { return played(m, h); });
         if (rule.method == Method::ProAm) {
             const int holder = proAmGrossHolder(members, h);
             const bool netBall = proAmNetBall(members, h, holder).has_value();
-            known.gross[h] = holder < 0 || netBall;
-            known.net[h] = holder >= 0 && netBall;
-            shortOfABall[h] = holder >= 0 && !netBall;
+            known.gross.holes[h] = holder < 0 || netBall;
+            known.net.holes[h] = holder >= 0 && netBall;
+            shortOfANetBall[h] = holder >= 0 && !netBall;
+            const bool points = balls > 0 && proAmPointsKnown(members, h);
+            known.stablefordGross.holes[h] = balls == 0 || points;
+            known.stablefordNet.holes[h] = points;
+            shortOfPoints[h] = balls > 0 && !points;
         } else {
-            const auto balls = std::count_if(members.begin(), members.end(), [h](const MemberCard& m) { return played(m, h); });
-            const auto netBalls = std::count_if(members.begin(), members.end(), [h](const MemberCard& m) { return hasNetBall(m, h); });
-            known.net[h] = netBalls > 0 && netBalls >= countedBalls(rule, int(balls));
-            shortOfABall[h] = balls > 0 && !known.net[h];
+            const int counted = countedBalls(rule, balls);
+            const int netBalls = count([h](const MemberCard& m) { return hasNetBall(m, h); });
+            const int pointsBalls = count([h](const MemberCard& m) { return played(m, h) && m.stablefordGross[h]; });
+            known.net.holes[h] = known.stablefordNet.holes[h] = netBalls > 0 && netBalls >= counted;
+            known.stablefordGross.holes[h] = pointsBalls >= counted;
+            shortOfANetBall[h] = balls > 0 && !known.net.holes[h];
+            shortOfPoints[h] = !known.stablefordGross.holes[h];
         }
-        anyNet = anyNet || known.net[h];
     }
-    const auto whole = [&](int from, int to) {
-        return std::none_of(shortOfABall.begin() + from, shortOfABall.begin() + to, [](bool b) { return b; });
+    // A row's sums: none where a hole played is short of a ball the row counts; the net rows
+    // also need a net on some hole.
+    const auto sums = [](TeamRowKnown& row, const std::array<bool, 18>& shortOf, bool needsAHole) {
+        const auto whole = [&](int from, int to) {
+            return std::none_of(shortOf.begin() + from, shortOf.begin() + to, [](bool b) { return b; });
+        };
+        const bool any = !needsAHole || std::any_of(row.holes.begin(), row.holes.end(), [](bool b) { return b; });
+        row.out = any && whole(0, 9);
+        row.in = any && whole(9, 18);
     };
-    if (rule.method == Method::ProAm) {
-        known.grossOut = whole(0, 9);
-        known.grossIn = whole(9, 18);
-    }
-    known.netOut = anyNet && whole(0, 9);
-    known.netIn = anyNet && whole(9, 18);
+    if (rule.method == Method::ProAm) sums(known.gross, shortOfANetBall, false);
+    sums(known.net, shortOfANetBall, true);
+    sums(known.stablefordGross, shortOfPoints, false);
+    sums(known.stablefordNet, rule.method == Method::ProAm ? shortOfPoints : shortOfANetBall, true);
     return known;
 }
 
@@ -289,26 +331,22 @@ void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool
 {
     // In the order of CardFiguresSetList: the four rows' holes, then their sums. The net rows
     // of a card without its net are empty, and so is whatever a team card does not know.
-    TeamCardKnown all;
-    all.gross.fill(true);
-    all.net.fill(true);
-    const TeamCardKnown& k = known ? *known : all;
-    std::array<bool, 18> net = k.net;
-    if (!withNet) net.fill(false);
-    const std::pair<const Holes*, const std::array<bool, 18>*> rows[] = {
-        {&card.gross, &k.gross}, {&card.net, &net}, {&card.stablefordGross, &k.gross}, {&card.stablefordNet, &net}};
-    const bool netOut = withNet && k.netOut;
-    const bool netIn = withNet && k.netIn;
-    const std::pair<const Sums*, std::array<bool, 3>> sums[] = {
-        {&card.grossSums, {k.grossOut, k.grossIn, k.grossOut && k.grossIn}},
-        {&card.netSums, {netOut, netIn, netOut && netIn}},
-        {&card.stablefordGrossSums, {k.grossOut, k.grossIn, k.grossOut && k.grossIn}},
-        {&card.stablefordNetSums, {netOut, netIn, netOut && netIn}}};
+    TeamCardKnown k = known ? *known : TeamCardKnown{};
+    if (!known)
+        for (TeamRowKnown* row : {&k.gross, &k.net, &k.stablefordGross, &k.stablefordNet}) row->holes.fill(true);
+    if (!withNet)
+        for (TeamRowKnown* row : {&k.net, &k.stablefordNet}) *row = TeamRowKnown{{}, false, false};
+    const std::pair<const Holes*, const TeamRowKnown*> rows[] = {
+        {&card.gross, &k.gross}, {&card.net, &k.net}, {&card.stablefordGross, &k.stablefordGross},
+        {&card.stablefordNet, &k.stablefordNet}};
+    const std::pair<const Sums*, const TeamRowKnown*> sums[] = {
+        {&card.grossSums, &k.gross}, {&card.netSums, &k.net}, {&card.stablefordGrossSums, &k.stablefordGross},
+        {&card.stablefordNetSums, &k.stablefordNet}};
     for (const auto& [holes, has] : rows)
-        for (int h = 0; h < 18; ++h) values << ((*has)[h] ? QVariant((*holes)[h]) : QVariant());
+        for (int h = 0; h < 18; ++h) values << (has->holes[size_t(h)] ? QVariant((*holes)[h]) : QVariant());
     for (const auto& [s, has] : sums) {
-        const int figures[] = {s->out, s->in, s->total};
-        for (int i = 0; i < 3; ++i) values << (has[size_t(i)] ? QVariant(figures[i]) : QVariant());
+        values << (has->out ? QVariant(s->out) : QVariant()) << (has->in ? QVariant(s->in) : QVariant())
+               << (has->out && has->in ? QVariant(s->total) : QVariant());
     }
 }
 

@@ -7,7 +7,8 @@
 // balls it has. The points columns count a blank hole as 0 points. A card without a net ball
 // (CardHasNet: a one-day card not complete, a card that could not be worked out) plays no net
 // ball and earns no net points, and a team short of a net ball its method counts has no net
-// on that hole (TeamCardKnown).
+// on that hole; a team short of the gross points of a ball its method counts has no gross
+// points there (TeamCardKnown).
 #include "scoring/scorerules.h"
 
 #include <QString>
@@ -33,23 +34,30 @@ struct MemberCard {
 // does not know (TeamCardKnown) counts 0 here, and is stored empty.
 CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod);
 
-// What of a team card is known. A hole has its net (net strokes and net points) where the team
-// has as many net balls as its method counts of the balls played there ("Best 2 Balls": two,
-// or one where only one member played; "Total-All Golfers" and "Hero Bum", which counts the
-// worst ball: every ball played): a member whose card has no net leaves the team short of his
-// ball. A "Pro Am" hole played without another
-// member's net ball has no value at all, in its gross rows neither. A hole no member played has
-// no net and leaves the sums alone; a sum is known when every other hole it adds is, and the
-// net sums need a net on some hole. Without team scoring the card of zeros is known whole.
+// What of a team card is known, row by row. A hole has its net (net strokes and net points)
+// where the team has as many net balls as its method counts of the balls played there ("Best 2
+// Balls": two, or one where only one member played; "Total-All Golfers" and "Hero Bum", which
+// counts the worst ball: every ball played): a member whose card has no net leaves the team
+// short of his ball. The gross points follow the same rule with the members' gross points: a
+// member who played a hole whose points are not known (his card could not be worked out for
+// them: the course has no pars for him, the tournament no points table) plays no points ball
+// there. The gross strokes are known wherever every ball has its gross. A "Pro Am" hole played
+// without another member's net ball has no value in its stroke rows, in its gross row neither;
+// its points (the same value in both points rows) need every played member's gross points and
+// the net points of a member other than the one holding the points ball. A hole no member
+// played has no net and leaves the sums alone; a sum is known when every other hole it adds
+// is, and the net sums need a net on some hole. Without team scoring the card of zeros is known
+// whole.
+struct TeamRowKnown {
+    std::array<bool, 18> holes{};
+    bool out = true;
+    bool in = true;
+};
 struct TeamCardKnown {
-    std::array<bool, 18> gross{};  // the hole's gross strokes and gross points
-    std::array<bool, 18> net{};    // its net strokes and net points
-    bool grossOut = true;
-    bool grossIn = true;
-    bool netOut = true;
-    bool netIn = true;
-    // Every hole played has all its figures: the team is ranked with the complete ones.
-    bool complete() const { return grossOut && grossIn && netOut && netIn; }
+    TeamRowKnown gross;
+    TeamRowKnown net;
+    TeamRowKnown stablefordGross;
+    TeamRowKnown stablefordNet;
 };
 TeamCardKnown KnownOfTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod);
 

@@ -3,7 +3,7 @@
 // viewed on the reports screen, each checked against a count of the members' stored cards made
 // here, apart from the program's team card. A team short of a ball its method counts is never
 // ranked ahead of complete teams: "Best 2 Balls" and "Pro Am" teams worked out by Tools, Recalculate
-// Scores on the main screen, then their leaderboards and skins.
+// Scores on the main screen, then their leaderboards (by gross points too) and skins.
 #include "app/frmmain.h"
 #include "reportsscreen.h"
 #include "data/database.h"
@@ -104,6 +104,7 @@ enum class Lacks {
     OneDayNet,  // a Peoria card, whose one-day handicap the tournament cannot give
     Index,      // no index: the card cannot be worked out
     Rating,     // his tee has no rating: the card cannot be worked out
+    Pars,       // a lady on a course without ladies' pars: no net, and no points either
 };
 
 struct Player {
@@ -130,13 +131,16 @@ void setUp(const test::TestDatabase& db, const QStringList& methods, const QList
     QStringList names;
     for (const Player& g : golfers) {
         if (!names.contains(g.name)) {
-            db.addGolfer(kOpen, g.name, rounds, QStringLiteral("Mens"), g.index);
+            db.addGolfer(kOpen, g.name, rounds, g.lacks == Lacks::Pars ? QStringLiteral("Ladies") : QStringLiteral("Mens"),
+                         g.index);
             db.exec(QStringLiteral("UPDATE tblPlayer SET HandicapMethod = ? WHERE GolfersName = ?"),
                     {g.lacks == Lacks::OneDayNet ? QStringLiteral("Peoria") : QStringLiteral("Established"), g.name});
             if (g.lacks == Lacks::Index)
                 db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = ?"), {g.name});
             names << g.name;
         }
+        if (g.lacks == Lacks::Pars)
+            db.exec(QStringLiteral("DELETE FROM tblCourseHoles WHERE CourseName = 'Links' AND [Mens/Ladies] = 'Ladies'"));
         if (g.lacks == Lacks::Rating) {
             db.exec(QStringLiteral("UPDATE tblTeeColour SET MensRating = NULL WHERE CourseName = 'Links' AND TeeNumber = 'Three'"));
             db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = 'Three' WHERE GolfersName = ? AND RoundNumber = ?"),
@@ -346,33 +350,53 @@ private slots:
         QTest::addColumn<QList<Lacks>>("lacks");  // team 2's members
         QTest::addColumn<QList<int>>("scores");   // theirs on every hole
         QTest::addColumn<QVariant>("value");      // team 2's stored total (Pro Am gross, else net); empty: short
+        QTest::addColumn<bool>("points");         // team 2 has its gross points (Pro Am: its points) total
         const QList<int> threeFour{3, 4};
         const Lacks ok = Lacks::Nothing;
         const QVariant shortOfABall;
         const std::pair<Lacks, const char*> causes[] = {
             {Lacks::OneDayNet, "one-day"}, {Lacks::Index, "no index"}, {Lacks::Rating, "tee without rating"}};
         for (const char* method : {"Best 2 Balls", "Pro Am"}) {
-            QTest::addRow("%s, every member with a net", method) << method << QList<Lacks>{ok, ok} << threeFour << QVariant(126);
+            QTest::addRow("%s, every member with a net", method)
+                << method << QList<Lacks>{ok, ok} << threeFour << QVariant(126) << true;
+            // A member without a net ball still has his gross points, but in Pro Am he leaves the
+            // hole without its value, in points too.
+            const bool proAm = QLatin1String(method) == QLatin1String("Pro Am");
             for (const auto& [lacks, cause] : causes) {
                 QTest::addRow("%s, one member without (%s)", method, cause)
-                    << method << QList<Lacks>{ok, lacks} << threeFour << shortOfABall;
+                    << method << QList<Lacks>{ok, lacks} << threeFour << shortOfABall << !proAm;
                 QTest::addRow("%s, both without (%s)", method, cause)
-                    << method << QList<Lacks>{lacks, lacks} << threeFour << shortOfABall;
+                    << method << QList<Lacks>{lacks, lacks} << threeFour << shortOfABall << !proAm;
             }
         }
         for (const auto& [lacks, cause] : causes) {
             // Where the gross ties, the gross ball goes to the member without a net: the other
             // member's net ball completes the hole.
             QTest::addRow("Pro Am, tied gross, one without (%s)", cause)
-                << "Pro Am" << QList<Lacks>{lacks, ok} << QList<int>{4, 4} << QVariant(144);
+                << "Pro Am" << QList<Lacks>{lacks, ok} << QList<int>{4, 4} << QVariant(144) << true;
             // "Hero Bum" counts the worst ball: a third member's ball without its net leaves it
             // not known, though the other two have theirs.
             QTest::addRow("Hero Bum, one of three without (%s)", cause)
-                << "Hero Bum" << QList<Lacks>{ok, ok, lacks} << QList<int>{3, 4, 4} << shortOfABall;
+                << "Hero Bum" << QList<Lacks>{ok, ok, lacks} << QList<int>{3, 4, 4} << shortOfABall << true;
         }
+        // A member whose card has no points (a lady on a course without ladies' pars) leaves the
+        // team short of his points ball as of his net ball: no gross points where his ball counts,
+        // though the gross strokes are all there.
+        const Lacks pars = Lacks::Pars;
+        QTest::newRow("Best 2 Balls, one member without points")
+            << "Best 2 Balls" << QList<Lacks>{ok, pars} << threeFour << shortOfABall << false;
+        QTest::newRow("Best 2 Balls, both without points")
+            << "Best 2 Balls" << QList<Lacks>{pars, pars} << threeFour << shortOfABall << false;
+        QTest::newRow("Total-All Golfers, one member without points")
+            << "Total-All Golfers" << QList<Lacks>{ok, pars} << threeFour << shortOfABall << false;
+        QTest::newRow("Hero Bum, one of three without points")
+            << "Hero Bum" << QList<Lacks>{ok, ok, pars} << QList<int>{3, 4, 4} << shortOfABall << false;
+        // The gross ball and the other member's net ball are there; the points ball may be hers.
+        QTest::newRow("Pro Am, tied gross, one without points")
+            << "Pro Am" << QList<Lacks>{pars, ok} << QList<int>{4, 4} << QVariant(144) << false;
         QTest::newRow("Hero Bum, every member with a net")
-            << "Hero Bum" << QList<Lacks>{ok, ok, ok} << QList<int>{3, 4, 4} << QVariant(126);
-        QTest::newRow("Pro Am, a team of one") << "Pro Am" << QList<Lacks>{ok} << QList<int>{3} << shortOfABall;
+            << "Hero Bum" << QList<Lacks>{ok, ok, ok} << QList<int>{3, 4, 4} << QVariant(126) << true;
+        QTest::newRow("Pro Am, a team of one") << "Pro Am" << QList<Lacks>{ok} << QList<int>{3} << shortOfABall << false;
     }
     void teamShortOfANetBall()
     {
@@ -380,6 +404,7 @@ private slots:
         QFETCH(QList<Lacks>, lacks);
         QFETCH(QList<int>, scores);
         QFETCH(QVariant, value);
+        QFETCH(bool, points);
         const bool complete = value.isValid();
         const bool proAm = method == QLatin1String("Pro Am");
         test::TestDatabase db;
@@ -399,21 +424,30 @@ private slots:
         QCOMPARE(total.isNull(), !complete);
         if (complete) QCOMPARE(total.toInt(), value.toInt());
         if (proAm) QCOMPARE(team2("NetScoreTotal"), total);
+        else QVERIFY(!team2("GrossScoreTotal").isNull());
+        QCOMPARE(team2("StablefordGrossTotal").isNull(), !points);
+        if (proAm) QCOMPARE(team2("StablefordNetTotal"), team2("StablefordGrossTotal"));
 
         test::MsgBoxRecorder boxes;
         test::ShownReports shown;  // and the skins
         frmReports reports;
         QVERIFY(test::ShowActive(reports));
 
-        // The team board of the round (Pro Am ranks by gross; net asked all the same).
-        const QString board = test::ViewTeamBoard(reports, true);
-        QCOMPARE(board.contains(QString::fromLatin1(kTeamsWithoutNetNote)), !complete);
-        QCOMPARE(board.contains(QStringLiteral("Team 02")), complete);
-        QVERIFY2(board.contains(QStringLiteral("Team 01")), qPrintable(board));
-        QCOMPARE(Database::scalar(QStringLiteral("SELECT group_concat(Team) FROM (SELECT Team FROM tblTeamRoundScores "
-                                                 "WHERE SortOrder IS NOT NULL AND Round = 1 ORDER BY SortOrder)"))
-                     .toString(),
-                 complete ? QStringLiteral("2,1") : QStringLiteral("1,2"));
+        // A team board of the round viewed: team 2 ranked first and printed when `ranked`, else
+        // numbered after team 1, left out and said to be so.
+        const auto viewBoard = [&](bool net, bool ranked) {
+            const QString board = test::ViewTeamBoard(reports, net);
+            QCOMPARE(board.contains(QString::fromLatin1(kTeamsWithoutNetNote)), !ranked);
+            QCOMPARE(board.contains(QStringLiteral("Team 02")), ranked);
+            QVERIFY2(board.contains(QStringLiteral("Team 01")), qPrintable(board));
+            QCOMPARE(Database::scalar(QStringLiteral("SELECT group_concat(Team) FROM (SELECT Team FROM tblTeamRoundScores "
+                                                     "WHERE SortOrder IS NOT NULL AND Round = 1 ORDER BY SortOrder)"))
+                         .toString(),
+                     ranked ? QStringLiteral("2,1") : QStringLiteral("1,2"));
+        };
+        // The team board (Pro Am ranks by gross; net asked all the same).
+        viewBoard(true, complete);
+        if (QTest::currentTestFailed()) return;
 
         // Team skins (Pro Am: the gross game of its Pro Am values; otherwise the net game): a
         // team short of its net ball wins none; a complete team 2 wins every hole.
@@ -425,6 +459,14 @@ private slots:
                                   {complete ? QStringLiteral("Team 02") : QStringLiteral("Team 01")})
                      .toInt(),
                  18);
+
+        // The team board by gross points of a Stableford tournament: a team short of a points
+        // ball is left out, numbered after the others, and the heading says so.
+        db.exec(QStringLiteral("UPDATE tblTournament SET StablefordScoring = 1"));
+        Context().StablefordScoring = true;
+        reports.SSTab1->setCurrentIndex(0);
+        viewBoard(false, points);
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
     }
 
