@@ -5,6 +5,7 @@
 #include "app/frmmain.h"
 #include "data/database.h"
 #include "platform/fontsearly.h"
+#include "platform/services.h"
 #include "platform/sessionbus.h"
 #include "platform/wholefile.h"
 #include "platform/whenshown.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     quillmere::ListFontsOnceReadIn();
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    quillmere::TellStartBoxesWhenQuittingAtShow();  // only for timing or testing the start, as below
     // The tiles' pictures and the database are read, checked and opened on another core while
     // the window is built.
     auto reading = quillmere::ReadAtStartAside(QCoreApplication::applicationDirPath(), quillmere::UserDataFolder());
@@ -36,7 +38,7 @@ int main(int argc, char** argv)
     }
     std::fputs(qPrintable(window.StartReport()), stdout);
     std::fflush(stdout);
-    quillmere::QuitWhenShown(window);  // only for timing the start (bench/startup_bench.cpp)
+    quillmere::QuitWhenShown(window);  // only for timing or testing the start (bench/startup_bench.cpp)
     const int result = app.exec();
     // Closed before the program ends, the database file holds every change on its own (the
     // write-ahead file is folded in and removed), so that a copy of it is a whole backup.

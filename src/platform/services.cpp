@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -162,6 +163,18 @@ QString ProgramTitle()
 MsgBoxHook setMsgBoxHook(MsgBoxHook hook)
 {
     return std::exchange(msgBoxHook(), std::move(hook));
+}
+
+void TellStartBoxesWhenQuittingAtShow()
+{
+    if (!qEnvironmentVariableIsSet("QUILLMERE_QUIT_WHEN_SHOWN")) return;
+    setMsgBoxHook([](const MsgBoxCall& call) {
+        std::printf("told %s: %s\n", qPrintable(call.title), qPrintable(call.text));
+        std::fflush(stdout);
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox(call);
+        const QPushButton* chosen = box->defaultButton();
+        return chosen ? chosen->property("answer").toInt() : int(Msg::Ok);
+    });
 }
 
 int MsgBox(const QString& text, Msg::Style style, const QString& title, HelpPlace help)

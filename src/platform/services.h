@@ -74,6 +74,13 @@ using MsgBoxHook = std::function<int(const MsgBoxCall&)>;
 // Replaces the message box; returns the previous hook. An empty hook restores the real box.
 MsgBoxHook setMsgBoxHook(MsgBoxHook hook);
 
+// Called by the program before its start shows anything. With QUILLMERE_QUIT_WHEN_SHOWN set
+// (platform/whenshown.h), a box that the start shows before its window (an upgrade told, a
+// database that could not be opened) is not waited on: its title and text are written to the
+// standard output ("told <title>: <text>") and it is answered as Enter answers it, by its default
+// button, so that such a start too reaches its window and ends.
+void TellStartBoxesWhenQuittingAtShow();
+
 // The box MsgBox shows for a call, made and not shown: its title with room for the title bar,
 // text, icon, buttons (each with its answer in the property "answer") and Help button.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MsgBoxCall& call, QWidget* parent = nullptr);

@@ -1,7 +1,9 @@
 #pragma once
 // Timing a start to the window (bench/startup_bench.cpp): with QUILLMERE_QUIT_WHEN_SHOWN set in
 // its environment, a program ends as soon as its window is first on screen, after writing
-// "shown <width>x<height> <platform>" to its standard output. Without it, nothing changes.
+// "shown <width>x<height> <platform>" to its standard output, and a box of the start does not wait
+// for a person (TellStartBoxesWhenQuittingAtShow, platform/services.h), so that a test can start
+// the program too. Without it, nothing changes.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,0 +1,77 @@
+// The program started from a shell that limits the size of the files it writes (ulimit -f): a
+// write past the limit fails and is told, as on a full disk, instead of the system ending the
+// program at once with no word.
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+class FileSizeLimitTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A first start under a limit below the size of the empty database that comes with the
+    // program: the copy cannot be made whole. The program says why, with the system's reason,
+    // goes on to its window and ends as it is told to, leaving nothing in the data folder.
+    void firstStartSaysWhyTheDatabaseCouldNotBeMade()
+    {
+        const QString program = QStringLiteral(QUILLMERE_APP_DIR "/quillmere");
+        const QString shipped = QStringLiteral(QUILLMERE_APP_DIR "/shipped/pelvor4.mdb");
+        if (QFile::exists(QStringLiteral(QUILLMERE_APP_DIR "/pelvor4.mdb")))
+            QSKIP("a database lies beside the program in the build, so no start there is a first start");
+        constexpr rlim_t kLimit = 64 * 1024;
+        QVERIFY(QFileInfo(shipped).size() > qint64(kLimit));
+        QTemporaryDir data;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Every box of the start is written out and answered, and the program ends once its
+        // window is shown.
+        env.insert(QStringLiteral("QUILLMERE_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        QProcess start;
+        start.setProcessEnvironment(env);
+        // As a shell leaves it: the limit set, the signal's default (which ends the process), and
+        // no core file.
+        start.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = kLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+        });
+        start.start(program, {});
+        if (!start.waitForFinished(60000)) {
+            start.kill();
+            start.waitForFinished();
+            QFAIL("the program did not end");
+        }
+        const QString out = QString::fromLocal8Bit(start.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(start.readAllStandardError());
+        QVERIFY2(start.exitStatus() == QProcess::NormalExit,
+                 qPrintable(QStringLiteral("ended by a signal before it said anything: %1%2").arg(out, err)));
+        QCOMPARE(start.exitCode(), 0);
+        const QString database = QDir::toNativeSeparators(QDir(data.path()).filePath(QStringLiteral("Quillmere/pelvor4.mdb")));
+        const QString told = out.section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(told.startsWith(QStringLiteral("told Loading Main Screen: The database %1 could not be made on this first "
+                                                "start from the empty database that comes with the program: ")
+                                     .arg(database)),
+                 qPrintable(out));
+        QVERIFY2(told.contains(QStringLiteral("File too large")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("Quillmere could not open the database %1").arg(database)), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("shown ")), qPrintable(out));
+        QCOMPARE(QDir(data.path() + QStringLiteral("/Quillmere")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+};
+
+QUILLMERE_TEST(FileSizeLimitTest)
+#include "filesizelimit_test.moc"
