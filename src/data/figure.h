@@ -5,6 +5,8 @@
 // empty Figure, never as 0, so no reader can count it by a conversion. A stored 0 stays 0.
 #include <QVariant>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace quillmere {
@@ -13,10 +15,32 @@ using Figure = std::optional<int>;
 // A handicap index as stored (one decimal), or empty.
 using IndexFigure = std::optional<double>;
 
-// The stored value as a figure: empty for an empty value (NULL).
+// A whole number held in a double, as an int: the nearest int for values beyond its range,
+// 0 for not a number.
+inline int ClampedToInt(double whole)
+{
+    if (std::isnan(whole)) return 0;
+    if (whole >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (whole <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+
+// Rounds to the nearest whole number, a half to the even neighbour (12.5 gives 12, 13.5 gives
+// 14, -0.5 gives 0): the one rounding of a number read where a whole number is wanted, from a
+// box, a label or the database.
+inline int RoundHalfEven(double value)
+{
+    return ClampedToInt(std::nearbyint(value));  // the default rounding mode rounds a half to even
+}
+
+// The stored value as a figure: empty for an empty value (NULL). The program stores whole
+// figures; a number with a fraction (a file another program wrote) is read as its whole
+// number, a half to the even neighbour, so that every reader takes it alike.
 inline Figure FigureOf(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return std::nullopt;
+    const int type = value.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Float) return RoundHalfEven(value.toDouble());
     return value.toInt();
 }
 

@@ -27,14 +27,6 @@ int FlightByGross(const QVector<GrossRange>& ranges, int value, bool stableford)
 
 namespace {
 
-// A stored value as a whole-number figure, a half to the even neighbour (a stored 12.5 is
-// 12); empty when the value is (not known).
-Figure wholeFigure(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return std::nullopt;
-    return RoundHalfEven(v.toDouble());
-}
-
 // The method's ranges in flight order (the order the flights screen added them), with the
 // names they are stored under (which the user may have changed from the generated ones).
 QVector<GrossRange> readRanges(const QString& tournament, int method, QStringList& names)
@@ -51,7 +43,7 @@ QVector<GrossRange> readRanges(const QString& tournament, int method, QStringLis
         if (q.value(1).isNull() || (needsLower && q.value(0).isNull()))
             throw DbError(DbError::Other,
                           QStringLiteral("The flight \"%1\" has no limits.").arg(q.value(2).toString()));
-        ranges.append({wholeFigure(q.value(0)).value_or(0), *wholeFigure(q.value(1))});
+        ranges.append({FigureOf(q.value(0)).value_or(0), *FigureOf(q.value(1))});
         const QString name = q.value(2).toString();
         names << (name.isEmpty() ? FlightRangeName(method, int(ranges.size())) : name);
     }
@@ -90,7 +82,7 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards, 
     while (rows.next()) {
         QVariant flightName;
         // A handicap or gross not known places the card in no flight; it is named, never taken as 0.
-        const Figure placedBy = wholeFigure(rows.value(method == FlightsByHandicap ? 1 : 2));
+        const Figure placedBy = FigureOf(rows.value(method == FlightsByHandicap ? 1 : 2));
         if (!placedBy) {
             if (unplaced) *unplaced << rows.value(3).toString();
         } else if (method == FlightsByHandicap) {

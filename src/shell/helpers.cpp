@@ -44,29 +44,12 @@ QString NumberText(double n)
     return n >= 0 ? QLatin1Char(' ') + digits : digits;
 }
 
-namespace {
-
-// A whole number already rounded in double, brought into int range: a stored value far out of
-// range (or not a number at all) must not reach an int conversion, whose result is undefined.
-int clampedToInt(double whole)
-{
-    if (std::isnan(whole)) return 0;
-    if (whole >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (whole <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(whole);
-}
-
-}  // namespace
-
 int RoundHalfUp(double value)
 {
     const double magnitude = std::floor(std::fabs(value) + 0.5);
-    return clampedToInt(value < 0 ? -magnitude : magnitude);
-}
-
-int RoundHalfEven(double value)
-{
-    return clampedToInt(std::nearbyint(value));  // the default rounding mode rounds a half to even
+    // A stored value far out of range (or not a number at all) must not reach an int
+    // conversion, whose result is undefined.
+    return ClampedToInt(value < 0 ? -magnitude : magnitude);
 }
 
 QString TeamName(int team)

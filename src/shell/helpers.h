@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by every screen: reading a number from a box, the number
 // text of labels, and the rounding rule of handicap arithmetic.
+#include "data/figure.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,14 +17,10 @@ double NumericValue(const QString& text, bool allowMinus = true);
 QString NumberText(long long n);
 QString NumberText(double n);
 
-// Both roundings give the nearest int for values beyond its range (and 0 for not a number).
-
-// Rounds half up, symmetric about zero: 2.5 gives 3, -2.5 gives -3.
+// Rounds half up, symmetric about zero: 2.5 gives 3, -2.5 gives -3; the nearest int for values
+// beyond its range (and 0 for not a number). A half to the even neighbour, as number boxes and
+// labels are read where a whole number is wanted, is RoundHalfEven (data/figure.h).
 int RoundHalfUp(double value);
-
-// Rounds to the nearest whole number, a half to the even neighbour (12.5 gives 12),
-// as number boxes and labels are read where a whole number is wanted.
-int RoundHalfEven(double value);
 
 // A new team's name: "Team 01" to "Team 09", then "Team 10", "Team 11", ...
 QString TeamName(int team);

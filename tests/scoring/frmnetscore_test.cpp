@@ -73,10 +73,12 @@ void setUp(const test::TestDatabase& db)
     ctx.LoadRoundSettings(1);
 }
 
-frmNetScore* openGolferCards()
+// The scorecard screen on the golfers' cards (or, in a one-ball round, the teams'), shown and active.
+frmNetScore* openGolferCards(bool teams = false)
 {
     frmNetScore* w = frmNetScore::Open();
-    w->SetUpIndividuals();
+    if (teams) w->SetUpTeams();
+    else w->SetUpIndividuals();
     w->show();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w)) qWarning("the scorecard screen did not become active");
@@ -169,6 +171,51 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Team = 1 AND Round = 1")).toInt(),
                  72);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdNext));
+        closeScreen(w);
+    }
+
+    // A one-ball team's handicap stored with a fraction (in a file another program wrote: this
+    // one stores whole handicaps) is played off as its whole number, a half to the even
+    // neighbour, as the flights place it: the card shows that handicap, and the net worked out
+    // when its scores are saved comes from it.
+    void aStoredHalfHandicapPlaysOffItsEvenNeighbour_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("playsOff");
+        QTest::newRow("12.5") << QVariant(12.5) << 12;
+        QTest::newRow("13.5") << QVariant(13.5) << 14;
+        QTest::newRow("-0.5") << QVariant(-0.5) << 0;
+        QTest::newRow("12.4") << QVariant(12.4) << 12;
+        QTest::newRow("whole") << QVariant(7) << 7;
+    }
+    void aStoredHalfHandicapPlaysOffItsEvenNeighbour()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, playsOff);
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET Scramble = 1, TeamScoringMethod = 'Scramble' WHERE Round = 1"));
+        db.exec(QStringLiteral("UPDATE tblTeam SET CourseHandicap = ?, AdjCourseHandicap = ?, HandicapTyped = 1 "
+                               "WHERE Round = 1 AND Team = 1"),
+                {stored, stored});
+        Context().LoadRoundSettings(1);
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards(true);
+        QVERIFY(w->isActiveWindow());
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Team 01"));
+        const QString shown = QLatin1Char(' ') + QString::number(playsOff);
+        QCOMPARE(w->lblAdjCourseHdcp->text(), shown);
+        w->txtScore[0]->setFocus();
+        test::TypeKeys(QString(18, QLatin1Char('4')));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        Holes fours;
+        fours.fill(4);
+        const int net = ScoreCard(fours, kPars, kIndexes, playsOff, {5, 4, 3, 2, 1, 0}).netSums.total;
+        QCOMPARE(w->lblAdjCourseHdcp->text(), shown);
+        QCOMPARE(w->lblNetScoreTotal->text(), QLatin1Char(' ') + QString::number(net));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 1")).toInt(),
+                 net);
         closeScreen(w);
     }
 
