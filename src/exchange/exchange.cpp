@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "platform/help.h"
 #include "platform/services.h"
 #include "platform/wholefile.h"
@@ -86,8 +87,8 @@ ScorecardFile ScorecardsOfTournament(const TournamentContext& context)
                        "ORDER BY Round"),
         {context.CurrentTournament, file.roundCount});
     while (flags.next())
-        file.oneBallFlags[flags.value(0).toInt() - 1] =
-            flags.value(1).toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        file.oneBallFlags[StoredNumber(flags.value(0)) - 1] =
+            StoredNumber(flags.value(1)) != 0 ? QStringLiteral("True") : QStringLiteral("False");
 
     const QString teamCards = QStringLiteral("SELECT GolfersName, Team, %1 FROM qryTeamRounds WHERE TournamentName = ? "
                                              "AND Round = ? AND NumOfMembers > 0 ORDER BY GolfersName")
@@ -101,8 +102,8 @@ ScorecardFile ScorecardsOfTournament(const TournamentContext& context)
             ScorecardRecord card;
             card.round = r;
             card.name = cards.value(0).toString();
-            card.group = cards.value(1).toInt();  // an empty group is written as 0
-            for (int hole = 0; hole < 18; ++hole) card.holes[hole] = cards.value(2 + hole).toInt();
+            card.group = StoredNumber(cards.value(1));  // an empty group is written as 0
+            for (int hole = 0; hole < 18; ++hole) card.holes[hole] = StoredNumber(cards.value(2 + hole));
             file.records << card;
         }
     }

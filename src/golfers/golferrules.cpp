@@ -1,6 +1,7 @@
 #include "golferrules.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "data/rowwriter.h"
 #include "shell/helpers.h"
 #include "shell/scoringlink.h"
@@ -58,7 +59,7 @@ namespace {
 int CountOf(const QString& sql, const QVariantList& values)
 {
     CachedStatement q(sql);
-    return q.exec(values).next() ? q.value(0).toInt() : 0;
+    return q.exec(values).next() ? StoredNumber(q.value(0)) : 0;
 }
 
 }  // namespace

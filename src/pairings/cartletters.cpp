@@ -1,6 +1,7 @@
 #include "cartletters.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "shell/helpers.h"
 
 #include <QSqlQuery>
@@ -35,7 +36,7 @@ CartPage ReadCartPage(const QString& tournament, int round, int start)
         QStringLiteral("SELECT GolfersName, Foursome, CartNumber FROM tblRoundScores WHERE RoundNumber = ? "
                        "AND Foursome BETWEEN ? AND ? AND TournamentName = ? ORDER BY Foursome, CartNumber, GolfersName"),
         {round, start, start + 3, tournament});
-    while (q.next()) page[q.value(1).toInt() - start].push_back({q.value(0).toString(), CartLetter(q.value(2))});
+    while (q.next()) page[StoredNumber(q.value(1)) - start].push_back({q.value(0).toString(), CartLetter(q.value(2))});
     return page;
 }
 

@@ -85,8 +85,8 @@ QString methodOrder(const QString& tieBreakMethod, bool net, bool stableford, in
         if (stableford)
             return net ? QStringLiteral(" order by StablefordNetTotal DESC, StablefordGrossTotal DESC")
                        : QStringLiteral(" order by StablefordGrossTotal DESC");
-        return net ? QStringLiteral(" order by NetScoreTotal, GrossScoreTotal")
-                   : QStringLiteral(" order by GrossScoreTotal");
+        return net ? QStringLiteral(" order by NetScoreTotal NULLS LAST, GrossScoreTotal NULLS LAST")
+                   : QStringLiteral(" order by GrossScoreTotal NULLS LAST");
     }
     if (tieBreakMethod == QLatin1String(kUsga)) return usgaOrder(net, kind);
     if (tieBreakMethod == QLatin1String(kOneHoleRetrogression)) return retrogressionOrder(false, net, stableford, kind);

@@ -1,6 +1,7 @@
 #include "frmtournament.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "data/recordset.h"
 #include "platform/beep.h"
 #include "platform/datacombo.h"
@@ -478,7 +479,7 @@ QString frmTournament::ShownName() const
 
 short frmTournament::ShownRounds() const
 {
-    return short(datTournament->recordset()->value(QStringLiteral("NumOfRounds")).toInt());
+    return short(StoredNumber(datTournament->recordset()->value(QStringLiteral("NumOfRounds"))));
 }
 
 void frmTournament::ShowNumberLabels()

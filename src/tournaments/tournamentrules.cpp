@@ -1,6 +1,7 @@
 #include "tournamentrules.h"
 
 #include "data/database.h"
+#include "data/figure.h"
 #include "data/recordset.h"
 #include "data/rowwriter.h"
 #include "data/textrule.h"
@@ -142,7 +143,7 @@ std::vector<int> AddRoundSettingsRows(const QString& tournament, const QString& 
     QSet<int> present;
     QSqlQuery q = Database::exec(QStringLiteral("SELECT Round From tblTournamentScoring WHERE (TournamentName = ?)"),
                                  {tournament});
-    while (q.next()) present.insert(q.value(0).toInt());
+    while (q.next()) present.insert(StoredNumber(q.value(0)));
     q.finish();
     std::vector<int> added;
     for (int r = 1; r <= numOfRounds; ++r) {
@@ -200,14 +201,14 @@ RoundWorkReport CommitTournamentData(const QString& tournament, TournamentContex
     // Read both rows whole before anything changes.
     const QString name = t.value(QStringLiteral("TournamentName")).toString();
     const QString course = r.value(QStringLiteral("CourseName")).toString();
-    const short rounds = short(t.value(QStringLiteral("NumOfRounds")).toInt());
-    const short flights = short(t.value(QStringLiteral("TypeOfFlights")).toInt());
+    const short rounds = short(StoredNumber(t.value(QStringLiteral("NumOfRounds"))));
+    const short flights = short(StoredNumber(t.value(QStringLiteral("TypeOfFlights"))));
     const bool slope = ReadYesNo(t.value(QStringLiteral("SlopeMethod")));
     const bool adjust = ReadYesNo(t.value(QStringLiteral("AdjustHDCP")));
     const QString tieBreak = t.value(QStringLiteral("TieBreakMethod")).toString();
     const bool stableford = ReadYesNo(t.value(QStringLiteral("StablefordScoring")));
-    const short perTeam = short(r.value(QStringLiteral("GolfersPerTeam")).toInt());
-    const short perGroup = short(r.value(QStringLiteral("GolfersPerGroup")).toInt());
+    const short perTeam = short(StoredNumber(r.value(QStringLiteral("GolfersPerTeam"))));
+    const short perGroup = short(StoredNumber(r.value(QStringLiteral("GolfersPerGroup"))));
     const bool scramble = ReadYesNo(r.value(QStringLiteral("Scramble")));
     const QString method = r.value(QStringLiteral("TeamScoringMethod")).toString();
 
