@@ -212,7 +212,8 @@ void frmPlayers::build()
     datPlayer->bind(dbcGolferName, kName);
     // The handicap or index with one decimal, as the box shows it once left ("15.0").
     datPlayer->bind(txtGolfer_Hdcp, QStringLiteral("Handicap"), [](const QVariant& value) {
-        return value.isNull() ? QString() : IndexFormat(value.toDouble());
+        const IndexFigure index = IndexFigureOf(value);
+        return index ? IndexFormat(*index) : QString();
     });
     datPlayer->bind(cmbHandicap, QStringLiteral("HandicapMethod"));
     datPlayer->bind(cmbMensLadies, QStringLiteral("MensLadies"));
