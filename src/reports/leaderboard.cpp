@@ -28,10 +28,10 @@ QString sourceOf(LeaderboardWho who)
     return QStringLiteral("qryTeamMultiRounds");
 }
 
-// The team totals a team board leaves a card out without: its net where LeavesOutCardsWithoutNet
-// says so, and in a Stableford tournament by gross its gross points (a team short of a member's
-// points ball).
-QStringList teamTotalsNeeded(const TournamentContext& ctx, const LeaderboardOptions& options)
+// The totals a board leaves a card out without: its net where LeavesOutCardsWithoutNet says so,
+// and in a Stableford tournament by gross its gross points (a golfer's card that has none, a team
+// short of a member's points ball).
+QStringList totalsNeeded(const TournamentContext& ctx, const LeaderboardOptions& options)
 {
     QStringList totals;
     if (LeavesOutCardsWithoutNet(ctx, options)) totals << QStringLiteral("NetScoreTotal");
@@ -45,7 +45,7 @@ QStringList teamTotalsNeeded(const TournamentContext& ctx, const LeaderboardOpti
 // without (the gross strokes, which a Pro Am team short of a ball lacks, where it needs none else).
 QString leftOutTeams(const TournamentContext& ctx, const LeaderboardOptions& options)
 {
-    QStringList totals = teamTotalsNeeded(ctx, options);
+    QStringList totals = totalsNeeded(ctx, options);
     if (totals.isEmpty()) totals << QStringLiteral("GrossScoreTotal");
     for (QString& total : totals) total = QStringLiteral("s.") + total + QStringLiteral(" IS NULL");
     return totals.join(QStringLiteral(" OR "));
@@ -106,9 +106,8 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
         formula += QStringLiteral(" and ") + field("MensLadies") + QStringLiteral(" = ") +
                    FormulaText(options.sex == LeaderboardSex::Men ? QStringLiteral("Mens") : QStringLiteral("Ladies"));
     // The cards without the totals the board ranks by are left out.
-    QStringList needed = teamTotalsNeeded(ctx, options);
-    if (golfers) needed = LeavesOutCardsWithoutNet(ctx, options) ? QStringList{QStringLiteral("NetScoreTotal")} : QStringList{};
-    for (const QString& total : std::as_const(needed))
+    const QStringList needed = totalsNeeded(ctx, options);
+    for (const QString& total : needed)
         formula += QStringLiteral(" and ") + FormulaField(source, total) + QStringLiteral(" <> ''");
     if (options.who == LeaderboardWho::TeamsByTeam) formula += QStringLiteral(" and ") + field("NumOfMembers") + QStringLiteral(" > 0");
     return formula;
@@ -184,12 +183,17 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
         const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
         QString subHeading = LeaderboardSubHeading(options);
         const bool roundsSoFar = options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer;
-        // The cards the board leaves out, over the rounds it shows. Golfers: a card with scores and no net. Teams: a card of a team whose members played (or,
-        // in a one-ball round, that was typed) without the total the board ranks by.
+        // The cards the board leaves out, over the rounds it shows. Golfers: a card with scores
+        // without a total the board needs (its net, or its gross points). Teams: a card of a team
+        // whose members played (or, in a one-ball round, that was typed) without the total the
+        // board ranks by.
+        QStringList golferTotals = totalsNeeded(ctx, options);
+        for (QString& total : golferTotals) total += QStringLiteral(" IS NULL");
         const QString leftOut =
             golfers ? QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND GrossScoreTotal > 0 "
-                                     "AND NetScoreTotal IS NULL AND RoundNumber %1 ?")
-                          .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="))
+                                     "AND (%2) AND RoundNumber %1 ?")
+                          .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="),
+                               golferTotals.join(QStringLiteral(" OR ")))
                     : QStringLiteral("SELECT 1 FROM tblTeamRoundScores s WHERE s.TournamentName = ? AND s.Round %1 ? AND "
                                      "(%2) AND EXISTS (SELECT 1 FROM tblRoundScores rs WHERE rs.TournamentName = "
                                      "s.TournamentName AND rs.RoundNumber = s.Round AND rs.Team = s.Team AND "
@@ -201,9 +205,10 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
         const auto note = [&](const char* text) {
             subHeading += (subHeading.isEmpty() ? QString() : QString::fromUtf8(" \u2013 ")) + QString::fromLatin1(text);
         };
-        if (golfers && LeavesOutCardsWithoutNet(ctx, options)) {
+        if (golfers && !golferTotals.isEmpty()) {
             // Each reason a card is left out: a one-day card without its one-day handicap, and a
-            // card without a handicap at all (it could not be worked out).
+            // card without a handicap at all (it could not be worked out, so it has no points
+            // either where the course has no pars for the golfer or the tournament no points).
             if (Database::scalar(leftOut + QStringLiteral(" AND AdjCourseHandicap IS NOT NULL LIMIT 1"), leftOutValues).isValid())
                 note(kWithoutNetNote);
             if (Database::scalar(leftOut + QStringLiteral(" AND AdjCourseHandicap IS NULL LIMIT 1"), leftOutValues).isValid())

@@ -37,15 +37,16 @@ LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideN
 
 // The selection formula: tournament, round (or rounds so far; teams by golfer always so far),
 // cards with scores, the flight (user-defined under flight method 3, automatic otherwise) and sex;
-// in net standings, only cards with a net (LeavesOutCardsWithoutNet); in team standings by
-// gross points, only teams with their gross points.
+// in net standings, only cards with a net (LeavesOutCardsWithoutNet); in standings by gross
+// points, only cards and teams with their gross points.
 QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options);
 
 // Standings leave out the cards whose total they rank by is not known instead of ranking them
 // as 0: in net standings a golfer's one-day card without its one-day handicap and a team card
 // short of a net ball its method counts; a Pro Am round's team standings (ranked by gross) leave
 // out a team short of the net ball of a hole it played, a team of one member among them; team
-// standings by gross points leave out a team short of a member's points ball. Teams by
+// standings by gross points leave out a team short of a member's points ball, golfers' a card
+// without points. Teams by
 // golfer are net or gross as the board chosen says, whatever the method of the round shown. The
 // finish order numbers the cards left out after the others; the sub-heading says they are not
 // ranked, after the flight and sex. A team without members (a one-ball team whose golfers have

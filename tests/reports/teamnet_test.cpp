@@ -467,6 +467,26 @@ private slots:
         reports.SSTab1->setCurrentIndex(0);
         viewBoard(false, points);
         if (QTest::currentTestFailed()) return;
+
+        // The golfers' board by gross points: a lady whose course has no ladies' pars has no
+        // points, so she is left out, numbered after the others, and the heading says so.
+        const bool withoutPoints = lacks.contains(Lacks::Pars);
+        test::ClickOption(reports.optTeamOrInd[0]);
+        test::ClickOption(reports.optGrossNet[0]);
+        test::ShownReports golferBoard;
+        QTest::mouseClick(reports.cmdViewLeaders, Qt::LeftButton);
+        QCOMPARE(golferBoard.count(), 1);
+        const QString printed = golferBoard.last().text();
+        QCOMPARE(printed.contains(QString::fromLatin1(kWithoutHandicapNote)), withoutPoints);
+        QVERIFY2(printed.contains(QStringLiteral("Ann")), qPrintable(printed));
+        for (int i = 0; i < lacks.size(); ++i)
+            QCOMPARE(printed.contains(QLatin1String(names[i])), lacks[i] != Lacks::Pars);
+        const QVariant lastPlaced = Database::scalar(QStringLiteral("SELECT GolfersName FROM tblRoundScores WHERE "
+                                                                    "RoundNumber = 1 ORDER BY SortOrder DESC LIMIT 1"));
+        if (withoutPoints)
+            QVERIFY(Database::scalar(QStringLiteral("SELECT StablefordGrossTotal FROM tblRoundScores WHERE GolfersName = ?"),
+                                     {lastPlaced})
+                        .isNull());
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
     }
 
