@@ -14,6 +14,7 @@
 #include <QSqlDriver>
 #include <QUrl>
 
+#include <array>
 #include <bit>
 #include <deque>
 #include <sqlite3.h>
@@ -299,9 +300,32 @@ QHash<QString, std::shared_ptr<QSqlQuery>>& statements()
 // statement for each, with the values it was last given, until the program ends.
 constexpr qsizetype kMostKeptStatements = 256;
 
+// The statements found last, with the text each was asked for by. A pass over many rows asks
+// for the same few statements for every row, some of them long (a card's update names all its
+// figures), and finding one in the cache hashes and compares the whole text; a text kept here is
+// known again by where its characters lie, which this copy keeps in place and unchanged (only
+// a text that owns its characters is kept). They do not hold the statements, and are forgotten
+// whenever the cache lets statements go.
+struct RecentStatement {
+    QString sql;
+    std::weak_ptr<QSqlQuery> query;
+};
+
+std::array<RecentStatement, 8>& recentStatements()
+{
+    static std::array<RecentStatement, 8> recent;
+    return recent;
+}
+
+void forgetRecentStatements()
+{
+    recentStatements().fill({});
+}
+
 // Drops the statements no guard holds (a guard holds its statement on its own).
 void dropUnheldStatements(QHash<QString, std::shared_ptr<QSqlQuery>>& cache)
 {
+    forgetRecentStatements();
     for (auto it = cache.begin(); it != cache.end();) {
         if (it.value().use_count() == 1) it = cache.erase(it);
         else ++it;
@@ -364,12 +388,18 @@ bool sameBinding(const QVariant& bound, const QVariant& value)
 
 std::shared_ptr<QSqlQuery> cachedStatement(const QString& sql)
 {
+    std::array<RecentStatement, 8>& recent = recentStatements();
+    for (const RecentStatement& r : recent)
+        if (r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            if (std::shared_ptr<QSqlQuery> query = r.query.lock()) return query;
     QHash<QString, std::shared_ptr<QSqlQuery>>& cache = statements();
     auto it = cache.find(sql);
     if (it == cache.end()) {
         if (cache.size() >= kMostKeptStatements) dropUnheldStatements(cache);
         it = cache.insert(sql, prepareNew(sql));
     }
+    static std::size_t next = 0;
+    if (sql.data_ptr().isMutable()) recent[next++ % recent.size()] = {sql, it.value()};
     return it.value();
 }
 
@@ -596,6 +626,7 @@ void Database::handTo(QThread* thread)
 
 void Database::close()
 {
+    forgetRecentStatements();
     statements().clear();
     if (QSqlDatabase::contains(kConnectionName)) {
         {

@@ -38,7 +38,7 @@ inline int RoundHalfEven(double value)
 // number, a half to the even neighbour, so that every reader takes it alike.
 inline Figure FigureOf(const QVariant& value)
 {
-    if (value.isNull() || !value.isValid()) return std::nullopt;
+    if (value.isNull()) return std::nullopt;  // as is a value that holds nothing at all
     const int type = value.typeId();
     if (type == QMetaType::Double || type == QMetaType::Float) return RoundHalfEven(value.toDouble());
     return value.toInt();
@@ -46,7 +46,7 @@ inline Figure FigureOf(const QVariant& value)
 
 inline IndexFigure IndexFigureOf(const QVariant& value)
 {
-    if (value.isNull() || !value.isValid()) return std::nullopt;
+    if (value.isNull()) return std::nullopt;
     return value.toDouble();
 }
 

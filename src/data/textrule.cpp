@@ -1,7 +1,5 @@
 #include "textrule.h"
 
-#include <QList>
-
 namespace quillmere {
 
 namespace {
@@ -9,6 +7,17 @@ namespace {
 char32_t folded(char32_t c)
 {
     return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+}
+
+// The code point at `i`, which moves past it; a lone surrogate reads as the replacement
+// character, as QString::toUcs4 reads it.
+char32_t codePointAt(const QString& text, qsizetype& i)
+{
+    const char16_t c = text.at(i++).unicode();
+    if (!QChar::isSurrogate(c)) return c;
+    if (QChar::isHighSurrogate(c) && i < text.size() && QChar::isLowSurrogate(text.at(i).unicode()))
+        return QChar::surrogateToUcs4(c, text.at(i++).unicode());
+    return QChar::ReplacementCharacter;
 }
 
 }  // namespace
@@ -28,15 +37,15 @@ bool SameName(const QString& a, const QString& b)
 
 int CompareNames(const QString& a, const QString& b)
 {
-    // By code point, as the database orders its UTF-8 bytes.
-    const QList<uint> x = a.toUcs4();
-    const QList<uint> y = b.toUcs4();
-    const qsizetype n = qMin(x.size(), y.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char32_t p = folded(x.at(i)), q = folded(y.at(i));
+    // By code point, as the database orders its UTF-8 bytes; read in place, since a sort
+    // compares the same names many times.
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t p = folded(codePointAt(a, i)), q = folded(codePointAt(b, j));
         if (p != q) return p < q ? -1 : 1;
     }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    const bool moreA = i < a.size(), moreB = j < b.size();
+    return moreA == moreB ? 0 : (moreA ? 1 : -1);
 }
 
 bool SameValue(const QVariant& a, const QVariant& b, LetterCase letterCase)

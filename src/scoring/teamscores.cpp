@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace quillmere {
 
@@ -342,11 +343,25 @@ void AppendCardFiguresValues(QVariantList& values, const CardFigures& card, bool
     const std::pair<const Sums*, const TeamRowKnown*> sums[] = {
         {&card.grossSums, &k.gross}, {&card.netSums, &k.net}, {&card.stablefordGrossSums, &k.stablefordGross},
         {&card.stablefordNetSums, &k.stablefordNet}};
+    // Each value is made where it lies in the list, as a 64-bit number (what the engine stores):
+    // a pass writes this many for every card, and a value made aside and moved in costs more
+    // than the rest of its way to the statement.
+    const qsizetype start = values.size();
+    values.resize(start + kCardFigureCount);
+    QVariant* out = values.data() + start;
+    const auto append = [&out](bool has, int figure) {
+        if (has) {
+            std::destroy_at(out);
+            std::construct_at(out, qlonglong(figure));
+        }
+        ++out;
+    };
     for (const auto& [holes, has] : rows)
-        for (int h = 0; h < 18; ++h) values << (has->holes[size_t(h)] ? QVariant((*holes)[h]) : QVariant());
+        for (int h = 0; h < 18; ++h) append(has->holes[size_t(h)], (*holes)[h]);
     for (const auto& [s, has] : sums) {
-        values << (has->out ? QVariant(s->out) : QVariant()) << (has->in ? QVariant(s->in) : QVariant())
-               << (has->out && has->in ? QVariant(s->total) : QVariant());
+        append(has->out, s->out);
+        append(has->in, s->in);
+        append(has->out && has->in, s->total);
     }
 }
 

@@ -94,6 +94,24 @@ private slots:
         QVERIFY(!held.next());
     }
 
+    // Texts made one after another, each let go before the next is made (so that the next may
+    // lie where it lay), each of the same length: every one runs what it says, never the
+    // statement of the text before it.
+    void aNewTextWhereAnOldOneLay()
+    {
+        test::TestDatabase db;
+        for (int i = 0; i < 40; ++i) {
+            const QString sql = QStringLiteral("SELECT %1 + ?").arg(i % 10);
+            QSqlQuery& q = Database::execPrepared(sql, {100});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 100 + i % 10);
+            q.finish();
+            CachedStatement kept(QStringLiteral("SELECT %1 * ?").arg(i % 10));
+            QVERIFY(kept.exec({3}).next());
+            QCOMPARE(kept.value(0).toInt(), 3 * (i % 10));
+        }
+    }
+
     // A kept statement run again with values that look alike binds each as it is: what it
     // reads back is what a fresh statement reads.
     void valuesBoundAgain_data()
