@@ -18,7 +18,9 @@ using namespace quillmere::bench;
 
 namespace {
 
-constexpr int kRepeats = 5;
+// Each timing is about as short as the machine's other work is uneven: the best of many runs
+// of each, taken in turn, holds steady where the best of a few did not.
+constexpr int kRepeats = 15;
 
 qint64 timeRecalculate()
 {
