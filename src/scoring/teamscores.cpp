@@ -212,12 +212,12 @@ int columnValue(const MethodRule& rule, const std::vector<MemberCard>& members, 
     return 0;
 }
 
-}  // namespace
-
-CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod)
+// The team card of the members by the method, what it does not know (`known`, as
+// KnownOfTeamCard says) counting 0.
+CardFigures teamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod,
+                     const TeamCardKnown& known)
 {
     const MethodRule rule = methodRule(teamScoringMethod);
-    const TeamCardKnown known = KnownOfTeamCard(members, teamScoringMethod);
     CardFigures card;
     for (int h = 0; h < 18; ++h) {
         if (rule.method == Method::ProAm) {
@@ -241,6 +241,13 @@ CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& 
     }
     CalcNetScore(card);
     return card;
+}
+
+}  // namespace
+
+CardFigures CalcTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod)
+{
+    return teamCard(members, teamScoringMethod, KnownOfTeamCard(members, teamScoringMethod));
 }
 
 TeamCardKnown KnownOfTeamCard(const std::vector<MemberCard>& members, const QString& teamScoringMethod)
@@ -453,8 +460,8 @@ void CalcTeamScores(int iTeam, int iRound, const QString& strTeamScoringMethod, 
     // Without team scoring the card is all zeros, as it has always been; otherwise what the
     // team is short of is empty. A member whose card could not be worked out has no net ball,
     // as a one-day card not complete: the holes that need it have no net (in Pro Am no value).
-    const CardFigures card = CalcTeamCard(members, strTeamScoringMethod);
     const TeamCardKnown known = KnownOfTeamCard(members, strTeamScoringMethod);
+    const CardFigures card = teamCard(members, strTeamScoringMethod, known);
 
     Transaction transaction;
     WriteTeamCardFigures(tournament, iRound, iTeam, card, &known);
