@@ -252,6 +252,13 @@ bool diskFullBeside(const QString& file)
 // A file the engine cannot read (not a database, or damaged): a sentence in the program's words
 // naming the file, that other text can follow. The engine's own words ("database disk image is
 // malformed") tell a user nothing they can act on and stay out of it.
+// The lock file of the database `file`: beside the file a link leads to, or beside `file` where
+// there is none yet.
+QString lockFileOf(const QString& file)
+{
+    const QString real = QFileInfo(file).canonicalFilePath();
+    return (real.isEmpty() ? file : real) + QStringLiteral(".lock");
+}
 }  // namespace
 
 DbError OpenInAnotherCopyError(const QString& file)
@@ -266,8 +273,7 @@ DbError OpenInAnotherCopyError(const QString& file)
 
 bool LockFileHeldByAnother(const QString& file)
 {
-    const QString real = QFileInfo(file).canonicalFilePath();
-    const QByteArray name = QFile::encodeName((real.isEmpty() ? file : real) + QStringLiteral(".lock"));
+    const QByteArray name = QFile::encodeName(lockFileOf(file));
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -514,8 +520,7 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
         // Two copies of the program on one file would each write what their screens show over
         // the other's work, whatever name each reaches it by. The lock is held until close() (see
         // LockFile).
-        const QString real = QFileInfo(file).canonicalFilePath();
-        const QString lockName = (real.isEmpty() ? file : real) + QStringLiteral(".lock");
+        const QString lockName = lockFileOf(file);
         auto lock = std::make_unique<LockFile>(lockName, file);
         const LockFile::Result locked = lock->take();
         if (locked != LockFile::Held) {
