@@ -19,6 +19,12 @@ QString inFolder(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
+// The empty database that comes with the program, from which a first start makes the user's.
+QString shippedDatabase(const QString& appFolder)
+{
+    return inFolder(appFolder, QStringLiteral("shipped/") + QString::fromLatin1(kDatabaseName));
+}
+
 // A first start that found no room on the data folder's disk for the database made from the
 // shipped one: what to free, and where to start instead. The room is the file's and that of the
 // engine's files beside it, with a megabyte to work in.
@@ -44,7 +50,7 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
     if (QFileInfo::exists(beside)) return place;
     place.path = inFolder(dataFolder, name);
     if (QFileInfo::exists(place.path)) return place;
-    const QString shipped = inFolder(appFolder, QStringLiteral("shipped/") + name);
+    const QString shipped = shippedDatabase(appFolder);
     if (!QFileInfo(shipped).isFile()) return place;
     if (!QDir().mkpath(dataFolder)) {
         place.unmadeFolder = dataFolder;
@@ -146,8 +152,7 @@ OpenedDatabase PlaceAndOpenDatabase(const QString& appFolder, const QString& dat
                 QFile::remove(made);
             opened.place.seeded = false;
             throw DbError(DbError::DiskFull,
-                          noRoomAtFirstStart(opened.place.path, dataFolder,
-                                             QFileInfo(inFolder(appFolder, QStringLiteral("shipped/pelvor4.mdb"))).size()),
+                          noRoomAtFirstStart(opened.place.path, dataFolder, QFileInfo(shippedDatabase(appFolder)).size()),
                           true);
         }
     } catch (...) {
