@@ -28,7 +28,6 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
