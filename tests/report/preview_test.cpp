@@ -148,9 +148,6 @@ private slots:
         QVERIFY(!QFile::exists(unwritable));
     }
 
-    // Save as PDF where the disk cannot take the whole file (a file-size limit stands in for a full
-    // disk): the box gives the system's reason, nothing of the attempt is left under any name, and
-    // a good file of the chosen name (replaced with Yes) stays as it was.
     // Under a limit on the size of files that the shell which started the program set (ulimit
     // -f), a file written past it is told as "File too large": the program's start ignores the
     // signal that would otherwise end it at once, with no word. (In a child process, whose limit
@@ -186,6 +183,9 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
+    // Save as PDF where the disk cannot take the whole file (a file-size limit stands in for a full
+    // disk): the box gives the system's reason, nothing of the attempt is left under any name, and
+    // a good file of the chosen name (replaced with Yes) stays as it was.
     void saveAsPdfThatCannotBeWholeLeavesNothing_data()
     {
         QTest::addColumn<QByteArray>("existing");  // the file of that name before the save; null for none
