@@ -12,6 +12,7 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -292,6 +293,39 @@ class TeamGridTest : public QObject {
         QTest::keyClick(editor, Qt::Key_Tab);
     }
 
+    // Presses `keys` on the handicap cell of a row of the grid as a person would, word by word:
+    // F2 opens the cell's editor; "number" types `number`, over the editor's text (selected) once
+    // the editor is open, or on the cell, whose first key opens the editor; "digit" and "minus"
+    // type 7 or a minus, which open or go into the editor; Backspace, Tab, Enter and Escape are
+    // those keys.
+    static void pressKeys(DataGrid* grid, int row, const QString& keys, const QString& number = {})
+    {
+        static const QHash<QString, Qt::Key> named{{QStringLiteral("Backspace"), Qt::Key_Backspace},
+                                                   {QStringLiteral("Tab"), Qt::Key_Tab},
+                                                   {QStringLiteral("Enter"), Qt::Key_Return},
+                                                   {QStringLiteral("Escape"), Qt::Key_Escape}};
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, 1));
+        for (const QString& key : keys.split(QLatin1Char(' '))) {
+            QWidget* focus = QApplication::focusWidget();
+            if (key == QLatin1String("F2")) {
+                QTest::keyClick(focus, Qt::Key_F2);
+                QVERIFY(grid->editingCell());
+            } else if (key == QLatin1String("number")) {
+                if (grid->editingCell()) QTest::keyClick(focus, Qt::Key_Backspace);  // the text is selected
+                // Typed on the cell, the first key opens its editor, which takes the others.
+                for (const QChar ch : number) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            } else if (key == QLatin1String("digit") || key == QLatin1String("minus")) {
+                QTest::keyClicks(focus, key == QLatin1String("digit") ? QStringLiteral("7") : QStringLiteral("-"));
+                QVERIFY(grid->editingCell());
+            } else {
+                QVERIFY2(named.contains(key), qPrintable(key));
+                QTest::keyClick(focus, named.value(key));
+            }
+        }
+        QCoreApplication::processEvents();  // Enter commits the cell once the key is handled
+    }
+
 private slots:
     void cellChecks_data()
     {
@@ -454,24 +488,8 @@ private slots:
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.tdbgrdTeams->model()->index(0, 1).data().toString(), average);
-        w.tdbgrdTeams->setFocus();
-        w.tdbgrdTeams->setCurrentIndex(w.tdbgrdTeams->model()->index(0, 1));
-        for (const QString& key : keys.split(QLatin1Char(' '))) {
-            QWidget* focus = QApplication::focusWidget();
-            if (key == QLatin1String("F2")) {
-                QTest::keyClick(focus, Qt::Key_F2);
-                QVERIFY(w.tdbgrdTeams->editingCell());
-            } else if (key == QLatin1String("number")) {
-                if (w.tdbgrdTeams->editingCell()) QTest::keyClick(focus, Qt::Key_Backspace);  // the text is selected
-                // Typed on the cell, the first key opens its editor, which takes the others.
-                for (const QChar ch : average) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-            } else {
-                QTest::keyClick(focus, key == QLatin1String("Tab")     ? Qt::Key_Tab
-                                       : key == QLatin1String("Enter") ? Qt::Key_Return
-                                                                       : Qt::Key_Escape);
-            }
-        }
-        QCoreApplication::processEvents();  // Enter commits the cell once the key is handled
+        pressKeys(w.tdbgrdTeams, 0, keys, average);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(teamField(db, "AdjCourseHandicap", 1).toString(), average);
         QCOMPARE(teamField(db, "HandicapTyped", 1).toInt(), typed ? 1 : 0);
         QCOMPARE(teamField(db, "HandicapTyped", 2).toInt(), 0);
@@ -505,23 +523,8 @@ private slots:
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.tdbgrdTeams->model()->index(1, 1).data().toString(), QString());
-        w.tdbgrdTeams->setFocus();
-        w.tdbgrdTeams->setCurrentIndex(w.tdbgrdTeams->model()->index(1, 1));
-        for (const QString& key : keys.split(QLatin1Char(' '))) {
-            QWidget* focus = QApplication::focusWidget();
-            if (key == QLatin1String("F2")) {
-                QTest::keyClick(focus, Qt::Key_F2);
-                QVERIFY(w.tdbgrdTeams->editingCell());
-            } else if (key == QLatin1String("digit") || key == QLatin1String("minus")) {
-                QTest::keyClicks(focus, key == QLatin1String("digit") ? QStringLiteral("7") : QStringLiteral("-"));
-                QVERIFY(w.tdbgrdTeams->editingCell());
-            } else {
-                QTest::keyClick(QApplication::focusWidget(), key == QLatin1String("Backspace") ? Qt::Key_Backspace
-                                                           : key == QLatin1String("Tab")       ? Qt::Key_Tab
-                                                                                               : Qt::Key_Return);
-            }
-        }
-        QCoreApplication::processEvents();  // Enter commits the cell once the key is handled
+        pressKeys(w.tdbgrdTeams, 1, keys);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(teamField(db, "AdjCourseHandicap", 2).isNull());
         QCOMPARE(teamField(db, "HandicapTyped", 2).toInt(), 0);
         QCOMPARE(w.tdbgrdTeams->model()->index(1, 1).data().toString(), QString());
