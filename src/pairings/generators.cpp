@@ -308,13 +308,18 @@ std::optional<Refusal> groupSizeRefusal(const GeneratorRound& round, int size, c
 
 const QString kGolferKey = QStringLiteral(" WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?");
 
-// The golfers a ranking by handicap would place (all of them, or with `separate` the ladies and
-// the men) who have no handicap.
+// Whether a ranking places the golfer: every golfer, or with `separate` the ladies and the men.
+bool rankedGolfer(const RoundGolfer& g, bool separate)
+{
+    return !separate || isSex(g, "Ladies") || isSex(g, "Mens");
+}
+
+// The golfers a ranking by handicap would place who have no handicap.
 QStringList unranked(const std::vector<RoundGolfer>& golfers, bool separate)
 {
     QStringList names;
     for (const RoundGolfer& g : golfers)
-        if (!g.adjCourseHandicap && (!separate || isSex(g, "Ladies") || isSex(g, "Mens"))) names << g.name;
+        if (!g.adjCourseHandicap && rankedGolfer(g, separate)) names << g.name;
     return names;
 }
 
@@ -445,7 +450,7 @@ std::optional<Refusal> earlierTotalsRefusal(const GeneratorRound& round, Pairing
         std::vector<RoundWorkFailure> cards;
         for (const RoundWorkFailure& card : unknown)
             for (const RoundGolfer& g : golfers)
-                if (NameKey(g.name) == NameKey(card.name) && (!separate || isSex(g, "Ladies") || isSex(g, "Mens")))
+                if (NameKey(g.name) == NameKey(card.name) && rankedGolfer(g, separate))
                     cards.push_back(card);
         return cards;
     };
