@@ -1,6 +1,7 @@
 #include "services.h"
 
 #include "help.h"
+#include "whenshown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -167,7 +168,7 @@ MsgBoxHook setMsgBoxHook(MsgBoxHook hook)
 
 void TellStartBoxesWhenQuittingAtShow()
 {
-    if (!qEnvironmentVariableIsSet("QUILLMERE_QUIT_WHEN_SHOWN")) return;
+    if (!QuittingWhenShown()) return;
     setMsgBoxHook([](const MsgBoxCall& call) {
         std::printf("told %s: %s\n", qPrintable(call.title), qPrintable(call.text));
         std::fflush(stdout);

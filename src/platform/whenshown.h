@@ -13,10 +13,16 @@
 
 namespace quillmere {
 
+// Whether this start is timed or tested: QUILLMERE_QUIT_WHEN_SHOWN is set.
+inline bool QuittingWhenShown()
+{
+    return qEnvironmentVariableIsSet("QUILLMERE_QUIT_WHEN_SHOWN");
+}
+
 // Called once the window has been shown (show() made its native window).
 inline void QuitWhenShown(QWidget& window)
 {
-    if (!qEnvironmentVariableIsSet("QUILLMERE_QUIT_WHEN_SHOWN") || !window.windowHandle()) return;
+    if (!QuittingWhenShown() || !window.windowHandle()) return;
     class Watch : public QObject {
     public:
         explicit Watch(QWidget& w) : QObject(&w), window_(w) {}
