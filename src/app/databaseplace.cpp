@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include "data/database.h"
+#include "platform/wholefile.h"
 
 namespace quillmere {
 
@@ -86,23 +88,30 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
         place.heldByAnother = true;
         return place;
     }
-    // Copied under another name and then renamed, which never replaces a file: a copy cut short
-    // is never taken for the database, and a database that appeared meanwhile stays as it is.
-    const QString part = place.path + QStringLiteral(".part");
-    QFile::remove(part);
-    QFile source(shipped);
-    if (source.copy(part)) {
-        QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-        place.seeded = QFile::rename(part, place.path);
+    // Copied under a name of this start's own, written through to the disk, and then renamed,
+    // which never replaces a file: a copy cut short is never taken for the database, another
+    // start's copy is never touched, and a database that appeared meanwhile stays as it is. A
+    // copy that fails goes with the temporary file.
+    QString why;
+    {
+        QTemporaryFile part(place.path + QStringLiteral(".XXXXXX.part"));
+        QFile source(shipped);
+        if (!source.open(QIODevice::ReadOnly)) why = source.errorString();
+        else if (!part.open()) why = part.errorString();
+        else if (const QByteArray bytes = source.readAll(); bytes.size() != source.size()) why = source.errorString();
+        else if (const QString failed = WriteWholeTo(part.handle(), bytes); !failed.isEmpty()) why = failed;
+        else {
+            part.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+            place.seeded = QFile::rename(part.fileName(), place.path);
+        }
     }
-    QFile::remove(part);
     if (place.seeded || QFileInfo::exists(place.path)) return place;
     if (QStorageInfo(dataFolder).bytesAvailable() < QFileInfo(shipped).size()) {
         place.notMadeForRoom = true;
         place.notMade = noRoomAtFirstStart(place.path, dataFolder, QFileInfo(shipped).size());
     } else {
         notMade(QStringLiteral("%1. Make sure that you may write to the folder %2, then start the program again.")
-                    .arg(source.errorString(), shownFolder));
+                    .arg(why, shownFolder));
     }
     return place;
 }

@@ -12,6 +12,10 @@ namespace quillmere {
 // file could not be written ("No space left on device"), empty when it was.
 QString WriteFileWhole(const QString& path, const QByteArray& bytes);
 
+// Writes `bytes` to the open file `fd` and through to the disk. Returns the system's reason when
+// they could not all be written, empty when they were.
+QString WriteWholeTo(int fd, const QByteArray& bytes);
+
 // A write past the limit on the size of a file that the process may write (ulimit -f) ends the
 // process by the system's signal unless the signal is ignored: ignored, the write fails with
 // "File too large", which the program tells. Called once as the program starts.

@@ -361,6 +361,27 @@ private slots:
         QCOMPARE(QDir(data).entryList(QDir::Files).filter(QStringLiteral(".part")), QStringList());
     }
 
+    // A first start copies under a name of its own: another start's copy in progress beside the
+    // database (under the name an earlier build used) is neither removed nor taken for the
+    // database, and nothing of this start's copy is left.
+    void firstStartLeavesAnotherStartsCopyAlone()
+    {
+        QTemporaryDir dir;
+        const QString app = dir.filePath(QStringLiteral("program"));
+        const QString data = dir.filePath(QStringLiteral("data/Quillmere"));
+        QDir().mkpath(app + QStringLiteral("/shipped"));
+        QVERIFY(QFile::copy(kShipped, app + QStringLiteral("/shipped/pelvor4.mdb")));
+        const QString others = data + QStringLiteral("/pelvor4.mdb.part");
+        const QByteArray half("half of another start's copy");
+        writeFile(others, half);
+
+        const DatabasePlace place = PlaceDatabase(app, data);
+        QVERIFY(place.seeded);
+        QCOMPARE(test::FileBytes(place.path), test::FileBytes(kShipped));
+        QCOMPARE(test::FileBytes(others), half);
+        QCOMPARE(QDir(data).entryList(QDir::Files).filter(QStringLiteral(".part")), QStringList{QStringLiteral("pelvor4.mdb.part")});
+    }
+
     // As a new user: the first start makes the database in the data folder; the work done there
     // is found again by the next start, which makes nothing.
     void firstStartThenWorkThenStartAgain()
