@@ -110,7 +110,7 @@ namespace {
 
 struct TeamMembers {
     int count = 0;
-    std::optional<long long> sum = 0;  // of the members' AdjCourseHandicap: empty when one has none
+    Figure sum = 0;  // of the members' AdjCourseHandicap: empty when one has none
 };
 
 // The golfers of one round's teams, by round and team; golfers without a team are in none.
@@ -124,11 +124,8 @@ QHash<QPair<int, int>, TeamMembers> teamMembers(const QString& tournament, int r
                        "GROUP BY RoundNumber, Team"));
     members.exec({tournament, round});
     while (members.next()) {
-        TeamMembers m;
-        m.count = StoredNumber(members.value(2));
-        const Figure sum = FigureOf(members.value(3));
-        m.sum = sum ? std::optional<long long>(*sum) : std::nullopt;
-        teams.insert({StoredNumber(members.value(0)), StoredNumber(members.value(1))}, m);
+        teams.insert({StoredNumber(members.value(0)), StoredNumber(members.value(1))},
+                     {StoredNumber(members.value(2)), FigureOf(members.value(3))});
     }
     return teams;
 }
