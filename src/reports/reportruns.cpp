@@ -45,11 +45,11 @@ bool AssignRunFlights(const TournamentContext& ctx, FlightCards cards, FlightAss
         if (ctx.TypeOfFlights == FlightsByGross) {
             // A team short of a ball its method counts has no total (a golfer's card always has its gross).
             const QString points = ctx.StablefordScoring ? QStringLiteral("gross points") : QStringLiteral("gross score");
-            QStringList lines;
-            for (const QString& name : unplaced)
-                lines << name + (teams ? QStringLiteral(": the team is short of a net ball on a hole it played, so its "
-                                                        "card has no total.")
-                                       : QStringLiteral(": the card has no total."));
+            const QStringList lines = LackingNameLines(
+                ctx.CurrentRound, unplaced,
+                teams ? QStringLiteral("the team is short of a net ball on a hole it played, so its card has no total")
+                      : QStringLiteral("the card has no total"),
+                teams);
             text = QStringLiteral("The flights are by %1, and %2 of round %3 %4 no total and %5 in no flight:\n\r%6")
                        .arg(points, who, QString::number(ctx.CurrentRound), one ? QStringLiteral("has") : QStringLiteral("have"),
                             one ? QStringLiteral("is") : QStringLiteral("are"), lines.join(QStringLiteral("\n\r")));

@@ -216,6 +216,13 @@ RoundWorkFailure asFound(const RoundWorkReport& work, RoundWorkFailure told)
     return told;
 }
 
+// The lines of one round's golfers or teams, named without their round.
+QStringList roundNameLines(const RoundWorkReport& lacking, bool teams)
+{
+    return failureLines(lacking, teams ? LineWords{false, QStringLiteral("teams"), QStringLiteral("team")}
+                                       : LineWords{false, QStringLiteral("golfers"), QStringLiteral("golfer")});
+}
+
 }  // namespace
 
 QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names, bool teams)
@@ -226,8 +233,14 @@ QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const Q
     for (const QString& name : names)
         lacking.failures.push_back(asFound(work, {{}, round, name, QStringLiteral("has no handicap"),
                                                   QStringLiteral("put right what the card lacks in the Golfers screen")}));
-    return failureLines(lacking, teams ? LineWords{false, QStringLiteral("teams"), QStringLiteral("team")}
-                                       : LineWords{false, QStringLiteral("golfers"), QStringLiteral("golfer")});
+    return roundNameLines(lacking, teams);
+}
+
+QStringList LackingNameLines(int round, const QStringList& names, const QString& lacks, bool teams)
+{
+    RoundWorkReport lacking;
+    for (const QString& name : names) lacking.failures.push_back({{}, round, name, lacks, {}});
+    return roundNameLines(lacking, teams);
 }
 
 QStringList LackingCardLines(const RoundWorkReport& work, const std::vector<RoundWorkFailure>& cards)

@@ -94,6 +94,10 @@ QString RoundWorkMessage(const RoundWorkReport& report, const QString& lead = {}
 // Bob, Cy and 117 more): has no tee; ..."), so that the box stays short however many they are.
 QStringList WithoutHandicapLines(const RoundWorkReport& work, int round, const QStringList& names, bool teams = false);
 
+// The same for `names` of round `round` that all lack one thing, `lacks` ("the card has no
+// total"): one line with the name, or how many with the first few names.
+QStringList LackingNameLines(int round, const QStringList& names, const QString& lacks, bool teams);
+
 // The same for cards of several rounds that lack a figure: each of `cards` (its round and name,
 // with what it lacks where `work`, the work of those rounds, found nothing: a one-day card not
 // finished, say) told with what the work found it lacking; one line for each cause with its rounds

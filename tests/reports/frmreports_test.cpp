@@ -423,25 +423,37 @@ private slots:
     // Flights by gross: a Pro Am team with no total (Cal plays alone, so no hole has another
     // member's net ball) is in no flight, never in a flight as if it had scored 0, and a box
     // names it; the best flight's board shows the team that belongs there, and a flight with
-    // nobody to rank prints no empty board.
+    // nobody to rank prints no empty board. However many such teams there are, the box names them
+    // in one line, with how many and the first names.
     void aTeamWithoutATotalIsInNoFlight_data()
     {
         QTest::addColumn<bool>("stableford");
-        QTest::newRow("strokes") << false;
-        QTest::newRow("points") << true;
+        QTest::addColumn<int>("alone");  // teams of one member, each without a total
+        QTest::addColumn<QString>("named");
+        QTest::newRow("strokes") << false << 1 << "this team of round 1 has no total and is in no flight:\n\rTeam 02";
+        QTest::newRow("points") << true << 1 << "this team of round 1 has no total and is in no flight:\n\rTeam 02";
+        QTest::newRow("strokes, twelve teams")
+            << false << 12
+            << "these teams of round 1 have no total and are in no flight:\n\r12 teams (Team 02, Team 03, Team 04 and "
+               "9 more)";
     }
     void aTeamWithoutATotalIsInNoFlight()
     {
         QFETCH(bool, stableford);
+        QFETCH(int, alone);
+        QFETCH(QString, named);
         TestDatabase db;
         Cup(db, 1, 2);
         db.exec(QStringLiteral("UPDATE tblTournament SET StablefordScoring = ?"), {stableford ? 1 : 0});
         db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Pro Am'"));
         Context().StablefordScoring = stableford;
         Context().LoadRoundSettings(1);
-        AddScoredGolfer(db, kCup, {"Cal", {{2, 6}}, 8}, 1, 1);
         AddScoredTeam(db, kCup, 1, 1, {"Team 01", {}, 0}, {"Ann", "Bob"});
-        AddScoredTeam(db, kCup, 1, 2, {"Team 02", {}, 0}, {"Cal"});
+        for (int team = 2; team <= alone + 1; ++team) {
+            const QString golfer = team == 2 ? QStringLiteral("Cal") : QStringLiteral("Lone %1").arg(team);
+            AddScoredGolfer(db, kCup, {golfer, {{2, 6}}, 8}, 1, 1);
+            AddScoredTeam(db, kCup, 1, team, {QStringLiteral("Team %1").arg(team, 2, 10, QLatin1Char('0')), {}, 0}, {golfer});
+        }
         // Team 01 in the best flight; every other total in the second.
         AddFlightRanges(db, kCup, 2, stableford ? QList<QPair<int, int>>{{60, 300}, {0, 59}} : QList<QPair<int, int>>{{0, 140}, {141, 300}});
         SetRoundWorkStep(&WorkOutRounds);
@@ -464,11 +476,11 @@ private slots:
         QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
         SetRoundWorkStep({});
         QCOMPARE(boxes.texts(),
-                 QStringList{QStringLiteral("The flights are by %1, and this team of round 1 has no total and is in no "
-                                            "flight:\n\rTeam 02: the team is short of a net ball on a hole it played, so "
-                                            "its card has no total.\n\rPut that right and view the report again.")
-                                 .arg(stableford ? QStringLiteral("gross points") : QStringLiteral("gross score"))});
+                 QStringList{QStringLiteral("The flights are by %1, and %2: the team is short of a net ball on a hole it "
+                                            "played, so its card has no total.\n\rPut that right and view the report again.")
+                                 .arg(stableford ? QStringLiteral("gross points") : QStringLiteral("gross score"), named)});
         QVERIFY(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblTeam WHERE Round = 1 AND Team = 2")).isNull());
+        QCOMPARE(db.count(QStringLiteral("tblTeam"), QStringLiteral("Round = 1 AND AutoFlight IS NULL")), alone);
         QCOMPARE(db.scalar(QStringLiteral("SELECT AutoFlight FROM tblTeam WHERE Round = 1 AND Team = 1")).toString(),
                  QStringLiteral("Gross Score-Group 1"));
         QCOMPARE(shown.count(), 1);
