@@ -11,6 +11,12 @@
 #include "data/database.h"
 #include "platform/wholefile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace quillmere {
 
 namespace {
@@ -40,6 +46,21 @@ QString noRoomAtFirstStart(const QString& path, const QString& dataFolder, qint6
                           "program again.")
         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(dataFolder))
         .arg(room);
+}
+
+// Gives the file `from` the name `to` when nothing has that name, a link that leads nowhere
+// included: never over a file that is there, and never by a copy. The system's reason when not.
+QString renameWithoutReplacing(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return {};
+    // A file system that cannot rename so: a second name, which fails alike when the name is
+    // taken, and then the first name goes.
+    if ((errno == EINVAL || errno == ENOSYS) && ::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return {};
+    }
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 }  // namespace
 
@@ -75,17 +96,20 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
         folderNotWritable();
         return place;
     }
+    // Nothing is touched here but under the lock of the database to be made: while another process
+    // holds it (./run moving a database into this folder, its log named there first, or another
+    // start making it), a start ends as a second copy does and leaves every file as it was.
+    std::shared_ptr<void> lock;
+    try {
+        lock = LockDatabaseToMake(place.path);
+    } catch (const DbError&) {
+        place.notLocked = std::current_exception();
+        return place;
+    }
     bool moved = true;
     place.setAside = SetAsideLeftoverLog(place.path, &moved);
     if (!moved) {
         folderNotWritable();
-        return place;
-    }
-    // While another process holds the lock of the database to be made (./run moving a database
-    // into this folder, or another copy making it), nothing is made: the database that comes is
-    // the one to work on.
-    if (LockFileHeldByAnother(place.path)) {
-        place.heldByAnother = true;
         return place;
     }
     // Copied under a name of this start's own, written through to the disk, and then renamed,
@@ -102,10 +126,19 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
         else if (const QString failed = WriteWholeTo(part.handle(), bytes); !failed.isEmpty()) why = failed;
         else {
             part.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-            place.seeded = QFile::rename(part.fileName(), place.path);
+            why = renameWithoutReplacing(part.fileName(), place.path);
+            place.seeded = why.isEmpty();
+            if (place.seeded) part.setAutoRemove(false);
         }
     }
     if (place.seeded || QFileInfo::exists(place.path)) return place;
+    if (const QFileInfo link(place.path); link.isSymLink()) {
+        place.notMade = QStringLiteral("The database %1 is a link to %2, which is not there. Put the database back "
+                                       "where the link leads (connect the disk that holds it, say), or remove the "
+                                       "link to start with a new, empty database, then start the program again.")
+                            .arg(shownFile, QDir::toNativeSeparators(link.symLinkTarget()));
+        return place;
+    }
     if (QStorageInfo(dataFolder).bytesAvailable() < QFileInfo(shipped).size()) {
         place.notMadeForRoom = true;
         place.notMade = noRoomAtFirstStart(place.path, dataFolder, QFileInfo(shipped).size());
@@ -127,7 +160,7 @@ QStringList SetAsideLeftoverLog(const QString& path, bool* moved)
         // Named as a database's log, so that the log and the file it belongs to, once that file is
         // found and put beside it as "pelvor4-leftover-<date>.mdb", open together.
         const QString aside = DatedNameBeside(path, QStringLiteral("leftover"), suffix, now);
-        if (QFile::rename(left, aside)) setAside << aside;
+        if (renameWithoutReplacing(left, aside).isEmpty()) setAside << aside;
         else if (moved) *moved = false;
     }
     return setAside;
@@ -145,7 +178,7 @@ OpenedDatabase PlaceAndOpenDatabase(const QString& appFolder, const QString& dat
                                          "to a folder you may write to, then start the program again.")
                               .arg(QDir::toNativeSeparators(opened.place.unmadeFolder)),
                           true);
-        if (opened.place.heldByAnother) throw OpenInAnotherCopyError(opened.place.path);
+        if (opened.place.notLocked) std::rethrow_exception(opened.place.notLocked);
         if (!opened.place.notMade.isEmpty())
             throw DbError(opened.place.notMadeForRoom ? DbError::DiskFull : DbError::ReadOnly, opened.place.notMade,
                           true);

@@ -20,8 +20,9 @@ struct DatabasePlace {
     // that names the file and says what to do; empty when it was made or not needed.
     QString notMade;
     bool notMadeForRoom = false;  // the disk was full
-    // Not made: another process held the lock of the database to be made (./run moving one there).
-    bool heldByAnother = false;
+    // Not made, nothing touched: the lock of the database to be made could not be taken (another
+    // process held it, ./run moving one there, say); a DbError that says why.
+    std::exception_ptr notLocked;
     // The write-ahead files found where the database was made, with no database of their own,
     // and the names they were moved to.
     QStringList setAside;

@@ -95,6 +95,9 @@ public:
         return takeDatabaseFile();
     }
 
+    // The lock file alone, for a database about to be made, of which there is no file to lock yet.
+    Result takeLockFileAlone() { return takeLockFile(); }
+
 private:
     Result failed(int error)
     {
@@ -259,6 +262,27 @@ QString lockFileOf(const QString& file)
     const QString real = QFileInfo(file).canonicalFilePath();
     return (real.isEmpty() ? file : real) + QStringLiteral(".lock");
 }
+
+// Why the lock of the database `file` could not be taken, as a start tells it.
+DbError lockRefused(LockFile::Result locked, const LockFile& lock, const QString& file, const QString& lockName)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    if (locked == LockFile::HeldByAnother) return OpenInAnotherCopyError(file);
+    if (locked == LockFile::CannotLock)
+        return DbError(DbError::CannotLock,
+                       QStringLiteral("The database %1 cannot be opened: the file system of its folder cannot lock "
+                                      "files, so the program cannot make sure that no other copy of it works on the "
+                                      "database at the same time. Keep the database on a disk of this computer (in "
+                                      "the data folder, or beside the program in a copy of the program's folder), "
+                                      "then start the program again. Nothing was written.")
+                           .arg(shown),
+                       true);
+    return DbError(DbError::ReadOnly,
+                   QStringLiteral("The database %1 cannot be opened: its lock file %2 cannot be made (%3). Make the "
+                                  "folder writable, then start the program again. Nothing was written.")
+                       .arg(shown, QDir::toNativeSeparators(lockName), QString::fromLocal8Bit(std::strerror(lock.error()))),
+                   true);
+}
 }  // namespace
 
 DbError OpenInAnotherCopyError(const QString& file)
@@ -271,14 +295,13 @@ DbError OpenInAnotherCopyError(const QString& file)
                    true);
 }
 
-bool LockFileHeldByAnother(const QString& file)
+std::shared_ptr<void> LockDatabaseToMake(const QString& file)
 {
-    const QByteArray name = QFile::encodeName(lockFileOf(file));
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);  // lets go of the shared lock taken, if any
-    return held;
+    const QString lockName = lockFileOf(file);
+    auto lock = std::make_shared<LockFile>(lockName, file);
+    const LockFile::Result locked = lock->takeLockFileAlone();
+    if (locked != LockFile::Held) throw lockRefused(locked, *lock, file, lockName);
+    return lock;
 }
 
 DbError damagedFile(const QString& file)
@@ -525,24 +548,7 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
         const LockFile::Result locked = lock->take();
         if (locked != LockFile::Held) {
             g_path.clear();
-            const QString shown = QDir::toNativeSeparators(file);
-            if (locked == LockFile::HeldByAnother) throw OpenInAnotherCopyError(file);
-            if (locked == LockFile::CannotLock)
-                throw DbError(DbError::CannotLock,
-                              QStringLiteral("The database %1 cannot be opened: the file system of its folder cannot "
-                                             "lock files, so the program cannot make sure that no other copy of it "
-                                             "works on the database at the same time. Keep the database on a disk of "
-                                             "this computer (in the data folder, or beside the program in a copy of "
-                                             "the program's folder), then start the program again. Nothing was "
-                                             "written.")
-                                  .arg(shown),
-                              true);
-            throw DbError(DbError::ReadOnly,
-                          QStringLiteral("The database %1 cannot be opened: its lock file %2 cannot be made (%3). Make "
-                                         "the folder writable, then start the program again. Nothing was written.")
-                              .arg(shown, QDir::toNativeSeparators(lockName),
-                                   QString::fromLocal8Bit(std::strerror(lock->error()))),
-                          true);
+            throw lockRefused(locked, *lock, file, lockName);
         }
         g_lock = std::move(lock);
     }

@@ -70,9 +70,12 @@ private:
 
 // What a start is told when another copy of the program works on the database `file`.
 DbError OpenInAnotherCopyError(const QString& file);
-// True when the lock file of the database `file` (beside the file a link leads to) is held by
-// another process: a copy of the program working on it, or ./run moving a database into its place.
-bool LockFileHeldByAnother(const QString& file);
+// The lock file of the database `file` (beside the file a link leads to), held until the last
+// copy of what is returned goes, by a start that makes that file: no other copy of the program
+// opens it, and ./run moves no database into its place, until it is whole. Throws what
+// Database::open throws when the lock cannot be taken (3734 when another process holds it: a copy
+// of the program working on the file, or ./run moving a database there).
+std::shared_ptr<void> LockDatabaseToMake(const QString& file);
 
 class Database {
 public:

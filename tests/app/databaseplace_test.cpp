@@ -505,8 +505,16 @@ private slots:
                      0);
         }
         const QString linked = second + QStringLiteral("pelvor4.mdb");
+        // The lock file of a copy that reached the file by a symbolic link lies beside the file
+        // itself, where every other name of it finds it; none lies beside the link.
+        const auto lockFileBesideTheFile = [&] {
+            if (link != QLatin1String("symbolic")) return;
+            QVERIFY(QFile::exists(real + QStringLiteral(".lock")));
+            QVERIFY(!QFileInfo(linked + QStringLiteral(".lock")).exists());
+        };
         OtherCopy other(otherByLink ? linked : real);
         QVERIFY(other.opened());
+        if (otherByLink) lockFileBesideTheFile();
         const QString refused = otherByLink ? first : second;
         test::MsgBoxRecorder boxes;
         int ended = 0;
@@ -529,6 +537,7 @@ private slots:
             QVERIFY(w.Load(refused));
             QCOMPARE(boxes.count(), 1);
             QVERIFY(Database::isOpen());
+            lockFileBesideTheFile();
         }
         Database::close();
     }
@@ -870,8 +879,9 @@ private slots:
     }
 
     // A first start while ./run moves a database into the data folder (the move holds the lock
-    // file of the database to come) makes no empty database there in its way: it ends as a second
-    // copy does, and once the lock is let go a start makes the database.
+    // file of the database to come, and names the database's log there first) makes no empty
+    // database there in its way and leaves the log where it is: it ends as a second copy does,
+    // and once the lock is let go a start makes the database.
     void firstStartWhileADatabaseIsMovedThere()
     {
         QTemporaryDir dir;
@@ -882,6 +892,8 @@ private slots:
         QFile lock(path + QStringLiteral(".lock"));
         QVERIFY(lock.open(QIODevice::ReadWrite));
         QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+        const QByteArray log("the moved database's two last saves");
+        writeFile(path + QStringLiteral("-wal"), log);
 
         test::MsgBoxRecorder boxes;
         int ended = 0;
@@ -894,8 +906,12 @@ private slots:
             QVERIFY(!Database::isOpen());
             QCOMPARE(boxes.texts(), QStringList{secondCopySentence(path)});
             QVERIFY(!QFileInfo::exists(path));
+            QCOMPARE(test::FileBytes(path + QStringLiteral("-wal")), log);
+            QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden),
+                     (QStringList{QStringLiteral("pelvor4.mdb-wal"), QStringLiteral("pelvor4.mdb.lock")}));
         }
         lock.close();
+        QVERIFY(QFile::remove(path + QStringLiteral("-wal")));
         Context().Reset();
         {
             frmMain w;
@@ -904,6 +920,38 @@ private slots:
             QVERIFY(Database::isOpen());
         }
         Database::close();
+    }
+
+    // The data folder's database is a link to a file that is not there (on a disk not connected):
+    // the first start neither removes the link nor makes a database through it or in its place,
+    // and says what the link is and what to do.
+    void firstStartOnALinkThatLeadsNowhere()
+    {
+        QTemporaryDir dir;
+        const FreshInstall install(dir, dir.filePath(QStringLiteral("data")));
+        const QString data = dir.filePath(QStringLiteral("data/Quillmere"));
+        const QString path = data + QStringLiteral("/pelvor4.mdb");
+        const QString away = dir.filePath(QStringLiteral("stick/club.mdb"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QDir().mkpath(QFileInfo(away).path()));
+        QVERIFY(QFile::link(away, path));
+        test::MsgBoxRecorder boxes;
+        {
+            frmMain w;
+            w.Load(install.app);
+            QVERIFY(!Database::isOpen());
+            QVERIFY(!w.Place().seeded);
+            QCOMPARE(boxes.count(), 1);
+            checkBox(boxes.calls.first(), QStringLiteral("Loading Main Screen"),
+                     QStringLiteral("The database %1 is a link to %2, which is not there. Put the database back where "
+                                    "the link leads (connect the disk that holds it, say), or remove the link to start "
+                                    "with a new, empty database, then start the program again.")
+                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(away)),
+                     "data-folder");
+        }
+        QCOMPARE(QFileInfo(path).symLinkTarget(), away);
+        QVERIFY(!QFileInfo::exists(away));
+        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{QStringLiteral("pelvor4.mdb")});
     }
 
     // A data folder that cannot be made (here its parent is a file) is told as such, with what
