@@ -369,7 +369,9 @@ QString frmMain::StartReport() const
 {
     QString lines;
     for (const QString& aside : place_.setAside)
-        lines += QStringLiteral("A write-ahead file left without its database was moved aside to %1\n")
+        lines += (aside.endsWith(QLatin1String("-shm"))
+                      ? QStringLiteral("The index of a write-ahead file left without its database was moved aside to %1\n")
+                      : QStringLiteral("A write-ahead file left without its database was moved aside to %1\n"))
                      .arg(QDir::toNativeSeparators(aside));
     const QString database = QDir::toNativeSeparators(place_.path);
     if (!Database::isOpen())

@@ -34,6 +34,12 @@ QString g_path;
 QString g_keptCopy;
 bool g_keptCopyByEarlierStart = false;
 QString g_orphansKept;
+// The open file is to be left as it is when the connection closes: the start refused it, or a
+// read found it damaged. Its write-ahead log is then not folded into it (see Database::close).
+bool g_leaveFileAsItIs = false;
+// Whether the engine's log and its index lay beside the file before the connection opened.
+bool g_logWasThere = false;
+bool g_indexWasThere = false;
 // An error the locks below fail with in place of the system's own, for tests (0: none).
 int g_lockFailure = 0;
 
@@ -215,11 +221,17 @@ int waitForLock(void*, int count)
     return 1;
 }
 
+// The engine's handle of an open connection, or null.
+sqlite3* engineOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 void waitForLocks(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
-    if (sqlite3* engine = *static_cast<sqlite3* const*>(handle.constData())) sqlite3_busy_handler(engine, waitForLock, nullptr);
+    if (sqlite3* engine = engineOf(db)) sqlite3_busy_handler(engine, waitForLock, nullptr);
 }
 
 // The sentences for failures that come from the file rather than the program.
@@ -306,6 +318,8 @@ std::shared_ptr<void> LockDatabaseToMake(const QString& file)
 
 DbError damagedFile(const QString& file)
 {
+    // Whatever found it, the open file is damaged: nothing more goes into it, its log included.
+    if (!g_path.isEmpty() && file == g_path) g_leaveFileAsItIs = true;
     DbError error(DbError::NotADatabase,
                   QStringLiteral("The database %1 cannot be read: the file is damaged or is not a database. ")
                       .arg(file.isEmpty() ? QStringLiteral("file") : QDir::toNativeSeparators(file)),
@@ -552,6 +566,8 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
         }
         g_lock = std::move(lock);
     }
+    g_logWasThere = QFileInfo::exists(file + QStringLiteral("-wal"));
+    g_indexWasThere = QFileInfo::exists(file + QStringLiteral("-shm"));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
         // mode=rw: a missing file is an error, never a new empty database.
@@ -618,6 +634,9 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
         // second computer) holds the work while the program still runs.
         exec(QStringLiteral("PRAGMA wal_autocheckpoint=1"));
     } catch (const DbError&) {
+        // A file the start refuses (damaged, not the program's, of a newer version, an upgrade
+        // that could not be made) is left as it was found, its log beside it.
+        g_leaveFileAsItIs = true;
         close();
         throw;
     }
@@ -642,11 +661,24 @@ void Database::close()
     if (QSqlDatabase::contains(kConnectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+            // The last connection to close folds the write-ahead log into the file and removes it:
+            // not into a file left as it is, whose log holds the saves a rescue may still recover.
+            if (g_leaveFileAsItIs)
+                if (sqlite3* engine = engineOf(db)) sqlite3_db_config(engine, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             db.close();
         }
         QSqlDatabase::removeDatabase(kConnectionName);
+        // What the engine made beside a file left as it is and that holds nothing (an empty log,
+        // the index of a log that was not there, as a full disk leaves them) goes while the
+        // lock is still held.
+        if (g_leaveFileAsItIs && !g_logWasThere && !g_path.isEmpty()) {
+            const QString log = g_path + QStringLiteral("-wal");
+            if (QFileInfo(log).isFile() && QFileInfo(log).size() == 0) QFile::remove(log);
+            if (!g_indexWasThere && !QFileInfo::exists(log)) QFile::remove(g_path + QStringLiteral("-shm"));
+        }
     }
     g_path.clear();
+    g_leaveFileAsItIs = false;
     g_savepointDepth = 0;
     g_lock.reset();  // unlocks: the lock file goes
 }

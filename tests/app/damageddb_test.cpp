@@ -1,6 +1,7 @@
 // A damaged, read-only or locked database at start-up and while the program works: the
 // program says which file and what is wrong, does not crash, and writes nothing.
 #include "app/frmmain.h"
+#include "app/startread.h"
 #include "data/database.h"
 #include "faults.h"
 #include "platform/services.h"
@@ -20,6 +21,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <future>
+#include <sqlite3.h>
 
 using namespace quillmere;
 
@@ -42,6 +46,49 @@ void fillAndClose(const test::TestDatabase& db)
             "FlightType=0, CurrentGPT=4, CurrentGPG=4, Slope=1, AdjustHDCP=1, Scramble=0, "
             "TeamScoringMethod='No Team Scoring', StablefordScoring=0, TieBreakMethod='USGA'");
     Database::close();
+}
+
+// Runs SQL on the file through a connection of the engine's own, outside the program; `keepLog`
+// leaves what it wrote in the write-ahead log, as a program that crashed does.
+void rawExec(const QString& path, const QStringList& statements, bool keepLog = false)
+{
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const QString& sql : statements)
+        QVERIFY2(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK,
+                 sqlite3_errmsg(raw));
+    if (keepLog) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(raw);
+}
+
+// Overwrites page `page` (1 the first) of the file with a byte pattern no page holds.
+void damagePage(const QString& path, int page)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const QByteArray head = f.read(100);
+    const int pageSize = (uchar(head[16]) << 8) | uchar(head[17]);
+    QVERIFY(page > 1 && qint64(page) * pageSize <= f.size());
+    f.seek(qint64(page - 1) * pageSize);
+    f.write(QByteArray(pageSize, '\x5a'));
+}
+
+int rootPageOf(const test::TestDatabase& db, const char* table)
+{
+    return db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {QString::fromLatin1(table)})
+        .toInt();
+}
+
+// The files of the database and its log, by name, with the digest of their bytes.
+QStringList fileAndLog(const QString& path)
+{
+    QStringList files;
+    for (const QString& name : {path, path + QStringLiteral("-wal")})
+        if (QFileInfo::exists(name))
+            files << QFileInfo(name).fileName() + QLatin1Char(' ') +
+                         QString::fromLatin1(
+                             QCryptographicHash::hash(test::FileBytes(name), QCryptographicHash::Sha256).toHex());
+    return files;
 }
 
 }  // namespace
@@ -137,6 +184,103 @@ private slots:
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(test::FileBytes(path), bytes);
         QVERIFY(!QFile::exists(path + "-wal"));
+    }
+
+    // A database damaged on a page the start reads. Beside it, the write-ahead log of a program
+    // that crashed, holding saves it committed, or none (a file the program never had in
+    // write-ahead mode, as another tool leaves it). The start says the file could not be opened,
+    // and the file and its log stay byte for byte as they were, for a rescue: the log is not
+    // folded into the file, nor the file switched to write-ahead mode.
+    void damagedFileAndItsLogStayAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("a log of committed saves") << "log";
+        QTest::newRow("no log, the file in the engine's rollback mode") << "rollback";
+    }
+    void damagedFileAndItsLogStayAsTheyWere()
+    {
+        QFETCH(QString, beside);
+        test::TestDatabase db;
+        const int settingsRoot = rootPageOf(db, "tblProgramINI");
+        fillAndClose(db);
+        const QString path = db.databasePath();
+        if (beside == QLatin1String("log")) {
+            QStringList saves;
+            for (int i = 0; i < 40; ++i)
+                saves << QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Member %1')").arg(i);
+            rawExec(path, saves, true);
+            QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+        } else {
+            rawExec(path, {QStringLiteral("PRAGMA journal_mode=DELETE")});
+            QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        }
+        damagePage(path, settingsRoot);
+        const QStringList before = fileAndLog(path);
+        test::MsgBoxRecorder boxes;
+        {
+            frmMain w;
+            w.Load(db.appFolder());
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text, QStringLiteral("The database ") + path +
+                                            QStringLiteral(" could not be opened: the file is damaged or is not a "
+                                                           "database. ") +
+                                            DamagedDatabaseAdvice());
+            QVERIFY(!Database::isOpen());
+        }
+        Database::close();
+        QCOMPARE(fileAndLog(path), before);
+    }
+
+    // The same file opened by the data layer alone: refused as damaged, and nothing of it is held
+    // open (no later close can fold the log in), nor its lock.
+    void openOfADamagedFileHoldsNothing()
+    {
+        test::TestDatabase db;
+        const int settingsRoot = rootPageOf(db, "tblProgramINI");
+        fillAndClose(db);
+        const QString path = db.databasePath();
+        rawExec(path, {QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Ann Baird')")}, true);
+        damagePage(path, settingsRoot);
+        const QStringList before = fileAndLog(path);
+        try {
+            Database::open(path);
+            QFAIL("the damaged file was opened");
+        } catch (const DbError& e) {
+            QVERIFY(e.isDamagedProgramDatabase());
+        }
+        QVERIFY(!Database::isOpen());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+        QCOMPARE(fileAndLog(path), before);
+    }
+
+    // Damage that a read of the start meets after the checks: the file was damaged under the
+    // start (another program wrote to it meanwhile). The start closes it all the same, and
+    // neither the file nor its log is written.
+    void damageMetByALaterReadOfTheStartClosesTheFile()
+    {
+        test::TestDatabase db;
+        const int settingsRoot = rootPageOf(db, "tblProgramINI");
+        fillAndClose(db);
+        const QString path = db.databasePath();
+        std::promise<StartRead> reading;
+        StartRead read = ReadAtStart(db.appFolder(), db.appFolder());
+        QVERIFY(Database::isOpen());
+        damagePage(path, settingsRoot);
+        // Another program's save, which makes the start read the file afresh.
+        rawExec(path, {QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Ann Baird')")}, true);
+        const QStringList before = fileAndLog(path);
+        reading.set_value(std::move(read));
+        test::MsgBoxRecorder boxes;
+        {
+            frmMain w;
+            w.Load(db.appFolder(), reading.get_future());
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.last().text.contains(QStringLiteral(" could not be opened: the file is damaged")),
+                     qPrintable(boxes.last().text));
+            QVERIFY(!Database::isOpen());
+        }
+        Database::close();
+        QCOMPARE(fileAndLog(path), before);
     }
 
     // While the program works: another program takes the file, the disk fills, or the file is

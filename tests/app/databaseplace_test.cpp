@@ -595,8 +595,9 @@ private slots:
         if (result == QLatin1String("skip")) QSKIP("this system gives a process no file system of its own");
         const QString told = result.section(QStringLiteral("\nleft: "), 0, 0);
         const QString left = result.section(QStringLiteral("\nleft: "), 1);
-        // A first start that could not make the database leaves nothing of its attempt.
-        if (first) QCOMPARE(left, QString());
+        // A first start that could not make the database leaves nothing of its attempt; a later
+        // one leaves the database as it was, with no empty log or index of its attempt beside it.
+        QCOMPARE(left, first ? QString() : QStringLiteral("pelvor4.mdb"));
         const QString file = QDir::toNativeSeparators(path);
         if (failure == QLatin1String("read-only"))
             QCOMPARE(told, QStringLiteral("The database %1 could not be made on this first start from the empty "
@@ -862,6 +863,14 @@ private slots:
             QVERIFY(w.Place().seeded);
             QCOMPARE(Database::scalar(QStringLiteral("SELECT count(*) FROM tblMember")).toInt(), 0);
             setAside = w.Place().setAside;
+            // The terminal is told of the log and of its index, each by what it is.
+            QStringList told;
+            for (const QString& line : w.StartReport().split(QLatin1Char('\n')))
+                if (line.contains(QStringLiteral(" was moved aside to ")))
+                    told << line.section(QStringLiteral(" was moved aside to "), 0, 0);
+            told.sort();
+            QCOMPARE(told, (QStringList{QStringLiteral("A write-ahead file left without its database"),
+                                        QStringLiteral("The index of a write-ahead file left without its database")}));
             Database::close();
         }
         Context().Reset();
