@@ -87,7 +87,7 @@ LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideN
             lead + (stableford ? QStringLiteral("Net") : QStringLiteral("Low Net")), suffix};
 }
 
-QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options)
+QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options, bool leaveOut)
 {
     const QString source = sourceOf(options.who);
     const bool golfers = options.who == LeaderboardWho::Golfers;
@@ -106,7 +106,7 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
         formula += QStringLiteral(" and ") + field("MensLadies") + QStringLiteral(" = ") +
                    FormulaText(options.sex == LeaderboardSex::Men ? QStringLiteral("Mens") : QStringLiteral("Ladies"));
     // The cards without the totals the board ranks by are left out.
-    const QStringList needed = totalsNeeded(ctx, options);
+    const QStringList needed = leaveOut ? totalsNeeded(ctx, options) : QStringList();
     for (const QString& total : needed)
         formula += QStringLiteral(" and ") + FormulaField(source, total) + QStringLiteral(" <> ''");
     if (options.who == LeaderboardWho::TeamsByTeam) formula += QStringLiteral(" and ") + field("NumOfMembers") + QStringLiteral(" > 0");
@@ -202,8 +202,10 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
         const QVariantList leftOutValues{ctx.CurrentTournament, roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound};
         // Each note follows what the heading already says after a dash: the printed heading folds
         // runs of blanks into one, so blanks alone would run the flight's name into the note.
+        QStringList notes;
         const auto note = [&](const char* text) {
             subHeading += (subHeading.isEmpty() ? QString() : QString::fromUtf8(" \u2013 ")) + QString::fromLatin1(text);
+            notes << QString::fromLatin1(text);
         };
         if (golfers && !golferTotals.isEmpty()) {
             // Each reason a card is left out: a one-day card without its one-day handicap, and a
@@ -233,16 +235,18 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
                    Msg::Information, QString::fromLatin1(kTitle));
             return;
         }
-        // A flight, or the men or the ladies, with nobody to show prints no empty board.
-        if ((options.selectedFlight || options.sex != LeaderboardSex::Both) &&
-            !selectsACard(sourceOf(options.who), report.SelectionFormula)) {
+        // A board with nobody to show (a flight, or the men or the ladies, without a card, or
+        // every card left out) prints no empty page: a box says so, with why cards are left out.
+        if (!selectsACard(sourceOf(options.who), report.SelectionFormula)) {
             QString chosen = options.selectedFlight ? QStringLiteral(" in %1").arg(options.flight) : QString();
             if (options.sex != LeaderboardSex::Both)
                 chosen += options.sex == LeaderboardSex::Men ? QStringLiteral(" among the men") : QStringLiteral(" among the ladies");
+            QString text = QStringLiteral("There are no %1%2 with a score to show on this leaderboard.")
+                               .arg(golfers ? QStringLiteral("golfers") : QStringLiteral("teams"), chosen);
+            if (!notes.isEmpty() && selectsACard(sourceOf(options.who), LeaderboardFormula(ctx, options, false)))
+                text += QStringLiteral("\n\r") + notes.join(QStringLiteral(".\n\r")) + QLatin1Char('.');
             RestorePointer();
-            MsgBox(QStringLiteral("There are no %1%2 with a score to show on this leaderboard.")
-                       .arg(golfers ? QStringLiteral("golfers") : QStringLiteral("teams"), chosen),
-                   Msg::Information, QString::fromLatin1(kTitle));
+            MsgBox(text, Msg::Information, QString::fromLatin1(kTitle));
             return;
         }
         // The preview is titled with the board's heading, also when every card is left out.

@@ -38,8 +38,8 @@ LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideN
 // The selection formula: tournament, round (or rounds so far; teams by golfer always so far),
 // cards with scores, the flight (user-defined under flight method 3, automatic otherwise) and sex;
 // in net standings, only cards with a net (LeavesOutCardsWithoutNet); in standings by gross
-// points, only cards and teams with their gross points.
-QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options);
+// points, only cards and teams with their gross points (`leaveOut` false: those too).
+QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options, bool leaveOut = true);
 
 // Standings leave out the cards whose total they rank by is not known instead of ranking them
 // as 0: in net standings a golfer's one-day card without its one-day handicap and a team card
@@ -67,7 +67,7 @@ QString LeaderboardSubHeading(const LeaderboardOptions& options);
 int LeaderboardFinishKind(const LeaderboardOptions& options);
 
 // The View of the leaderboard on the report control, with its messages: the flight not chosen,
-// no flight ranges, no card with scores (nothing printed then), and the failures of the flights
+// no flight ranges, no card with scores or none the board shows (nothing printed then), and the failures of the flights
 // ("Flights"), the finish order ("Sort Finish Order") and the rest ("Leaderboard"), each of
 // which ends the run before the report. True when the report ran.
 bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& options, Report& report);

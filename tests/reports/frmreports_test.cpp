@@ -330,6 +330,55 @@ private slots:
         setReportPreviewHook(previous);
     }
 
+    // A board whose every scored card is left out prints no page of captions only: a box says
+    // that nobody is shown and why the cards are left out.
+    void aBoardWithEveryCardLeftOutSaysWhy_data()
+    {
+        QTest::addColumn<bool>("teams");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("golfers, the only card without a handicap")
+            << false << "There are no golfers with a score to show on this leaderboard.\n\rCards without a handicap are not ranked.";
+        QTest::newRow("teams, the only team short of a net ball")
+            << true << "There are no teams with a score to show on this leaderboard.\n\rTeams short of a net ball are not ranked.";
+    }
+    void aBoardWithEveryCardLeftOutSaysWhy()
+    {
+        QFETCH(bool, teams);
+        QFETCH(QString, told);
+        TestDatabase db;
+        Cup(db);
+        // Ann has no index, so her card cannot be worked out; Bob either plays beside her in a
+        // team of two or did not play.
+        db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = 'Ann'"));
+        if (teams) {
+            db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 2 Balls'"));
+            Context().LoadRoundSettings(1);
+            AddScoredTeam(db, kCup, 1, 1, {"Team 01", {}, 0}, {"Ann", "Bob"});
+        } else {
+            QStringList holes;
+            for (int n = 1; n <= 18; ++n) holes << QStringLiteral("Hole%1Score = NULL").arg(n);
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET %1 WHERE GolfersName = 'Bob'").arg(holes.join(',')));
+        }
+        WorkOutRounds(kCup, {1}, {});
+        QVERIFY(db.scalar(QStringLiteral("SELECT NetScoreTotal FROM tblRoundScores WHERE GolfersName = 'Ann' AND "
+                                         "RoundNumber = 1")).isNull());
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        frmReports w;
+        Show(w);
+        ClickOption(w.optTeamOrInd[teams ? 1 : 0]);
+        ClickOption(w.optGrossNet[1]);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{told});
+        QCOMPARE(shown.count(), 0);
+        // The board by gross shows the cards.
+        ClickOption(w.optGrossNet[0]);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(shown.last().text().contains(teams ? QStringLiteral("Team 01") : QStringLiteral("Ann")));
+    }
+
     // Flights by handicap: a golfer whose handicap is not known is in no flight, never with the
     // scratch players, and one box names him with what his card lacks; the report then shows the
     // flight without him. However many they are, the box has one line for each thing their cards

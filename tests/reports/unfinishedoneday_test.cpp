@@ -141,7 +141,13 @@ private slots:
                                cardValue(db, "Ann", "NetScoreTotal")};
         db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = NULL, AdjCourseHandicap = NULL, NetScoreTotal = "
                                "NULL WHERE GolfersName = 'Ann'"));
-        QVERIFY(RunLeaderboard(ctx, board, report));
+        // Every card is left out then: no board, a box naming both reasons.
+        QVERIFY(!RunLeaderboard(ctx, board, report));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("There are no golfers with a score to show on this leaderboard."
+                                                           "\n\r%1.\n\r%2.")
+                                                .arg(QString::fromLatin1(kWithoutNetNote),
+                                                     QString::fromLatin1(kWithoutHandicapNote))});
+        QCOMPARE(shown.count(), 1);
         QCOMPARE(cardValue(db, "Ann", "GolfersIncluded").toString(),
                  QString::fromLatin1(kWithoutNetNote) + QString::fromUtf8(" \u2013 ") + QString::fromLatin1(kWithoutHandicapNote));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET CourseHandicap = ?, AdjCourseHandicap = ?, NetScoreTotal = ? "
