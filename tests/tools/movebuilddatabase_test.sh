@@ -5,22 +5,8 @@
 # the lock file, or a lock of the database file's byte at 1 GiB + 4096).
 #
 #   movebuilddatabase_test.sh TOOL
-set -uo pipefail
-tool=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# An application folder holding a database with its write-ahead log and index, and an empty data folder.
-setup() {
-  rm -rf "$work/app" "$work/data"
-  mkdir -p "$work/app"
-  printf 'the club database' > "$work/app/pelvor4.mdb"
-  printf 'its last saves' > "$work/app/pelvor4.mdb-wal"
-  printf 'its index' > "$work/app/pelvor4.mdb-shm"
-}
-content() { cat "$1" 2> /dev/null || echo "<missing $1>"; }
+NAME=move-build-database
+source "$(dirname "$0")/movebuilddatabase_common.sh"
 
 # A running copy holds the lock: nothing moves, nothing is removed, it says so and ends with 1.
 setup
@@ -131,44 +117,6 @@ for beside in empty holding-a-database; do
     *) fail "$beside, full disk: said \"$said\"" ;;
   esac
 done
-
-# Stand-ins for the commands the move runs (cp, sync, ln, mv, rm, mktemp), on the path before the
-# system's: each is logged, runs "$hooks/before-<command>" when that is there, the system's own,
-# and then "$hooks/after-<command>" when that is there.
-hooks=$work/hooks
-mkdir -p "$hooks"
-for command in cp sync ln mv rm mktemp; do
-  cat > "$hooks/$command" << 'EOF'
-#!/usr/bin/env bash
-name=$(basename "$0")
-echo "$name $*" >> "$HOOK_LOG"
-if [ -x "$HOOK_DIR/before-$name" ]; then "$HOOK_DIR/before-$name" "$@"; fi
-PATH=${PATH#"$HOOK_DIR:"} "$name" "$@"
-status=$?
-if [ -x "$HOOK_DIR/after-$name" ]; then "$HOOK_DIR/after-$name" "$@"; fi
-exit $status
-EOF
-  chmod +x "$hooks/$command"
-done
-export HOOK_DIR=$hooks HOOK_LOG=$work/hook.log
-# Runs the move with the stand-ins, in a process group of its own whose number is in $work/pid.
-hooked_move() {
-  rm -f "$work/pid" "$HOOK_LOG"
-  PATH="$hooks:$PATH" setsid --wait bash -c 'echo $$ > "$0"; exec "$@"' "$work/pid" "$tool" "$work/app" \
-    "$work/data/Quillmere" 2>&1
-}
-# after_hook COMMAND: the script on standard input runs after each call of COMMAND; before_hook
-# COMMAND, before it.
-after_hook() {
-  cat > "$hooks/after-$1"
-  chmod +x "$hooks/after-$1"
-}
-before_hook() {
-  cat > "$hooks/before-$1"
-  chmod +x "$hooks/before-$1"
-}
-unhook() { rm -f "$hooks"/after-* "$hooks"/before-*; }
-leftovers() { ls -A "$work/data/Quillmere" | grep -E 'moving|\.moved-' || true; }
 
 # The move killed outright (as a power cut or a closed session does) once its copies are whole and
 # before they have their names, into an empty data folder and into one that holds a database.
@@ -301,19 +249,6 @@ case "$said" in
   *) fail "ended once named: said \"$said\"" ;;
 esac
 
-# A move of the database set up afresh, killed outright once its copies have their names, before
-# the originals are removed: the database is in both places.
-killed_once_named() {
-  setup
-  after_hook sync << 'EOF'
-#!/usr/bin/env bash
-[ "$2" = "$(dirname "$HOOK_DIR")/data/Quillmere" ] && kill -9 -- -"$(cat "$(dirname "$HOOK_DIR")/pid")"
-exit 0
-EOF
-  (hooked_move) > /dev/null 2>&1
-  unhook
-}
-
 # Killed outright once the copies have their names, before the originals are removed: the
 # database is in both places, and the next run sees that the two are one, removes the originals,
 # says so and moves nothing again.
@@ -348,159 +283,4 @@ case "$said" in
   *) fail "linked database held: said \"$said\"" ;;
 esac
 
-# Killed outright once the copies have their names, and the user then put a backup in the data
-# folder's place as the Help says (copied over the file there, which keeps its inode) before
-# running ./run again: the data folder's file is not the originals, so they are kept and moved
-# under a dated name beside the backup.
-killed_once_named
-data=$work/data/Quillmere
-inode=$(stat -c %i "$data/pelvor4.mdb" 2> /dev/null)
-printf 'a backup' > "$work/backup.mdb"
-cp "$work/backup.mdb" "$data/pelvor4.mdb"
-rm -f "$data/pelvor4.mdb-wal"
-[ "$(stat -c %i "$data/pelvor4.mdb")" = "$inode" ] || fail "backup over the copy: it took another inode"
-said=$("$tool" "$work/app" "$data" 2>&1)
-status=$?
-moved=$(ls "$data"/pelvor4-from-build-*.mdb 2> /dev/null | head -n 1)
-[ "$status" = 0 ] && [ "$(content "$data/pelvor4.mdb")" = "a backup" ] && [ "$(content "$moved")" = "the club database" ] &&
-  [ "$(content "$moved-wal")" = "its last saves" ] && [ -z "$(ls -A "$work/app")" ] ||
-  fail "backup over the copy: status $status, data folder: $(ls -A "$data"), application folder: $(ls -A "$work/app"): $said"
-case "$said" in
-  *"two are one"*) fail "backup over the copy: said \"$said\"" ;;
-esac
-
-# A hang-up, an interrupt or a request to end sent to the move's process group (as a closed
-# terminal or Ctrl-C sends them) as it removes the originals: the removal is done all the same, and
-# what is said is true.
-for signal in HUP INT TERM; do
-  setup
-  rm -f "$work/signalled"
-  before_hook rm << HOOK
-#!/usr/bin/env bash
-[ "\$*" = "-f -- $work/app/pelvor4.mdb" ] && [ ! -e "$work/signalled" ] || exit 0
-: > "$work/signalled"
-kill -$signal -- -"\$(cat "$work/pid")"
-sleep 0.1
-exit 0
-HOOK
-  said=$(hooked_move)
-  status=$?
-  unhook
-  [ -e "$work/signalled" ] || fail "$signal at the removal: it never came"
-  [ "$status" = 1 ] || fail "$signal at the removal: status $status, not 1: $said"
-  [ "$(content "$work/data/Quillmere/pelvor4.mdb")" = "the club database" ] &&
-    [ "$(content "$work/data/Quillmere/pelvor4.mdb-wal")" = "its last saves" ] ||
-    fail "$signal at the removal: the database did not move whole"
-  [ -z "$(ls -A "$work/app")" ] || fail "$signal at the removal: left in the application folder: $(ls -A "$work/app")"
-  case "$said" in
-    *"moved out of $work/app/ to $work/data/Quillmere/pelvor4.mdb"*"finished first; the program was not started"*) ;;
-    *) fail "$signal at the removal: said \"$said\"" ;;
-  esac
-done
-
-# A database put under the name the copy takes between the look and the naming (by another start
-# or by hand) is never replaced: the copy takes a dated name beside it.
-setup
-for command in ln mv; do
-  before_hook "$command" << HOOK
-#!/usr/bin/env bash
-[ "\${!#}" = "$work/data/Quillmere/pelvor4.mdb" ] && [ ! -e "$work/data/Quillmere/pelvor4.mdb" ] || exit 0
-printf 'put there meanwhile' > "$work/data/Quillmere/pelvor4.mdb"
-HOOK
-done
-said=$(hooked_move)
-status=$?
-unhook
-moved=$(ls "$work/data/Quillmere"/pelvor4-from-build-*.mdb 2> /dev/null | head -n 1)
-[ "$(content "$work/data/Quillmere/pelvor4.mdb")" = "put there meanwhile" ] ||
-  fail "name taken meanwhile: the file there was replaced by \"$(content "$work/data/Quillmere/pelvor4.mdb")\""
-[ "$status" = 0 ] && [ "$(content "$moved")" = "the club database" ] && [ "$(content "$moved-wal")" = "its last saves" ] ||
-  fail "name taken meanwhile: not moved whole beside it (status $status): $said"
-
-# The log, once named, taken away before the database takes its name: nothing is named without it.
-setup
-after_hook ln << HOOK
-#!/usr/bin/env bash
-[ "\${!#}" = "$work/data/Quillmere/pelvor4.mdb-wal" ] && PATH=\${PATH#"\$HOOK_DIR:"} rm -f "\${!#}"
-exit 0
-HOOK
-said=$(hooked_move)
-status=$?
-unhook
-[ "$status" = 1 ] && [ ! -e "$work/data/Quillmere/pelvor4.mdb" ] && [ "$(content "$work/app/pelvor4.mdb-wal")" = "its last saves" ] ||
-  fail "log taken away: status $status, data folder: $(ls -A "$work/data/Quillmere"): $said"
-case "$said" in
-  *"was taken away before the database could be named"*"Nothing was moved"*) ;;
-  *) fail "log taken away: said \"$said\"" ;;
-esac
-
-# What a move cut short left, at each place, is removed by the next run, whether the application
-# folder still holds the database (which then moves, or is found to be the copy) or the user moved
-# it out meanwhile: a file made by mktemp and not yet known to the move when a request to end came,
-# a copy's second name left when the move was killed between naming it and dropping its own name
-# (of the log, which is then named alone, or of the database), and the note and lock files of a
-# move killed once all was named. No log of the move's own is set aside as a lost one.
-for cut in mktemp-copy mktemp-note ln-log ln-database named; do
-  for next in with-database without-database; do
-    setup
-    case $cut in
-      mktemp-copy | mktemp-note)
-        pattern=pelvor4-moving-
-        if [ "$cut" = mktemp-note ]; then pattern=pelvor4.mdb.moved-; fi
-        after_hook mktemp << HOOK
-#!/usr/bin/env bash
-case "\$*" in *$pattern*) kill -TERM -- -"\$(cat "$work/pid")" ;; esac
-exit 0
-HOOK
-        ;;
-      ln-log | ln-database)
-        name=pelvor4.mdb
-        if [ "$cut" = ln-log ]; then name=pelvor4.mdb-wal; fi
-        after_hook ln << HOOK
-#!/usr/bin/env bash
-[ "\${!#}" = "$work/data/Quillmere/$name" ] && kill -9 -- -"\$(cat "$work/pid")"
-exit 0
-HOOK
-        ;;
-      named)
-        after_hook sync << HOOK
-#!/usr/bin/env bash
-[ "\$2" = "$work/data/Quillmere" ] && kill -9 -- -"\$(cat "$work/pid")"
-exit 0
-HOOK
-        ;;
-    esac
-    (hooked_move) > /dev/null 2>&1
-    unhook
-    data=$work/data/Quillmere
-    [ -n "$(ls -A "$data" | grep -E 'moving|\.moved-|\.lock$')" ] || fail "$cut: the cut came elsewhere: $(ls -A "$data")"
-    if [ "$next" = without-database ]; then rm -f "$work/app/pelvor4.mdb" "$work/app/pelvor4.mdb-wal" "$work/app/pelvor4.mdb-shm"; fi
-    said=$("$tool" "$work/app" "$data" 2>&1)
-    status=$?
-    [ "$status" = 0 ] || fail "$cut, $next: the next run: status $status: $said"
-    left=$(ls -A "$data" | grep -E 'moving|\.moved-|\.lock$')
-    [ -z "$left" ] || fail "$cut, $next: left in the data folder: $left"
-    [ -z "$(ls -A "$work/app")" ] || fail "$cut, $next: left in the application folder: $(ls -A "$work/app")"
-    if [ "$next" = with-database ]; then
-      [ "$(ls -A "$data" | tr '\n' ' ')" = "pelvor4.mdb pelvor4.mdb-wal " ] && [ "$(content "$data/pelvor4.mdb")" = "the club database" ] &&
-        [ "$(content "$data/pelvor4.mdb-wal")" = "its last saves" ] || fail "$cut, $next: the data folder holds $(ls -A "$data")"
-      case "$said" in
-        *"left without its database"*) fail "$cut, $next: said \"$said\"" ;;
-      esac
-    fi
-  done
-done
-
-# The move was killed once all was named, and the user then took the database out of the
-# application folder, leaving its log: the next run removes the log, which is the one moved (any
-# database put there later would take it for its own), with the note and the lock files.
-killed_once_named
-rm -f "$work/app/pelvor4.mdb"
-said=$("$tool" "$work/app" "$work/data/Quillmere" 2>&1)
-status=$?
-[ "$status" = 0 ] && [ -z "$(ls -A "$work/app")" ] &&
-  [ "$(ls -A "$work/data/Quillmere" | tr '\n' ' ')" = "pelvor4.mdb pelvor4.mdb-wal " ] ||
-  fail "log left behind: status $status, application folder: $(ls -A "$work/app"), data folder: $(ls -A "$work/data/Quillmere")"
-
-if [ "$failures" -gt 0 ]; then exit 1; fi
-echo "move-build-database: all passed"
+passed
