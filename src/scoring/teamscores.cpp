@@ -131,36 +131,43 @@ int countedBalls(const MethodRule& rule, int played)
     return 0;
 }
 
-// The member who holds the "Pro Am" gross-points ball of hole h: the highest gross points (on
-// equal points the member whose net points leave the most free: one without net points before
-// one with, else the lower). Points not known take no ball; 0 when nobody's are known.
+// The member who holds the "Pro Am" gross-points ball of hole h: of the members who played it,
+// the highest gross points (on equal points the member whose net points leave the most free: one
+// without net points before one with, else the lower). Points not known take the ball only from
+// points not known; -1 when nobody played the hole.
 int proAmPointsHolder(const std::vector<MemberCard>& members, int h)
 {
-    const auto grossPoints = [h](const MemberCard& m) { return pointsOf(m, &MemberCard::stablefordGross, h); };
-    const auto netPoints = [h](const MemberCard& m) { return pointsOf(m, &MemberCard::stablefordNet, h); };
-    const auto takesTie = [&](const MemberCard& c, const MemberCard& held) {
-        const Figure mine = netPoints(c), theirs = netPoints(held);
+    const auto takesTie = [h](const MemberCard& c, const MemberCard& held) {
+        const Figure& mine = c.stablefordNet[h];
+        const Figure& theirs = held.stablefordNet[h];
         if (!mine) return theirs.has_value();
         return theirs && *mine < *theirs;
     };
-    int holder = 0;
-    for (int m = 1; m < int(members.size()); ++m) {
-        const Figure c = grossPoints(members[m]);
-        const Figure held = grossPoints(members[holder]);
-        if (!c) continue;
-        if (!held || *c > *held || (*c == *held && takesTie(members[m], members[holder]))) holder = m;
+    int holder = -1;
+    for (int m = 0; m < int(members.size()); ++m) {
+        const MemberCard& c = members[m];
+        if (!played(c, h)) continue;
+        if (holder < 0) {
+            holder = m;
+            continue;
+        }
+        const Figure& mine = c.stablefordGross[h];
+        const Figure& held = members[holder].stablefordGross[h];
+        if (!mine) continue;
+        if (!held || *mine > *held || (*mine == *held && takesTie(c, members[holder]))) holder = m;
     }
     return holder;
 }
 
-// The highest net points of hole h of a member other than `holder` (one who did not play it
-// earns 0); empty when there are none.
+// The highest net points of hole h of a member other than `holder` who played it; empty when
+// there are none.
 Figure proAmNetPointsBall(const std::vector<MemberCard>& members, int h, int holder)
 {
     Figure ball;
     for (int m = 0; m < int(members.size()); ++m) {
-        const Figure p = pointsOf(members[m], &MemberCard::stablefordNet, h);
-        if (m != holder && p && (!ball || *p > *ball)) ball = p;
+        if (m == holder || !played(members[m], h)) continue;
+        const Figure& p = members[m].stablefordNet[h];
+        if (p && (!ball || *p > *ball)) ball = p;
     }
     return ball;
 }
@@ -169,10 +176,9 @@ Figure proAmNetPointsBall(const std::vector<MemberCard>& members, int h, int hol
 // Points not known count nothing here; KnownOfTeamCard says whether the hole has its value.
 int proAmPoints(const std::vector<MemberCard>& members, int h)
 {
-    if (members.empty()) return 0;
     const int holder = proAmPointsHolder(members, h);
-    return pointsOf(members[size_t(holder)], &MemberCard::stablefordGross, h).value_or(0) +
-           proAmNetPointsBall(members, h, holder).value_or(0);
+    if (holder < 0) return 0;
+    return members[size_t(holder)].stablefordGross[h].value_or(0) + proAmNetPointsBall(members, h, holder).value_or(0);
 }
 
 // Whether the "Pro Am" points of a hole played are known: every member who played it has his
@@ -183,9 +189,7 @@ bool proAmPointsKnown(const std::vector<MemberCard>& members, int h)
     for (const MemberCard& m : members)
         if (played(m, h) && !m.stablefordGross[h]) return false;
     const int holder = proAmPointsHolder(members, h);
-    for (int m = 0; m < int(members.size()); ++m)
-        if (m != holder && played(members[m], h) && members[m].stablefordNet[h]) return true;
-    return false;
+    return holder >= 0 && proAmNetPointsBall(members, h, holder).has_value();
 }
 
 // The team value of one hole in one column: the members' known values (in the stroke columns

@@ -227,6 +227,45 @@ private slots:
         QCOMPARE(team(db, "NetScore3").toInt(), 3);
     }
 
+    // A Pro Am hole that only one member played (his partner left it blank) has no other
+    // member's net points: its points, and the team's points totals, are not known, whatever
+    // his score there, so that a worse score never keeps a team on a board a better one leaves.
+    void proAmHolePlayedByOneMember_data()
+    {
+        QTest::addColumn<QString>("player");  // the member who played hole 5
+        QTest::addColumn<int>("score");       // his score there, par 4, with a stroke
+        for (const char* player : {"Ann", "Bob"}) {
+            QTest::addRow("%s alone, at par", player) << player << 4;
+            QTest::addRow("%s alone, bogey", player) << player << 5;
+            QTest::addRow("%s alone, double bogey", player) << player << 6;
+            QTest::addRow("%s alone, triple bogey", player) << player << 7;
+        }
+    }
+    void proAmHolePlayedByOneMember()
+    {
+        QFETCH(QString, player);
+        QFETCH(int, score);
+        test::TestDatabase db;
+        setUp(db);
+        addCard(db, QStringLiteral("Ann"), 1, 4);
+        addCard(db, QStringLiteral("Bob"), 1, 4);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole5Score = ?, NetScore5 = ?, StablefordGross5 = ?, "
+                               "StablefordNet5 = ? WHERE GolfersName = ? AND RoundNumber = 1"),
+                {score, score - 1, std::max(0, 6 - score), std::max(0, 7 - score), player});
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET Hole5Score = NULL, NetScore5 = NULL, StablefordGross5 = NULL, "
+                               "StablefordNet5 = NULL WHERE GolfersName <> ? AND RoundNumber = 1"),
+                {player});
+
+        CalcTeamScores(1, 1, QStringLiteral("Pro Am"), QStringLiteral("Open"));
+        for (const char* column : {"Hole5Score", "NetScore5", "StablefordGross5", "StablefordNet5", "GrossScoreOut",
+                                   "GrossScoreTotal", "StablefordGrossOut", "StablefordGrossTotal", "StablefordNetTotal"})
+            QVERIFY2(team(db, column).isNull(), column);
+        // The holes both played have their value: the gross points ball and the other's net points.
+        QCOMPARE(team(db, "Hole1Score").toInt(), 7);
+        QCOMPARE(team(db, "StablefordNet1").toInt(), 5);
+        QCOMPARE(team(db, "StablefordGrossIn").toInt(), 45);
+    }
+
     void failureLeavesTheCard_data()
     {
         QTest::addColumn<int>("members");
