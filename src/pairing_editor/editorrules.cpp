@@ -109,6 +109,14 @@ void addTeam(const QString& tournament, int round, int team)
     InsertRow(QStringLiteral("tblTeamRoundScores"), key);
 }
 
+// The round worked out again after a change of its teams, inside the change's transaction.
+RoundWorkReport workOutTeamsRound(const QString& tournament, int round, const std::vector<int>& moved)
+{
+    std::vector<QPair<int, int>> movedInRound;
+    for (int team : moved) movedInRound.push_back({round, team});
+    return WorkOutRounds(tournament, {round}, movedInRound);
+}
+
 // Updates the team's row of the round; a team without one fails with "No current record.".
 void updateTeam(const QString& tournament, int round, int team, const FieldValues& fields)
 {
@@ -126,10 +134,23 @@ TeamPage ReadTeamPage(const QString& tournament, int round, int start)
                                      {tournament, round});
         while (q.next()) existing << StoredNumber(q.value(0));
     }
+    std::vector<int> added;
     for (int n = std::min(int(existing.size()) + 1, start); n <= start + 3; ++n)
-        if (!existing.contains(n)) addTeam(tournament, round, n);
+        if (!existing.contains(n)) {
+            addTeam(tournament, round, n);
+            added.push_back(n);
+        }
 
     TeamPage page;
+    // The new teams' cards are worked out with them, never left empty for Recalculate Scores.
+    // What the rest of the round cannot work out was told when it arose: the page tells only
+    // what concerns the new teams.
+    if (!added.empty()) {
+        QStringList names;
+        for (int n : added) names << TeamName(n);
+        for (const RoundWorkFailure& f : workOutTeamsRound(tournament, round, added).failures)
+            if (names.contains(f.name)) page.work.failures.push_back(f);
+    }
     {
         QSqlQuery q = Database::exec(
             QStringLiteral("SELECT Team, GolfersName, AdjCourseHandicap, MensLadies, Skins, UserDefinedFlight FROM tblTeam "
@@ -181,18 +202,6 @@ QString OverfullPairingsMessage(const EditorPage& page, int start, int perGroup)
     for (int k = 0; k < 4; ++k) names[k] = QStringLiteral("Pairing %1").arg(start + k);
     return OverfullMessage(names, page, perGroup, false);
 }
-
-namespace {
-
-// The round worked out again after a change of its teams, inside the change's transaction.
-RoundWorkReport workOutTeamsRound(const QString& tournament, int round, const std::vector<int>& moved)
-{
-    std::vector<QPair<int, int>> movedInRound;
-    for (int team : moved) movedInRound.push_back({round, team});
-    return WorkOutRounds(tournament, {round}, movedInRound);
-}
-
-}  // namespace
 
 RoundWorkReport MoveToTeam(const QString& tournament, int round, const QString& golfer, int team)
 {

@@ -67,6 +67,7 @@ struct TeamDetails {
 struct TeamPage {
     std::array<TeamDetails, 4> teams;
     EditorPage members;
+    RoundWorkReport work;  // the round's work after teams were added
 };
 
 // The teams start .. start + 3 of the round and all their members in name order. First the
@@ -74,8 +75,9 @@ struct TeamPage {
 // "three", "Mens", "Gross+Net", "Established"): every number from the one after the count
 // of the round's teams, or from start when that comes first, up to start + 3. No golfer is
 // moved: a team with more members than the round now allows (its golfers per team lowered
-// since) keeps them, and the page says so (OverfullTeamsMessage). All in one transaction.
-// Throws DbError; a team without a name, tees or skins, or a member without a name, is reported
+// since) keeps them, and the page says so (OverfullTeamsMessage). Where teams were added the
+// round is worked out again with them (their handicaps, member counts and cards), and what of
+// theirs could not be worked out is in the page's report. All in one transaction. Throws DbError; a team without a name, tees or skins, or a member without a name, is reported
 // as one and nothing is written.
 TeamPage ReadTeamPage(const QString& tournament, int round, int start);
 

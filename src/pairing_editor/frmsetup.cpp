@@ -393,6 +393,7 @@ void frmSetup::FillTeams(int StartTeam)
         }
         teamsToSave_ = true;
         SetHelpTopic(lstPlayerPool, 225);
+        TellRoundWork(page.work, QStringLiteral("Team Setup"), QStringLiteral("The new teams are made, but"));
         const QString overfull = OverfullTeamsMessage(page, n);
         if (!overfull.isEmpty()) {
             RestorePointer();

@@ -6,13 +6,18 @@
 #include "pairings/generators.h"
 #include "editorwindows.h"
 #include "recorders.h"
+#include "scoring/cards.h"
 #include "scoring/teamscores.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <memory>
 
@@ -64,6 +69,20 @@ void scoredRound(const test::TestDatabase& db, bool oneBall)
 QVariant teamTotal(const test::TestDatabase& db, int team)
 {
     return db.scalar(QStringLiteral("SELECT GrossScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = ?"), {team});
+}
+
+// Every row of a table as text, in the order of its keys, an empty value told from a 0.
+QStringList tableRows(const QString& table)
+{
+    QStringList rows;
+    QSqlQuery q = Database::exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << (q.isNull(i) ? QStringLiteral("-") : q.value(i).toString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 void dragSlot(frmSetup* w, int fromFrame, int fromSlot, int toFrame)
@@ -123,6 +142,37 @@ private slots:
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
         for (int team = 1; team <= 3; ++team)
             QCOMPARE(teamTotal(db, team).toInt(), totals[team - 1]);
+    }
+
+    // The teams the editor adds (those missing on its first page, and those of a page past the
+    // last team) have their cards worked out with them: Recalculate Scores afterwards changes
+    // nothing.
+    void pagingPastTheLastTeamWorksTheNewCardsOut_data()
+    {
+        QTest::addColumn<bool>("oneBall");
+        QTest::newRow("best 1 ball") << false;
+        QTest::newRow("one ball") << true;
+    }
+    void pagingPastTheLastTeamWorksTheNewCardsOut()
+    {
+        QFETCH(bool, oneBall);
+        test::TestDatabase db;
+        scoredRound(db, oneBall);
+        RecalculateScores(Context());
+        test::MsgBoxRecorder boxes;
+        frmSetup* w = test::openEditor(true);
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(w->txtTeamName[3]->text(), QStringLiteral("Team 08"));
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(db.count(QStringLiteral("tblTeamRoundScores")), 8);
+        const QStringList teams = tableRows(QStringLiteral("tblTeam"));
+        const QStringList cards = tableRows(QStringLiteral("tblTeamRoundScores"));
+        test::closeEditorWindows();
+        const RecalcOutcome outcome = RecalculateScores(Context());
+        QCOMPARE(outcome.ending, RecalcOutcome::Done);
+        QCOMPARE(tableRows(QStringLiteral("tblTeam")), teams);
+        QCOMPARE(tableRows(QStringLiteral("tblTeamRoundScores")), cards);
     }
 };
 
