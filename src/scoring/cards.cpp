@@ -288,12 +288,7 @@ void keepGrossFigures(const CardData& card, RoundCourse& course)
     try {
         kept = AsStored(GrossFigures(card.scores, course.holes(card.mensLadies).pars, CardPoints(card)), false);
     } catch (const CardLacks&) {
-        CardFigures gross;
-        gross.gross = card.scores;
-        CalcNetScore(gross);
-        kept = AsStored(gross, false);
-        kept.stablefordGross.fill(std::nullopt);
-        kept.stablefordGrossSums = {};
+        kept = GrossSumsOnly(card.scores);
     }
     const CardKey& key = card.key;
     if (key.teamCard) {
@@ -411,6 +406,12 @@ CardData LoadCard(const CardKey& key)
 
 CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies)
 {
+    if (std::optional<CourseHoles> holes = FindCourseHoles(course, mensLadies)) return *holes;
+    throw NoCurrentRecordError();
+}
+
+std::optional<CourseHoles> FindCourseHoles(const QString& course, const QString& mensLadies)
+{
     static const QString sql = [] {
         QStringList columns{QStringLiteral("ParTotal")};
         for (int n = 1; n <= 18; ++n) columns << QStringLiteral("Par%1").arg(n);
@@ -420,7 +421,7 @@ CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies)
     }();
     CachedStatement q(sql);
     if (!q.exec({course, PlaysMens(mensLadies) ? QStringLiteral("Mens") : QStringLiteral("Ladies")}).next())
-        throw NoCurrentRecordError();
+        return std::nullopt;
     CourseHoles holes;
     holes.parTotal = StoredNumber(q.value(0));
     for (int i = 0; i < 18; ++i) {
@@ -430,6 +431,17 @@ CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies)
     const QVariant parTotal = q.value(0);
     RequiredValue(parTotal, "ParTotal");
     return holes;
+}
+
+StoredCardFigures GrossSumsOnly(const Holes& scores)
+{
+    CardFigures gross;
+    gross.gross = scores;
+    CalcNetScore(gross);
+    StoredCardFigures kept = AsStored(gross, false);
+    kept.stablefordGross.fill(std::nullopt);
+    kept.stablefordGrossSums = {};
+    return kept;
 }
 
 StablefordTable CardPoints(const CardData& card)

@@ -91,6 +91,10 @@ struct CardResult {
 CardData LoadCard(const CardKey& key);
 // The course's hole row for a card's sex ("Mens" exactly, else "Ladies"); throws DbError 3021.
 CourseHoles LoadCourseHoles(const QString& course, const QString& mensLadies);
+// The same, empty where the course has no hole row for that sex.
+std::optional<CourseHoles> FindCourseHoles(const QString& course, const QString& mensLadies);
+// The figures of a card whose course has no pars for it: its gross and gross sums, no points.
+StoredCardFigures GrossSumsOnly(const Holes& scores);
 // Whether a card plays the men's holes and tees.
 bool PlaysMens(const QString& mensLadies);
 

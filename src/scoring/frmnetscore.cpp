@@ -562,16 +562,17 @@ QString frmNetScore::currentName() const
 // ---------------------------------------------------------------------------------------------
 // Showing a card
 
-void frmNetScore::showCourse(const CourseHoles& holes)
+// The course's pars and hole handicaps for the card; blank where the course has none for its sex.
+void frmNetScore::showCourse(const std::optional<CourseHoles>& holes)
 {
     for (int i = 0; i < 18; ++i) {
-        lblCoursePar[i]->setText(HoleText(holes.pars[i]));
-        lblHdcp[i]->setText(HoleText(holes.strokeIndexes[i]));
+        lblCoursePar[i]->setText(holes ? HoleText(holes->pars[i]) : QString());
+        lblHdcp[i]->setText(holes ? HoleText(holes->strokeIndexes[i]) : QString());
     }
-    const Sums pars = SumHoles(holes.pars);
-    lblCourseParOut->setText(NumberText(static_cast<long long>(pars.out)));
-    lblCourseParIn->setText(NumberText(static_cast<long long>(pars.in)));
-    lblCourseParTotal->setText(NumberText(static_cast<long long>(pars.total)));
+    const Sums pars = holes ? SumHoles(holes->pars) : Sums{};
+    for (const auto& [label, sum] : {std::pair{lblCourseParOut, pars.out}, {lblCourseParIn, pars.in},
+                                     {lblCourseParTotal, pars.total}})
+        label->setText(holes ? NumberText(static_cast<long long>(sum)) : QString());
 }
 
 void frmNetScore::showFigures(const StoredCardFigures& f, bool netRows)
@@ -629,7 +630,7 @@ void frmNetScore::showCard()
             txtScore[i]->setText(HoleText(card_.scores[i]));
         }
         showFigures(card_.figures, CardHasNet(card_));
-        holes_ = LoadCourseHoles(Context().CurrentCourse, card_.mensLadies);
+        holes_ = FindCourseHoles(Context().CurrentCourse, card_.mensLadies);
         showCourse(holes_);
     });
     CardChanged = false;
@@ -658,10 +659,13 @@ void frmNetScore::scoreLeft(int index)
         const StablefordTable points = CardPoints(card_);
         // A "None" card plays off 0; a card whose handicap is not known has no net to show.
         const Figure adjusted = card_.handicapMethod == QLatin1String("None") ? Figure(0) : card_.adjCourseHandicap;
-        if (card_.oneDay() || !adjusted || !CardHasNet(card_)) {
-            showFigures(AsStored(GrossFigures(scores, holes_.pars, points), false), false);
+        // A card whose course has no pars for its sex has its gross only: no points, no net.
+        if (!holes_) {
+            showFigures(GrossSumsOnly(scores), false);
+        } else if (card_.oneDay() || !adjusted || !CardHasNet(card_)) {
+            showFigures(AsStored(GrossFigures(scores, holes_->pars, points), false), false);
         } else {
-            showFigures(AsStored(ScoreCard(scores, holes_.pars, holes_.strokeIndexes, *adjusted, points)), true);
+            showFigures(AsStored(ScoreCard(scores, holes_->pars, holes_->strokeIndexes, *adjusted, points)), true);
         }
         CardChanged = false;
     });
@@ -678,8 +682,8 @@ void frmNetScore::Save()
         const CardKey key = currentKey();
         // A complete "Worst Holes" card: a hole above twice its par counts twice the par.
         Holes scores = typedScores();
-        if (card_.handicapMethod == QLatin1String("Worst Holes") && CardComplete(scores) &&
-            CapAtTwicePar(scores, holes_.pars)) {
+        if (card_.handicapMethod == QLatin1String("Worst Holes") && holes_ && CardComplete(scores) &&
+            CapAtTwicePar(scores, holes_->pars)) {
             for (int i = 0; i < 18; ++i) {
                 const QSignalBlocker quiet(txtScore[i]);
                 txtScore[i]->setText(HoleText(scores[i]));

@@ -137,7 +137,7 @@ private:
     void showCard();
     void showHandicaps(const Figure& courseHdcp, const Figure& adjHdcp);
     void showFigures(const StoredCardFigures& f, bool netRows);
-    void showCourse(const CourseHoles& holes);
+    void showCourse(const std::optional<CourseHoles>& holes);
     void scoreLeft(int index);
     void fillSelectList();
     void chooseAllGolfers();
@@ -160,7 +160,7 @@ private:
     void PrintScorecards();
 
     CardData card_;
-    CourseHoles holes_;
+    std::optional<CourseHoles> holes_;  // empty: the course has no pars for the card's sex
     bool cardShown_ = false;
 };
 

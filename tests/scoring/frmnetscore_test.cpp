@@ -579,6 +579,51 @@ private slots:
         closeScreen(w);
     }
 
+    // A lady's card on a course without ladies' pars and hole handicaps: her card shows blank
+    // Par and Hdcp rows (never the card shown before it), no points while she types, and no
+    // engine text; her card is saved with its gross.
+    void aCardWithoutItsHoleRow()
+    {
+        test::TestDatabase db;
+        setUp(db);
+        db.exec(QStringLiteral("DELETE FROM tblCourseHoles WHERE CourseName = 'Links' AND [Mens/Ladies] = 'Ladies'"));
+        WorkOutRounds(kOpen, {}, {});
+        test::MsgBoxRecorder boxes;
+        frmNetScore* w = openGolferCards();
+        QCOMPARE(boxes.count(), 1);  // the opening box names her card
+        QVERIFY2(boxes.last().text.contains(QStringLiteral("Bob: is played on Links, which has no ladies' pars")),
+                 qPrintable(boxes.last().text));
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Ann"));
+        QCOMPARE(w->lblCoursePar[0]->text(), QStringLiteral("4"));
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Bob"));
+        QCOMPARE(boxes.count(), 1);
+        for (int i = 0; i < 18; ++i) {
+            QCOMPARE(w->lblCoursePar[i]->text(), QString());
+            QCOMPARE(w->lblHdcp[i]->text(), QString());
+        }
+        QCOMPARE(w->lblCourseParTotal->text(), QString());
+        w->txtScore[0]->setFocus();
+        test::TypeKeys(QString(18, QLatin1Char('5')));
+        QCOMPARE(w->lblScoreTotal->text(), QStringLiteral(" 90"));
+        QVERIFY(!w->lblNet->isVisible());
+        QCOMPARE(w->lblStablefordGrossScore[0]->text(), QString());
+        QCOMPARE(w->lblStablefordGrossScoreTotal->text(), QString());
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QVERIFY(!w->cmdSave->isEnabled());
+        for (const QString& text : boxes.texts())
+            QVERIFY2(!text.contains(QStringLiteral("Unexpected error")), qPrintable(text));
+        QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("GrossScoreTotal")).toInt(), 90);
+        QVERIFY(cardValue(db, QStringLiteral("Bob"), QStringLiteral("StablefordGrossTotal")).isNull());
+        QCOMPARE(w->lblStablefordGrossScoreTotal->text(), QString());
+        // Back on a man's card, his pars show again.
+        QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+        QCOMPARE(w->lblGolfer->text(), QStringLiteral("Ann"));
+        QCOMPARE(w->lblCourseParTotal->text(), QStringLiteral(" 72"));
+        closeScreen(w);
+    }
+
     // A "None" card plays off 0, and its save leaves the golfer's index as it was typed.
     void aNoneCardKeepsTheIndex()
     {
