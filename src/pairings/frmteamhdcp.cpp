@@ -40,6 +40,12 @@ QPointer<frmTeamHdcp> g_grid;
 
 }  // namespace
 
+bool TeamHandicapTextIsBlank(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() || trimmed == QLatin1String("-");
+}
+
 bool CheckTeamCell(int column, QVariant& value)
 {
     const QString text = value.toString();
@@ -49,11 +55,11 @@ bool CheckTeamCell(int column, QVariant& value)
         value = CutToLength(text, kNameLength);
         return true;
     }
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("-")) {
+    if (TeamHandicapTextIsBlank(text)) {
         value = 0;
         return true;
     }
+    const QString trimmed = text.trimmed();
     static const QRegularExpression whole(QStringLiteral("^-?\\d{1,4}$"));
     if (!whole.match(trimmed).hasMatch()) {
         Beep();
@@ -94,6 +100,11 @@ frmTeamHdcp::frmTeamHdcp(QWidget* parent) : QWidget(parent)
         return ch != QLatin1Char('"');
     });
     tdbgrdTeams->setBeforeUpdate(CheckTeamCell);
+    // A blank handicap (not known) left blank, or with a lone minus sign, is no edit: never a
+    // typed 0 the team would play off.
+    tdbgrdTeams->setReadsAsBlank([](int column, const QString& text) {
+        return column == 1 ? TeamHandicapTextIsBlank(text) : text.isEmpty();
+    });
     // A typed handicap is what the team card plays off: it is marked as typed (so that it stands
     // until a member of the team changes, even when it equals the members' average, also when
     // typed over the same number the cell shows), and the round is worked out again with it, in

@@ -45,5 +45,7 @@ private:
 // the value (the cell keeps its old one). A name is cut to 25 characters and may not be
 // empty; a handicap must be a whole number, and an empty one (or a lone minus sign) is 0.
 bool CheckTeamCell(int column, QVariant& value);
+// Whether a handicap cell's text reads as blank: empty, blanks or a lone minus sign.
+bool TeamHandicapTextIsBlank(const QString& text);
 
 }  // namespace quillmere

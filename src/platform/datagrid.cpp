@@ -71,9 +71,10 @@ public:
     {
         if (auto* box = qobject_cast<QLineEdit*>(editor)) {
             // isModified: the user typed in the box (setEditorData's setText clears it). What was
-            // typed and erased again leaves an empty cell empty: nothing was entered.
-            if (box->text() != index.data(Qt::EditRole).toString() ||
-                (box->isModified() && grid_->typedEditWrites(index.column()) && !box->text().isEmpty()))
+            // typed and erased again leaves a blank cell blank: nothing was entered.
+            const QString before = index.data(Qt::EditRole).toString();
+            if (before.isEmpty() && grid_->readsAsBlank(index.column(), box->text())) return;
+            if (box->text() != before || (box->isModified() && grid_->typedEditWrites(index.column())))
                 model->setData(index, box->text());
         } else {
             QStyledItemDelegate::setModelData(editor, model, index);
@@ -220,6 +221,11 @@ void DataGrid::setColumnFormat(int column, std::function<QString(const QVariant&
 void DataGrid::setTypedEditWrites(int column)
 {
     if (column >= 0 && column < columns_.size()) columns_[column].typedEditWrites = true;
+}
+
+bool DataGrid::readsAsBlank(int column, const QString& text) const
+{
+    return readsAsBlank_ ? readsAsBlank_(column, text) : text.isEmpty();
 }
 
 bool DataGrid::typedEditWrites(int column) const

@@ -62,6 +62,9 @@ public:
     // (something typed, then erased) is no edit: it writes nothing. Elsewhere an unchanged cell
     // writes nothing.
     void setTypedEditWrites(int column);
+    // What a column reads as blank (by default the empty text): a cell that was blank and is
+    // left with such a text (something typed, then erased) is no edit and writes nothing.
+    void setReadsAsBlank(std::function<bool(int column, const QString& text)> blank) { readsAsBlank_ = std::move(blank); }
     // Lets the user delete a row: its record selector chooses the whole row, and the Delete
     // key then deletes it from the data control (rowDeleted follows).
     void setRowDelete(bool allowed);
@@ -89,6 +92,7 @@ public:
     bool passKey(int column, QKeyEvent* event);
     bool acceptsCharacter(int column, QChar ch) const;
     bool typedEditWrites(int column) const;
+    bool readsAsBlank(int column, const QString& text) const;
 
 signals:
     void rowDeleted();
@@ -124,6 +128,7 @@ private:
     std::function<bool(int, QChar)> keyFilter_;
     std::function<bool(int, QVariant&)> beforeUpdate_;
     std::function<void(int)> alsoWrite_;
+    std::function<bool(int, const QString&)> readsAsBlank_;
     QString errorTitle_;
     const void* shownRows_ = nullptr;
     int shownCount_ = -1;

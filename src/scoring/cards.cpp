@@ -269,13 +269,16 @@ void writeCard(const CardData& card, const CardResult& r, CardWrite write = Card
     }
 }
 
-// What a one-ball team card plays off: its team's handicaps.
+// What a one-ball team card plays off: its team's handicap (AdjCourseHandicap, typed or its
+// members' average, which is not known only where a member's card could not be worked out). A
+// course handicap not stored beside it (a file another program wrote) is taken to be the same,
+// and the card's write stores it.
 CourseHdcps storedHdcps(const CardData& card)
 {
     const QString lacks = QStringLiteral("has no team handicap, as a member's card could not be worked out");
     const QString remedy = QStringLiteral("put right what that card lacks");
-    if (!card.courseHandicap || !card.adjCourseHandicap) throw CardLacks(lacks, remedy);
-    return {*card.courseHandicap, *card.adjCourseHandicap};
+    if (!card.adjCourseHandicap) throw CardLacks(lacks, remedy);
+    return {card.courseHandicap.value_or(*card.adjCourseHandicap), *card.adjCourseHandicap};
 }
 
 // A card that could not be worked out keeps what does not need what it lacks: its typed

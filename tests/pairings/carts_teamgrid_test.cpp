@@ -499,14 +499,18 @@ private slots:
     }
 
     // A team whose handicap is not known (Cid, its only member, has no index) shows a blank cell:
-    // a handicap typed into it and erased again before the cell is left is no handicap, and
-    // nothing is written (never a typed 0 the team would play off).
+    // a handicap typed into it and erased again before the cell is left (down to nothing or to a
+    // lone minus sign) is no handicap, and nothing is written (never a typed 0 the team would
+    // play off).
     void aBlankHandicapTypedAndErased_data()
     {
         QTest::addColumn<QString>("keys");  // F2 (or the digit typed on the cell), the digit, Backspace, the key that ends
         QTest::newRow("F2, a digit, Backspace, Tab") << "F2 digit Backspace Tab";
         QTest::newRow("a digit typed on the cell, Backspace, Enter") << "digit Backspace Enter";
         QTest::newRow("F2, a minus, Backspace, Tab") << "F2 minus Backspace Tab";
+        // A lone minus sign reads as blank too.
+        QTest::newRow("F2, a minus, a digit, Backspace, Tab") << "F2 minus digit Backspace Tab";
+        QTest::newRow("a minus typed on the cell, Enter") << "minus Enter";
     }
     void aBlankHandicapTypedAndErased()
     {
@@ -532,6 +536,43 @@ private slots:
         typeInto(w.tdbgrdTeams, 1, 1, QStringLiteral("7"));
         QCOMPARE(teamField(db, "AdjCourseHandicap", 2).toInt(), 7);
         QCOMPARE(teamField(db, "HandicapTyped", 2).toInt(), 1);
+    }
+
+    // A one-ball team whose course handicap is not stored (a file another program wrote) beside
+    // a known handicap (typed, or its members' average) plays off that handicap: the round's work,
+    // run by a handicap typed for another team, works its card out and stores the other, and
+    // blames no member's card.
+    void aTeamWithoutItsCourseHandicapPlaysOffItsHandicap_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("typed handicap") << true;
+        QTest::newRow("members' average") << false;
+    }
+    void aTeamWithoutItsCourseHandicapPlaysOffItsHandicap()
+    {
+        QFETCH(bool, typed);
+        test::TestDatabase db;
+        teams(db);
+        if (!typed) {
+            db.exec(QStringLiteral("UPDATE tblTeam SET HandicapTyped = 0 WHERE Team = 1"));
+            WorkOutRounds(Context().CurrentTournament, {1}, {});
+        }
+        db.exec(QStringLiteral("UPDATE tblTeam SET CourseHandicap = NULL WHERE Round = 1 AND Team = 1"));
+        const QVariant handicap = teamField(db, "AdjCourseHandicap", 1);
+        QVERIFY(!handicap.isNull());
+        test::MsgBoxRecorder boxes;
+        frmTeamHdcp w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeInto(w.tdbgrdTeams, 1, 1, QStringLiteral("11"));
+        QCOMPARE(teamField(db, "AdjCourseHandicap", 2).toInt(), 11);
+        QCoreApplication::processEvents();  // a box of the round's work comes after the cell's write
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(teamField(db, "AdjCourseHandicap", 1), handicap);
+        QCOMPARE(teamField(db, "CourseHandicap", 1).toInt(), handicap.toInt());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 1 AND Team = 1")).toInt(),
+                 72 - handicap.toInt());
     }
 
     // Outside a one-ball round a team plays off its members' average: the handicap is shown, not typed.
