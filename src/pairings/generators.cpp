@@ -1,5 +1,6 @@
 #include "generators.h"
 
+#include "data/cardstate.h"
 #include "data/database.h"
 #include "data/textrule.h"
 #include "golfers/handicap.h"
@@ -135,6 +136,11 @@ void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, boo
             for (RoundGolfer* g : pass) g->drawKey = StoredValue(g->earlierTotal);
             sortKnownFirst(pass, &RoundGolfer::earlierTotal,
                            method == PairingMethod::GrossDescending || method == PairingMethod::NetDescending);
+            // Those who played more of the earlier rounds first, whichever the direction, as the
+            // boards rank them; each number of rounds by its totals.
+            std::stable_sort(pass.begin(), pass.end(), [](const RoundGolfer* a, const RoundGolfer* b) {
+                return a->earlierRounds > b->earlierRounds;
+            });
             fill();
             break;
         case PairingMethod::CopyPreviousDay:
@@ -392,41 +398,41 @@ bool needsEarlierRound(PairingMethod method)
     return method >= PairingMethod::GrossAscending && method <= PairingMethod::ReversePreviousDay;
 }
 
-const char* earlierTotalField(PairingMethod method, bool stableford)
+RankedFigure earlierTotalFigure(PairingMethod method, bool stableford)
 {
     const bool gross = method == PairingMethod::GrossAscending || method == PairingMethod::GrossDescending;
-    if (gross) return stableford ? "StablefordGrossTotal" : "GrossScoreTotal";
-    return stableford ? "StablefordNetTotal" : "NetScoreTotal";
+    return RankedFigureOf(!gross, stableford);
 }
 
-// Each golfer's sum of his totals of the earlier rounds (`field`); a round whose total is not
-// known leaves his sum not known, and the card is put in `unknown` with what it lacks when the
-// round's work finds nothing (a one-day card not finished). Golfers are matched by name.
-void readEarlierTotals(const GeneratorRound& round, const char* field, std::vector<RoundGolfer>& golfers,
+void readEarlierTotals(const GeneratorRound& round, RankedFigure figure, std::vector<RoundGolfer>& golfers,
                        std::vector<RoundWorkFailure>& unknown)
 {
     QHash<QString, RoundGolfer*> byName;
     for (RoundGolfer& g : golfers) {
         g.earlierTotal = 0;
+        g.earlierRounds = 0;
         byName.insert(NameKey(g.name), &g);
     }
     unknown.clear();
     QSqlQuery q = Database::exec(
-        QStringLiteral("SELECT GolfersName, RoundNumber, %1, AdjCourseHandicap FROM tblRoundScores "
+        QStringLiteral("SELECT GolfersName, RoundNumber, GrossScoreTotal, %1, AdjCourseHandicap FROM tblRoundScores "
                        "WHERE TournamentName = ? AND RoundNumber < ? ORDER BY RoundNumber, GolfersName")
-            .arg(QLatin1String(field)),
+            .arg(TotalColumn(figure)),
         {round.tournament, round.round});
     while (q.next()) {
         RoundGolfer* g = byName.value(NameKey(q.value(0).toString()));
         if (!g) continue;
-        const Figure total = FigureOf(q.value(2));
-        if (total && g->earlierTotal) {
-            *g->earlierTotal += *total;
+        const Figure total = FigureOf(q.value(3));
+        switch (CardStateOf(FigureOf(q.value(2)), total)) {
+        case CardState::NotPlayed: continue;  // a round not played adds nothing, not even a 0
+        case CardState::Counted:
+            ++g->earlierRounds;
+            if (g->earlierTotal) *g->earlierTotal += *total;
             continue;
+        case CardState::NotKnown: break;
         }
         g->earlierTotal.reset();
-        if (total) continue;
-        const bool handicapped = FigureOf(q.value(3)).has_value();
+        const bool handicapped = FigureOf(q.value(4)).has_value();
         unknown.push_back({round.tournament, StoredNumber(q.value(1)), g->name,
                            handicapped ? QStringLiteral("has no net yet (a one-day card not finished)")
                                        : QStringLiteral("has no handicap"),
@@ -444,7 +450,7 @@ void readEarlierTotals(const GeneratorRound& round, const char* field, std::vect
 std::optional<Refusal> earlierTotalsRefusal(const GeneratorRound& round, PairingMethod method,
                                             std::vector<RoundGolfer>& golfers, bool separate)
 {
-    const char* field = earlierTotalField(method, round.stableford);
+    const RankedFigure field = earlierTotalFigure(method, round.stableford);
     std::vector<RoundWorkFailure> unknown;
     const auto placed = [&] {
         std::vector<RoundWorkFailure> cards;

@@ -69,8 +69,9 @@ struct RoundGolfer {
     int team = 0;
     Figure courseHandicap;       // empty: not known (the golfer's card cannot be worked out)
     Figure adjCourseHandicap;    // empty: the golfer cannot be counted in a team handicap
-    Figure earlierTotal;         // the sum of the golfer's totals of the earlier rounds: empty when
-                                 // one of them is not known (the caller refuses such a round)
+    Figure earlierTotal;         // the sum of the golfer's totals of the earlier rounds he played:
+                                 // empty when one of them is not known (the caller refuses such a round)
+    int earlierRounds = 0;       // how many of the earlier rounds he played (a card with a score)
     int previousFoursome = 0;    // the golfer's numbers in the round before
     int previousTeam = 0;
     QVariant drawKey;            // the sort key a method drew or summed (empty: none)

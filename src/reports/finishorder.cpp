@@ -1,5 +1,6 @@
 #include "reports/finishorder.h"
 
+#include "data/cardstate.h"
 #include "data/database.h"
 #include "shell/tournamentcontext.h"
 
@@ -26,6 +27,13 @@ QString holeColumn(const QString& family, int hole)
     return family + QString::number(hole);
 }
 
+// One term of an order: a value that is not known (an empty hole, a handicap not known, so a
+// term worked out from it) comes after every known one, whichever the direction.
+QString term(const QString& value, bool descending = false)
+{
+    return value + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS LAST"));
+}
+
 QString usgaOrder(bool net, int kind)
 {
     const QString back9 = QStringLiteral("GrossScoreIn");
@@ -34,23 +42,23 @@ QString usgaOrder(bool net, int kind)
     const QString last1 = QStringLiteral("Hole18Score");
     QStringList terms;
     if (!net) {
-        if (!golferOfTeam(kind)) terms << QStringLiteral("GrossScoreTotal");
-        terms << back9 << QStringLiteral("(%1)").arg(last6) << QStringLiteral("(%1)").arg(last3) << last1;
+        if (!golferOfTeam(kind)) terms << term(QStringLiteral("GrossScoreTotal"));
+        terms << term(back9) << term(QStringLiteral("(%1)").arg(last6)) << term(QStringLiteral("(%1)").arg(last3))
+              << term(last1);
         return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
     }
     // Kinds 1 to 4 take the handicap of the card; kinds 5 and 6 what the card's net took off.
     const QString hdcp = golferOfTeam(kind) ? QStringLiteral("(GrossScoreTotal - NetScoreTotal)")
                                             : QStringLiteral("AdjCourseHandicap");
-    if (!golferOfTeam(kind)) terms << QStringLiteral("NetScoreTotal");
+    if (!golferOfTeam(kind)) terms << term(QStringLiteral("NetScoreTotal"));
     const QList<QPair<QString, int>> parts{{back9, 2}, {last6, 3}, {last3, 6}, {last1, 18}};
     for (const auto& [holes, share] : parts)
-        terms << floorOf(QStringLiteral("%1 - %2 / %3.0 + 0.5").arg(holes, hdcp).arg(share));
+        terms << term(floorOf(QStringLiteral("%1 - %2 / %3.0 + 0.5").arg(holes, hdcp).arg(share)));
     return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
 }
 
 QString retrogressionOrder(bool threeHoles, bool net, bool stableford, int kind)
 {
-    const QString desc = stableford ? QStringLiteral(" DESC") : QString();
     QString total, family, closing;
     if (stableford) {
         total = net ? QStringLiteral("StablefordNetTotal") : QStringLiteral("StablefordGrossTotal");
@@ -62,16 +70,16 @@ QString retrogressionOrder(bool threeHoles, bool net, bool stableford, int kind)
         closing = net ? QStringLiteral("GrossScoreTotal") : QString();
     }
     QStringList terms;
-    if (!golferOfTeam(kind)) terms << total + desc;
+    if (!golferOfTeam(kind)) terms << term(total, stableford);
     if (threeHoles) {
         for (int last = 18; last >= 3; last -= 3)
-            terms << QStringLiteral("(%1 + %2 + %3)")
-                             .arg(holeColumn(family, last), holeColumn(family, last - 1), holeColumn(family, last - 2)) +
-                         desc;
+            terms << term(QStringLiteral("(%1 + %2 + %3)")
+                              .arg(holeColumn(family, last), holeColumn(family, last - 1), holeColumn(family, last - 2)),
+                          stableford);
     } else {
-        for (int hole = 18; hole >= 1; --hole) terms << holeColumn(family, hole) + desc;
+        for (int hole = 18; hole >= 1; --hole) terms << term(holeColumn(family, hole), stableford);
     }
-    if (!closing.isEmpty()) terms << closing + desc;
+    if (!closing.isEmpty()) terms << term(closing, stableford);
     return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
 }
 
@@ -82,11 +90,9 @@ namespace {
 QString methodOrder(const QString& tieBreakMethod, bool net, bool stableford, int kind)
 {
     if (tieBreakMethod == QLatin1String(kLowGross)) {
-        if (stableford)
-            return net ? QStringLiteral(" order by StablefordNetTotal DESC, StablefordGrossTotal DESC")
-                       : QStringLiteral(" order by StablefordGrossTotal DESC");
-        return net ? QStringLiteral(" order by NetScoreTotal NULLS LAST, GrossScoreTotal NULLS LAST")
-                   : QStringLiteral(" order by GrossScoreTotal NULLS LAST");
+        QStringList terms{term(TotalColumn(RankedFigureOf(net, stableford)), stableford)};
+        if (net) terms << term(TotalColumn(RankedFigureOf(false, stableford)), stableford);
+        return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
     }
     if (tieBreakMethod == QLatin1String(kUsga)) return usgaOrder(net, kind);
     if (tieBreakMethod == QLatin1String(kOneHoleRetrogression)) return retrogressionOrder(false, net, stableford, kind);
@@ -99,13 +105,12 @@ QString methodOrder(const QString& tieBreakMethod, bool net, bool stableford, in
 QString FinishOrderBy(const QString& tieBreakMethod, bool net, bool stableford, int kind)
 {
     QString order = methodOrder(tieBreakMethod, net, stableford, kind);
-    // A card whose total is not known (an unfinished one-day card, a team short of a net ball)
-    // is numbered after every card with one, as the leaderboards print them.
-    if (!order.isEmpty()) {
-        QString total = stableford ? QStringLiteral("Stableford") + QString::fromLatin1(net ? "NetTotal" : "GrossTotal")
-                                   : QString::fromLatin1(net ? "NetScoreTotal" : "GrossScoreTotal");
-        order.insert(int(qstrlen(" order by ")), total + QStringLiteral(" IS NULL, "));
-    }
+    // The cards counted first, then those whose total is not known (an unfinished one-day card,
+    // a team short of a net ball), then those not played, as the leaderboards print them.
+    // "USGA" ranks strokes in every tournament.
+    const bool points = stableford && tieBreakMethod != QLatin1String(kUsga);
+    if (!order.isEmpty())
+        order.insert(int(qstrlen(" order by ")), CardStateSql(RankedFigureOf(net, points)) + QStringLiteral(", "));
     return order;
 }
 

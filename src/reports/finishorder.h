@@ -24,8 +24,10 @@ inline const char* const kLowGross = "Low Gross";
 // The ORDER BY text (with its leading blank) of a tie-break method for net or gross strokes,
 // or Stableford points, for a kind. "USGA" ranks strokes only and rounds each comparison of
 // the back nine, last six, last three and last hole to whole strokes (halves up); an unknown
-// method gives no order. The cards whose total is not known (empty) are numbered after every
-// card with one.
+// method gives no order. Every term puts a value that is not known (an empty hole, a term worked
+// out from a handicap not known) after every known one, whichever its direction; and before
+// them all the state of the card (data/cardstate.h) puts the cards counted first, then those
+// whose total is not known, then those not played.
 QString FinishOrderBy(const QString& tieBreakMethod, bool net, bool stableford, int kind);
 
 // Whether the order is net: only "net" asks for it, and a Pro Am round's team cards (kinds 3

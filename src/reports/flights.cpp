@@ -1,5 +1,6 @@
 #include "reports/flights.h"
 
+#include "data/cardstate.h"
 #include "data/database.h"
 #include "data/figure.h"
 #include "shell/helpers.h"
@@ -64,12 +65,11 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards, 
     for (const GrossRange& r : ranges) upperLimits << r.upper;
 
     const bool teams = cards == FlightCards::Teams;
-    const QString gross = ctx.StablefordScoring ? QStringLiteral("StablefordGrossTotal")
-                                                : QStringLiteral("GrossScoreTotal");
+    const QString gross = TotalColumn(RankedFigureOf(false, ctx.StablefordScoring));
     const QString select =
-        teams ? QStringLiteral("SELECT Team, AdjCourseHandicap, %1, GolfersName FROM qryTeamRounds "
+        teams ? QStringLiteral("SELECT Team, AdjCourseHandicap, %1, GolfersName, GrossScoreTotal FROM qryTeamRounds "
                                "WHERE TournamentName = ? AND Round = ? ORDER BY GolfersName")
-              : QStringLiteral("SELECT GolfersName, AdjCourseHandicap, %1, GolfersName FROM qryRounds "
+              : QStringLiteral("SELECT GolfersName, AdjCourseHandicap, %1, GolfersName, GrossScoreTotal FROM qryRounds "
                                "WHERE TournamentName = ? AND RoundNumber = ? ORDER BY GolfersName");
     const QString update = teams ? QStringLiteral("UPDATE tblTeam SET AutoFlight = ? "
                                                   "WHERE TournamentName = ? AND Round = ? AND Team = ?")
@@ -81,14 +81,19 @@ FlightAssignment AssignFlights(const TournamentContext& ctx, FlightCards cards, 
     QSqlQuery rows = Database::exec(select.arg(gross), {ctx.CurrentTournament, int(ctx.CurrentRound)});
     while (rows.next()) {
         QVariant flightName;
-        // A handicap or gross not known places the card in no flight; it is named, never taken as 0.
+        // A handicap or gross not known places the card in no flight; it is named, never taken as
+        // 0. By gross a card not played (data/cardstate.h) is in no flight either: its gross of 0
+        // is no score, and it lacks nothing to put right.
         const Figure placedBy = FigureOf(rows.value(method == FlightsByHandicap ? 1 : 2));
-        if (!placedBy) {
+        const CardState state = method == FlightsByHandicap
+                                    ? (placedBy ? CardState::Counted : CardState::NotKnown)
+                                    : CardStateOf(FigureOf(rows.value(4)), placedBy);
+        if (state == CardState::NotKnown) {
             if (unplaced) *unplaced << rows.value(3).toString();
-        } else if (method == FlightsByHandicap) {
-            flightName = names.at(FlightByHandicap(upperLimits, *placedBy) - 1);
-        } else {
-            flightName = names.at(FlightByGross(ranges, *placedBy, ctx.StablefordScoring) - 1);
+        } else if (state == CardState::Counted) {
+            flightName = names.at(method == FlightsByHandicap
+                                      ? FlightByHandicap(upperLimits, *placedBy) - 1
+                                      : FlightByGross(ranges, *placedBy, ctx.StablefordScoring) - 1);
         }
         // The stored name, which the reports window offers and the reports select by.
         QVariantList values{flightName, ctx.CurrentTournament};

@@ -1,5 +1,6 @@
 #include "reports/leaderboard.h"
 
+#include "data/cardstate.h"
 #include "data/database.h"
 #include "platform/entrybox.h"
 #include "platform/report/report.h"
@@ -28,27 +29,11 @@ QString sourceOf(LeaderboardWho who)
     return QStringLiteral("qryTeamMultiRounds");
 }
 
-// The totals a board leaves a card out without: its net where LeavesOutCardsWithoutNet says so,
-// and in a Stableford tournament by gross its gross points (a golfer's card that has none, a team
-// short of a member's points ball).
-QStringList totalsNeeded(const TournamentContext& ctx, const LeaderboardOptions& options)
+// The figure the board ranks by, and leaves a card out without (data/cardstate.h): net or gross
+// as the finish order ranks, in strokes or in Stableford points.
+RankedFigure boardFigure(const TournamentContext& ctx, const LeaderboardOptions& options)
 {
-    QStringList totals;
-    if (LeavesOutCardsWithoutNet(ctx, options)) totals << QStringLiteral("NetScoreTotal");
-    if (ctx.StablefordScoring && !FinishOrderIsNet(options.gross ? QStringLiteral("gross") : QStringLiteral("net"),
-                                                   LeaderboardFinishKind(options), ctx.TeamScoringMethod))
-        totals << QStringLiteral("StablefordGrossTotal");
-    return totals;
-}
-
-// The condition on a team card (as "s") that leaves it out of the board: a total it is ranked
-// without (the gross strokes, which a Pro Am team short of a ball lacks, where it needs none else).
-QString leftOutTeams(const TournamentContext& ctx, const LeaderboardOptions& options)
-{
-    QStringList totals = totalsNeeded(ctx, options);
-    if (totals.isEmpty()) totals << QStringLiteral("GrossScoreTotal");
-    for (QString& total : totals) total = QStringLiteral("s.") + total + QStringLiteral(" IS NULL");
-    return totals.join(QStringLiteral(" OR "));
+    return RankedFigureOf(LeavesOutCardsWithoutNet(ctx, options), ctx.StablefordScoring);
 }
 
 // Whether the board's selection holds a card: the flight or the men or ladies chosen may hold
@@ -105,19 +90,19 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
     if (options.sex != LeaderboardSex::Both)
         formula += QStringLiteral(" and ") + field("MensLadies") + QStringLiteral(" = ") +
                    FormulaText(options.sex == LeaderboardSex::Men ? QStringLiteral("Mens") : QStringLiteral("Ladies"));
-    // The cards without the totals the board ranks by are left out.
-    const QStringList needed = leaveOut ? totalsNeeded(ctx, options) : QStringList();
-    for (const QString& total : needed)
-        formula += QStringLiteral(" and ") + FormulaField(source, total) + QStringLiteral(" <> ''");
+    // The cards whose figure the board ranks by is not known are left out (those not played are
+    // left out by their gross total of 0, and a gross total not known is not above 0).
+    const RankedFigure figure = boardFigure(ctx, options);
+    if (leaveOut && figure != RankedFigure::GrossStrokes)
+        formula += QStringLiteral(" and ") + FormulaField(source, TotalColumn(figure)) + QStringLiteral(" <> ''");
     if (options.who == LeaderboardWho::TeamsByTeam) formula += QStringLiteral(" and ") + field("NumOfMembers") + QStringLiteral(" > 0");
     return formula;
 }
 
 bool LeavesOutCardsWithoutNet(const TournamentContext& ctx, const LeaderboardOptions& options)
 {
-    // A Pro Am card short of its net ball has no total at all: its net total is as empty as its gross.
-    if (options.who == LeaderboardWho::TeamsByTeam && ctx.TeamScoringMethod == QLatin1String("Pro Am")) return true;
-    return !options.gross;
+    return FinishOrderIsNet(options.gross ? QStringLiteral("gross") : QStringLiteral("net"),
+                            LeaderboardFinishKind(options), ctx.TeamScoringMethod);
 }
 
 QString LeaderboardHeading(const LeaderboardTemplate& choice, int round, bool roundsSoFar)
@@ -183,22 +168,11 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
         const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
         QString subHeading = LeaderboardSubHeading(options);
         const bool roundsSoFar = options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer;
-        // The cards the board leaves out, over the rounds it shows. Golfers: a card with scores
-        // without a total the board needs (its net, or its gross points). Teams: a card of a team
-        // whose members played (or, in a one-ball round, that was typed) without the total the
-        // board ranks by.
-        QStringList golferTotals = totalsNeeded(ctx, options);
-        for (QString& total : golferTotals) total += QStringLiteral(" IS NULL");
-        const QString leftOut =
-            golfers ? QStringLiteral("SELECT 1 FROM tblRoundScores WHERE TournamentName = ? AND GrossScoreTotal > 0 "
-                                     "AND (%2) AND RoundNumber %1 ?")
-                          .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="),
-                               golferTotals.join(QStringLiteral(" OR ")))
-                    : QStringLiteral("SELECT 1 FROM tblTeamRoundScores s WHERE s.TournamentName = ? AND s.Round %1 ? AND "
-                                     "(%2) AND EXISTS (SELECT 1 FROM tblRoundScores rs WHERE rs.TournamentName = "
-                                     "s.TournamentName AND rs.RoundNumber = s.Round AND rs.Team = s.Team AND "
-                                     "(rs.GrossScoreTotal > 0 OR s.GrossScoreTotal > 0)) LIMIT 1")
-                          .arg(roundsSoFar ? QStringLiteral("<") : QStringLiteral("="), leftOutTeams(ctx, options));
+        // The cards the board leaves out, over the rounds it shows: those played whose figure is
+        // not known. A team card counts as played where its members played (or, in a one-ball
+        // round, where it was typed).
+        const RankedFigure figure = boardFigure(ctx, options);
+        const QString within = roundsSoFar ? QStringLiteral("<") : QStringLiteral("=");
         const QVariantList leftOutValues{ctx.CurrentTournament, roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound};
         // Each note follows what the heading already says after a dash: the printed heading folds
         // runs of blanks into one, so blanks alone would run the flight's name into the note.
@@ -207,15 +181,32 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
             subHeading += (subHeading.isEmpty() ? QString() : QString::fromUtf8(" \u2013 ")) + QString::fromLatin1(text);
             notes << QString::fromLatin1(text);
         };
-        if (golfers && !golferTotals.isEmpty()) {
-            // Each reason a card is left out: a one-day card without its one-day handicap, and a
-            // card without a handicap at all (it could not be worked out, so it has no points
-            // either where the course has no pars for the golfer or the tournament no points).
-            if (Database::scalar(leftOut + QStringLiteral(" AND AdjCourseHandicap IS NOT NULL LIMIT 1"), leftOutValues).isValid())
-                note(kWithoutNetNote);
-            if (Database::scalar(leftOut + QStringLiteral(" AND AdjCourseHandicap IS NULL LIMIT 1"), leftOutValues).isValid())
-                note(kWithoutHandicapNote);
-        } else if (!golfers && Database::scalar(leftOut, leftOutValues).isValid()) {
+        if (golfers) {
+            // Each reason a card is left out, in one reading: a one-day card without its one-day
+            // handicap, a card without a handicap at all (it could not be worked out, so it has no
+            // points either where the course has no pars for the golfer), and a card with its net
+            // but without points (the tournament has no points).
+            QSqlQuery reasons = Database::exec(
+                QStringLiteral("SELECT max(AdjCourseHandicap IS NOT NULL AND NetScoreTotal IS NULL), "
+                               "max(AdjCourseHandicap IS NULL), max(AdjCourseHandicap IS NOT NULL AND NetScoreTotal IS NOT NULL) "
+                               "FROM tblRoundScores WHERE TournamentName = ? AND RoundNumber %1 ? AND %2 = %3")
+                    .arg(within, CardStateSql(figure))
+                    .arg(int(CardState::NotKnown)),
+                leftOutValues);
+            if (reasons.next()) {
+                if (StoredNumber(reasons.value(0))) note(kWithoutNetNote);
+                if (StoredNumber(reasons.value(1))) note(kWithoutHandicapNote);
+                if (StoredNumber(reasons.value(2))) note(kWithoutPointsNote);
+            }
+        } else if (Database::scalar(
+                       QStringLiteral("SELECT 1 FROM tblTeamRoundScores s WHERE s.TournamentName = ? AND s.Round %1 ? AND "
+                                      "%2 = %3 AND EXISTS (SELECT 1 FROM tblRoundScores rs WHERE rs.TournamentName = "
+                                      "s.TournamentName AND rs.RoundNumber = s.Round AND rs.Team = s.Team AND "
+                                      "(rs.GrossScoreTotal > 0 OR s.GrossScoreTotal > 0)) LIMIT 1")
+                           .arg(within, CardStateSql(figure, QStringLiteral("s")))
+                           .arg(int(CardState::NotKnown)),
+                       leftOutValues)
+                       .isValid()) {
             note(kTeamsWithoutNetNote);
         }
         const int headed = Database::exec(rows, {LeaderboardHeading(choice, ctx.CurrentRound, roundsSoFar), subHeading,

@@ -37,23 +37,25 @@ LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideN
 
 // The selection formula: tournament, round (or rounds so far; teams by golfer always so far),
 // cards with scores, the flight (user-defined under flight method 3, automatic otherwise) and sex;
-// in net standings, only cards with a net (LeavesOutCardsWithoutNet); in standings by gross
-// points, only cards and teams with their gross points (`leaveOut` false: those too).
+// and only the cards whose figure the board ranks by is known (data/cardstate.h; `leaveOut`
+// false: those too).
 QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options, bool leaveOut = true);
 
-// Standings leave out the cards whose total they rank by is not known instead of ranking them
-// as 0: in net standings a golfer's one-day card without its one-day handicap and a team card
-// short of a net ball its method counts; a Pro Am round's team standings (ranked by gross) leave
-// out a team short of the net ball of a hole it played, a team of one member among them; team
-// standings by gross points leave out a team short of a member's points ball, golfers' a card
-// without points. Teams by
-// golfer are net or gross as the board chosen says, whatever the method of the round shown. The
-// finish order numbers the cards left out after the others; the sub-heading says they are not
-// ranked, after the flight and sex. A team without members (a one-ball team whose golfers have
-// all been moved out) is on no team board.
+// Whether the board ranks by net, as its finish order does (FinishOrderIsNet): a board leaves a
+// card out only where the figure it ranks by is not known, never ranking it as 0. A net board
+// leaves out a golfer's one-day card without its one-day handicap, a card that could not be
+// worked out and a team card short of a net ball its method counts; a gross board only a card
+// whose gross is not known (a Pro Am team short of the net ball of a hole it played, a team of
+// one member among them), over every round it shows, whatever the method of the round viewed:
+// a Pro Am round's team standings by team rank by gross. Boards by points leave out a card
+// without the points they rank by. Teams by golfer are net or gross as the board chosen says,
+// whatever the method of the round shown. The finish order numbers the cards left out after the
+// others; the sub-heading says they are not ranked, after the flight and sex. A team without
+// members (a one-ball team whose golfers have all been moved out) is on no team board.
 bool LeavesOutCardsWithoutNet(const TournamentContext& ctx, const LeaderboardOptions& options);
 inline const char* const kWithoutNetNote = "Unfinished one-day cards are not ranked";
 inline const char* const kWithoutHandicapNote = "Cards without a handicap are not ranked";
+inline const char* const kWithoutPointsNote = "Cards without points are not ranked";
 inline const char* const kTeamsWithoutNetNote = "Teams short of a net ball are not ranked";
 
 // The heading ReportType ("Low Net - Round #2"; over the rounds so far from round 2 on,

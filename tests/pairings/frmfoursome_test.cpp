@@ -378,8 +378,12 @@ private slots:
         QFETCH(QString, opening);
         test::TestDatabase db;
         tournament(db, 2, 2, stableford);
-        db.exec(QStringLiteral("UPDATE tblRoundScores SET NetScoreTotal = 60 + substr(GolfersName, -1), "
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 70 + substr(GolfersName, -1), "
+                               "NetScoreTotal = 60 + substr(GolfersName, -1), "
                                "StablefordNetTotal = 40 - substr(GolfersName, -1) WHERE RoundNumber = 1"));
+        QStringList holes;
+        for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = 4").arg(h);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET %1 WHERE RoundNumber = 1").arg(holes.join(QStringLiteral(", "))));
         // The tee taken away, as the round's work leaves the card: without handicaps and net.
         db.exec(QStringLiteral("UPDATE tblRoundScores SET TeeColour = NULL, CourseHandicap = NULL, AdjCourseHandicap = NULL, "
                                "NetScoreTotal = NULL, StablefordNetTotal = NULL WHERE GolfersName = 'Golfer 3' AND "
@@ -406,6 +410,56 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber = 2 AND Foursome > 0")), 8);
         QCOMPARE(editor.calls.size(), 1);
+    }
+
+    // Generate New Pairings by the totals of the earlier rounds in round 3: Golfer 8 played
+    // round 1 (the best round of all) and not round 2, whose card the round's work leaves with
+    // totals of 0. She ranks after those who played both rounds, never as if she had shot 0;
+    // they keep the order of their totals.
+    void aRoundNotPlayedIsNoZero_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("stableford");
+        QTest::newRow("gross ascending") << 3 << false;
+        QTest::newRow("net ascending") << 5 << false;
+        QTest::newRow("net descending") << 6 << false;
+        QTest::newRow("net points descending") << 6 << true;
+    }
+    void aRoundNotPlayedIsNoZero()
+    {
+        QFETCH(int, method);
+        QFETCH(bool, stableford);
+        test::TestDatabase db;
+        tournament(db, 3, 3, stableford);
+        // Golfer g: gross 70 + g, net 60 + g, points 40 - g in each round; Golfer 8's one round
+        // is gross 60, net 50, 45 points.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 70 + substr(GolfersName, -1), "
+                               "NetScoreTotal = 60 + substr(GolfersName, -1), StablefordGrossTotal = 30 - substr(GolfersName, -1), "
+                               "StablefordNetTotal = 40 - substr(GolfersName, -1) WHERE RoundNumber < 3"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 60, NetScoreTotal = 50, StablefordGrossTotal = 35, "
+                               "StablefordNetTotal = 45 WHERE GolfersName = 'Golfer 8' AND RoundNumber = 1"));
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 0, NetScoreTotal = 0, StablefordGrossTotal = 0, "
+                               "StablefordNetTotal = 0 WHERE GolfersName = 'Golfer 8' AND RoundNumber = 2"));
+        test::MsgBoxRecorder boxes;
+        EditorRecorder editor;
+        frmFoursome* w = frmFoursome::Open();
+        choose(w->optFoursome[method]);
+        QTest::mouseClick(w->cmdGenerateGroups, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(editor.calls.size(), 1);
+        // Golfers 1 to 7 in the order of their totals (descending methods: the highest first),
+        // four to a pairing; Golfer 8 after them.
+        const bool descending = method == 4 || method == 6;
+        const bool highFirst = descending != stableford;  // points rise as strokes fall
+        QStringList pairings;
+        for (int g = 1; g <= 8; ++g)
+            pairings << QString::number(db.scalar(QStringLiteral("SELECT Foursome FROM tblRoundScores WHERE GolfersName = ? "
+                                                                 "AND RoundNumber = 3"),
+                                                  {QStringLiteral("Golfer %1").arg(g)})
+                                            .toInt());
+        QCOMPARE(pairings.join(QLatin1Char(' ')), highFirst ? QStringLiteral("2 2 2 1 1 1 1 2")
+                                                            : QStringLiteral("1 1 1 1 2 2 2 2"));
+        QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber < 3 AND Foursome > 0")), 0);
     }
 
     void refusalIsShown()

@@ -121,12 +121,13 @@ private slots:
             << int(PairingMethod::HandicapDescending) << handicaps << QList<int>{2, 3, 1, 2, 1, 1, 3, 1, 2, 2};
         QTest::newRow("equal handicaps keep the name order")
             << int(PairingMethod::HandicapAscending) << QList<int>{5, 5, 5, 5, 5} << QList<int>{1, 1, 1, 1, 2};
+        // A total of 0: no earlier round played, which ranks last whichever the direction.
         const QList<int> totals{150, 0, 160, 145, 0, 170};
-        QTest::newRow("gross ascending: no scores first")
-            << int(PairingMethod::GrossAscending) << totals << QList<int>{2, 1, 2, 1, 1, 2};
-        QTest::newRow("gross descending: no scores last")
+        QTest::newRow("gross ascending: no rounds played last")
+            << int(PairingMethod::GrossAscending) << totals << QList<int>{1, 2, 1, 1, 2, 2};
+        QTest::newRow("gross descending: no rounds played last")
             << int(PairingMethod::GrossDescending) << totals << QList<int>{1, 2, 1, 2, 2, 1};
-        QTest::newRow("net ascending") << int(PairingMethod::NetAscending) << totals << QList<int>{2, 1, 2, 1, 1, 2};
+        QTest::newRow("net ascending") << int(PairingMethod::NetAscending) << totals << QList<int>{1, 2, 1, 1, 2, 2};
         QTest::newRow("net descending") << int(PairingMethod::NetDescending) << totals << QList<int>{1, 2, 1, 2, 2, 1};
     }
     void pairingOrder()
@@ -138,6 +139,7 @@ private slots:
         const bool byScore = method >= int(PairingMethod::GrossAscending);
         for (int i = 0; i < keys.size(); ++i) {
             golfers[i].earlierTotal = byScore ? keys[i] : 0;
+            golfers[i].earlierRounds = byScore && keys[i] > 0 ? 2 : 0;
             golfers[i].courseHandicap = byScore ? 0 : keys[i];
         }
         QRandomGenerator draw(1);
@@ -518,9 +520,10 @@ private slots:
         QList<int> keys;
         for (const char* name : {"Ann", "Bob", "Cid"}) keys << field(db, "Randomnumber", name, 3).toInt();
         QCOMPARE(keys, expectedKeys);
-        // Two to a pairing: the first two in the method's order share pairing 1.
-        const bool descending = method == int(PairingMethod::GrossDescending) || method == int(PairingMethod::NetDescending);
-        QCOMPARE(field(db, "Foursome", "Bob", 3).toInt(), descending ? 2 : 1);
+        // Two to a pairing: Ann and Cid, who played the earlier rounds, share pairing 1 whichever
+        // the direction; Bob, who played none, comes after them, never ranked as 0.
+        QCOMPARE(field(db, "Foursome", "Ann", 3).toInt(), 1);
+        QCOMPARE(field(db, "Foursome", "Bob", 3).toInt(), 2);
     }
 
     void refusals_data()

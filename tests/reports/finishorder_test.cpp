@@ -1,3 +1,4 @@
+#include "data/cardstate.h"
 #include "data/database.h"
 #include "reports/finishorder.h"
 #include "scoredfixture.h"
@@ -30,6 +31,44 @@ TournamentContext CupContext(const QString& tieBreak, bool stableford = false)
 }
 
 QMap<int, int> Holes(std::initializer_list<std::pair<const int, int>> h) { return QMap<int, int>(h); }
+
+// The states of a card (data/cardstate.h) as a ranking meets them, for the figure it ranks by:
+// counted with every term known, counted with its terms not known (its holes and handicap
+// empty), its figure not known, and not played (nothing scored: totals of 0, holes empty).
+enum class State { Known, TermsUnknown, NotKnown, NotPlayed };
+
+QMap<QString, QVariant> StateFigures(State state, RankedFigure figure)
+{
+    QMap<QString, QVariant> f;
+    const bool unknownTerms = state == State::TermsUnknown;
+    // A card not known is better than the others on every figure it has.
+    const bool better = state == State::NotKnown;
+    for (int h = 1; h <= 18; ++h) {
+        const QString n = QString::number(h);
+        const QVariant strokes = unknownTerms || state == State::NotPlayed ? QVariant() : QVariant(better ? 3 : 4);
+        const QVariant points = unknownTerms ? QVariant() : QVariant(state == State::NotPlayed ? 0 : better ? 3 : 2);
+        f[QStringLiteral("Hole%1Score").arg(h)] = strokes;
+        f[QStringLiteral("NetScore") + n] = state == State::NotPlayed ? QVariant(0) : strokes;
+        f[QStringLiteral("StablefordGross") + n] = points;
+        f[QStringLiteral("StablefordNet") + n] = points;
+    }
+    const int strokes = state == State::NotPlayed ? 0 : better ? 54 : 72;
+    const int points = state == State::NotPlayed ? 0 : better ? 54 : 36;
+    for (const char* total : {"GrossScore", "NetScore"}) {
+        f[QLatin1String(total) + QStringLiteral("Out")] = strokes / 2;
+        f[QLatin1String(total) + QStringLiteral("In")] = unknownTerms ? QVariant() : QVariant(strokes / 2);
+        f[QLatin1String(total) + QStringLiteral("Total")] = strokes;
+    }
+    for (const char* total : {"StablefordGross", "StablefordNet"}) {
+        f[QLatin1String(total) + QStringLiteral("Out")] = points / 2;
+        f[QLatin1String(total) + QStringLiteral("In")] = points / 2;
+        f[QLatin1String(total) + QStringLiteral("Total")] = points;
+    }
+    if (state == State::NotKnown) f[TotalColumn(figure)] = QVariant();
+    return f;
+}
+
+QVariant StateHandicap(State state) { return state == State::TermsUnknown ? QVariant() : QVariant(0); }
 
 }  // namespace
 
@@ -117,17 +156,17 @@ private slots:
         QTest::newRow("usga in a stableford tournament ranks strokes")
             << usga << "gross" << true << Cards{{"B", {}}, {"A", Holes({{1, 5}, {10, 3}})}} << QStringList{"A", "B"};
 
-        // An empty hole makes its term empty, which sorts before every number.
-        QTest::newRow("1 hole, gross, empty 18th first") << one << "gross" << false
-                                                        << Cards{{"B", {}}, {"A", Holes({{18, 0}, {1, 8}})}} << QStringList{"A", "B"};
-        QTest::newRow("3 hole, gross, empty hole in the last triple first")
-            << three << "gross" << false << Cards{{"B", {}}, {"A", Holes({{17, 0}, {1, 8}})}} << QStringList{"A", "B"};
-        QTest::newRow("usga, gross, empty hole in the last six first")
-            << usga << "gross" << false << Cards{{"B", {}}, {"A", Holes({{14, 0}, {15, 8}})}} << QStringList{"A", "B"};
-        // A card without scores has totals of 0 and comes first in strokes, last in points.
-        QTest::newRow("low gross, unscored card first") << low << "gross" << false
-                                                       << Cards{{"B", {}}, {"A", Holes({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}})}}
-                                                       << QStringList{"A", "B"};
+        // An empty hole makes its term empty, which is not known: it sorts after every number.
+        QTest::newRow("1 hole, gross, empty 18th last") << one << "gross" << false
+                                                       << Cards{{"A", Holes({{18, 0}, {1, 8}})}, {"B", {}}} << QStringList{"B", "A"};
+        QTest::newRow("3 hole, gross, empty hole in the last triple last")
+            << three << "gross" << false << Cards{{"A", Holes({{17, 0}, {1, 8}})}, {"B", {}}} << QStringList{"B", "A"};
+        QTest::newRow("usga, gross, empty hole in the last six last")
+            << usga << "gross" << false << Cards{{"A", Holes({{14, 0}, {15, 8}})}, {"B", {}}} << QStringList{"B", "A"};
+        // A card without scores is a round not played: last in strokes and in points, never a 0.
+        QTest::newRow("low gross, unscored card last") << low << "gross" << false
+                                                      << Cards{{"A", Holes({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}})}, {"B", {}}}
+                                                      << QStringList{"B", "A"};
         QTest::newRow("low gross, unscored card last in points") << low << "gross" << true
                                                                 << Cards{{"A", Holes({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}})}, {"B", {}}}
                                                                 << QStringList{"B", "A"};
@@ -145,6 +184,125 @@ private slots:
         for (const CardSpec& c : cards) AddScoredGolfer(db, kCup, c, 1, 2);
         SortFinishOrder(CupContext(method, stableford), 1, game, {});
         QCOMPARE(FinishOrder(db, kCup, 1), order);
+    }
+
+    // Every ranking (each tie-break method, gross or net, strokes or points, golfers, team cards
+    // and teams by golfer) crossed with every state of a card: the cards counted by their
+    // figures, a term that is not known after the known one on an equal total, then the card
+    // whose figure is not known, then the card not played, however good their other figures.
+    void everyRankingEveryState_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("net");
+        QTest::addColumn<bool>("stableford");
+        QTest::addColumn<int>("kind");
+        for (const char* method : {kLowGross, kOneHoleRetrogression, kThreeHoleRetrogression, kUsga})
+            for (const bool net : {false, true})
+                for (const bool stableford : {false, true})
+                    for (const int kind : {1, 3, 5})
+                        QTest::addRow("%s, %s %s, kind %d", method, net ? "net" : "gross",
+                                      stableford ? "points" : "strokes", kind)
+                            << QString::fromLatin1(method) << net << stableford << kind;
+    }
+    void everyRankingEveryState()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, net);
+        QFETCH(bool, stableford);
+        QFETCH(int, kind);
+        // "USGA" ranks strokes whatever the tournament.
+        const RankedFigure figure = RankedFigureOf(net, stableford && method != QLatin1String(kUsga));
+        // "Low Gross" has no terms beyond its totals: the card with terms not known ties.
+        QList<QPair<QString, State>> cards{{"P", State::NotPlayed},
+                                           {"N", State::NotKnown},
+                                           {"U", State::TermsUnknown},
+                                           {"K", State::Known}};
+        if (method == QLatin1String(kLowGross)) cards.removeAt(2);
+        TestDatabase db;
+        db.addCourse(QStringLiteral("Pines"));
+        db.addTournament(kCup, QStringLiteral("Pines"));
+        int team = 0;
+        for (const auto& [name, state] : std::as_const(cards)) {
+            db.addGolfer(kCup, name);
+            if (kind == 1) {
+                QMap<QString, QVariant> f = StateFigures(state, figure);
+                f[QStringLiteral("AdjCourseHandicap")] = StateHandicap(state);
+                WriteFigures(db, QStringLiteral("tblRoundScores"),
+                             QStringLiteral("TournamentName = ? AND GolfersName = ? AND RoundNumber = 1"), {kCup, name}, f);
+                continue;
+            }
+            AddScoredTeam(db, kCup, 1, ++team, {QStringLiteral("Team ") + name, {}}, {name});
+            WriteFigures(db, QStringLiteral("tblTeamRoundScores"), QStringLiteral("TournamentName = ? AND Round = 1 AND Team = ?"),
+                         {kCup, team}, StateFigures(state, figure));
+            db.exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = ? WHERE TournamentName = ? AND Team = ?"),
+                    {StateHandicap(state), kCup, team});
+        }
+        SortFinishOrder(CupContext(method, stableford), kind, net ? QStringLiteral("net") : QStringLiteral("gross"), {});
+        QStringList expected;
+        for (auto c = cards.crbegin(); c != cards.crend(); ++c) expected << (kind == 3 ? QStringLiteral("Team ") : QString()) + c->first;
+        QCOMPARE(FinishOrder(db, kCup, 1, kind == 3), expected);
+    }
+
+    // Each term of each method with a value that is not known (a hole left empty, a team's
+    // handicap not known): the card with it comes after the card that is equal before that
+    // term, although it is better on every term after it.
+    void everyTermUnknown_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("net");
+        QTest::addColumn<bool>("stableford");
+        QTest::addColumn<int>("hole");  // the hole left empty; 0: the handicap not known
+        for (const bool net : {false, true})
+            for (const bool stableford : {false, true})
+                for (const char* method : {kOneHoleRetrogression, kThreeHoleRetrogression})
+                    for (const int hole : {18, 9, 3})  // a term of the last holes, of the front nine, of the first holes
+                        QTest::addRow("%s, %s %s, hole %d empty", method, net ? "net" : "gross",
+                                      stableford ? "points" : "strokes", hole)
+                            << QString::fromLatin1(method) << net << stableford << hole;
+        for (const bool net : {false, true})
+            for (const int hole : {18, 16, 13})
+                QTest::addRow("USGA, %s, hole %d empty", net ? "net" : "gross", hole)
+                    << QString::fromLatin1(kUsga) << net << false << hole;
+        QTest::newRow("USGA, net, team handicap not known") << QString::fromLatin1(kUsga) << true << false << 0;
+    }
+    void everyTermUnknown()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, net);
+        QFETCH(bool, stableford);
+        QFETCH(int, hole);
+        const bool usga = method == QLatin1String(kUsga);
+        // The holes of the family the method ranks: gross strokes for "USGA" (it takes the
+        // handicap off them), else the game's own.
+        const QString family = usga || (!net && !stableford) ? QStringLiteral("Hole%1Score")
+                               : !stableford                 ? QStringLiteral("NetScore%1")
+                               : net                         ? QStringLiteral("StablefordNet%1")
+                                                             : QStringLiteral("StablefordGross%1");
+        TestDatabase db;
+        db.addCourse(QStringLiteral("Pines"));
+        db.addTournament(kCup, QStringLiteral("Pines"));
+        for (const QString& name : {QStringLiteral("Empty"), QStringLiteral("Known")}) {
+            db.addGolfer(kCup, name);
+            AddScoredTeam(db, kCup, 1, name == QLatin1String("Empty") ? 1 : 2, {name, {}, 6}, {name});
+            QMap<QString, QVariant> f = StateFigures(State::Known, RankedFigure::GrossStrokes);
+            if (name == QLatin1String("Empty")) {
+                // Better than the other card on every hole it played ...
+                for (int h = 1; h <= 18; ++h) f[family.arg(h)] = 3;
+                if (hole > 0) f[family.arg(hole)] = QVariant();
+                // ... but equal on the totals and on every term before the one not known.
+                for (int h = hole + 1; h <= 18 && hole > 0; ++h) f[family.arg(h)] = stableford && !usga ? 2 : 4;
+                if (method == QLatin1String(kThreeHoleRetrogression) && hole > 0)
+                    for (int h = hole; h > hole - 3 && h >= 1; --h) f[family.arg(h)] = h == hole ? QVariant() : QVariant(3);
+                if (usga && hole == 0)
+                    for (int h = 10; h <= 18; ++h) f[family.arg(h)] = 3;
+            }
+            WriteFigures(db, QStringLiteral("tblTeamRoundScores"), QStringLiteral("TournamentName = ? AND Round = 1 AND Team = ?"),
+                         {kCup, name == QLatin1String("Empty") ? 1 : 2}, f);
+        }
+        if (hole == 0)
+            db.exec(QStringLiteral("UPDATE tblTeam SET AdjCourseHandicap = NULL WHERE GolfersName = 'Empty'"));
+        SortFinishOrder(CupContext(method, stableford), 3, net ? QStringLiteral("net") : QStringLiteral("gross"), {});
+        QCOMPARE(FinishOrder(db, kCup, 1, true), (QStringList{"Known", "Empty"}));
     }
 
     // Equal cards still get a number each, in the engine's order; so does every card under a

@@ -79,7 +79,8 @@ private slots:
     }
 
     // Golfers by handicap (a card whose handicap is not known in no flight, and named) and by
-    // gross score or points (a card without scores placed as 0).
+    // gross score or points (a card without scores is a round not played: in no flight, never
+    // placed as 0, and not named, since it lacks nothing).
     void assignGolfers_data()
     {
         QTest::addColumn<int>("method");
@@ -90,19 +91,18 @@ private slots:
                                      << QStringList{"Handicap-Group 1", "Handicap-Group 2", "Handicap-Group 3", ""}
                                      << false;
         QTest::newRow("by gross") << 2 << false
-                                  << QStringList{"Gross Score-Group 1", "Gross Score-Group 2", "Gross Score-Group 3",
-                                                 "Gross Score-Group 1"}
+                                  << QStringList{"Gross Score-Group 1", "Gross Score-Group 2", "Gross Score-Group 3", ""}
                                   << false;
         QTest::newRow("by gross points") << 2 << true
                                          << QStringList{"Gross Score-Group 2", "Gross Score-Group 2",
-                                                        "Gross Score-Group 3", "Gross Score-Group 3"}
+                                                        "Gross Score-Group 3", ""}
                                          << false;
         QTest::newRow("by handicap, renamed") << 1 << false
                                               << QStringList{"A Flight", "B Flight", "C Flight", ""} << true;
         QTest::newRow("by gross, renamed") << 2 << false
-                                           << QStringList{"A Flight", "B Flight", "C Flight", "A Flight"} << true;
+                                           << QStringList{"A Flight", "B Flight", "C Flight", ""} << true;
         QTest::newRow("by gross points, renamed") << 2 << true
-                                                  << QStringList{"B Flight", "B Flight", "C Flight", "C Flight"} << true;
+                                                  << QStringList{"B Flight", "B Flight", "C Flight", ""} << true;
     }
     void assignGolfers()
     {

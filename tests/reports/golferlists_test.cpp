@@ -393,10 +393,11 @@ private slots:
             << 2 << true << "TeamFlightSchedAutoGross.rpt" << QStringList{"A Flight"}
             << QStringList{"Eagles", "Ann", "Cal", "Hawks", "Bob", "Dee"}
             << QStringList{"Teams in the flight: 2", "Teams: 2", "Golfers: 4"};
+        // Dee has no score in the round: by gross she is in no flight, after the flights.
         QTest::newRow("golfers by gross") << 2 << false << "FlightSchedAutoGross.rpt"
                                           << QStringList{"Gross Score-Group 1", "Gross Score-Group 2",
                                                          "Gross Score-Group 3"}
-                                          << QStringList{"Dee", "Ann", "Bob", "Eve", "Cal"}
+                                          << QStringList{"Ann", "Bob", "Eve", "Cal", "Dee"}
                                           << QStringList{"Golfers in the flight: 1", "Golfers: 5"};
         QTest::newRow("golfers by own flights, 2 before 10, none last")
             << 3 << false << "FlightSchedUD.rpt" << QStringList{"Flight 2", "Flight 10", "No flight"}
@@ -450,7 +451,8 @@ private slots:
         for (const QString& total : totals) QVERIFY2(text.contains(total), qPrintable(total));
         WritesPdf(caught.shown.front());
         const QString written = QStringLiteral("AutoFlight IS NOT NULL");
-        QCOMPARE(db.count(teams ? QStringLiteral("tblTeam") : QStringLiteral("tblPlayer"), written), method == 3 ? 0 : teams ? 3 : 5);
+        QCOMPARE(db.count(teams ? QStringLiteral("tblTeam") : QStringLiteral("tblPlayer"), written),
+                 method == 3 ? 0 : teams ? 3 : method == 2 ? 4 : 5);
     }
 
     // Long lists: every page names the tournament, the date and the report; a page of the flight

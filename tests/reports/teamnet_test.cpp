@@ -8,6 +8,7 @@
 #include "reportsscreen.h"
 #include "data/database.h"
 #include "platform/report/report.h"
+#include "platform/updown.h"
 #include "recorders.h"
 #include "reports/frmreports.h"
 #include "reports/leaderboard.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -488,6 +490,94 @@ private slots:
                                      {lastPlaced})
                         .isNull());
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+    }
+
+    // "Teams - group by team", Gross, over four rounds (Hero Bum, Best 2 Balls, Best 3 Balls,
+    // Pro Am), viewed from the Pro Am round and from the round before: Team 02's member without
+    // an index leaves it without a net in every round, but its gross of rounds 1 to 3 is known
+    // and counted; only its Pro Am round, short of the net ball that holds its gross, is left out
+    // (and the heading says so). The board is the same seen from either round.
+    void grossTeamBoardKeepsEveryKnownGross()
+    {
+        test::TestDatabase db;
+        const Lacks ok = Lacks::Nothing, index = Lacks::Index;
+        QList<Player> golfers;
+        for (int r = 1; r <= 4; ++r)
+            golfers << Player{"Ann", r, 1, ok, 4, 10} << Player{"Bob", r, 1, ok, 5, 10} << Player{"Cy", r, 2, ok, 4, 10}
+                    << Player{"Di", r, 2, index, 5};
+        setUp(db, {QStringLiteral("Hero Bum"), QStringLiteral("Best 2 Balls"), QStringLiteral("Best 3 Balls"),
+                   QStringLiteral("Pro Am")},
+              golfers);
+        recalculate(db);
+        const auto stored = [](const char* figure, int round) {
+            return Database::scalar(QStringLiteral("SELECT %1 FROM tblTeamRoundScores WHERE Team = 2 AND Round = ?")
+                                        .arg(QLatin1String(figure)),
+                                    {round});
+        };
+        int gross = 0;
+        for (int r = 1; r <= 3; ++r) {
+            QVERIFY(stored("NetScoreTotal", r).isNull());
+            QVERIFY(!stored("GrossScoreTotal", r).isNull());
+            gross += stored("GrossScoreTotal", r).toInt();
+        }
+        QVERIFY(stored("GrossScoreTotal", 4).isNull());
+
+        frmReports reports;
+        QVERIFY(test::ShowActive(reports));
+        QCOMPARE(Context().TeamScoringMethod, QStringLiteral("Pro Am"));
+        test::ClickOption(reports.optRounds[1]);
+        for (const int round : {4, 3}) {
+            if (round == 3) QTest::mouseClick(reports.spnRound->downButton(), Qt::LeftButton);
+            QCOMPARE(int(Context().CurrentRound), round);
+            test::MsgBoxRecorder boxes;
+            const QString board = test::ViewTeamBoard(reports, false).simplified();
+            QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+            QVERIFY2(board.contains(QStringLiteral("Team 02")), qPrintable(board));
+            QVERIFY2(board.contains(QString::number(gross)), qPrintable(board));
+            QCOMPARE(board.contains(QStringLiteral("rounds played: 3")), round == 4);
+            QCOMPARE(board.contains(QString::fromLatin1(kTeamsWithoutNetNote)), round == 4);
+        }
+    }
+
+    // "Teams - group by individual", Net, over a "Best 2 Balls" round and a Pro Am round shown:
+    // the board and its finish order are net, as chosen, whatever the method of the round
+    // shown. Team 1 (off about 30, 5s) is last by gross and first by net.
+    void teamsByGolferInAProAmRoundRankAsChosen()
+    {
+        test::TestDatabase db;
+        const Lacks ok = Lacks::Nothing;
+        QList<Player> golfers;
+        for (int r = 1; r <= 2; ++r)
+            golfers << Player{"Ann", r, 1, ok, 5, 30} << Player{"Bob", r, 1, ok, 5, 30} << Player{"Cy", r, 2, ok, 4, 0}
+                    << Player{"Di", r, 2, ok, 4, 0};
+        setUp(db, {QStringLiteral("Best 2 Balls"), QStringLiteral("Pro Am")}, golfers);
+        recalculate(db);
+        const auto sum = [](const char* figure, int team) {
+            return Database::scalar(QStringLiteral("SELECT sum(%1) FROM tblTeamRoundScores WHERE Team = ?").arg(QLatin1String(figure)),
+                                    {team})
+                .toInt();
+        };
+        QVERIFY(sum("NetScoreTotal", 1) < sum("NetScoreTotal", 2));
+        QVERIFY(sum("GrossScoreTotal", 1) > sum("GrossScoreTotal", 2));
+
+        frmReports reports;
+        QVERIFY(test::ShowActive(reports));
+        QCOMPARE(Context().TeamScoringMethod, QStringLiteral("Pro Am"));
+        test::ClickOption(reports.optRounds[1]);
+        for (const bool net : {true, false}) {
+            test::ShownReports shown;
+            test::ClickOption(reports.optTeamOrInd[2]);
+            test::ClickOption(reports.optGrossNet[net ? 1 : 0]);
+            QTest::mouseClick(reports.cmdViewLeaders, Qt::LeftButton);
+            QCOMPARE(shown.count(), 1);
+            const QString board = shown.last().text();
+            QVERIFY2(board.contains(net ? QStringLiteral("Team Low Net") : QStringLiteral("Team Low Gross")), qPrintable(board));
+            // The team first by the figure chosen, with its total of that figure.
+            const QString first = net ? QStringLiteral("Ann") : QStringLiteral("Cy");
+            const QString last = net ? QStringLiteral("Cy") : QStringLiteral("Ann");
+            QVERIFY2(board.indexOf(first) >= 0 && board.indexOf(first) < board.indexOf(last), qPrintable(board));
+            QVERIFY2(board.contains(QString::number(sum(net ? "NetScoreTotal" : "GrossScoreTotal", 1))), qPrintable(board));
+        }
     }
 
     // "Teams - group by individual", Net, over two rounds with a Pro Am round shown: round 1's

@@ -170,6 +170,38 @@ QVariant typedHandicap()
 class RoundWorkTest : public QObject {
     Q_OBJECT
 private slots:
+    // A round above the tournament's number of rounds (its rows kept when the number was
+    // lowered, scores typed in it before) is not played: neither the round's work asked for it
+    // nor Recalculate Scores (which walks the rounds the tournament has, not those that hold
+    // cards) changes a figure of it; round 1 is worked out as ever.
+    void roundsAboveTheNumberOfRoundsAreLeftAsTheyWere()
+    {
+        test::TestDatabase db;
+        setUp(db, QStringLiteral("members"));
+        db.exec(QStringLiteral("UPDATE tblTournament SET NumOfRounds = 1"));
+        Context().NumOfRounds = 1;
+        QStringList holes;
+        for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = 4").arg(h);
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET %1, CourseHandicap = 7, AdjCourseHandicap = 6 WHERE RoundNumber = 2")
+                    .arg(holes.join(',')));
+        const QString above = QStringLiteral("SELECT group_concat(GolfersName || ' ' || ifnull(AdjCourseHandicap, '-') || ' ' || "
+                                             "ifnull(GrossScoreTotal, '-') || ' ' || ifnull(NetScoreTotal, '-'), '|') FROM "
+                                             "(SELECT * FROM tblRoundScores WHERE RoundNumber = 2 ORDER BY GolfersName)");
+        const QString aboveTeams = QStringLiteral("SELECT group_concat(Team || ' ' || ifnull(GrossScoreTotal, '-'), '|') FROM "
+                                                  "(SELECT * FROM tblTeamRoundScores WHERE Round = 2 ORDER BY Team)");
+        const QString before = db.scalar(above).toString() + db.scalar(aboveTeams).toString();
+        QVERIFY(before.contains(QStringLiteral(" 6 0 0")));
+        change([] {}, {2});
+        QCOMPARE(db.scalar(above).toString() + db.scalar(aboveTeams).toString(), before);
+        change([] { exec(QStringLiteral("UPDATE tblTeeColour SET MensSlope = 140")); }, {1, 2});
+        QCOMPARE(db.scalar(above).toString() + db.scalar(aboveTeams).toString(), before);
+        TournamentContext ctx = Context();
+        QCOMPARE(RecalculateScores(ctx).ending, RecalcOutcome::Done);
+        QCOMPARE(db.scalar(above).toString() + db.scalar(aboveTeams).toString(), before);
+        // Round 1 was worked out by the slope changed.
+        QCOMPARE(firstDifference(figures(), recalculated()), QString());
+    }
+
     void changeKeepsFiguresAsRecalculateGivesThem_data()
     {
         QTest::addColumn<QString>("kind");
