@@ -186,14 +186,21 @@ bool RunGolferList(const TournamentContext& ctx, GolferList list, TeeSheetOrder 
         if ((list == GolferList::TeeoffSchedule || list == GolferList::PowerCartSigns) &&
             !CheckPairingsAndTeeTimes(ctx))
             return;
+        // The preview's title and the file Save as PDF proposes name the list and its round.
+        const auto titled = [&](const char* list) {
+            report.WindowTitle = QStringLiteral("%1 - Round %2").arg(QLatin1String(list)).arg(ctx.CurrentRound);
+        };
         switch (list) {
         case GolferList::TeeoffSchedule:
             if (!SetTeeSheet(ctx, order, report)) return;
+            titled("Tee Schedule");
             break;
         case GolferList::FlightSchedule:
             if (!SetFlightSchedule(ctx, report, assignFlights)) return;
+            titled("Flight Schedule");
             break;
         case GolferList::ListOfGolfers:
+            titled("List of Golfers");
             report.ReportFileName = ctx.AppFolder + QStringLiteral("Golfers.rpt");
             report.DataFiles(0) = ctx.DatabasePath;
             report.SelectionFormula = RoundFormula(ctx, QStringLiteral("qryRounds"), QStringLiteral("RoundNumber"));
@@ -209,7 +216,7 @@ bool RunGolferList(const TournamentContext& ctx, GolferList list, TeeSheetOrder 
                 return;
             }
             report.ReportFileName = ctx.AppFolder + QStringLiteral("CartAssignment.rpt");
-            report.WindowTitle = QStringLiteral("Power Cart Signs - Round %1").arg(ctx.CurrentRound);
+            titled("Power Cart Signs");
             report.DataFiles(0) = ctx.DatabasePath;
             report.SelectionFormula = RoundFormula(ctx, QStringLiteral("qryTeeSchedule"), QStringLiteral("RoundNumber")) +
                                       QStringLiteral(" AND {qryTeeSchedule.CartNumber} <> '' AND "

@@ -201,6 +201,7 @@ bool RunSkins(const TournamentContext& ctx, const SkinsOptions& options, Report&
             return;
         }
         report.ReportFileName = ctx.AppFolder + QStringLiteral("skins.rpt");
+        report.WindowTitle = SkinsHeading(options).trimmed() + QStringLiteral(" - Round %1").arg(ctx.CurrentRound);
         PointSubreports(report, ctx.DatabasePath);
         report.Action = 1;
         ran = true;

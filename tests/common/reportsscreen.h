@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace quillmere::test {
@@ -16,6 +18,13 @@ inline bool ShowActive(frmReports& reports)
     reports.show();
     QApplication::setActiveWindow(&reports);
     return QTest::qWaitForWindowActive(&reports);
+}
+
+// A tab of the screen clicked, as a person brings it to the front.
+inline void ClickTab(frmReports& reports, int tab)
+{
+    QTabBar* tabs = reports.SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
 }
 
 // "Teams - group by team", gross or net, viewed: the text of the one report shown (empty when

@@ -543,8 +543,7 @@ private slots:
         MsgBoxRecorder boxes;
         frmReports w;
         QVERIFY(ShowActive(w));
-        QTabBar* tabs = w.SSTab1->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        ClickTab(w, 0);
         QCOMPARE(w.SSTab1->currentIndex(), 0);
         const auto click = [](QRadioButton* option) {
             QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
@@ -583,6 +582,41 @@ private slots:
         QCOMPARE(w.report->SortFields(0), QStringLiteral("+{qryTeeSchedule.AdjCourseHandicap}"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT GolfersIncluded FROM tblRoundScores WHERE GolfersName = 'Zed'")).toString(),
                  QStringLiteral("Sorted By Handicap - Round# 1"));
+    }
+
+    // The preview of each list viewed on the Golfers tab is titled with the list and the round
+    // the window shows, and so is the file Save as PDF proposes.
+    void previewTitlesNameTheRound_data()
+    {
+        QTest::addColumn<int>("list");  // the "List Type:" option
+        QTest::addColumn<bool>("teams");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("tee schedule") << 0 << false << "Tee Schedule - Round 1";
+        QTest::newRow("list of golfers") << 1 << false << "List of Golfers - Round 1";
+        QTest::newRow("power cart signs") << 2 << false << "Power Cart Signs - Round 1";
+        QTest::newRow("flight schedule") << 3 << false << "Flight Schedule - Round 1";
+        QTest::newRow("team flight schedule") << 3 << true << "Flight Schedule - Round 1";
+    }
+    void previewTitlesNameTheRound()
+    {
+        QFETCH(int, list);
+        QFETCH(bool, teams);
+        QFETCH(QString, title);
+        TestDatabase db;
+        Cup(db);
+        Context() = CupContext(db, 3, teams);
+        Context().LoadRoundSettings(1);
+        Context().Scramble = teams;
+        CaughtReports caught;
+        MsgBoxRecorder boxes;
+        frmReports w;
+        QVERIFY(ShowActive(w));
+        ClickTab(w, 0);
+        ClickOption(w.optListType[list]);
+        QTest::mouseClick(w.cmdViewTeeOff, Qt::LeftButton);
+        QVERIFY2(boxes.texts().filter(QStringLiteral("There are no")).isEmpty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(caught.shown.size(), size_t(1));
+        QCOMPARE(caught.shown.front().title(), title);
     }
 
     // A template missing from the folder: the failure box of the view; the heading stays written.

@@ -318,6 +318,71 @@ private slots:
         if (!prizes) QVERIFY(pages.at(0).contains(QStringLiteral("30 Main St")));
     }
 
+    void labelsHoldEveryLine_data()
+    {
+        QTest::addColumn<bool>("prizes");
+        QTest::addColumn<QStringList>("lines");  // the label's lines: the name and address, or the prize line
+        QTest::addColumn<bool>("cut");           // too long for any label: cut short, and marked so
+        QTest::newRow("member, four address lines of 32 characters")
+            << false
+            << QStringList{"Montgomery-Smythe Wm", "FLAT 12 WOODMANSTERNE MEWS WEST1", "145 MALDEN ROAD WORCESTER PARK 2",
+                           "MOTSPUR PARK NEW MALDEN SURREY 3", "KT4 8WW UNITED KINGDOM MW WWMW 4"}
+            << false;
+        QTest::newRow("member, four address lines of the widest capitals")
+            << false
+            << QStringList{"WWWWWWWWW MMMMMMMMMMMM", "WWWWWWW MMMMMMM WWWWWWW MMMMMMM1", "WWWWWWW MMMMMMM WWWWWWW MMMMMMM2",
+                           "WWWWWWW MMMMMMM WWWWWWW MMMMMMM3", "WWWWWWW MMMMMMM WWWWWWW MMMMMMM4"}
+            << false;
+        QTest::newRow("prize of 36 words")
+            << true
+            << QStringList{"Nearest the Pin on the 17th", "Christopher Montgomery",
+                           QStringLiteral("a cut crystal decanter ").repeated(8).trimmed() + " and a dozen balls",
+                           "Fairway Holdings and Partners Ltd", "Club Cup - Round 2"}
+            << false;
+        QTest::newRow("prize of 900 words")
+            << true
+            << QStringList{"Nearest the Pin on the 17th", "Christopher Montgomery", QStringLiteral("golf ").repeated(899) + "end",
+                           "Fairway Holdings and Partners Ltd", "Club Cup - Round 2"}
+            << true;
+    }
+
+    // Every line of a label prints: the name and four address lines of 32 characters, the prize
+    // with its winner, donor and tournament, in a smaller font or with the lines joined where
+    // they need it. A text too long for any label is cut short with a mark on the label, and its
+    // other lines still print.
+    void labelsHoldEveryLine()
+    {
+        if (!HavePdfText()) QSKIP("pdftotext is not installed");
+        QFETCH(bool, prizes);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, cut);
+        TestDatabase db;
+        db.addCourse(QStringLiteral("Pines"));
+        db.addTournament(kCup, QStringLiteral("Pines"), 2);
+        if (prizes) {
+            AddPrize(db, kCup, 2, lines.at(0), lines.at(1), lines.at(2), lines.at(3));
+        } else {
+            for (int i = 1; i < lines.size(); ++i) QCOMPARE(lines.at(i).size(), 32);
+            db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, Address1, Address2, Address3, Address4) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {lines.at(0), lines.at(1), lines.at(2), lines.at(3), lines.at(4)});
+        }
+        ShownReports shown;
+        MsgBoxRecorder boxes;
+        Report report;
+        QVERIFY(prizes ? RunPrizeReport(CupContext(db), 2, true, report)
+                       : RunMemberReport(CupContext(db), MemberSelect::All, MemberReportType::Labels, report));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.last().cutLabels(), cut ? 1 : 0);
+        const QString text = PdfText(shown.last()).simplified();
+        for (int i = 0; i < lines.size(); ++i) {
+            if (cut && i == 2) continue;
+            QVERIFY2(text.contains(lines.at(i)), qPrintable(lines.at(i) + QStringLiteral(" is not on the label: ") + text));
+        }
+        QCOMPARE(text.contains(QStringLiteral("(cut)")), cut);
+        if (cut) QVERIFY2(text.contains(QStringLiteral("golf golf golf")), qPrintable(text));
+    }
+
     void missingTemplate_data()
     {
         QTest::addColumn<bool>("prizes");

@@ -38,9 +38,19 @@ enum class Printed {
     MembersDetailed,
     MembersAtTheirLimits,
     TournamentMembersAtTheirLimits,
+    MemberWithALongField,
+    MemberWithTwoLongFields,
     MemberList,
-    PrizeList
+    PrizeList,
+    PrizeListWithALongPrize
 };
+
+// Words of a text without an entry limit, `length` characters in all, ending with `end`.
+QString LongText(int length, const QString& end)
+{
+    return QStringLiteral("Fairway Holdings and Partners of the County ").repeated(length / 40 + 1).left(length - int(end.size()) - 1) +
+           QLatin1Char(' ') + end;
+}
 
 // A name that wraps in a report's name column: two words of wide capitals, each naming its
 // golfer ("WWWWWWWW017A" and "MMMMMMMM017B"), so that both lines of the row can be found.
@@ -69,7 +79,7 @@ void AddGolfer(const TestDatabase& db, const QString& name, int pairing, int tea
 }
 
 // Lays out the case's rows; returns the texts that must stand on one page, each group of them.
-QList<QStringList> Fill(const TestDatabase& db, Printed printed)
+QList<QStringList> Fill(const TestDatabase& db, Printed printed, int members)
 {
     QList<QStringList> together;
     Transaction t;
@@ -128,6 +138,8 @@ QList<QStringList> Fill(const TestDatabase& db, Printed printed)
         break;
     case Printed::MembersAtTheirLimits:
     case Printed::TournamentMembersAtTheirLimits:
+    case Printed::MemberWithALongField:
+    case Printed::MemberWithTwoLongFields:
         // 40 members with every field as long as the Members screen takes it (the company and
         // home course, which have no limit there, of two lines), in words of wide letters; the
         // address and the notes, the last lines of their columns, end with the member's number.
@@ -143,11 +155,24 @@ QList<QStringList> Fill(const TestDatabase& db, Printed printed)
                     {name, full(14, "D"), full(32, "A"), full(32, "B"), full(32, "C"), full(32, "Y"), full(20, "H"),
                      full(20, "W"), full(20, "F"), full(30, "E"), full(60, "G"), full(60, "K"), full(80, "Z")});
             if (printed == Printed::TournamentMembersAtTheirLimits) db.addGolfer(kCup, name, 1, QStringLiteral("Mens"), 10);
-            together << QStringList{Numbered("P%1", k), Numbered("Y%1", k), Numbered("Z%1", k)};
+            const bool longOne = k == 6 && (printed == Printed::MemberWithALongField || printed == Printed::MemberWithTwoLongFields);
+            if (!longOne) {
+                together << QStringList{Numbered("P%1", k), Numbered("Y%1", k), Numbered("Z%1", k)};
+                continue;
+            }
+            // The sixth member's company (and home course) of thousands of characters: a block
+            // taller than a page, printed whole over the pages it needs.
+            db.exec(QStringLiteral("UPDATE tblMember SET CompanyGroup = ? WHERE GolfersName = ?"),
+                    {LongText(4899, QStringLiteral("G006end")), name});
+            if (printed == Printed::MemberWithTwoLongFields)
+                db.exec(QStringLiteral("UPDATE tblMember SET HomeCourse = ? WHERE GolfersName = ?"),
+                        {LongText(4899, QStringLiteral("K006end")), name});
+            together << QStringList{QStringLiteral("P006")} << QStringList{QStringLiteral("G006end")}
+                     << QStringList{QStringLiteral("Z006")};
         }
         break;
     case Printed::MemberList:
-        for (int k = 1; k <= 300; ++k) {
+        for (int k = 1; k <= (members > 0 ? members : 300); ++k) {
             const QString name = Numbered("Member %1", k);
             db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, MemberNumber, HomePhone) VALUES (?, ?, ?)"),
                     {name, Numbered("M-%1", k), QStringLiteral("555 123 4567")});
@@ -172,13 +197,22 @@ QList<QStringList> Fill(const TestDatabase& db, Printed printed)
         }
         break;
     case Printed::PrizeList:
-        // Prize lines of several lines each.
+    case Printed::PrizeListWithALongPrize:
+        // Prize lines of several lines each; in the second case of three lines, the 23rd one's
+        // prize of 900 words, longer than a page.
         for (int k = 1; k <= 100; ++k) {
+            const bool longOne = k == 23 && printed == Printed::PrizeListWithALongPrize;
+            const QString prize =
+                longOne ? QStringLiteral("golf ").repeated(899) + Numbered("%1end", k)
+                : printed == Printed::PrizeList
+                    ? Numbered("A set of golf balls, a towel, a cap and a voucher for two rounds of golf %1end", k)
+                    : Numbered("A set of golf balls, a towel, a cap, a voucher for two rounds of golf and a bottle of "
+                               "wine for the winner of the day %1end", k);
             db.exec(QStringLiteral("INSERT INTO tblPrizes (TournamentName, RoundNumber, Position, GolfersName, Prize, "
                                    "PrizeDonor) VALUES (?, 1, ?, 'Ann', ?, 'The club')"),
-                    {kCup, Numbered("Award %1", k),
-                     Numbered("A set of golf balls, a towel, a cap and a voucher for two rounds of golf %1end", k)});
-            together << QStringList{Numbered("Award %1", k), Numbered("%1end", k)};
+                    {kCup, Numbered("Award %1", k), prize});
+            if (longOne) together << QStringList{Numbered("Award %1", k)} << QStringList{Numbered("%1end", k)};
+            else together << QStringList{Numbered("Award %1", k), Numbered("%1end", k)};
         }
         break;
     }
@@ -205,10 +239,13 @@ void View(frmReports& w, Printed printed)
     };
     switch (printed) {
     case Printed::MembersDetailed:
-    case Printed::MembersAtTheirLimits: viewMembers(0, 0); break;
+    case Printed::MembersAtTheirLimits:
+    case Printed::MemberWithALongField:
+    case Printed::MemberWithTwoLongFields: viewMembers(0, 0); break;
     case Printed::TournamentMembersAtTheirLimits: viewMembers(2, 0); break;
     case Printed::MemberList: viewMembers(0, 1); break;
     case Printed::PrizeList:
+    case Printed::PrizeListWithALongPrize:
         clickTab(3);
         ClickOption(w.optListOrLabel[0]);
         QTest::mouseClick(w.cmdViewPrizes, Qt::LeftButton);
@@ -226,12 +263,15 @@ void View(frmReports& w, Printed printed)
 // reason when no one report was shown.
 struct Printout {
     QStringList pages;
+    QStringList drawn;            // each page's text in the order it was drawn
+    QList<QList<PdfLine>> lines;  // each page's lines, where they stand
+    QString title;                // the preview's title
     int pieces = 0;  // the documents the body was laid out in
     QList<QStringList> together;
     QString failure;
 };
 
-Printout Print(Printed printed, bool inPieces = false)
+Printout Print(Printed printed, bool inPieces = false, int members = 0)
 {
     Printout out;
     std::optional<BodyInPieces> pieces;
@@ -240,7 +280,7 @@ Printout Print(Printed printed, bool inPieces = false)
     db.addCourse(QStringLiteral("Pines"));
     db.addTournament(kCup, QStringLiteral("Pines"), 2);
     db.exec(QStringLiteral("UPDATE tblTournament SET TypeOfFlights = 3"));
-    out.together = Fill(db, printed);
+    out.together = Fill(db, printed, members);
     Context().Reset();
     Context() = RoundContext(db, kCup, 1, 2);
     Context().TypeOfFlights = 3;
@@ -261,7 +301,10 @@ Printout Print(Printed printed, bool inPieces = false)
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     shown.last().writePdf(pdf);
     out.pages = pdfPages(pdf);
+    out.drawn = pdfPages(pdf, true);
+    out.lines = pdfPageLines(pdf);
     out.pieces = shown.last().bodyPieces();
+    out.title = shown.last().title();
     return out;
 }
 
@@ -295,6 +338,14 @@ private slots:
             << Printed::MembersAtTheirLimits << "Member List - Detailed" << true;
         QTest::newRow("tee schedule by pairing, in pieces") << Printed::TeeSheetByPairing << "Tee Schedule - Round #1" << true;
         QTest::newRow("prize list") << Printed::PrizeList << "Prize List - Round #1" << false;
+        QTest::newRow("member list, detailed, a block taller than a page")
+            << Printed::MemberWithALongField << "Member List - Detailed" << false;
+        QTest::newRow("member list, detailed, a block of two long fields")
+            << Printed::MemberWithTwoLongFields << "Member List - Detailed" << false;
+        QTest::newRow("member list, detailed, a block taller than a page, in pieces")
+            << Printed::MemberWithALongField << "Member List - Detailed" << true;
+        QTest::newRow("prize list, a prize longer than a page")
+            << Printed::PrizeListWithALongPrize << "Prize List - Round #1" << false;
     }
     void everyPageHoldsWholeRows()
     {
@@ -309,9 +360,14 @@ private slots:
         QVERIFY(pages.size() >= 4);
         if (inPieces) QVERIFY2(printout.pieces >= 3, qPrintable(QString::number(printout.pieces)));
         else QCOMPARE(printout.pieces, 1);
+        QCOMPARE(printout.lines.size(), pages.size());
         for (int p = 0; p < pages.size(); ++p) {
             const QString where = QStringLiteral("page %1:\n%2").arg(p + 1).arg(pages.at(p));
-            QVERIFY2(pages.at(p).contains(named), qPrintable(where));
+            // The page's heading as drawn (a long cell's text runs close beside it).
+            QVERIFY2(printout.drawn.value(p).contains(named), qPrintable(where));
+            // No empty band at the head of a page or inside a row: only the foot of a page has room.
+            const QString band = emptyBand(printout.lines.at(p), 40);
+            QVERIFY2(band.isEmpty(), qPrintable(band + QStringLiteral(" on ") + where));
             // A total of a flight under the flight's heading with no row of the flight before it.
             static const QRegularExpression heading(QStringLiteral("^\\s*(Flight \\w+|No flight)\\s*$"));
             static const QRegularExpression total(QStringLiteral("^\\s*(Golfers|Teams) in the "));
@@ -380,6 +436,28 @@ private slots:
         for (const QStringList& texts : printout.together)
             for (const QString& text : texts)
                 QVERIFY2(last.lastIndexOf(text) < at, qPrintable(text + " after the closing line:\n" + pages.last()));
+    }
+
+    // The closing line of the member list never stands alone on the last page: with as many
+    // members as fill the first two pages to their last row, and one fewer or more, the last
+    // page holds the last members above it.
+    void closingLineKeepsTheLastRows()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        static const QRegularExpression row(QStringLiteral("^\\s*Member \\d{3}"), QRegularExpression::MultilineOption);
+        const Printout probe = Print(Printed::MemberList, false, 150);
+        QVERIFY2(probe.failure.isEmpty(), qPrintable(probe.failure));
+        QVERIFY(probe.pages.size() >= 3);
+        const int full = int(probe.pages.at(0).count(row) + probe.pages.at(1).count(row));
+        for (const int members : {full - 1, full, full + 1}) {
+            const Printout printout = Print(Printed::MemberList, false, members);
+            QVERIFY2(printout.failure.isEmpty(), qPrintable(printout.failure));
+            const QString& last = printout.pages.last();
+            const QString where = QStringLiteral("%1 members, last page:\n%2").arg(members).arg(last);
+            QVERIFY2(last.contains(QStringLiteral("Total members: %1").arg(members)), qPrintable(where));
+            QVERIFY2(last.contains(row), qPrintable(where));
+            QVERIFY2(last.contains(QStringLiteral("Member %1").arg(members, 3, 10, QLatin1Char('0'))), qPrintable(where));
+        }
     }
 };
 

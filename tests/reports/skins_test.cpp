@@ -463,6 +463,32 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT DISTINCT GolfersIncluded FROM tblSkins")).toString(), first + "  ");
     }
 
+    // The preview's title, and so the name Save as PDF proposes, names the skins game and its round.
+    void previewTitle_data()
+    {
+        QTest::addColumn<bool>("teams");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("individuals") << false << "Gross Carry Over Skins - Round 1";
+        QTest::newRow("teams") << true << "Gross Carry Over Team Skins - Round 1";
+    }
+    void previewTitle()
+    {
+        QFETCH(bool, teams);
+        QFETCH(QString, title);
+        TestDatabase db;
+        SkinsCup(db);
+        SkinsOptions o;
+        o.teams = teams;
+        o.pot = SkinsPot::CarryOver;
+        ShownReports shown;
+        MsgBoxRecorder boxes;
+        Report report;
+        QVERIFY(RunSkins(CupContext(db), o, report));
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.last().title(), title);
+    }
+
     // A template missing from the folder: the failure titled "Skins"; the new rows stay.
     void missingTemplate()
     {

@@ -130,8 +130,14 @@ struct ReportOutput::Data {
     int bodyPages = 0;
     double headerHeight = 0, footerHeight = 0, bodyHeight = 0;
 
-    // Labels.
+    // Labels, each laid out to fit its label.
+    struct Label {
+        std::unique_ptr<QTextDocument> doc;
+        double scale = 1;  // its font's size against the template's
+        bool cut = false;  // text that did not fit was cut, and the label says so
+    };
     QStringList labels;
+    std::vector<Label> fitted;
     std::optional<LabelSheet> sheet;
 };
 
@@ -149,6 +155,144 @@ QPageLayout fullPage(QPageLayout layout)
 {
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
+}
+
+// ---- labels ----
+
+// Where a label's text stands on its label: within a small margin of its edges.
+QRectF labelInside(const LabelSheet& s, int slot)
+{
+    const double pad = 0.08 * kDpi;
+    const QRectF cell((s.left + (slot % s.across) * s.pitchX) * kDpi, (s.top + (slot / s.across) * s.pitchY) * kDpi,
+                      s.width * kDpi, s.height * kDpi);
+    return cell.adjusted(pad, pad / 2, -pad, -pad / 2);
+}
+
+// A label's text in a smaller font, down to three quarters of the template's (9 points become
+// about 7), which still reads well on an envelope or a prize.
+constexpr double kSmallestLabelScale = 0.75;
+constexpr double kLabelScaleStep = 0.05;
+
+// The text put where a label's line was cut short.
+const QString kCutMark = QStringLiteral("\u2026 (cut)");
+
+// A line of a label's text: its place in the document and its length (the label's lines are
+// paragraphs, or parts of one between line breaks).
+struct LabelLine {
+    int start = 0;
+    int length = 0;
+    bool firstOfBlock = false;
+};
+
+std::vector<LabelLine> labelLines(const QTextDocument& doc)
+{
+    std::vector<LabelLine> lines;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        int from = 0;
+        for (int i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && text.at(i) != QChar::LineSeparator) continue;
+            lines.push_back({block.position() + from, i - from, from == 0});
+            from = i + 1;
+        }
+    }
+    return lines;
+}
+
+// Joins the lines of each paragraph of a label after its first into one run of text, ", " between
+// them, empty ones left out: the run wraps at the label's width, and so takes fewer lines.
+void joinLabelLines(QTextDocument& doc)
+{
+    const std::vector<LabelLine> lines = labelLines(doc);
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    for (int i = int(lines.size()) - 1; i > 0; --i) {
+        if (lines[i].firstOfBlock || lines[i].length == 0) continue;
+        // The line before it with text, within the same paragraph.
+        int before = i - 1;
+        while (before > 0 && !lines[before].firstOfBlock && lines[before].length == 0) --before;
+        if (lines[before].length == 0) continue;
+        cursor.setPosition(lines[before].start + lines[before].length);
+        cursor.setPosition(lines[i].start, QTextCursor::KeepAnchor);
+        if (!lines[before].firstOfBlock) cursor.insertText(QStringLiteral(", "));
+    }
+    // Empty lines at the end of a paragraph take room for nothing.
+    const std::vector<LabelLine> joined = labelLines(doc);
+    for (int i = int(joined.size()) - 1; i > 0; --i) {
+        const bool lastOfBlock = i + 1 == int(joined.size()) || joined[i + 1].firstOfBlock;
+        if (!lastOfBlock || joined[i].firstOfBlock || joined[i].length > 0) continue;
+        int from = i;
+        while (from - 1 > 0 && !joined[from].firstOfBlock && joined[from - 1].length == 0 && !joined[from - 1].firstOfBlock)
+            --from;
+        cursor.setPosition(joined[from].start - 1);
+        cursor.setPosition(joined[i].start, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+}
+
+// Lines cut short, each to the characters it keeps, followed by the mark that says so.
+void cutLabelLines(QTextDocument& doc, std::vector<std::pair<LabelLine, int>> cuts)
+{
+    std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first.start > b.first.start; });
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    for (const auto& [line, keep] : cuts) {
+        cursor.setPosition(line.start + keep);
+        cursor.setPosition(line.start + line.length, QTextCursor::KeepAnchor);
+        QTextCharFormat mark = cursor.charFormat();
+        mark.setFontWeight(QFont::Bold);
+        cursor.insertText(kCutMark, mark);
+    }
+    cursor.endEditBlock();
+}
+
+// A label's text laid out to fit inside its label: as the template gives it, else in a smaller
+// font, else with its lines joined; else its longest lines cut short, with the mark, so that
+// every other line still prints and the label shows that it is not whole.
+ReportOutput::Data::Label fitLabel(const QString& html, const QSizeF& inside)
+{
+    using Label = ReportOutput::Data::Label;
+    const auto fits = [&](const QTextDocument& doc, double scale) { return doc.size().height() * scale <= inside.height() + 0.01; };
+    for (int step = 0;; ++step) {
+        const double scale = std::max(kSmallestLabelScale, 1.0 - step * kLabelScaleStep);
+        auto doc = makeDocument(html, inside.width() / scale);
+        if (fits(*doc, scale)) return Label{std::move(doc), scale, false};
+        if (scale <= kSmallestLabelScale) break;
+    }
+    const double scale = kSmallestLabelScale;
+    const double width = inside.width() / scale;
+    if (auto joined = makeDocument(html, width, -1, joinLabelLines); fits(*joined, scale))
+        return Label{std::move(joined), scale, false};
+
+    // The longest lines first, each cut as little as fits.
+    std::vector<LabelLine> lines = labelLines(*makeDocument(html, width));
+    std::stable_sort(lines.begin(), lines.end(), [](const LabelLine& a, const LabelLine& b) { return a.length > b.length; });
+    std::vector<std::pair<LabelLine, int>> cuts;
+    const auto cutTo = [&](const LabelLine& line, int keep) {
+        auto tried = cuts;
+        tried.emplace_back(line, keep);
+        return makeDocument(html, width, -1, [&](QTextDocument& doc) { cutLabelLines(doc, tried); });
+    };
+    for (const LabelLine& line : lines) {
+        if (line.length == 0) continue;
+        if (!fits(*cutTo(line, 0), scale)) {
+            cuts.emplace_back(line, 0);
+            continue;
+        }
+        int keep = 0, over = line.length;  // keep fits, over does not
+        while (over - keep > 1) {
+            const int mid = (keep + over) / 2;
+            (fits(*cutTo(line, mid), scale) ? keep : over) = mid;
+        }
+        // Cut at a space where there is one near, so that no word is left in part.
+        const QString text = makeDocument(html, width)->toRawText().mid(line.start, keep + 1);
+        const int space = int(text.left(keep + 1).lastIndexOf(QLatin1Char(' ')));
+        if (space > keep / 2) keep = space;
+        return Label{cutTo(line, keep), scale, true};
+    }
+    // Not even one line of each: what fits shows, marked.
+    return Label{makeDocument(html, width, -1, [&](QTextDocument& doc) { cutLabelLines(doc, cuts); }), scale, true};
 }
 
 // ---- rows kept on one page ----
@@ -323,13 +467,23 @@ struct Spacer {
     double line;    // the empty line's own height
 };
 
+// The spacers of one pass over a table, and whether the pass stopped short: below a spacer, at a
+// row that crosses a page break (a row taller than a page, or one that could not be moved),
+// where the rows after it lie is known only once the table is laid out again with the spacers.
+struct SpacerPass {
+    std::vector<Spacer> spacers;
+    bool stopped = false;
+};
+
 // Where a unit of rows of the table (see unitEnds) would be split by a page break although it
 // fits on a page, a spacer line at the foot of the row before it, of a height that still fits on
-// that page and moves the unit's first row (and so the unit) to the next page. The table is laid
-// out again row by row with the spacers added so far; the distances between rows and the foot
-// are read from the rows as laid out where they show them.
-std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int first, const std::vector<int>& unitEnd,
-                               const TableBand& given, double pageHeight)
+// that page and moves the unit's first row (and so the unit) to the next page. The rows lie where
+// the layout put them down to the first spacer; below it the table is laid out again row by row
+// with the spacers added so far, the distances between rows and the foot read from the rows as
+// laid out where they show them. `tail` is what must stand below the table's last row on its page
+// (the report's closing lines): the last unit moves with it.
+SpacerPass spacersFor(const std::vector<RowSpan>& rows, int first, const std::vector<int>& unitEnd,
+                      const TableBand& given, double pageHeight, double tail)
 {
     const int n = int(rows.size());
     // From one row's lowest line to the next row's highest, rows on one page; where a row
@@ -367,35 +521,49 @@ std::vector<Spacer> spacersFor(const std::vector<RowSpan>& rows, int first, cons
     if ((foot <= low || foot > high) && low < high) foot = (low + high) / 2;
     auto limit = [&](double top) { return (std::floor(top / pageHeight) + 1) * pageHeight - foot; };
 
-    std::vector<Spacer> spacers;
+    SpacerPass pass;
     double top = rows[first].top;
     for (int r = first + 1; r < n; ++r) {
         const double firstLine = rows[r].firstBottom - rows[r].top;
-        double at = top + pitch(r - 1);
-        const double pageTop = std::floor(at / pageHeight) * pageHeight;
-        at = std::max(at, pageTop + continued);
-        if (at + firstLine > limit(at)) at = pageTop + pageHeight + continued;
+        double at = rows[r].top;
+        double above = rows[r - 1].bottom;  // the foot of the row before: where a spacer below it starts
+        if (!pass.spacers.empty()) {
+            // Below a spacer, every row as it will lie: the row before on one page, and this one
+            // below it. A row before that crosses a page break takes the page feet and repeated
+            // headings it crosses: the rows after it are placed once it is laid out again.
+            if (top + rows[r - 1].height > limit(top) + 0.5) {
+                pass.stopped = true;
+                break;
+            }
+            above = top + rows[r - 1].height;
+            at = top + pitch(r - 1);
+            const double pageTop = std::floor(at / pageHeight) * pageHeight;
+            at = std::max(at, pageTop + continued);
+            if (at + firstLine > limit(at)) at = pageTop + pageHeight + continued;
+        }
         if (unitEnd[r] >= 0) {
             double height = rows[unitEnd[r]].height;
             for (int k = r; k < unitEnd[r]; ++k) height += pitch(k);
-            const bool fitsHere = at + height <= limit(at);
-            const bool fitsAPage = continued + height <= pageHeight - foot;
+            // The closing lines below the last unit need the page's room, not the table's foot.
+            const double below = unitEnd[r] == n - 1 ? tail : 0;
+            const double pageEnd = (std::floor(at / pageHeight) + 1) * pageHeight;
+            const bool fitsHere = at + height <= limit(at) && at + height + below <= pageEnd;
+            const bool fitsAPage = continued + height <= pageHeight - foot && continued + height + below <= pageHeight;
             if (!fitsHere && fitsAPage) {
                 // The spacer starts below the row before; it must fit, and push the unit's
                 // first line below the foot. It is an empty line at least.
-                const double spacerTop = top + rows[r - 1].height;
-                const double most = limit(at) - spacerTop;
+                const double most = limit(at) - above;
                 const double least = limit(at) - (at + firstLine);
                 const double line = rows[r - 1].lowestLine;
                 if (most > line + 1 && least < most) {
-                    spacers.push_back({r - 1, rows[r - 1].tallestColumn, std::max(line + 1, (least + most) / 2), line});
+                    pass.spacers.push_back({r - 1, rows[r - 1].tallestColumn, std::max(line + 1, (least + most) / 2), line});
                     at = std::floor(at / pageHeight) * pageHeight + pageHeight + continued;
                 }
             }
         }
         top = at;
     }
-    return spacers;
+    return pass;
 }
 
 // How the layout scales a block's margin: by the resolution of the layout's device against the
@@ -423,6 +591,39 @@ bool startsAPage(const std::vector<RowSpan>& rows, const TableBand& band, double
     return rows[0].top - rows[0].firstPage * pageHeight <= band.foot + 2;
 }
 
+// The lines that close the body below its last table (a report's count), which stand on the page
+// of the table's last row: their height below that row, and whether they now stand alone on a
+// later page.
+struct Closing {
+    double height = 0;
+    bool alone = false;
+};
+
+Closing closingOf(QTextDocument& doc, const QTextTable& table, const RowSpan& last, const TableBand& band,
+                  double pageHeight, double scale)
+{
+    Closing closing;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    double bottom = -1, lines = 0, margin = -1;
+    for (QTextBlock block = doc.findBlock(table.lastPosition() + 1); block.isValid(); block = block.next()) {
+        if (block.position() <= table.lastPosition() || block.text().trimmed().isEmpty()) continue;
+        if (margin < 0) margin = block.blockFormat().topMargin() * scale;
+        else lines += (block.blockFormat().topMargin() + block.previous().blockFormat().bottomMargin()) * scale;
+        bottom = std::max(bottom, layout->blockBoundingRect(block).bottom());
+        for (int i = 0; i < block.layout()->lineCount(); ++i) lines += block.layout()->lineAt(i).height();
+    }
+    if (bottom < 0 || last.bottom <= last.top) return closing;
+    auto pageOf = [&](double y) { return int(std::floor((y - 1e-6) / pageHeight)); };
+    if (pageOf(bottom) == pageOf(last.bottom)) {
+        closing.height = bottom - last.bottom;
+        return closing;
+    }
+    // On a later page: its lines as they would stand below the table's foot and their margin.
+    closing.alone = pageOf(bottom) > pageOf(last.bottom);
+    closing.height = band.foot + margin + lines;
+    return closing;
+}
+
 // Keeps the rows of every table of the body from being cut by a page: a table whose very first
 // row is marked (a scorecard) is kept whole, starting the next page where a page break would split
 // it; a table whose first rows (its heading and first unit) would be split starts the next page;
@@ -440,8 +641,9 @@ void keepRowsTogether(QTextDocument& doc, double pageHeight)
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table || table->rows() == 0 || table->columns() == 0) continue;
         // A few rounds: each lays the body out again once; the spacers of one round are checked
-        // by the next.
-        for (int round = 0; round < 4; ++round) {
+        // by the next. A pass that stopped at a row crossing pages earns another round.
+        const int most = table->rows() + 4;
+        for (int round = 0, rounds = 4; round < rounds && round < most; ++round) {
             QTextTableFormat format = table->format();
             const int n = table->rows();
             const int first = std::min(format.headerRowCount(), n);
@@ -453,7 +655,9 @@ void keepRowsTogether(QTextDocument& doc, double pageHeight)
             if (!whole) unitsThatFit(ends, rows, band, pageHeight);
             bool anySplit = false;
             for (int r = first; r < n; ++r) anySplit = anySplit || (ends[r] >= 0 && isSplit(rows, r, ends[r]));
-            if (!anySplit && !(whole && isSplit(rows, 0, n - 1))) break;
+            const Closing closing = frame == frames.last() ? closingOf(doc, *table, rows.back(), band, pageHeight, scale)
+                                                            : Closing{};
+            if (!anySplit && !closing.alone && !(whole && isSplit(rows, 0, n - 1))) break;
             const bool breaks = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
             if (!breaks) {
                 bool startPage = whole && isSplit(rows, 0, n - 1);
@@ -469,8 +673,10 @@ void keepRowsTogether(QTextDocument& doc, double pageHeight)
                     continue;
                 }
             }
-            const std::vector<Spacer> spacers = spacersFor(rows, first, ends, band, pageHeight);
+            const SpacerPass pass = spacersFor(rows, first, ends, band, pageHeight, closing.height);
+            const std::vector<Spacer>& spacers = pass.spacers;
             if (spacers.empty()) break;
+            if (pass.stopped) ++rounds;
             QTextCursor cursor(&doc);
             cursor.beginEditBlock();
             for (auto s = spacers.rbegin(); s != spacers.rend(); ++s) {
@@ -732,6 +938,17 @@ ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, cons
     setGeometry(*d_, layout_);
     d_->labels = labelsHtml;
     d_->sheet = sheet;
+    const QSizeF inside = labelInside(sheet, 0).size();
+    d_->fitted.reserve(size_t(labelsHtml.size()));
+    for (const QString& label : labelsHtml) {
+        KeepWindowsPainted();
+        d_->fitted.push_back(fitLabel(label, inside));
+    }
+}
+
+int ReportOutput::cutLabels() const
+{
+    return int(std::count_if(d_->fitted.begin(), d_->fitted.end(), [](const Data::Label& l) { return l.cut; }));
 }
 
 int ReportOutput::pageCount() const
@@ -765,11 +982,7 @@ QString ReportOutput::text() const
         return text;
     }
     QStringList texts;
-    for (const QString& label : d_->labels) {
-        QTextDocument doc;
-        doc.setHtml(label);
-        texts << doc.toPlainText();
-    }
+    for (const Data::Label& label : d_->fitted) texts << label.doc->toPlainText();
     return texts.join(QLatin1Char('\n'));
 }
 
@@ -778,17 +991,16 @@ void ReportOutput::paintPage(QPainter& painter, int page) const
     const Data& d = *d_;
     if (d.sheet) {
         const LabelSheet& s = *d.sheet;
-        const double pad = 0.08 * kDpi;
         const int first = page * s.perPage();
-        for (int slot = 0; slot < s.perPage() && first + slot < d.labels.size(); ++slot) {
-            const QRectF cell((s.left + (slot % s.across) * s.pitchX) * kDpi,
-                              (s.top + (slot / s.across) * s.pitchY) * kDpi, s.width * kDpi, s.height * kDpi);
-            const QRectF inner = cell.adjusted(pad, pad / 2, -pad, -pad / 2);
-            auto doc = makeDocument(d.labels.at(first + slot), inner.width());
+        for (int slot = 0; slot < s.perPage() && first + slot < int(d.fitted.size()); ++slot) {
+            const QRectF inside = labelInside(s, slot);
+            const Data::Label& label = d.fitted.at(size_t(first + slot));
+            const QRectF scaled(QPointF(0, 0), inside.size() / label.scale);
             painter.save();
-            painter.translate(inner.topLeft());
-            painter.setClipRect(QRectF(QPointF(0, 0), inner.size()));
-            drawDocument(painter, *doc, QRectF(QPointF(0, 0), inner.size()));
+            painter.translate(inside.topLeft());
+            painter.scale(label.scale, label.scale);
+            painter.setClipRect(scaled);
+            drawDocument(painter, *label.doc, scaled);
             painter.restore();
         }
         return;

@@ -36,6 +36,8 @@ public:
     int pageCount() const;
     // The documents the body was laid out in: one, or the pieces of a long body.
     int bodyPieces() const;
+    // Labels whose text did not fit even in the smallest font and was cut short, marked so.
+    int cutLabels() const;
     // The report's body as HTML (for labels, every label in turn); as plain text, the first
     // page's header before it.
     QString html() const;
