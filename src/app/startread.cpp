@@ -23,6 +23,17 @@ QImage readPng(const QString& file)
 
 }  // namespace
 
+void InstallUpgradedRoundsWork()
+{
+    // A database brought up to date has the rounds whose figures the upgrade emptied worked out
+    // by the scoring's one routine inside the upgrade, before any window reads them. It runs
+    // on the thread that opens the file, before the main window installs the door for the
+    // screens (WorkOutTournamentRounds): the routine itself is called.
+    SetUpgradedRoundsWork([](const QString& tournament, const std::vector<int>& rounds) {
+        WorkOutRounds(tournament, rounds, {});
+    });
+}
+
 StartRead ReadAtStart(const QString& appFolder, const QString& dataFolder)
 {
     StartRead read;
@@ -34,13 +45,7 @@ StartRead ReadAtStart(const QString& appFolder, const QString& dataFolder)
         if (!picture.isNull()) picture.convertTo(QImage::Format_ARGB32_Premultiplied);
         read.pictures[i] = picture;
     }
-    // A database brought up to date has the rounds whose figures the upgrade emptied worked out
-    // by the scoring's one routine inside the upgrade, before any window reads them. It runs
-    // here, on the thread that opens the file, before the main window installs the door for the
-    // screens (WorkOutTournamentRounds): the routine itself is called.
-    SetUpgradedRoundsWork([](const QString& tournament, const std::vector<int>& rounds) {
-        WorkOutRounds(tournament, rounds, {});
-    });
+    InstallUpgradedRoundsWork();
     read.database = PlaceAndOpenDatabase(appFolder, dataFolder);
     return read;
 }

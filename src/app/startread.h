@@ -23,6 +23,10 @@ struct StartRead {
     OpenedDatabase database;
 };
 
+// Gives the upgrade of an earlier version's database the scoring's routine, with which it works out
+// the rounds whose figures its steps changed; without it such an upgrade is refused.
+void InstallUpgradedRoundsWork();
+
 // appFolder and dataFolder end in "/" or not.
 StartRead ReadAtStart(const QString& appFolder, const QString& dataFolder);
 

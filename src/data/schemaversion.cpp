@@ -93,7 +93,10 @@ void workOutUpgradedRounds()
         named.last().second.push_back(StoredNumber(q.value(1)));
     }
     Database::exec(QStringLiteral("DROP TABLE temp.%1").arg(QLatin1String(kRoundsToWorkOut)));
-    if (!upgradedRoundsWork()) return;
+    // Emptied figures are never committed as they are: without the routine that works them out,
+    // the upgrade is refused.
+    if (!named.isEmpty() && !upgradedRoundsWork())
+        throw DbError(DbError::Other, QStringLiteral("this program cannot work out the figures of the rounds it changes"));
     for (const auto& [tournament, rounds] : named) upgradedRoundsWork()(tournament, rounds);
 }
 
@@ -306,6 +309,19 @@ QByteArray fileIdentity(const QString& file)
            QByteArray::number(made.isValid() ? made.toMSecsSinceEpoch() : 0);
 }
 
+// What the database holds after an upgrade, as far as it tells the file from another: the count of
+// its schema's changes (the upgrade makes all its views and triggers again), its number of pages and
+// of free pages. Read in the upgrade's transaction, it is what the file holds once that commits, and
+// a file put in its place by copying another over it (which keeps its inode) holds other values.
+QByteArray upgradedContent()
+{
+    QByteArray content;
+    for (const char* pragma : {"schema_version", "page_count", "freelist_count"})
+        content += (content.isEmpty() ? "" : ":") +
+                   QByteArray::number(Database::scalar(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))).toLongLong());
+    return content;
+}
+
 // Writes what the system holds of `path` (a file or a folder) through to the disk; the engine's
 // copy is not, and a copy that a power cut leaves empty under its final name is no copy. Throws
 // DbError with the system's reason when it cannot. A folder on a file system that syncs no
@@ -440,6 +456,9 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
             if (reached != steps.size())
                 throw DbError(DbError::Other,
                               QStringLiteral("the steps recorded version %1, not %2").arg(reached).arg(steps.size()));
+            // The mark names what the file holds once this commits; cut short before the commit,
+            // the file is of its earlier version and the next start upgrades it afresh.
+            RememberUntoldUpgrade(file, copy, upgradedContent());
             Database::exec(QStringLiteral("COMMIT"));
             done.orphansKept = describeOrphans(before);
         } catch (...) {
@@ -483,13 +502,13 @@ void SetUpgradedRoundsWork(UpgradedRoundsWork work)
     upgradedRoundsWork() = std::move(work);
 }
 
-void RememberUntoldUpgrade(const QString& file, const QString& copy)
+void RememberUntoldUpgrade(const QString& file, const QString& copy, const QByteArray& content)
 {
-    // Whole or not there, and on the disk before the upgrade is. It names the copy, and the file
-    // it is of.
+    // Whole or not there, and on the disk before the upgrade is. It names the copy, the file it is
+    // of, and what that file holds once upgraded.
     QSaveFile mark(untoldUpgradeMark(file));
     if (mark.open(QIODevice::WriteOnly)) {
-        mark.write(QFileInfo(copy).fileName().toUtf8() + '\n' + fileIdentity(file) + '\n');
+        mark.write(QFileInfo(copy).fileName().toUtf8() + '\n' + fileIdentity(file) + '\n' + content + '\n');
         mark.commit();
     }
 }
@@ -506,6 +525,10 @@ QString UntoldUpgrade(const QString& file)
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || !QFileInfo(copy).isFile()) return {};
     const QByteArray of = lines.value(1).trimmed();
     if (!of.isEmpty() && of != fileIdentity(file)) return {};
+    // Nor one of a file whose place another took by being copied over it (a backup restored),
+    // which keeps the file's inode: what the file holds is not what the upgrade left.
+    const QByteArray content = lines.value(2).trimmed();
+    if (!content.isEmpty() && content != upgradedContent()) return {};
     return copy;
 }
 

@@ -3,6 +3,8 @@
 // the program ever writes it.
 #include "app/databaseplace.h"
 #include "app/frmmain.h"
+#include "app/startread.h"
+#include "faults.h"
 #include "data/database.h"
 #include "recorders.h"
 #include "shell/tournamentcontext.h"
@@ -30,6 +32,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,68 +201,6 @@ public:
 };
 
 
-// Runs `run` in a child process (which ends with it) and returns the text it gives.
-QString inChildProcess(const std::function<QByteArray()>& run)
-{
-    int told[2];
-    if (pipe(told) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(told[0]);
-        const QByteArray text = run();
-        if (write(told[1], text.constData(), size_t(text.size())) != text.size()) _exit(1);
-        _exit(0);
-    }
-    close(told[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(told[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
-    return QString::fromUtf8(text);
-}
-
-// Runs `start` in a child process in which `folder` is a small file system of its own: read-only
-// when asked, else filled once `before` has put its files there, to its last byte or to `room`
-// bytes short of it. Returns the text `start` gives, or "skip" when this system gives a process
-// no file system of its own.
-QString onOwnFileSystem(const QString& folder, bool readOnly, const std::function<void()>& before,
-                        const std::function<QString()>& start, qint64 room = 0)
-{
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    return inChildProcess([&]() -> QByteArray {
-        const auto writeProc = [](const char* file, const QByteArray& text) {
-            QFile f(QString::fromLatin1(file));
-            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-        };
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return "skip";
-        writeProc("/proc/self/setgroups", "deny");
-        if (!writeProc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
-            !writeProc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
-            return "skip";
-        const QByteArray where = QFile::encodeName(folder);
-        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", where.constData(), "tmpfs", 0, "size=1m") != 0)
-            return "skip";
-        before();
-        if (readOnly) {
-            if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return "skip";
-        } else {
-            QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
-            if (!filler.open(QIODevice::WriteOnly)) return "skip";
-            const QByteArray block(4096, '\0');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
-            filler.close();
-            if (room > 0 && ::truncate(QFile::encodeName(filler.fileName()).constData(),
-                                       std::max<qint64>(0, QFileInfo(filler.fileName()).size() - room)) != 0)
-                return "skip";
-        }
-        return start().toUtf8();
-    });
-}
-
 // A program folder in `dir` with a database of an earlier version (the fixture) beside the
 // program; the folder, ending in "/".
 QString programWithOlderDatabase(const QTemporaryDir& dir, const QString& fixture)
@@ -307,6 +248,8 @@ QString startFailure(const QString& app, const QString& data)
 class DatabasePlaceTest : public QObject {
     Q_OBJECT
 private slots:
+    // As the program's start does, also in the children that stand for a start.
+    void initTestCase() { InstallUpgradedRoundsWork(); }
     void init()
     {
         Context().Reset();
@@ -583,7 +526,7 @@ private slots:
             QSqlDatabase::removeDatabase(QStringLiteral("wal"));
         }
         // What the start leaves in the data folder follows its text.
-        const QString result = onOwnFileSystem(
+        const QString result = test::OnOwnFileSystem(
             data, failure == QLatin1String("read-only"), [&] { if (later) QFile::copy(club, path); },
             [&] {
                 const QString text = startFailure(install.app, data);
@@ -683,7 +626,7 @@ private slots:
         QFile::setPermissions(app, everyone);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
                                         QFile::ReadOther | QFile::WriteOther);
-        const QString told = inChildProcess([&]() -> QByteArray {
+        const QString told = test::InChildProcess([&]() -> QByteArray {
             // The superuser may write every file: the other user is played by "nobody".
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "could not become another user";
             try {
@@ -763,7 +706,7 @@ private slots:
         const QString app = programWithOlderDatabase(dir, fixture);
         const QString path = app + QStringLiteral("pelvor4.mdb");
         QVERIFY(QFile::exists(path));
-        const QString copy = inChildProcess([&]() -> QByteArray {
+        const QString copy = test::InChildProcess([&]() -> QByteArray {
             try {
                 Database::open(path);
             } catch (const DbError& e) {
@@ -799,17 +742,25 @@ private slots:
     }
 
     // A start that brought the database up to date was cut short before it could say so, and the
-    // user then put another database in its place (a backup restored, as the Help says: the file
-    // moved out, the other copied in). What the mark of the untold upgrade says belongs to the
-    // file that was moved out: the next start tells nothing of an upgrade, nor prints it, and the
-    // mark goes.
+    // user then put another database in its place: a backup restored, as the Help says (the file
+    // moved out with its log, the other copied in), or a backup copied over the file, which keeps
+    // its inode and the time it was made. What the mark of the untold upgrade says belongs to the
+    // file as the upgrade left it: the next start tells nothing of an upgrade, nor prints it, and
+    // the mark goes.
+    void untoldUpgradeOfAFileSinceReplaced_data()
+    {
+        QTest::addColumn<bool>("copiedOver");
+        QTest::newRow("the file moved out, a backup put in its place") << false;
+        QTest::newRow("a backup copied over the file") << true;
+    }
     void untoldUpgradeOfAFileSinceReplaced()
     {
+        QFETCH(bool, copiedOver);
         QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
         QTemporaryDir dir;
         const QString app = programWithOlderDatabase(dir, fixture);
         const QString path = app + QStringLiteral("pelvor4.mdb");
-        const QString copy = inChildProcess([&]() -> QByteArray {
+        const QString copy = test::InChildProcess([&]() -> QByteArray {
             try {
                 Database::open(path);
             } catch (const DbError& e) {
@@ -819,8 +770,24 @@ private slots:
         });
         QVERIFY2(QFileInfo(copy).isFile(), qPrintable(copy));
         QVERIFY(QFile::exists(path + QStringLiteral(".upgraded")));
-        QVERIFY(QFile::rename(path, dir.filePath(QStringLiteral("pelvor4-upgraded.mdb"))));
-        makeClubDatabase(path, QStringLiteral("Oak Hill"));
+        const QString movedOut = dir.filePath(QStringLiteral("pelvor4-upgraded.mdb"));
+        for (const char* log : {"-wal", "-shm"})
+            if (QFile::exists(path + QLatin1String(log))) QVERIFY(QFile::rename(path + QLatin1String(log), movedOut + QLatin1String(log)));
+        if (copiedOver) {
+            const QString backup = dir.filePath(QStringLiteral("backup/pelvor4.mdb"));
+            makeClubDatabase(backup, QStringLiteral("Oak Hill"));
+            struct stat before {}, after {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+            QFile over(path);
+            QVERIFY(over.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            QVERIFY(over.write(test::FileBytes(backup)) == QFileInfo(backup).size());
+            over.close();
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+        } else {
+            QVERIFY(QFile::rename(path, movedOut));
+            makeClubDatabase(path, QStringLiteral("Oak Hill"));
+        }
         test::MsgBoxRecorder boxes;
         {
             frmMain w;

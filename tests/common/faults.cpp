@@ -11,7 +11,16 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace quillmere::test {
@@ -240,6 +249,68 @@ int CheckEveryWriteFault(const std::function<QString()>& operation, const std::f
     }
     QTest::qFail("the operation never ran to its end", __FILE__, __LINE__);
     return kMostWrites;
+}
+
+// Runs `run` in a child process (which ends with it) and returns the text it gives.
+QString InChildProcess(const std::function<QByteArray()>& run)
+{
+    int told[2];
+    if (pipe(told) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(told[0]);
+        const QByteArray text = run();
+        if (write(told[1], text.constData(), size_t(text.size())) != text.size()) _exit(1);
+        _exit(0);
+    }
+    close(told[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(told[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return QString::fromUtf8(text);
+}
+
+// Runs `start` in a child process in which `folder` is a small file system of its own: read-only
+// when asked, else filled once `before` has put its files there, to its last byte or to `room`
+// bytes short of it. Returns the text `start` gives, or "skip" when this system gives a process
+// no file system of its own.
+QString OnOwnFileSystem(const QString& folder, bool readOnly, const std::function<void()>& before,
+                        const std::function<QString()>& start, qint64 room)
+{
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    return InChildProcess([&]() -> QByteArray {
+        const auto writeProc = [](const char* file, const QByteArray& text) {
+            QFile f(QString::fromLatin1(file));
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return "skip";
+        writeProc("/proc/self/setgroups", "deny");
+        if (!writeProc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+            !writeProc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+            return "skip";
+        const QByteArray where = QFile::encodeName(folder);
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", where.constData(), "tmpfs", 0, "size=1m") != 0)
+            return "skip";
+        before();
+        if (readOnly) {
+            if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return "skip";
+        } else {
+            QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+            if (!filler.open(QIODevice::WriteOnly)) return "skip";
+            const QByteArray block(4096, '\0');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            filler.close();
+            if (room > 0 && ::truncate(QFile::encodeName(filler.fileName()).constData(),
+                                       std::max<qint64>(0, QFileInfo(filler.fileName()).size() - room)) != 0)
+                return "skip";
+        }
+        return start().toUtf8();
+    });
 }
 
 }  // namespace quillmere::test

@@ -65,4 +65,14 @@ QString ContextDifference(const TournamentContext& a, const TournamentContext& b
 int CheckEveryWriteFault(const std::function<QString()>& operation, const std::function<QString()>& check = {},
                          WriteFault::Kind kind = WriteFault::Abort);
 
+// Runs `run` in a child process (which ends with it) and returns the text it gives.
+QString InChildProcess(const std::function<QByteArray()>& run);
+
+// Runs `start` in a child process in which `folder` is a small file system of its own: read-only
+// when asked, else filled once `before` has put its files there, to its last byte or to `room`
+// bytes short of it. Returns the text `start` gives, or "skip" when this system gives a process
+// no file system of its own.
+QString OnOwnFileSystem(const QString& folder, bool readOnly, const std::function<void()>& before,
+                        const std::function<QString()>& start, qint64 room = 0);
+
 }  // namespace quillmere::test

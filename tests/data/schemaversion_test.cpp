@@ -128,12 +128,44 @@ QString olderDatabase(const QTemporaryDir& dir)
     return path;
 }
 
+void stepsAlone(const QString&, const std::vector<int>&) {}
+
 }  // namespace
 
 class SchemaVersionTest : public QObject {
     Q_OBJECT
 private slots:
+    // These tests are of the steps and the copy: the rounds they name are handed to a routine that
+    // leaves them as the steps did (the program's own, with the scoring, is tested through the
+    // program's start in UpgradedFileTest).
+    void initTestCase() { SetUpgradedRoundsWork(stepsAlone); }
     void cleanup() { Database::close(); }
+
+    // A build whose start installs no routine for the figures its upgrade changes refuses the
+    // upgrade rather than commit the figures it emptied: the file stays as it was, no copy is
+    // kept and nothing is left to tell.
+    void upgradeWithoutTheRoundWorkIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = olderDatabase(dir);
+        const QByteArray bytes = test::FileBytes(path);
+        SetUpgradedRoundsWork({});
+        const std::unique_ptr<QTemporaryDir, void (*)(QTemporaryDir*)> reinstall(
+            &dir, [](QTemporaryDir*) { SetUpgradedRoundsWork(stepsAlone); });
+        try {
+            Database::open(path);
+            QFAIL("the upgrade went through");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), int(DbError::NotUpgraded));
+            QVERIFY2(e.text().contains(QStringLiteral("could not be brought up to date (this program cannot work out "
+                                                      "the figures of the rounds it changes)")),
+                     qPrintable(e.text()));
+        }
+        QVERIFY(!Database::isOpen());
+        QCOMPARE(test::FileBytes(path), bytes);
+        QCOMPARE(copiesBeside(path), QStringList());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".upgraded")));
+    }
 
     // The shipped database records the program's version, which is the number of its steps.
     void shippedDatabaseRecordsTheProgramsVersion()

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace quillmere;
 
 namespace {
@@ -207,31 +209,58 @@ private slots:
         QVERIFY(!HourglassShowing());
     }
 
-    // A disk that cannot take the file (a limit on the size of the files the program may write
-    // stands in for a full disk): the box gives the system's reason, the file that was there stays
-    // whole, and nothing of the attempt is left beside it.
-    void aFullDiskIsToldByItsReason()
+    // A file that cannot be written: a disk that cannot take it (a limit on the size of the files
+    // the program may write stands in for a full disk), or a folder that may not be written (a
+    // read-only file system, in a child process with a file system of its own). The box gives the
+    // system's reason (never the toolkit's "Existing file ... is not writable"), the file that was
+    // there stays whole, and nothing of the attempt is left beside it.
+    void aFileThatCannotBeWrittenIsToldByItsReason_data()
     {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a full disk") << false << "File too large";
+        QTest::newRow("a read-only folder") << true << "Read-only file system";
+    }
+    void aFileThatCannotBeWrittenIsToldByItsReason()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
         test::TestDatabase db;
         TwoRoundTournament(db);
         MakeCurrent(kCup, 2);
         QTemporaryDir folder;
         SetRemovableMediaRoots({folder.filePath(QStringLiteral("none"))});
         const QString path = folder.filePath(QStringLiteral("PVRMPC1.txt"));
-        WriteAll(path, "previous");
-        test::MsgBoxRecorder boxes({Msg::No});
-        test::FileDialogRecorder chooser({folder.path()});
-        {
-            test::FileSizeLimit limit(64);
-            ExportScorecards(nullptr, Context());
+        // The boxes, their style, what the file holds and what lies in the folder.
+        const auto exportOver = [&] {
+            test::MsgBoxRecorder boxes({Msg::No});
+            test::FileDialogRecorder chooser({folder.path()});
+            {
+                std::optional<test::FileSizeLimit> limit;
+                if (!readOnly) limit.emplace(64);
+                ExportScorecards(nullptr, Context());
+            }
+            return QStringList{QString::number(boxes.count()), boxes.last().text,
+                               QString::number(int(boxes.last().style)), QString::fromLatin1(ReadAll(path)),
+                               QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(
+                                   QLatin1Char(' '))}
+                .join(QLatin1Char('\n'));
+        };
+        const auto previous = [&] { WriteAll(path, "previous"); };
+        QString told;
+        if (readOnly) {
+            told = test::OnOwnFileSystem(folder.path(), true, previous, exportOver);
+            if (told == QLatin1String("skip")) QSKIP("this system gives a process no file system of its own");
+        } else {
+            previous();
+            told = exportOver();
         }
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.last().text, QStringLiteral("The scorecard file %1 could not be written: File too large")
-                                        .arg(QDir::toNativeSeparators(path)));
-        QCOMPARE(boxes.last().style, Msg::Critical);
-        QCOMPARE(ReadAll(path), QByteArray("previous"));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("PVRMPC1.txt")});
+        QCOMPARE(told.split(QLatin1Char('\n')),
+                 (QStringList{QStringLiteral("2"),
+                              QStringLiteral("The scorecard file %1 could not be written: %2")
+                                  .arg(QDir::toNativeSeparators(path), reason),
+                              QString::number(int(Msg::Critical)), QStringLiteral("previous"),
+                              QStringLiteral("PVRMPC1.txt")}));
     }
 
     void noRemovableDiskOffersTheFolderInTheSameRun()

@@ -183,6 +183,30 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
+    // Save as PDF over a file in a folder that may not be written (a read-only file system): its
+    // routine gives the system's reason, not the toolkit's "Existing file ... is not writable",
+    // and the file stays as it was. (In a child process with a file system of its own.)
+    void saveOverAFileInAReadOnlyFolderGivesTheSystemsReason()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("members.pdf"));
+        const QByteArray earlier("%PDF-1.4 an earlier report, whole\n%%EOF\n");
+        const QString told = test::OnOwnFileSystem(
+            dir.path(), true,
+            [&] {
+                QFile f(pdf);
+                if (f.open(QIODevice::WriteOnly)) f.write(earlier);
+            },
+            [&] {
+                const QString reason = WriteFileWhole(pdf, QByteArray(8192, 'x'));
+                QFile f(pdf);
+                return reason + QStringLiteral("\nkept: ") +
+                       QString::fromLatin1(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+            });
+        if (told == QLatin1String("skip")) QSKIP("this system gives a process no file system of its own");
+        QCOMPARE(told, QStringLiteral("Read-only file system\nkept: ") + QString::fromLatin1(earlier));
+    }
+
     // Save as PDF where the disk cannot take the whole file (a file-size limit stands in for a full
     // disk): the box gives the system's reason, nothing of the attempt is left under any name, and
     // a good file of the chosen name (replaced with Yes) stays as it was.
