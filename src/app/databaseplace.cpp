@@ -117,13 +117,15 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
     // start's copy is never touched, and a database that appeared meanwhile stays as it is. A
     // copy that fails goes with the temporary file.
     QString why;
+    int writeError = 0;
     {
         QTemporaryFile part(place.path + QStringLiteral(".XXXXXX.part"));
         QFile source(shipped);
         if (!source.open(QIODevice::ReadOnly)) why = source.errorString();
         else if (!part.open()) why = part.errorString();
         else if (const QByteArray bytes = source.readAll(); bytes.size() != source.size()) why = source.errorString();
-        else if (const QString failed = WriteWholeTo(part.handle(), bytes); !failed.isEmpty()) why = failed;
+        else if (const QString failed = WriteWholeTo(part.handle(), bytes, &writeError); !failed.isEmpty())
+            why = failed;
         else {
             part.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
             why = renameWithoutReplacing(part.fileName(), place.path);
@@ -142,6 +144,15 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
     if (QStorageInfo(dataFolder).bytesAvailable() < QFileInfo(shipped).size()) {
         place.notMadeForRoom = true;
         place.notMade = noRoomAtFirstStart(place.path, dataFolder, QFileInfo(shipped).size());
+    } else if (writeError == EFBIG) {
+        // Nothing is wrong with the folder: the shell that started the program limits the files it
+        // writes (ulimit -f).
+        notMade(QStringLiteral("%1. The shell that started the program limits the size of the files it may write "
+                               "(ulimit -f) to less than the %2 KB of the database. Raise the limit (ulimit -f "
+                               "unlimited), or start the program from a shell without it, then start the program "
+                               "again.")
+                    .arg(why)
+                    .arg((QFileInfo(shipped).size() + 1023) / 1024));
     } else {
         notMade(QStringLiteral("%1. Make sure that you may write to the folder %2, then start the program again.")
                     .arg(why, shownFolder));

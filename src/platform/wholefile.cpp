@@ -13,11 +13,14 @@
 
 namespace quillmere {
 
-QString WriteWholeTo(int fd, const QByteArray& bytes)
+QString WriteWholeTo(int fd, const QByteArray& bytes, int* error)
 {
     // Written through the file's own descriptor: the toolkit's buffered writes take a short write
     // (the disk full part way) for a whole one and lose the system's reason.
-    const auto systemsReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    const auto systemsReason = [error] {
+        if (error) *error = errno;
+        return QString::fromLocal8Bit(std::strerror(errno));
+    };
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (wrote < 0 && errno == EINTR) continue;

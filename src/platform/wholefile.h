@@ -13,8 +13,8 @@ namespace quillmere {
 QString WriteFileWhole(const QString& path, const QByteArray& bytes);
 
 // Writes `bytes` to the open file `fd` and through to the disk. Returns the system's reason when
-// they could not all be written, empty when they were.
-QString WriteWholeTo(int fd, const QByteArray& bytes);
+// they could not all be written (its errno value in `error` when given), empty when they were.
+QString WriteWholeTo(int fd, const QByteArray& bytes, int* error = nullptr);
 
 // A write past the limit on the size of a file that the process may write (ulimit -f) ends the
 // process by the system's signal unless the signal is ignored: ignored, the write fails with

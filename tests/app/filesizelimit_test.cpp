@@ -66,6 +66,9 @@ private slots:
                                      .arg(database)),
                  qPrintable(out));
         QVERIFY2(told.contains(QStringLiteral("File too large")), qPrintable(out));
+        // The folder is not what is wrong, and the limit is named with what to do.
+        QVERIFY2(!told.contains(QStringLiteral("Make sure that you may write to the folder")), qPrintable(out));
+        QVERIFY2(told.contains(QStringLiteral("limits the size of the files it may write (ulimit -f)")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("Quillmere could not open the database %1").arg(database)), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("shown ")), qPrintable(out));
         QCOMPARE(QDir(data.path() + QStringLiteral("/Quillmere")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
