@@ -103,13 +103,11 @@ void WriteStrokeMarks(const QString& tournament, int round, const QString& cours
         : QStringLiteral("UPDATE tblRoundScores SET %1 WHERE TournamentName = ? AND RoundNumber = ? AND GolfersName = ?");
     CachedStatement update(sql.arg(markColumns()));
     for (const Card& card : cards) {
-        const auto found = indexes.constFind(card.sex.toLower());
-        if (found == indexes.constEnd())
-            throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
         // A card whose handicap is not known (it could not be worked out, a one-day card not
-        // complete) gets no strokes.
+        // complete), or whose course has no hole handicaps for its sex, gets no strokes.
+        const auto found = indexes.constFind(card.sex.toLower());
         std::array<QString, 18> marks;
-        if (card.adjHdcp) marks = StrokeMarks(*card.adjHdcp, *found);
+        if (card.adjHdcp && found != indexes.constEnd()) marks = StrokeMarks(*card.adjHdcp, *found);
         else marks.fill(StrokeMark(0));
         QVariantList values;
         for (const QString& mark : marks) values << mark;

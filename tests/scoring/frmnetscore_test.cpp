@@ -621,6 +621,16 @@ private slots:
         QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
         QCOMPARE(w->lblGolfer->text(), QStringLiteral("Ann"));
         QCOMPARE(w->lblCourseParTotal->text(), QStringLiteral(" 72"));
+        // Her blank scorecard prints, without handicap strokes; the box names her card again.
+        db.exec(QStringLiteral("INSERT INTO tblTeeTimes (TournamentName, RoundNumber, SlotNumber, StartTime, "
+                               "StartHoleNumber) VALUES ('Open', 1, 1, '09:00', 1), ('Open', 1, 2, '09:10', 1)"));
+        boxes.clear();
+        const std::vector<ReportOutput> shown = printBlankScorecards(w);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.startsWith(QStringLiteral("Every scorecard is printed, but")), qPrintable(boxes.last().text));
+        QCOMPARE(int(shown.size()), 1);
+        QVERIFY(shown.front().text().contains(QStringLiteral("Bob")));
+        QCOMPARE(cardValue(db, QStringLiteral("Bob"), QStringLiteral("Hole1HdcpStrokes")).toString(), QString());
         closeScreen(w);
     }
 

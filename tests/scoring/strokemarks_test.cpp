@@ -76,10 +76,10 @@ private slots:
         QCOMPARE(mark("tblTeamRoundScores", "1", 1).toString(), QStringLiteral("**"));
         QCOMPARE(mark("tblTeamRoundScores", "1", 18).toString(), QStringLiteral("*"));
 
-        // A card whose sex has no hole row fails before anything is written.
+        // A card whose sex has no hole row gets no strokes; the others are marked as ever.
         db.exec(QStringLiteral("DELETE FROM tblCourseHoles WHERE [Mens/Ladies] = 'Ladies'"));
-        db.exec(QStringLiteral("UPDATE tblRoundScores SET AdjCourseHandicap = 0"));
-        QVERIFY_THROWS_EXCEPTION(DbError, WriteStrokeMarks(QStringLiteral("Open"), 1, QStringLiteral("Links"), false));
+        WriteStrokeMarks(QStringLiteral("Open"), 1, QStringLiteral("Links"), false);
+        QCOMPARE(mark("tblRoundScores", "Ann", 18).toString(), QString());
         QCOMPARE(mark("tblRoundScores", "Bob", 1).toString(), QStringLiteral("*"));
     }
 };
