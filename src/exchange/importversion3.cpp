@@ -622,6 +622,7 @@ void copyTournaments(Copier& c, Version3ImportResult& result)
         }
         if (t.newName != t.oldName) result.renamed = true;
         c.insert("tblTournament", QStringList{name} + tournamentFields, QVariantList{t.newName} + v);
+        result.imported << t.newName;
 
         copyTournamentRows(c, t, "tblPlayer",
                            {"GolfersName", "MensLadies", "UserDefinedFlight", "AutoFlight", "Handicap", "HandicapMethod",
@@ -659,11 +660,14 @@ void copyTournaments(Copier& c, Version3ImportResult& result)
             result.course = c.values("tblTournamentScoring", *rounds.first(), {"CourseName"}).first().toString();
         }
         copyTournamentRows(c, t, "tblTournamentScoring", scoring, "Round");
-        // Golfers per pairing and per team as the tournament screen allows them: 2 to 6, 4 when empty.
+        // Golfers per pairing and per team as the tournament screen allows them: 2 to 6, 4 when empty;
+        // the one-ball flag, a yes/no field that the older version never leaves empty, No when it is;
+        // a round without a team scoring method has none ("No Team Scoring"), as the screen offers.
         Database::execPrepared(
             QStringLiteral("UPDATE tblTournamentScoring SET GolfersPerGroup = min(max(IfNull(GolfersPerGroup, 4), 2), 6), "
-                           "GolfersPerTeam = min(max(IfNull(GolfersPerTeam, 4), 2), 6) WHERE TournamentName = ?"),
-            {t.newName});
+                           "GolfersPerTeam = min(max(IfNull(GolfersPerTeam, 4), 2), 6), Scramble = IfNull(Scramble, 0), "
+                           "TeamScoringMethod = IfNull(TeamScoringMethod, ?) WHERE TournamentName = ?"),
+            {QStringLiteral("No Team Scoring"), t.newName});
     }
 }
 
@@ -727,6 +731,10 @@ Version3ImportResult CopyVersion3Data(const ImportSource& older)
     copyMembers(copier, result);
     copyCourses(copier, result);
     copyTournaments(copier, result);
+    // The figures the older version stored are worked out again by this program's one routine,
+    // with each tournament's settings as imported, before anything is committed: the file never
+    // holds a figure merely not yet worked out.
+    result.work = WorkOutTournaments(result.imported);
     transaction.commit();
     result.skipped = copier.skipped();
     return result;
@@ -781,6 +789,9 @@ std::optional<QString> ImportDataFromVersion3(QWidget* parent, const ImportSourc
                Msg::Information, QStringLiteral("Import Version 3"));
     if (const QString report = result.report(); !report.isEmpty())
         MsgBox(report, Msg::Exclamation, QStringLiteral("Import Version 3"));
+    if (const QString problems = RoundWorkMessage(result.work, QStringLiteral("The data is imported, but"));
+        !problems.isEmpty())
+        MsgBox(problems, Msg::Exclamation, QStringLiteral("Import Version 3"));
     MsgBox(QStringLiteral("Import Completed.  The golf course ratings have been set to a value of 72 and should be "
                           "adjusted to actual value.  This may affect the calculation of a golfers course handicap."),
            Msg::Information, QStringLiteral("Import Successful"));

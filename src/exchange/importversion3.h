@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "exchange/importsource.h"
+#include "shell/scoringlink.h"
 
 class QWidget;
 
@@ -49,6 +50,10 @@ struct Version3ImportResult {
     // A sentence for each course or tournament left out whole, with its rows: one for which no
     // free name could be made, a tournament whose rounds cannot all come with it.
     QStringList leftOut;
+    // The tournaments imported, by their names in this database.
+    QStringList imported;
+    // What working out the imported tournaments' rounds met (cards that cannot be worked out).
+    RoundWorkReport work;
 
     // What the end of the import tells of the rows and the courses and tournaments left out;
     // empty when nothing was.

@@ -61,6 +61,14 @@ RoundWorkReport WorkOutRoundsOnCourse(const QString& course)
     return report;
 }
 
+RoundWorkReport WorkOutTournaments(const QStringList& tournaments)
+{
+    RoundWorkReport report;
+    report.acrossTournaments = tournaments.size() > 1;
+    for (const QString& tournament : tournaments) addReport(report, WorkOutTournamentRounds(tournament), tournament);
+    return report;
+}
+
 namespace {
 
 // The failures in the order the box tells them: by tournament as met, then rounds 1 to N; each

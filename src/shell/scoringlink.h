@@ -79,6 +79,10 @@ RoundWorkReport WorkOutTournamentRounds(const QString& tournament, const std::ve
 // tournament played on `course` worked out again through the door.
 RoundWorkReport WorkOutRoundsOnCourse(const QString& course);
 
+// Every round 1..NumOfRounds of each of `tournaments` worked out through the door (tournaments
+// added whole, by an import), told as the work of several tournaments.
+RoundWorkReport WorkOutTournaments(const QStringList& tournaments);
+
 // The box's text that tells, once, what could not be worked out after a change; empty when all
 // was. One line for each thing the cards lack (and where that is put right), with its rounds
 // from the first, the card or how many cards with the first few names, and the tournament when

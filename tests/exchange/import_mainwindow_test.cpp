@@ -121,10 +121,11 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("tblMember")), 0);
     }
 
-    // A team handicap the older program held is not one the user typed here: once the
-    // tournament is current, Recalculate Scores has every imported team play off its members'
-    // average, as the older program did. A handicap then typed in the team grid is the team's,
-    // and Recalculate Scores keeps it.
+    // A team handicap the older program held is not one the user typed here: the import works
+    // every imported round out in its own transaction, as this program does, so every imported team
+    // plays off its members' average at once, as the older program did, and no figure waits to be
+    // worked out. Recalculate Scores, once the tournament is current, gives the same. A handicap
+    // then typed in the team grid is the team's, and Recalculate Scores keeps it.
     void importedTeamHandicapsAreNotTyped()
     {
         Context().Reset();
@@ -146,8 +147,14 @@ private slots:
                                             "and should be adjusted to actual value.  This may affect the calculation "
                                             "of a golfers course handicap."});
         QCOMPARE(main.lblCurrentTournament->text(), QStringLiteral("Scramble Day"));
-        QCOMPARE(teamOf(db, 1), QStringLiteral("30/0/-"));
-        QCOMPARE(teamOf(db, 2), QStringLiteral("10/0/-"));
+        const auto cardHandicaps = [&] {
+            return db.scalar("SELECT group_concat(AdjCourseHandicap) FROM (SELECT AdjCourseHandicap FROM "
+                             "tblRoundScores ORDER BY GolfersName)")
+                .toString();
+        };
+        QCOMPARE(cardHandicaps(), QStringLiteral("10,20,6,14"));
+        QCOMPARE(teamOf(db, 1), QStringLiteral("15/0/57"));
+        QCOMPARE(teamOf(db, 2), QStringLiteral("10/0/62"));
 
         // The Tournaments tile, closed on the imported tournament, makes it the current one.
         QTest::mouseClick(main.cmdShowTournaments, Qt::LeftButton);
@@ -161,9 +168,7 @@ private slots:
         // Tools, Recalculate Scores: both teams play off their members' average.
         main.mnuToolsTeamScores->trigger();
         QCOMPARE(boxes.last().text, QStringLiteral("Scores have been recalculated"));
-        QCOMPARE(db.scalar("SELECT group_concat(AdjCourseHandicap) FROM (SELECT AdjCourseHandicap FROM tblRoundScores "
-                           "ORDER BY GolfersName)").toString(),
-                 QStringLiteral("10,20,6,14"));
+        QCOMPARE(cardHandicaps(), QStringLiteral("10,20,6,14"));
         QCOMPARE(teamOf(db, 1), QStringLiteral("15/0/57"));
         QCOMPARE(teamOf(db, 2), QStringLiteral("10/0/62"));
 

@@ -4,6 +4,7 @@
 #include "olderdatabase.h"
 #include "platform/services.h"
 #include "recorders.h"
+#include "shell/scoringlink.h"
 #include "shell/tournamentcontext.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -97,9 +98,12 @@ OlderDatabase sample()
 
 }  // namespace
 
+// The copy itself, as the older version's rows come: no round work is installed, so the figures
+// stay as copied (ImportFromMainWindowTest has the program's work them out as the import runs).
 class ImportVersion3Test : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { SetRoundWorkStep({}); }
     void init() { Context().Reset(); }
 
     void adjustedCourseHandicap_data()
