@@ -631,12 +631,18 @@ Closing closingOf(QTextDocument& doc, const QTextTable& table, const RowSpan& la
 // whole. The tables are taken in order, each read again once those before it have moved.
 void keepRowsTogether(QTextDocument& doc, double pageHeight)
 {
-    // The body laid out to its end before anything in it changes: the layout of a change made
-    // while the rest waits to be laid out leaves the blocks after the last table unlaid, so that a
-    // report's closing lines would take no room and print on no page.
-    doc.pageCount();
-    const double scale = marginScale();
+    // A body with lines after its last table (a report's closing count) is laid out to its end
+    // before anything in it changes: the layout of a change made while the rest waits to be laid
+    // out leaves those blocks unlaid, so that they would take no room and print on no page. A body
+    // that ends with its table is not: that layout would be thrown away by the first change.
     const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    if (!frames.isEmpty())
+        for (QTextBlock block = doc.findBlock(frames.last()->lastPosition() + 1); block.isValid(); block = block.next())
+            if (!block.text().trimmed().isEmpty()) {
+                doc.pageCount();
+                break;
+            }
+    const double scale = marginScale();
     for (QTextFrame* frame : frames) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table || table->rows() == 0 || table->columns() == 0) continue;
