@@ -8,7 +8,7 @@
 -- makes the views and triggers again from this file.
 PRAGMA foreign_keys = ON;
 BEGIN;
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;
 CREATE TABLE tblProgramINI (
     ID INTEGER PRIMARY KEY,
     LastTournament TEXT COLLATE NOCASE,

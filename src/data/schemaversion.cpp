@@ -165,6 +165,20 @@ QString roundsWithFiguresLeftNamed()
         .arg(QLatin1String(kRoundsToWorkOut), cardLeft);
 }
 
+// Step 5: every round (1 to the tournament's number of rounds) that holds a team, named to be
+// worked out, since earlier builds stored team figures this one works out otherwise: a team that
+// Review/Edit Teams added kept a card never worked out, a one-ball team whose course handicap was
+// empty beside its handicap was never worked out, and a Pro Am hole that only one member played
+// kept points where the partner's ball was missing.
+QString roundsWithTeamsNamed()
+{
+    return QStringLiteral(
+               "INSERT INTO temp.%1 (TournamentName, Round) SELECT DISTINCT m.TournamentName, m.Round FROM tblTeam m "
+               "JOIN tblTournament t ON t.TournamentName = m.TournamentName WHERE m.Round >= 1 AND m.Round <= "
+               "t.NumOfRounds")
+        .arg(QLatin1String(kRoundsToWorkOut));
+}
+
 }  // namespace
 
 const SchemaSteps& ProgramSchemaSteps()
@@ -199,6 +213,9 @@ const SchemaSteps& ProgramSchemaSteps()
         // the handicaps of cards that cannot be worked out: the rounds of every tournament that
         // holds such a card are named to be worked out before the upgrade commits. Every row is kept.
         {settingsOfRoundsWithCardsAdded(), roundsWithFiguresLeftNamed(), QStringLiteral("PRAGMA user_version = 4")},
+        // 5: the rounds of every team, worked out by this build's team scoring (teams added by the
+        // team editor, one-ball teams without their course handicap, Pro Am holes one member played).
+        {roundsWithTeamsNamed(), QStringLiteral("PRAGMA user_version = 5")},
     };
     return steps;
 }

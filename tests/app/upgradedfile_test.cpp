@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+#include <QAction>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace quillmere;
@@ -58,6 +60,21 @@ QMap<QString, int> rowCounts(const QString& path)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("counted"));
     return counts;
+}
+
+// The test's database as the build that wrote the given version had it: the older fixture
+// brought up by the steps up to that version, its upgrade told and its copy gone.
+void earlierFile(const test::TestDatabase& db, int version)
+{
+    QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
+    QVERIFY(QFile::remove(db.databasePath()));
+    QVERIFY(QFile::copy(fixture, db.databasePath()));
+    QFile::setPermissions(db.databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    Database::open(db.databasePath(), ProgramSchemaSteps().mid(0, version));
+    Database::upgradeTold();
+    const QString madeCopy = Database::keptCopy();
+    Database::close();
+    QVERIFY(QFile::remove(madeCopy));
 }
 
 frmReports* shownReports()
@@ -139,16 +156,8 @@ private slots:
         QFETCH(QString, withoutTee);
         QFETCH(int, settingsAdded);
         test::TestDatabase db(false);
-        QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
-        QVERIFY(QFile::remove(db.databasePath()));
-        QVERIFY(QFile::copy(fixture, db.databasePath()));
-        QFile::setPermissions(db.databasePath(), QFile::ReadOwner | QFile::WriteOwner);
-        // The file of that version, as the build that wrote it had it: the steps up to it, told.
-        Database::open(db.databasePath(), ProgramSchemaSteps().mid(0, version));
-        Database::upgradeTold();
-        const QString madeCopy = Database::keptCopy();
-        Database::close();
-        QVERIFY(QFile::remove(madeCopy));
+        earlierFile(db, version);
+        if (QTest::currentTestFailed()) return;
         QStringList holes;
         for (int h = 1; h <= 18; ++h) holes << QStringLiteral("Hole%1Score = s").arg(h);
         fill(db.databasePath(),
@@ -224,6 +233,64 @@ private slots:
         }
         QCOMPARE(db.count(QStringLiteral("tblPlayer"), QStringLiteral("AutoFlight IS NOT NULL")), 3);
         reports->close();
+    }
+
+    // Teams of a file the build before wrote, whose team scoring this build works out otherwise: a
+    // team Review/Edit Teams added, its card never worked out, and a one-ball team whose course
+    // handicap is empty beside the handicap it plays off. The upgrade works their rounds out, so
+    // the one-ball team plays off its handicap at once and Recalculate Scores changes no team.
+    void teamRoundsAreWorkedOutAsTheyOpen()
+    {
+        test::TestDatabase db(false);
+        earlierFile(db, int(ProgramSchemaSteps().size()) - 1);  // the version before this one
+        if (QTest::currentTestFailed()) return;
+        QStringList fours;
+        for (int h = 1; h <= 18; ++h) fours << QStringLiteral("Hole%1Score = 4").arg(h);
+        fill(db.databasePath(),
+             {QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Scramble', Scramble = 1 WHERE Round = 2"),
+              QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, Handicap, CourseHandicap, "
+                             "AdjCourseHandicap, NumOfMembers, HandicapTyped) VALUES ('Autumn Cup', 2, 1, 'Team 01', 15, "
+                             "NULL, 8, 2, 1), ('Autumn Cup', 2, 2, 'Team 02', 0, 0, 0, 0, 0)"),
+              QStringLiteral("UPDATE tblRoundScores SET Team = 1 WHERE RoundNumber = 2 AND GolfersName IN ('Ann Baird', "
+                             "'Sam O''Neill')"),
+              QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES ('Autumn Cup', 2, 1), "
+                             "('Autumn Cup', 2, 2)"),
+              QStringLiteral("UPDATE tblTeamRoundScores SET %1, GrossScoreTotal = 72 WHERE Team = 1").arg(fours.join(", "))});
+        const QMap<QString, int> rows = rowCounts(db.databasePath());
+
+        test::MsgBoxRecorder boxes;
+        frmMain w;
+        w.Load(db.appFolder());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.contains(QStringLiteral("has been brought up to date")));
+        QCOMPARE(rowCounts(db.databasePath()), rows);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT CourseHandicap FROM tblTeam WHERE Round = 2 AND Team = 1")).toInt(), 8);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NetScoreTotal FROM tblTeamRoundScores WHERE Round = 2 AND Team = 1")).toInt(),
+                 64);
+
+        const auto teams = [&] {
+            QStringList all;
+            for (const char* table : {"tblTeam", "tblTeamRoundScores"}) {
+                for (QSqlQuery q = Database::exec(
+                         QStringLiteral("SELECT * FROM %1 ORDER BY Round, Team").arg(QLatin1String(table)));
+                     q.next();) {
+                    QStringList row;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        row << (q.isNull(i) ? QStringLiteral("empty") : q.value(i).toString());
+                    all << row.join('|');
+                }
+            }
+            return all;
+        };
+        const QStringList upgraded = teams();
+        QAction* recalculate = nullptr;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("&Recalculate Scores")) recalculate = a;
+        QVERIFY(recalculate);
+        boxes.clear();
+        recalculate->trigger();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Scores have been recalculated")});
+        QCOMPARE(teams(), upgraded);
     }
 };
 
