@@ -4,11 +4,13 @@
 // written; both sides then run Recalculate Scores, whose own floor is in recalculate_bench.
 #include "generated_tournament.h"
 #include "exchange/exchange.h"
+#include "platform/wholefile.h"
 #include "scoring/cards.h"
 
 #include <QElapsedTimer>
-#include <QSaveFile>
+#include <QFile>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace quillmere;
 using namespace quillmere::bench;
@@ -19,18 +21,24 @@ constexpr int kRepeats = 5;
 QString g_path;
 QByteArray g_entered;
 
+// The floor's write: the bytes into the file itself and through to the disk, as little as leaves
+// them there.
 void WriteFile(const QByteArray& bytes)
 {
-    QSaveFile out(g_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    QFile out(g_path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush() ||
+        ::fsync(out.handle()) != 0)
         throw DbError(DbError::Other, QStringLiteral("cannot write the file"));
 }
 
+// The program's own path, what Export Scorecards does once its folder is known: the cards read,
+// the file made and written whole (beside the name, through to the disk, then named).
 qint64 timeExport()
 {
     QElapsedTimer timer;
     timer.start();
-    WriteFile(WriteScorecardFile(ScorecardsOfTournament(Context())));
+    if (!WriteFileWhole(g_path, WriteScorecardFile(ScorecardsOfTournament(Context()))).isEmpty())
+        throw DbError(DbError::Other, QStringLiteral("cannot write the file"));
     return timer.nsecsElapsed();
 }
 
@@ -118,8 +126,12 @@ int main(int argc, char** argv)
         for (ScorecardRecord& card : file.records) card.entered = 1;
         g_entered = WriteScorecardFile(file);
         const QString title = QStringLiteral("%1 golfers over %2 rounds").arg(kGolfers).arg(kRounds);
-        PrintBestOf(Repeats(kRepeats), title, QStringLiteral("operation: Export Scorecards (cards read, file written)"),
-                    QStringLiteral("the same reads as prepared statements, the same bytes written"), timeExport,
+        PrintBestOf(Repeats(kRepeats), title,
+                    QStringLiteral("operation: Export Scorecards (cards read, file written whole: beside its name, "
+                                   "through to the disk, then named)"),
+                    QStringLiteral("the same reads as prepared statements, the same bytes written into the file and "
+                                   "through to the disk"),
+                    timeExport,
                     timeExportFloor);
         PrintBestOf(Repeats(kRepeats), title,
                     QStringLiteral("operation: Import Scorecards (file read and checked, every card written, the rounds written "
