@@ -27,8 +27,9 @@ namespace {
 
 // An older club's Scramble day: team 1 (Ann and Bob, indexes 10 and 20) holds a handicap of 30
 // that its members' average (15) does not give; team 2 (Cy and Di, 6 and 14) holds theirs (10).
-// Both teams' cards are typed, 4 on every hole.
-test::OlderDatabase scrambleDay()
+// Both teams' cards are typed, 4 on every hole. `slopeless`: the tee has no slope, and the
+// tournament plays by slope.
+test::OlderDatabase scrambleDay(bool slopeless = false)
 {
     test::OlderDatabase older;
     older.add("tblCourse", {{"CourseName", "Oak Hills"}, {"NumOfTees", 1}});
@@ -39,8 +40,9 @@ test::OlderDatabase scrambleDay()
     }
     older.add("tblCourseHoles", holes);
     older.add("tblTeeColour", {{"CourseName", "Oak Hills"}, {"TeeNumber", "One"}, {"TeeColour", "White"},
-                               {"MensSlope", 113}, {"MensRating", 72.0}});
+                               {"MensSlope", slopeless ? QVariant() : QVariant(113)}, {"MensRating", 72.0}});
     QVariantMap tournament = test::tournamentRow("Scramble Day", 1, 100, 36, 0);
+    tournament["SlopeMethod"] = slopeless;
     tournament["StablefordScoring"] = false;
     for (int i = 1; i <= 6; ++i) tournament["StablefordPoints" + QString::number(i)] = 6 - i;
     older.add("tblTournament", tournament);
@@ -119,6 +121,34 @@ private slots:
         QCOMPARE(boxes.last().title, QStringLiteral("Database Import"));
         QCOMPARE(main.lblCurrentTournament->text(), caption);
         QCOMPARE(db.count(QStringLiteral("tblMember")), 0);
+    }
+
+    // An imported card that cannot be worked out (its tee has no slope, and the tournament plays
+    // by slope): the import goes through, the card keeps its scores with no handicap passed off as
+    // one, and a box after the import names it and where that is put right.
+    void anImportedCardThatCannotBeWorkedOutIsNamed()
+    {
+        Context().Reset();
+        test::TestDatabase db;
+        test::MsgBoxRecorder boxes;
+        frmMain main;
+        main.Load(db.appFolder());
+        const test::OlderDatabase older = scrambleDay(true);
+        const ImportSourceOpener reader =
+            SetVersion3Opener([&](const QString&) { return std::make_unique<test::OlderDatabase>(older); });
+        {
+            test::FileDialogRecorder dialog({QStringLiteral("/old/PelvorW.mdb")});
+            main.mnuToolsImport->trigger();
+        }
+        SetVersion3Opener(reader);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("Import Version 3"));
+        QVERIFY2(boxes.calls.first().text.startsWith(QStringLiteral("The data is imported, but ")),
+                 qPrintable(boxes.calls.first().text));
+        QVERIFY2(boxes.calls.first().text.contains(QStringLiteral("slope")), qPrintable(boxes.calls.first().text));
+        QCOMPARE(boxes.last().title, QStringLiteral("Import Successful"));
+        QCOMPARE(db.count("tblRoundScores", "AdjCourseHandicap IS NOT NULL"), 0);
+        QCOMPARE(db.count("tblTeamRoundScores", "Hole1Score = 4"), 2);
     }
 
     // A team handicap the older program held is not one the user typed here: the import works
