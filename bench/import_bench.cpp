@@ -1,9 +1,13 @@
 // Import Data From Version 3 of an older database holding the generated tournament (360
 // golfers in 90 teams over 4 rounds, every card scored) into a fresh copy of the shipped
 // database, timed beside a floor that inserts the same rows as plain prepared statements
-// in one transaction.
+// in one transaction. Both then work every imported tournament out with the program's own
+// routine inside that transaction, as the import does (that routine's floor is in
+// recalculate_bench), so the ratio says what a user waits for.
 #include "exchange/importversion3.h"
 #include "generated_tournament.h"
+#include "scoring/cards.h"
+#include "shell/scoringlink.h"
 
 #include <QElapsedTimer>
 #include <QSqlRecord>
@@ -112,6 +116,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     try {
+        // The program's own step: the imported tournaments are worked out inside the import.
+        SetRoundWorkStep(&WorkOutRounds);
         OpenGeneratedTournament(dir);
         OlderDatabase older;
         older.read();
@@ -147,6 +153,11 @@ int main(int argc, char** argv)
                 }
                 insert.finish();
             }
+            const ImportTable& tournaments = source.tables_.at(QStringLiteral("tblTournament"));
+            QStringList names;
+            for (const QVariantList& row : tournaments.rows)
+                names << row.at(tournaments.column(QStringLiteral("TournamentName"))).toString();
+            WorkOutTournaments(names);
             transaction.commit();
             return timer.nsecsElapsed();
         };
@@ -156,16 +167,16 @@ int main(int argc, char** argv)
         PrintBestOf(Repeats(kRepeats),
                     QStringLiteral("an older database of %1 golfers in %2 teams over %3 rounds (%4 cards)")
                         .arg(kGolfers).arg(kTeams).arg(kRounds).arg(cards),
-                    QStringLiteral("operation: Import Data From Version 3 (the copy, in one transaction)"),
-                    QStringLiteral("the same inserts as prepared statements in one transaction"), timeImport, timeFloor);
+                    QStringLiteral("operation: Import Data From Version 3 (the copy and every tournament worked out, in one transaction)"),
+                    QStringLiteral("the same inserts as prepared statements in one transaction, then the program's round work"), timeImport, timeFloor);
 
         const OlderDatabase many = manyTournaments(older, 300);
         std::printf("\n");
         PrintBestOf(Repeats(kRepeats),
                     QStringLiteral("an older database of 300 tournaments of 12 golfers and 3 teams (%1 cards)")
                         .arg(many.tables_.at("tblRoundScores").rows.size()),
-                    QStringLiteral("operation: Import Data From Version 3 (the copy, in one transaction)"),
-                    QStringLiteral("the same inserts as prepared statements in one transaction"),
+                    QStringLiteral("operation: Import Data From Version 3 (the copy and every tournament worked out, in one transaction)"),
+                    QStringLiteral("the same inserts as prepared statements in one transaction, then the program's round work"),
                     [&] { return timeImportOf(many); }, [&] { return timeFloorOf(many); });
         Database::close();
     } catch (const DbError& e) {
