@@ -24,17 +24,17 @@ QString TotalColumn(RankedFigure figure)
 
 CardState CardStateOf(const Figure& grossTotal, const Figure& rankedTotal)
 {
-    if (grossTotal == 0) return CardState::NotPlayed;
+    if (grossTotal && *grossTotal <= 0) return CardState::NotPlayed;
     if (!grossTotal || !rankedTotal) return CardState::NotKnown;
     return CardState::Counted;
 }
 
 QString CardStateSql(RankedFigure figure, const QString& table)
 {
-    // A gross total that is empty is a card played (a team short of a ball): only a 0 is one
-    // not played.
+    // A gross total that is empty is a card played (a team short of a ball): only a 0 (or a
+    // total below it) is one not played.
     const QString gross = column(table, QStringLiteral("GrossScoreTotal"));
-    return QStringLiteral("(CASE WHEN %1 = 0 THEN %2 WHEN %1 IS NULL OR %3 IS NULL THEN %4 ELSE %5 END)")
+    return QStringLiteral("(CASE WHEN %1 <= 0 THEN %2 WHEN %1 IS NULL OR %3 IS NULL THEN %4 ELSE %5 END)")
         .arg(gross)
         .arg(int(CardState::NotPlayed))
         .arg(column(table, TotalColumn(figure)))

@@ -8,7 +8,11 @@
 //     one-day card is not complete, a team is short of a ball its method counts; a Pro Am team
 //     short of a ball has no gross either, the course has no pars for the golfer's sex);
 //   - not played: nothing was scored on it (its gross total is 0: no hole typed, or a team none
-//     of whose members played). A round not played is never a 0.
+//     of whose members played; a total below 0 is no score either). A round not played is never
+//     a 0.
+// The rule reads one hole of a card the same way, from the hole's gross score and its figure
+// ranked by (the skins games): a hole is counted only where both are known and the gross is a
+// score.
 // A ranking places the counted cards by their figure, then those not known, then those not
 // played; a board shows only the counted ones and names those not known; a generator counts
 // the rounds each golfer played before his totals.
@@ -35,7 +39,8 @@ QString TotalColumn(RankedFigure figure);
 // The states, numbered in the order a ranking places them.
 enum class CardState { Counted = 0, NotKnown = 1, NotPlayed = 2 };
 
-// The state of a card from its gross total and its total of the figure ranked by.
+// The state of a card from its gross total and its total of the figure ranked by (or of one
+// hole, from its gross score and its figure).
 CardState CardStateOf(const Figure& grossTotal, const Figure& rankedTotal);
 
 // The state's number (as in CardState) as an SQL expression over a card's columns; `table`

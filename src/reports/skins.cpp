@@ -1,5 +1,6 @@
 #include "reports/skins.h"
 
+#include "data/cardstate.h"
 #include "data/database.h"
 #include "platform/report/report.h"
 #include "platform/services.h"
@@ -10,6 +11,7 @@
 #include "tournaments/flightranges.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <QStringList>
 
@@ -23,9 +25,16 @@ const char* const kTitle = "Skins";
 
 Figure SkinValue(const SkinsCard& card, int hole, SkinsGame game)
 {
-    const Figure& gross = card.gross.at(hole);
-    if (!gross || *gross < 1) return std::nullopt;
-    return game == SkinsGame::Gross ? gross : card.net.at(hole);
+    const Figure& value = game == SkinsGame::Gross ? card.gross.at(hole) : card.net.at(hole);
+    if (CardStateOf(card.gross.at(hole), value) != CardState::Counted) return std::nullopt;
+    return value;
+}
+
+int SkinsPotEntries(const QVector<SkinsCard>& cards)
+{
+    return int(std::count_if(cards.begin(), cards.end(), [](const SkinsCard& card) {
+        return CardStateOf(card.grossTotal, card.grossTotal) != CardState::NotPlayed;
+    }));
 }
 
 SkinsHoles WorkOutSkins(const QVector<SkinsCard>& cards, SkinsGame game)
@@ -96,7 +105,7 @@ QString SkinsSubHeading(const SkinsOptions& options)
 
 SkinsQuery SkinsEntriesQuery(const TournamentContext& ctx, const SkinsOptions& options)
 {
-    QStringList columns{QStringLiteral("GolfersName")};
+    QStringList columns{QStringLiteral("GolfersName"), QStringLiteral("GrossScoreTotal")};
     for (int h = 1; h <= kSkinsHoles; ++h) columns << QStringLiteral("Hole%1Score").arg(h);
     for (int h = 1; h <= kSkinsHoles; ++h) columns << QStringLiteral("NetScore%1").arg(h);
     SkinsQuery q;
@@ -130,9 +139,10 @@ SkinsRun WriteSkins(const TournamentContext& ctx, const SkinsOptions& options)
         while (rows.next()) {
             SkinsCard card;
             card.name = rows.value(0).toString();
+            card.grossTotal = FigureOf(rows.value(1));
             for (int h = 0; h < kSkinsHoles; ++h) {
-                card.gross[h] = FigureOf(rows.value(1 + h));
-                card.net[h] = FigureOf(rows.value(1 + kSkinsHoles + h));
+                card.gross[h] = FigureOf(rows.value(2 + h));
+                card.net[h] = FigureOf(rows.value(2 + kSkinsHoles + h));
             }
             cards << card;
         }
@@ -140,6 +150,7 @@ SkinsRun WriteSkins(const TournamentContext& ctx, const SkinsOptions& options)
     SkinsRun run;
     run.entries = int(cards.size());
     if (cards.isEmpty()) return run;
+    run.potEntries = SkinsPotEntries(cards);
 
     QStringList parColumns;
     for (int h = 1; h <= kSkinsHoles; ++h) parColumns << QStringLiteral("Par%1").arg(h);
@@ -153,7 +164,7 @@ SkinsRun WriteSkins(const TournamentContext& ctx, const SkinsOptions& options)
                                           .arg(ctx.CurrentRound));
 
     const SkinsHoles holes = WorkOutSkins(cards, options.game);
-    const auto winnings = SkinsWinnings(holes, run.entries, options.amount, options.pot);
+    const auto winnings = SkinsWinnings(holes, run.potEntries, options.amount, options.pot);
     const QString heading = SkinsHeading(options);
     const QString subHeading = SkinsSubHeading(options);
 

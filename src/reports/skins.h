@@ -36,19 +36,25 @@ constexpr int kSkinsHoles = 18;
 // Score printed for a hole nobody played).
 constexpr int kSkinsStartLow = 50;
 
-// One entry's card as stored: its name, and its hole and net scores (holes 1 to 18 at 0 to 17),
-// each empty where it is not known.
+// One entry's card as stored: its name, its gross total, and its hole and net scores (holes 1
+// to 18 at 0 to 17), each empty where it is not known.
 struct SkinsCard {
     QString name;
+    Figure grossTotal;
     HoleFigures gross;
     HoleFigures net;
 };
 
-// What a card plays on a hole (0 to 17), empty for no score: a hole without a gross score
-// (empty or 0) was not played and is no score in either game; in the net game an empty net (a
-// card without a net ball, a team short of one) is no score, and a net of 0 or below after real
-// strokes is a real score.
+// What a card plays on a hole (0 to 17), empty for no score: the hole is read by the rule every
+// ranking reads (CardStateOf), and only a hole it counts is a score. A hole without a gross score
+// (empty or 0) was not played or is not known (a team short of a ball) and is no score in either
+// game; in the net game an empty net (a card without a net ball, a team short of one) is no
+// score, and a net of 0 or below after real strokes is a real score.
 Figure SkinValue(const SkinsCard& card, int hole, SkinsGame game);
+
+// The entries that put their amount into the pot: those whose card was played. A card not played
+// (nothing scored on it: a golfer or team that missed the round) is no entry in the money.
+int SkinsPotEntries(const QVector<SkinsCard>& cards);
 
 struct SkinsHole {
     int low = kSkinsStartLow;  // the lowest value any entry played, or kSkinsStartLow
@@ -60,7 +66,8 @@ using SkinsHoles = std::array<SkinsHole, kSkinsHoles>;
 // and that value is below kSkinsStartLow. The order of the cards does not matter.
 SkinsHoles WorkOutSkins(const QVector<SkinsCard>& cards, SkinsGame game);
 
-// The money of each won hole (nothing for the others), with `entries` entries at `amount` each.
+// The money of each won hole (nothing for the others), with `entries` entries at `amount` each
+// (SkinsPotEntries).
 // Fixed pot: entries x amount for the round, shared equally among the won holes. Carry over:
 // entries x amount on every hole; a hole that is not won passes its money on to the next won
 // hole, and what is left after the last won hole is paid to nobody.
@@ -83,8 +90,9 @@ SkinsQuery SkinsEntriesQuery(const TournamentContext& ctx, const SkinsOptions& o
 
 // The result of a skins computation written into tblSkins.
 struct SkinsRun {
-    int entries = 0;   // 0: nobody entered, and tblSkins was left as it was
-    int wonHoles = 0;  // holes won
+    int entries = 0;     // the cards entered; 0: nobody entered, and tblSkins was left as it was
+    int potEntries = 0;  // those of them that were played, whose amounts make the pot
+    int wonHoles = 0;    // holes won
 };
 
 // Works out the skins of the context's current round and course and rebuilds tblSkins in one

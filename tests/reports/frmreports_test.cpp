@@ -618,6 +618,61 @@ private slots:
         QCOMPARE(w.FlightsAssigned, QStringLiteral("yes"));
     }
 
+    // A golfer or team entered in the skins who did not play the round plays no hole and puts
+    // nothing in the pot: Cal missed round 1, so two entries at $3 carry $6 a hole, not $9.
+    void aCardNotPlayedPutsNothingInThePot_data()
+    {
+        QTest::addColumn<bool>("teams");
+        QTest::addColumn<QString>("winner");
+        QTest::newRow("golfers") << false << "Bob";
+        QTest::newRow("teams") << true << "Team 02";
+    }
+    void aCardNotPlayedPutsNothingInThePot()
+    {
+        QFETCH(bool, teams);
+        QFETCH(QString, winner);
+        TestDatabase db;
+        Cup(db);
+        db.addGolfer(kCup, QStringLiteral("Cal"), 3);
+        const QStringList members{"Ann", "Bob", "Cal"};
+        for (int t = 1; t <= 3; ++t) {
+            db.exec(QStringLiteral("INSERT INTO tblTeam (TournamentName, Round, Team, GolfersName, NumOfMembers, Skins) "
+                                   "VALUES (?, 1, ?, ?, 1, 'Gross+Net')"),
+                    {kCup, t, QStringLiteral("Team 0%1").arg(t)});
+            db.exec(QStringLiteral("INSERT INTO tblTeamRoundScores (TournamentName, Round, Team) VALUES (?, 1, ?)"), {kCup, t});
+            db.exec(QStringLiteral("UPDATE tblRoundScores SET Team = ? WHERE RoundNumber = 1 AND GolfersName = ?"),
+                    {t, members.at(t - 1)});
+        }
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Best 1 Ball' WHERE Round = 1"));
+        WorkOutRounds(kCup, {1}, {});
+        QCOMPARE(db.count(teams ? QStringLiteral("tblTeamRoundScores") : QStringLiteral("tblRoundScores"),
+                          QStringLiteral("GrossScoreTotal = 0 AND %1 = 1").arg(teams ? "Round" : "RoundNumber")),
+                 1);
+        MsgBoxRecorder boxes;
+        ShownReports shown;
+        frmReports w;
+        Show(w);
+        w.SSTab1->setCurrentIndex(2);
+        ClickOption(w.optSkinTeamOrInd[teams ? 1 : 0]);
+        ClickOption(w.optSkinFixedCarry[1]);
+        w.txtSkinAmount->setFocus();
+        w.txtSkinAmount->selectAll();
+        QTest::keyClicks(w.txtSkinAmount, QStringLiteral("3"));
+        QTest::mouseClick(w.cmdViewSkins, Qt::LeftButton);
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(HoleNumber || ' ' || GolfersName || ' ' || Winnings) "
+                                          "FROM tblSkins WHERE GolfersName IS NOT NULL"))
+                     .toString(),
+                 QStringLiteral("1 %1 6.0").arg(winner));
+        QVERIFY2(shown.last().text().contains(QStringLiteral("$6.00")), qPrintable(shown.last().text()));
+
+        // Fixed pot: the two entries' $6 for the round.
+        ClickOption(w.optSkinFixedCarry[0]);
+        QTest::mouseClick(w.cmdViewSkins, Qt::LeftButton);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Winnings FROM tblSkins WHERE GolfersName IS NOT NULL")).toDouble(), 6.0);
+    }
+
     // The Members and Prizes tabs print what is chosen on them; the prizes are the round's shown.
     void viewMembersAndPrizes()
     {

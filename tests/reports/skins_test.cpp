@@ -125,6 +125,9 @@ private slots:
         QTest::newRow("net 0 of an unplayed hole") << N << QStringList{"0/0", "5/5"} << "B" << 5;
         QTest::newRow("net of an empty gross") << N << QStringList{"-/0", "5/4"} << "B" << 4;
         QTest::newRow("empty net") << N << QStringList{"4/-", "5/5"} << "B" << 5;
+        QTest::newRow("a gross below 0 is no score") << G << QStringList{"-2/-2", "5/5"} << "B" << 5;
+        // A team short of a ball has no gross on the hole, whatever its net.
+        QTest::newRow("a hole not known, net game") << N << QStringList{"-/3", "5/4"} << "B" << 4;
     }
     void hole()
     {
