@@ -154,6 +154,21 @@ constexpr int kLongNameRow = 500;
 const QPageLayout kLetter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
                           QPageLayout::Inch);
 
+// A body printed as a report with a footer on letter pages: the text of each page of its PDF
+// file, and the pages the report counts.
+struct Printed {
+    QStringList pages;
+    int count = 0;
+};
+Printed print(const QString& body)
+{
+    const ReportOutput out(QStringLiteral("Standings"), kLetter, body, {}, QStringLiteral("<p>Page end</p>"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("standings.pdf"));
+    out.writePdf(pdf);
+    return {pdfPages(pdf), out.pageCount()};
+}
+
 }  // namespace
 
 class BodyPiecesTest : public QObject {
@@ -362,12 +377,8 @@ private slots:
                             .arg(r)
                             .arg(60 + g % 20);
         body += QStringLiteral("</table>");
-        const ReportOutput out(QStringLiteral("Standings"), kLetter, body, {}, QStringLiteral("<p>Page end</p>"));
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("standings.pdf"));
-        out.writePdf(pdf);
-        const QStringList pages = pdfPages(pdf);
-        QCOMPARE(pages.size(), out.pageCount());
+        const auto [pages, count] = print(body);
+        QCOMPARE(pages.size(), count);
         QVERIFY(pages.size() > 2 * 6);  // more than two pieces
         static const QRegularExpression line(QStringLiteral("G(\\d{3}) row (\\d)"));
         int seen = 0;
@@ -396,6 +407,62 @@ private slots:
                                QStringLiteral("<p>Page %1 of %2</p>").arg(ReportOutput::kPageMark, ReportOutput::kPagesMark));
         QCOMPARE(out.pageCount(), pagesAsOneDocument(body, QStringLiteral("<p>Page 9999 of 9999</p>")));
         QCOMPARE(out.text(), textAsOneDocument(body));
+    }
+
+    // The rows below a row taller than a page lie where no reading of the layout before the rows
+    // above it moved can tell: once those have moved, a row of several lines brought to the foot of
+    // a page prints whole on the next page, and every line of it prints. A row between the tall one
+    // and the rows of several lines is taller by a unit after another, so that one of them comes to
+    // every place at the foot of a page.
+    void rowsBelowARowTallerThanAPageStayWhole()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+        const auto tr = [](const QString& pos, const QString& golfer, const QString& rd = {}, const QString& score = {}) {
+            return QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>\n").arg(pos, golfer, rd, score);
+        };
+        QStringList failures;
+        for (int lower = 0; lower < 24; ++lower) {
+            QString body = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"1\">") + kHead;
+            // Groups of rows kept together, one of them at the foot of the first page.
+            for (int g = 1; g <= 14; ++g)
+                for (int r = 1; r <= 4; ++r)
+                    body += tr(r == 1 ? QStringLiteral("<a name=\"together\">%1</a>").arg(g) : QString(),
+                               QStringLiteral("G%1 row %2").arg(g, 2, 10, QLatin1Char('0')).arg(r), QString::number(r),
+                               QStringLiteral("70"));
+            QString tall;
+            for (int k = 1; k <= 90; ++k) tall += QStringLiteral("Tall line %1<br>").arg(k);
+            body += tr({}, tall);
+            body += QStringLiteral("<tr><td></td><td style=\"padding-top: %1px\">Lower</td><td></td><td></td></tr>\n").arg(lower);
+            for (int k = 1; k <= 40; ++k)
+                body += tr(QString::number(k), QStringLiteral("R%1 a<br>R%1 b<br>R%1 c").arg(k, 2, 10, QLatin1Char('0')));
+            body += QStringLiteral("</table>");
+            const auto [pages, count] = print(body);
+            QCOMPARE(pages.size(), count);
+            // The page each text is printed on: "none", or "twice".
+            auto pageOf = [&](const QString& text) {
+                QString on = QStringLiteral("none");
+                for (int p = 0; p < pages.size(); ++p)
+                    if (pages.at(p).contains(text)) on = on == QLatin1String("none") ? QString::number(p + 1) : QStringLiteral("twice");
+                return on;
+            };
+            // Each row of several lines, and each group, on one page.
+            auto onOnePage = [&](const QString& what, const QStringList& texts) {
+                QStringList on;
+                for (const QString& text : texts) on << pageOf(text);
+                if (on.removeDuplicates(), on.size() != 1 || !on.first().at(0).isDigit())
+                    failures << QStringLiteral("%1px lower: %2 on pages %3").arg(lower).arg(what, on.join(QStringLiteral(", ")));
+            };
+            for (int k = 1; k <= 40; ++k) {
+                const QString n = QStringLiteral("R%1").arg(k, 2, 10, QLatin1Char('0'));
+                onOnePage(n, {n + QStringLiteral(" a"), n + QStringLiteral(" b"), n + QStringLiteral(" c")});
+            }
+            for (int g = 1; g <= 14; ++g) {
+                QStringList rows;
+                for (int r = 1; r <= 4; ++r) rows << QStringLiteral("G%1 row %2").arg(g, 2, 10, QLatin1Char('0')).arg(r);
+                onOnePage(QStringLiteral("group %1").arg(g), rows);
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     // While a long body is laid out under the hourglass, the windows' events are served (between

@@ -71,6 +71,7 @@ std::unique_ptr<QTextDocument> makeDocument(const QString& html, double width, d
                                             const std::function<void(QTextDocument&)>& adjust = {})
 {
     auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);  // its changes (spacers, labels cut short) are never undone
     doc->documentLayout()->setPaintDevice(layoutDevice());
     doc->setDocumentMargin(0);
     doc->setDefaultFont(bodyFont());
@@ -126,6 +127,8 @@ struct ReportOutput::Data {
         int textTo = -1;
     };
     QString bodyHtml, headerHtml, footerHtml;
+    // A band without the page's number, laid out once for every page.
+    std::unique_ptr<QTextDocument> header, footer;
     std::vector<Piece> body;
     int bodyPages = 0;
     double headerHeight = 0, footerHeight = 0, bodyHeight = 0;
@@ -313,16 +316,61 @@ struct RowSpan {
     bool startsGroup = false;
 };
 
-bool startsGroup(const QTextTableCell& cell)
+// What a row's measure asks of the formats of its cells, read once for each format of the
+// document: the cells of a long table share a few.
+class CellFormats {
+public:
+    // Whether the cell's lines have an origin of their own: a padding of its own at the top, or
+    // lines not aligned at the top of the row.
+    bool ownOrigin(const QTextTableCell& cell)
+    {
+        const int index = cell.tableCellFormatIndex();
+        if (const auto it = own_.constFind(index); it != own_.cend()) return *it;
+        const QTextTableCellFormat format = cell.format().toTableCellFormat();
+        const bool own = format.hasProperty(QTextFormat::TableCellTopPadding) ||
+                         (format.verticalAlignment() != QTextCharFormat::AlignNormal &&
+                          format.verticalAlignment() != QTextCharFormat::AlignTop);
+        if (format.hasProperty(QTextFormat::TableCellBottomPadding))
+            bottomPadding = std::max(bottomPadding, format.bottomPadding());
+        own_.insert(index, own);
+        return own;
+    }
+
+    // Whether a cell whose first block this is starts rows kept on one page: the block holds the anchor.
+    bool startsGroup(const QTextBlock& block)
+    {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int index = fragment.charFormatIndex();
+            auto known = anchors_.constFind(index);
+            if (known == anchors_.cend())
+                known = anchors_.insert(index, fragment.charFormat().anchorNames().contains(kTogetherAnchor));
+            if (*known) return true;
+        }
+        return false;
+    }
+
+    // Whether a cell seen spans rows; the largest padding of its own at the foot of a cell seen.
+    bool spansRows = false;
+    double bottomPadding = 0;
+
+private:
+    QHash<int, bool> own_, anchors_;
+};
+
+// Where the cell at a row and column of the table starts: there, in a row above (it spans rows) or
+// in a column to the left (it spans columns). Told by the cells around it, which the table finds
+// at once, where the cell's own row and column are searched for.
+enum class CellStart { Here, Above, Left };
+CellStart cellStart(QTextTable* table, const QTextTableCell& cell, int r, int c)
 {
-    const QTextBlock block = cell.begin().currentBlock();
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        if (it.fragment().charFormat().anchorNames().contains(kTogetherAnchor)) return true;
-    return false;
+    if (r > 0 && table->cellAt(r - 1, c) == cell) return CellStart::Above;
+    if (c > 0 && table->cellAt(r, c - 1) == cell) return CellStart::Left;
+    return CellStart::Here;
 }
 
 // The lines of a table's row, from their layout.
-RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeight)
+RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeight, CellFormats& formats)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     RowSpan row;
@@ -333,19 +381,22 @@ RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeig
     // The cells of a row that keep the table's padding and sit at the top of the row share the
     // origin of their blocks' positions, found once; any other cell's is its own.
     double rowOrigin = std::numeric_limits<double>::quiet_NaN();
+    bool startsGroup = false;
     for (int c = 0; c < table->columns(); ++c) {
         const QTextTableCell cell = table->cellAt(r, c);
-        if (cell.row() != r || cell.column() != c) continue;
-        const QTextTableCellFormat format = cell.format().toTableCellFormat();
-        const bool own = format.hasProperty(QTextFormat::TableCellTopPadding) ||
-                         (format.verticalAlignment() != QTextCharFormat::AlignNormal &&
-                          format.verticalAlignment() != QTextCharFormat::AlignTop);
+        const CellStart start = cellStart(table, cell, r, c);
+        if (start == CellStart::Above) formats.spansRows = true;
+        if (start != CellStart::Here) continue;
+        const bool own = formats.ownOrigin(cell);
         double cellOrigin = own ? std::numeric_limits<double>::quiet_NaN() : rowOrigin;
         bool firstLine = true;
         // The cell's lines as they would lie on one page: a page break's jump left out.
         double cellTop = 0, cellHeight = 0, previousBottom = 0;
         int previousPage = 0;
-        for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        const QTextFrame::iterator begin = cell.begin();
+        // The anchor that starts rows kept together is in the cell's first line.
+        if (!startsGroup) startsGroup = formats.startsGroup(begin.currentBlock());
+        for (QTextFrame::iterator it = begin; !it.atEnd(); ++it) {
             const QTextBlock block = it.currentBlock();
             if (!block.isValid()) continue;
             const QTextLayout* lines = block.layout();
@@ -385,19 +436,88 @@ RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeig
     // A cell that starts lower than the highest (a line moved on by a page break) counted from
     // the highest: the row's height as it lies on one page is never more than its span.
     row.height = std::min(row.height, row.bottom - row.top);
-    for (int c = 0; c < table->columns() && !row.startsGroup; ++c) {
-        const QTextTableCell cell = table->cellAt(r, c);
-        row.startsGroup = cell.row() == r && cell.column() == c && startsGroup(cell);
-    }
+    row.startsGroup = startsGroup;
     return row;
 }
 
-std::vector<RowSpan> measureRows(QTextDocument& doc, QTextTable* table, double pageHeight)
+// Where a row stands: the top of the first line of its first cell that starts in it (NaN for a
+// row whose every cell starts above it).
+double rowOrigin(QTextDocument& doc, QTextTable* table, int r)
 {
-    std::vector<RowSpan> rows(table->rows());
-    for (int r = 0; r < table->rows(); ++r) rows[r] = measureRow(doc, table, r, pageHeight);
-    return rows;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (cellStart(table, cell, r, c) == CellStart::Here)
+            return doc.documentLayout()->blockBoundingRect(doc.findBlock(cell.firstPosition())).top();
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
+
+// The rows of a table as laid out, measured once and then read again after each change of the
+// layout: a row whose lines all lie on one page, well above its foot, both before and after the
+// change, and that the change did not touch, has only moved; its lines keep their places within
+// it, so that where it stands now is all that is read. Every other row (one given a spacer, one
+// that crossed or now comes near a page's foot, every row of a table with a cell spanning rows) is
+// measured again line by line.
+class TableRows {
+public:
+    TableRows(QTextDocument& doc, QTextTable* table, double pageHeight)
+        : doc_(doc), table_(table), pageHeight_(pageHeight)
+    {
+    }
+
+    const std::vector<RowSpan>& rows() const { return rows_; }
+
+    // Measures every row, or reads the rows again after the layout changed: `touched` are the
+    // rows whose cells changed, `foot` the band above a page's foot where the layout may move a
+    // row's lines.
+    void read(const std::vector<int>& touched, double foot)
+    {
+        const int n = table_->rows();
+        const bool again = int(rows_.size()) == n && !formats_.spansRows;
+        std::vector<char> changed(size_t(n), 0);
+        for (int r : touched)
+            if (r >= 0 && r < n) changed[size_t(r)] = 1;
+        std::vector<RowSpan> rows(static_cast<size_t>(n));
+        std::vector<double> origins(static_cast<size_t>(n));
+        for (int r = 0; r < n; ++r) {
+            origins[size_t(r)] = rowOrigin(doc_, table_, r);
+            const RowSpan& was = again ? rows_[size_t(r)] : rows[size_t(r)];
+            const double moved = again ? origins[size_t(r)] - origins_[size_t(r)] : 0;
+            const bool keeps = again && !changed[size_t(r)] && !std::isnan(moved) && was.bottom > was.top &&
+                               was.firstPage == was.lastPage && onePage(was.top, was.bottom, was, foot) &&
+                               onePage(was.top + moved, was.bottom + moved, was, foot);
+            if (keeps) {
+                RowSpan row = was;
+                row.top += moved;
+                row.firstBottom += moved;
+                row.bottom += moved;
+                row.firstPage = row.lastPage = int(std::floor(row.top / pageHeight_));
+                rows[size_t(r)] = row;
+            } else {
+                rows[size_t(r)] = measureRow(doc_, table_, r, pageHeight_, formats_);
+            }
+        }
+        rows_ = std::move(rows);
+        origins_ = std::move(origins);
+    }
+
+private:
+    // Whether the lines from `top` to `bottom` lie on one page, clear of the band at its foot
+    // (with a cell's own padding, and a line's height more) in which the layout moves a line on to
+    // the next page.
+    bool onePage(double top, double bottom, const RowSpan& row, double foot) const
+    {
+        const double end = (std::floor(top / pageHeight_) + 1) * pageHeight_;
+        return bottom + foot + formats_.bottomPadding + row.lowestLine + 1 <= end;
+    }
+
+    QTextDocument& doc_;
+    QTextTable* table_;
+    const double pageHeight_;
+    CellFormats formats_;
+    std::vector<RowSpan> rows_;
+    std::vector<double> origins_;
+};
 
 // The rows a page break does not split, from each row that starts such a unit to its last row
 // (-1 for a row inside a unit): rows marked as kept together run from a marked row to the next
@@ -649,11 +769,17 @@ void keepRowsTogether(QTextDocument& doc, double pageHeight)
         // A few rounds: each lays the body out again once; the spacers of one round are checked
         // by the next. A pass that stopped at a row crossing pages earns another round.
         const int most = table->rows() + 4;
+        TableRows measured(doc, table, pageHeight);
+        std::vector<int> touched;  // the rows given a spacer by the round before
         for (int round = 0, rounds = 4; round < rounds && round < most; ++round) {
             QTextTableFormat format = table->format();
             const int n = table->rows();
             const int first = std::min(format.headerRowCount(), n);
-            const std::vector<RowSpan> rows = measureRows(doc, table, pageHeight);
+            // A line below the table's foot band moves on to the next page: the table's bottom
+            // margin, border and padding, its cell spacing, and a cell's border and padding.
+            measured.read(touched, format.bottomMargin() + format.border() + format.padding() + format.cellSpacing() +
+                                       format.border() + format.cellPadding());
+            const std::vector<RowSpan>& rows = measured.rows();
             if (first >= n) break;
             const TableBand band = bandOf(rows, first, format);
             const bool whole = first == 0 && rows[0].startsGroup;
@@ -683,6 +809,8 @@ void keepRowsTogether(QTextDocument& doc, double pageHeight)
             const std::vector<Spacer>& spacers = pass.spacers;
             if (spacers.empty()) break;
             if (pass.stopped) ++rounds;
+            touched.clear();
+            for (const Spacer& s : spacers) touched.push_back(s.row);
             QTextCursor cursor(&doc);
             cursor.beginEditBlock();
             for (auto s = spacers.rbegin(); s != spacers.rend(); ++s) {
@@ -865,6 +993,7 @@ private:
             bool known = false;
         };
         std::vector<Place> places(size_t(to - from));
+        CellFormats formats;
         bool lost = false;
         auto place = [&](int k) -> const Place& {
             Place& p = places[size_t(k - from)];
@@ -891,8 +1020,8 @@ private:
                 lost = true;
                 return p;
             }
-            p.top = measureRow(doc, table, row, pageHeight_).top;
-            p.before = measureRow(doc, table, row - 1, pageHeight_).bottom;
+            p.top = measureRow(doc, table, row, pageHeight_, formats).top;
+            p.before = measureRow(doc, table, row - 1, pageHeight_, formats).bottom;
             p.position = table->cellAt(row, 0).firstPosition() - 1;
             return p;
         };
@@ -925,10 +1054,19 @@ ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, cons
     d_->footerHtml = pageFooterHtml;
     const double width = d_->content.width();
     // The bands' heights with wide page numbers, so that every page has room for its own.
-    if (!pageHeaderHtml.trimmed().isEmpty())
-        d_->headerHeight = makeDocument(withPageNumbers(pageHeaderHtml, 9999, 9999), width)->size().height();
-    if (!pageFooterHtml.trimmed().isEmpty())
-        d_->footerHeight = makeDocument(withPageNumbers(pageFooterHtml, 9999, 9999), width)->size().height();
+    auto numbered = [](const QString& html) {
+        return html.contains(ReportOutput::kPageMark) || html.contains(ReportOutput::kPagesMark);
+    };
+    if (!pageHeaderHtml.trimmed().isEmpty()) {
+        auto header = makeDocument(withPageNumbers(pageHeaderHtml, 9999, 9999), width);
+        d_->headerHeight = header->size().height();
+        if (!numbered(pageHeaderHtml)) d_->header = std::move(header);
+    }
+    if (!pageFooterHtml.trimmed().isEmpty()) {
+        auto footer = makeDocument(withPageNumbers(pageFooterHtml, 9999, 9999), width);
+        d_->footerHeight = footer->size().height();
+        if (!numbered(pageFooterHtml)) d_->footer = std::move(footer);
+    }
     d_->bodyHeight = std::max(kDpi, d_->content.height() - d_->headerHeight - d_->footerHeight);
     // The body laid out to its last page here, rather than when first painted. No event is served
     // within the layout of a document (the layout's own timer would lay it out again from inside its
@@ -1014,10 +1152,10 @@ void ReportOutput::paintPage(QPainter& painter, int page) const
     const int pages = pageCount();
     const double width = d.content.width();
     if (d.headerHeight > 0) {
-        auto header = makeDocument(withPageNumbers(d.headerHtml, page + 1, pages), width);
+        const auto numbered = d.header ? nullptr : makeDocument(withPageNumbers(d.headerHtml, page + 1, pages), width);
         painter.save();
         painter.translate(d.content.topLeft());
-        drawDocument(painter, *header, QRectF(0, 0, width, d.headerHeight));
+        drawDocument(painter, d.header ? *d.header : *numbered, QRectF(0, 0, width, d.headerHeight));
         painter.restore();
     }
     // The piece the page is in, and its page there.
@@ -1033,10 +1171,10 @@ void ReportOutput::paintPage(QPainter& painter, int page) const
     drawDocument(painter, *piece->doc, QRectF(0, local * d.bodyHeight, width, d.bodyHeight));
     painter.restore();
     if (d.footerHeight > 0) {
-        auto footer = makeDocument(withPageNumbers(d.footerHtml, page + 1, pages), width);
+        const auto numbered = d.footer ? nullptr : makeDocument(withPageNumbers(d.footerHtml, page + 1, pages), width);
         painter.save();
         painter.translate(d.content.left(), d.content.bottom() - d.footerHeight);
-        drawDocument(painter, *footer, QRectF(0, 0, width, d.footerHeight));
+        drawDocument(painter, d.footer ? *d.footer : *numbered, QRectF(0, 0, width, d.footerHeight));
         painter.restore();
     }
 }
