@@ -369,6 +369,63 @@ CellStart cellStart(QTextTable* table, const QTextTableCell& cell, int r, int c)
     return CellStart::Here;
 }
 
+// Where the cell after the one at a row and column starts, in the document's order (the table's
+// end after its last cell).
+int nextCellStart(QTextTable* table, int r, int c)
+{
+    for (int row = r, column = c + 1; row < table->rows(); ++row, column = 0)
+        for (; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cellStart(table, cell, row, column) == CellStart::Here) return cell.firstPosition();
+        }
+    return table->lastPosition() + 1;
+}
+
+// The blocks of a cell in order, from its first. A table that holds frames of its own (a table
+// within a cell) is read through the cell's frame iterator, which passes over them; any other
+// through the document's blocks up to where the next cell starts, which is found at once where
+// the iterator searches the table for the cell's end.
+class CellBlocks {
+public:
+    CellBlocks(QTextDocument& doc, QTextTable* table, const QTextTableCell& cell, int r, int c, bool frames)
+        : framed_(frames)
+    {
+        if (framed_) {
+            it_ = cell.begin();
+            first_ = it_.currentBlock();
+            pass();
+        } else {
+            block_ = first_ = doc.findBlock(cell.firstPosition());
+            end_ = nextCellStart(table, r, c);
+        }
+    }
+
+    // The cell's first block (invalid where the cell starts with a frame).
+    QTextBlock first() const { return first_; }
+    bool atEnd() const { return framed_ ? it_.atEnd() : !block_.isValid() || block_.position() >= end_; }
+    QTextBlock block() const { return framed_ ? it_.currentBlock() : block_; }
+    void next()
+    {
+        if (!framed_) {
+            block_ = block_.next();
+            return;
+        }
+        ++it_;
+        pass();
+    }
+
+private:
+    void pass()
+    {
+        while (!it_.atEnd() && !it_.currentBlock().isValid()) ++it_;
+    }
+
+    const bool framed_;
+    QTextFrame::iterator it_;
+    QTextBlock block_, first_;
+    int end_ = 0;
+};
+
 // The lines of a table's row, from their layout.
 RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeight, CellFormats& formats)
 {
@@ -382,6 +439,7 @@ RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeig
     // origin of their blocks' positions, found once; any other cell's is its own.
     double rowOrigin = std::numeric_limits<double>::quiet_NaN();
     bool startsGroup = false;
+    const bool frames = !table->childFrames().isEmpty();
     for (int c = 0; c < table->columns(); ++c) {
         const QTextTableCell cell = table->cellAt(r, c);
         const CellStart start = cellStart(table, cell, r, c);
@@ -393,12 +451,11 @@ RowSpan measureRow(QTextDocument& doc, QTextTable* table, int r, double pageHeig
         // The cell's lines as they would lie on one page: a page break's jump left out.
         double cellTop = 0, cellHeight = 0, previousBottom = 0;
         int previousPage = 0;
-        const QTextFrame::iterator begin = cell.begin();
         // The anchor that starts rows kept together is in the cell's first line.
-        if (!startsGroup) startsGroup = formats.startsGroup(begin.currentBlock());
-        for (QTextFrame::iterator it = begin; !it.atEnd(); ++it) {
-            const QTextBlock block = it.currentBlock();
-            if (!block.isValid()) continue;
+        CellBlocks blocks(doc, table, cell, r, c, frames);
+        if (!startsGroup) startsGroup = formats.startsGroup(blocks.first());
+        for (; !blocks.atEnd(); blocks.next()) {
+            const QTextBlock block = blocks.block();
             const QTextLayout* lines = block.layout();
             if (std::isnan(cellOrigin)) {
                 cellOrigin = layout->blockBoundingRect(block).top() - lines->boundingRect().top() -
