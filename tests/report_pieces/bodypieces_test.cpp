@@ -436,8 +436,9 @@ private slots:
             for (int k = 1; k <= 40; ++k)
                 body += tr(QString::number(k), QStringLiteral("R%1 a<br>R%1 b<br>R%1 c").arg(k, 2, 10, QLatin1Char('0')));
             body += QStringLiteral("</table>");
-            const auto [pages, count] = print(body);
-            QCOMPARE(pages.size(), count);
+            const auto printed = print(body);
+            const QStringList& pages = printed.pages;
+            QCOMPARE(pages.size(), printed.count);
             // The page each text is printed on: "none", or "twice".
             auto pageOf = [&](const QString& text) {
                 QString on = QStringLiteral("none");
