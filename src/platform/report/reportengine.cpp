@@ -270,8 +270,7 @@ public:
         const QPageLayout layout(QPageSize(tpl_.pageSize), tpl_.orientation, tpl_.margins, QPageLayout::Inch);
         const QString title = QFileInfo(tpl_.path).completeBaseName();
 
-        mu::data allRows{mu::data::type::list};
-        mu::data top = nodeData(root_, 0, 1, allRows);
+        mu::data top = nodeData(root_, 0, 1, nullptr);
         top.set("PrintDate", utf8(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
 
         if (tpl_.labels) {
@@ -579,8 +578,9 @@ private:
     }
 
     // A group (or the whole report, the root): its first row's fields, its key, count and sums,
-    // its rows and its inner groups.
-    mu::data nodeData(const Node& node, int groupNumber, int groupCount, mu::data& parentRows)
+    // its rows and its inner groups. Its rows are also added to the rows of the group it is in
+    // (`parentRows`; none for the root).
+    mu::data nodeData(const Node& node, int groupNumber, int groupCount, mu::data* parentRows)
     {
         mu::data d = node.rows.isEmpty() ? mu::data{mu::data::type::object}
                                          : fields(rows_[node.rows.first()], source_, formats_);
@@ -608,9 +608,10 @@ private:
         } else {
             int g = 0;
             for (const Node& child : node.children)
-                append(groups, nodeData(child, ++g, node.children.size(), rows));
+                append(groups, nodeData(child, ++g, node.children.size(), &rows));
         }
-        for (const auto& row : rows.list_value()) parentRows.push_back(row);
+        if (parentRows)
+            for (const auto& row : rows.list_value()) parentRows->push_back(row);
         put(d, "Rows", std::move(rows));
         put(d, "Groups", std::move(groups));
         return d;
