@@ -77,8 +77,9 @@ struct TeamPage {
 // moved: a team with more members than the round now allows (its golfers per team lowered
 // since) keeps them, and the page says so (OverfullTeamsMessage). Where teams were added the
 // round is worked out again with them (their handicaps, member counts and cards), and what of
-// theirs could not be worked out is in the page's report. All in one transaction. Throws DbError; a team without a name, tees or skins, or a member without a name, is reported
-// as one and nothing is written.
+// theirs could not be worked out is in the page's report. All in one transaction. Throws
+// DbError; a team without a name, tees or skins, or a member without a name, is reported as one
+// and nothing is written.
 TeamPage ReadTeamPage(const QString& tournament, int round, int start);
 
 // What the page tells the user of its teams with more than perTeam members (their names);

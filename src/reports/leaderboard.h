@@ -69,9 +69,9 @@ QString LeaderboardSubHeading(const LeaderboardOptions& options);
 int LeaderboardFinishKind(const LeaderboardOptions& options);
 
 // The View of the leaderboard on the report control, with its messages: the flight not chosen,
-// no flight ranges, no card with scores or none the board shows (nothing printed then), and the failures of the flights
-// ("Flights"), the finish order ("Sort Finish Order") and the rest ("Leaderboard"), each of
-// which ends the run before the report. True when the report ran.
+// no flight ranges, no card with scores or none the board shows (nothing printed then), and the
+// failures of the flights ("Flights"), the finish order ("Sort Finish Order") and the rest
+// ("Leaderboard"), each of which ends the run before the report. True when the report ran.
 bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& options, Report& report);
 
 }  // namespace quillmere

@@ -1099,6 +1099,29 @@ private:
     QHash<int, QList<QTextLength>> widths_;
 };
 
+// A page band (the page header or footer): its height with wide page numbers, so that every page
+// has room for its own (0 for none); one that prints no page number is laid out once, in `once`,
+// for every page.
+double layOutBand(const QString& html, double width, std::unique_ptr<QTextDocument>& once)
+{
+    if (html.trimmed().isEmpty()) return 0;
+    auto band = makeDocument(withPageNumbers(html, 9999, 9999), width);
+    const double height = band->size().height();
+    if (!html.contains(ReportOutput::kPageMark) && !html.contains(ReportOutput::kPagesMark)) once = std::move(band);
+    return height;
+}
+
+// A page band painted at `at` on page `page` (from 0) of `pages`.
+void drawBand(QPainter& painter, const QPointF& at, const std::unique_ptr<QTextDocument>& once, const QString& html,
+              int page, int pages, const QSizeF& size)
+{
+    const auto numbered = once ? nullptr : makeDocument(withPageNumbers(html, page + 1, pages), size.width());
+    painter.save();
+    painter.translate(at);
+    drawDocument(painter, once ? *once : *numbered, QRectF(QPointF(0, 0), size));
+    painter.restore();
+}
+
 }  // namespace
 
 ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, const QString& bodyHtml,
@@ -1110,20 +1133,8 @@ ReportOutput::ReportOutput(const QString& title, const QPageLayout& layout, cons
     d_->headerHtml = pageHeaderHtml;
     d_->footerHtml = pageFooterHtml;
     const double width = d_->content.width();
-    // The bands' heights with wide page numbers, so that every page has room for its own.
-    auto numbered = [](const QString& html) {
-        return html.contains(ReportOutput::kPageMark) || html.contains(ReportOutput::kPagesMark);
-    };
-    if (!pageHeaderHtml.trimmed().isEmpty()) {
-        auto header = makeDocument(withPageNumbers(pageHeaderHtml, 9999, 9999), width);
-        d_->headerHeight = header->size().height();
-        if (!numbered(pageHeaderHtml)) d_->header = std::move(header);
-    }
-    if (!pageFooterHtml.trimmed().isEmpty()) {
-        auto footer = makeDocument(withPageNumbers(pageFooterHtml, 9999, 9999), width);
-        d_->footerHeight = footer->size().height();
-        if (!numbered(pageFooterHtml)) d_->footer = std::move(footer);
-    }
+    d_->headerHeight = layOutBand(pageHeaderHtml, width, d_->header);
+    d_->footerHeight = layOutBand(pageFooterHtml, width, d_->footer);
     d_->bodyHeight = std::max(kDpi, d_->content.height() - d_->headerHeight - d_->footerHeight);
     // The body laid out to its last page here, rather than when first painted. No event is served
     // within the layout of a document (the layout's own timer would lay it out again from inside its
@@ -1208,13 +1219,8 @@ void ReportOutput::paintPage(QPainter& painter, int page) const
     }
     const int pages = pageCount();
     const double width = d.content.width();
-    if (d.headerHeight > 0) {
-        const auto numbered = d.header ? nullptr : makeDocument(withPageNumbers(d.headerHtml, page + 1, pages), width);
-        painter.save();
-        painter.translate(d.content.topLeft());
-        drawDocument(painter, d.header ? *d.header : *numbered, QRectF(0, 0, width, d.headerHeight));
-        painter.restore();
-    }
+    if (d.headerHeight > 0)
+        drawBand(painter, d.content.topLeft(), d.header, d.headerHtml, page, pages, QSizeF(width, d.headerHeight));
     // The piece the page is in, and its page there.
     int local = page;
     auto piece = d.body.begin();
@@ -1227,13 +1233,9 @@ void ReportOutput::paintPage(QPainter& painter, int page) const
     painter.translate(0, -local * d.bodyHeight);
     drawDocument(painter, *piece->doc, QRectF(0, local * d.bodyHeight, width, d.bodyHeight));
     painter.restore();
-    if (d.footerHeight > 0) {
-        const auto numbered = d.footer ? nullptr : makeDocument(withPageNumbers(d.footerHtml, page + 1, pages), width);
-        painter.save();
-        painter.translate(d.content.left(), d.content.bottom() - d.footerHeight);
-        drawDocument(painter, d.footer ? *d.footer : *numbered, QRectF(0, 0, width, d.footerHeight));
-        painter.restore();
-    }
+    if (d.footerHeight > 0)
+        drawBand(painter, QPointF(d.content.left(), d.content.bottom() - d.footerHeight), d.footer, d.footerHtml, page,
+                 pages, QSizeF(width, d.footerHeight));
 }
 
 void ReportOutput::paint(QPagedPaintDevice& device) const
