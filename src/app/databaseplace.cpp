@@ -48,20 +48,6 @@ QString noRoomAtFirstStart(const QString& path, const QString& dataFolder, qint6
         .arg(room);
 }
 
-// Gives the file `from` the name `to` when nothing has that name, a link that leads nowhere
-// included: never over a file that is there, and never by a copy. The system's reason when not.
-QString renameWithoutReplacing(const QString& from, const QString& to)
-{
-    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return {};
-    // A file system that cannot rename so: a second name, which fails alike when the name is
-    // taken, and then the first name goes.
-    if ((errno == EINVAL || errno == ENOSYS) && ::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
-        return {};
-    }
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 }  // namespace
 
 DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
@@ -128,7 +114,7 @@ DatabasePlace PlaceDatabase(const QString& appFolder, const QString& dataFolder)
             why = failed;
         else {
             part.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-            why = renameWithoutReplacing(part.fileName(), place.path);
+            why = RenameWithoutReplacing(part.fileName(), place.path);
             place.seeded = why.isEmpty();
             if (place.seeded) part.setAutoRemove(false);
         }
@@ -171,7 +157,7 @@ QStringList SetAsideLeftoverLog(const QString& path, bool* moved)
         // Named as a database's log, so that the log and the file it belongs to, once that file is
         // found and put beside it as "pelvor4-leftover-<date>.mdb", open together.
         const QString aside = DatedNameBeside(path, QStringLiteral("leftover"), suffix, now);
-        if (renameWithoutReplacing(left, aside).isEmpty()) setAside << aside;
+        if (RenameWithoutReplacing(left, aside).isEmpty()) setAside << aside;
         else if (moved) *moved = false;
     }
     return setAside;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLocale>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -40,6 +41,7 @@ constexpr HelpPlace kOneCopyHelp{kRestoreHelpTopic, "one-copy"};
 constexpr HelpPlace kVersionsHelp{kRestoreHelpTopic, "versions"};
 constexpr HelpPlace kDataFolderHelp{kRestoreHelpTopic, "data-folder"};
 constexpr HelpPlace kStartUpHelp{kRestoreHelpTopic, "start-up"};
+constexpr HelpPlace kUnreadLogHelp{kRestoreHelpTopic, "unread-log"};
 
 // What the tournament editor does to this window when it commits or closes.
 class Link : public MainWindowLink {
@@ -288,6 +290,7 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
         ctx.LoadFromSettingsRow(datCurrentTournament);
         if (ctx.CurrentTournament == QLatin1String(kNoTournaments)) SetTournamentItemsEnabled(false);
         ShowCurrentTournament(ctx.CurrentTournament);
+        if (Database::unreadSaves().unread > 0) TellUnreadSaves();
         if (!Database::keptCopy().isEmpty()) TellUpgrade();
     } catch (const DbError& e) {
         // The window opens all the same; without a tournament its screens stay shut,
@@ -365,6 +368,22 @@ bool frmMain::Load(const QString& appFolder, std::future<StartRead> reading)
     return true;
 }
 
+// The last saves before the program ended, left in the write-ahead log, that the start could not
+// read: the database holds the work up to the save before them.
+static QString UnreadSavesSentence()
+{
+    const UnreadSaves saves = Database::unreadSaves();
+    return QStringLiteral("The program did not close the database %1 when it last worked on it, and the last %2 of "
+                          "the %3 saves it had written to the database's write-ahead file (the last at %4) could not "
+                          "be read: that file is damaged. The database holds the work up to the save before them; "
+                          "what those saves changed is not in it. A copy of the write-ahead file as the program found "
+                          "it is kept as %5.")
+        .arg(QDir::toNativeSeparators(Database::path()))
+        .arg(saves.unread)
+        .arg(saves.held)
+        .arg(QLocale().toString(saves.written, QLocale::ShortFormat), QDir::toNativeSeparators(saves.copy));
+}
+
 QString frmMain::StartReport() const
 {
     QString lines;
@@ -381,11 +400,20 @@ QString frmMain::StartReport() const
                  .arg(database, place_.seeded ? QStringLiteral(" (made on this first start from the empty database "
                                                                "that comes with the program)")
                                               : QString());
+    if (Database::unreadSaves().unread > 0) lines += UnreadSavesSentence() + QLatin1Char('\n');
     if (!Database::keptCopy().isEmpty())
         lines += QStringLiteral("The database was brought up to date for this version of the program; a copy of it as "
                                 "it was is kept as %1\n")
                      .arg(QDir::toNativeSeparators(Database::keptCopy()));
     return lines;
+}
+
+void frmMain::TellUnreadSaves()
+{
+    MsgBox(UnreadSavesSentence() +
+               QStringLiteral(" Check the latest work and enter again what is missing, or restore a backup; keep the "
+                              "copy until you are sure (the Help button opens the topic)."),
+           Msg::Exclamation, QStringLiteral("Loading Main Screen"), kUnreadLogHelp);
 }
 
 void frmMain::TellUpgrade()

@@ -145,6 +145,8 @@ private:
     void endProgram();
     // Tells, once, that the start brought the database up to date and where its copy is.
     void TellUpgrade();
+    // Tells the saves of the write-ahead log that the start could not read, and where its copy is.
+    void TellUnreadSaves();
 
     std::unique_ptr<MainWindowLink> link_;
     // Start-up could not read the settings row: no tournament counts as current.

@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "schemaversion.h"
+#include "writeaheadlog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <deque>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
@@ -40,6 +42,10 @@ bool g_leaveFileAsItIs = false;
 // Whether the engine's log and its index lay beside the file before the connection opened.
 bool g_logWasThere = false;
 bool g_indexWasThere = false;
+// The copy of the log the open found beside the file, made before the engine read it, while the
+// open has not yet seen whether the engine read every save it holds; and what it found.
+QString g_logCopy;
+UnreadSaves g_unreadSaves;
 // An error the locks below fail with in place of the system's own, for tests (0: none).
 int g_lockFailure = 0;
 
@@ -247,6 +253,12 @@ QString fileSentence(int number)
         return QStringLiteral("The database %1 is read-only. Make the file and its folder writable (or copy them to a "
                               "folder you may write to), then start the program again. Nothing was written.")
             .arg(file);
+    case DbError::SizeLimit:
+        return QStringLiteral("The database %1 cannot be written: the shell that started the program limits the size "
+                              "of the files it may write (ulimit -f), and the database's files would grow past it. "
+                              "Raise the limit (ulimit -f unlimited), or start the program from a shell without it, "
+                              "then try again. Nothing was written.")
+            .arg(file);
     default:
         return QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try again. "
                               "Nothing was written.")
@@ -295,6 +307,131 @@ DbError lockRefused(LockFile::Result locked, const LockFile& lock, const QString
                        .arg(shown, QDir::toNativeSeparators(lockName), QString::fromLocal8Bit(std::strerror(lock.error()))),
                    true);
 }
+
+// The page size the database file's header records (1 standing for 65536), or 0.
+int pageSizeOf(const QString& file)
+{
+    QFile head(file);
+    if (!head.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray bytes = head.read(18);
+    if (bytes.size() < 18) return 0;
+    const int size = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+    return size == 1 ? 65536 : size;
+}
+
+// The system's reason for errno `error`.
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes `bytes` to a file of its own made beside `name` and gives it that name once it is whole
+// and on the disk, never over a file that is there; a write cut short leaves nothing of itself.
+// The errno value of the failure, 0 when the file was written.
+int writeWholeAs(const QString& name, const QByteArray& bytes)
+{
+    const QByteArray part = QFile::encodeName(name + QStringLiteral(".part"));
+    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size() && error == 0;) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno != EINTR) error = errno;
+        else if (n > 0) done += n;
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) {
+        const QString refused = RenameWithoutReplacing(QFile::decodeName(part), name);
+        if (!refused.isEmpty()) error = errno ? errno : EEXIST;
+    }
+    if (error != 0) {
+        ::unlink(part.constData());
+        return error;
+    }
+    // The new name on the disk too (a file system that syncs no folders holds it as it does).
+    const int folder = ::open(QFile::encodeName(QFileInfo(name).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return 0;
+}
+
+// The errno value of the open connection's last failed call of the system, or 0.
+int lastSystemError()
+{
+    if (!QSqlDatabase::contains(kConnectionName)) return 0;
+    sqlite3* engine = engineOf(QSqlDatabase::database(kConnectionName, false));
+    return engine ? sqlite3_system_errno(engine) : 0;
+}
+
+// Before the engine first reads the database `file`: a copy of the write-ahead log beside it,
+// which holds the saves of a program that ended without closing the database. Should the log be
+// damaged, the engine reads it only as far as the damage and, on its first write, writes over the
+// rest. Throws DbError (a full disk, the limit on the size of files) when the copy cannot be kept.
+void keepCopyOfLog(const QString& file)
+{
+    g_logCopy.clear();
+    g_unreadSaves = {};
+    const QString log = file + QStringLiteral("-wal");
+    const QFileInfo info(log);
+    if (!info.isFile() || info.size() == 0) return;
+    QFile source(log);
+    if (!source.open(QIODevice::ReadOnly))
+        throw DbError(DbError::ReadOnly,
+                      QStringLiteral("The database %1 cannot be opened: its write-ahead file %2 cannot be read (%3). "
+                                     "Make the file readable, then start the program again. Nothing was written.")
+                          .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(log), source.errorString()),
+                      true);
+    const QByteArray bytes = source.readAll();
+    const QString copy = DatedNameBeside(file, QStringLiteral("unread"), QStringLiteral("-wal"));
+    const int error = writeWholeAs(copy, bytes);
+    if (error == ENOSPC || error == EDQUOT) throw DbError(DbError::DiskFull, fileSentence(DbError::DiskFull));
+    if (error == EFBIG) throw DbError(DbError::SizeLimit, fileSentence(DbError::SizeLimit));
+    if (error != 0)
+        throw DbError(DbError::ReadOnly,
+                      QStringLiteral("The database %1 cannot be opened: a copy of its write-ahead file %2, which holds "
+                                     "the last saves of a program that ended without closing it, could not be kept "
+                                     "first (%3). Make the folder writable, then start the program again. Nothing "
+                                     "was written.")
+                          .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(log), systemReason(error)),
+                      true);
+    g_logCopy = copy;
+    g_unreadSaves.written = info.lastModified();
+}
+
+// A start that ends before it has seen what the engine read leaves the log beside the file as it
+// found it: the copy is not needed.
+void forgetLogCopy()
+{
+    if (!g_logCopy.isEmpty()) QFile::remove(g_logCopy);
+    g_logCopy.clear();
+}
+
+// Once the engine has read the database: the saves of the log that it did not take in. The copy
+// goes where it took every save, and is kept where it did not.
+void checkLogRead(const QString& file)
+{
+    if (g_logCopy.isEmpty()) return;
+    QFile copy(g_logCopy);
+    const QList<quint32> commits =
+        copy.open(QIODevice::ReadOnly) ? CommitsOfLog(copy.readAll(), pageSizeOf(file)) : QList<quint32>();
+    copy.close();
+    const qint64 taken = FramesTakenIn(file + QStringLiteral("-shm"));
+    int unread = 0;
+    if (taken >= 0)
+        for (const quint32 end : commits) unread += end > taken ? 1 : 0;
+    if (unread == 0) {
+        QFile::remove(g_logCopy);
+    } else {
+        g_unreadSaves.unread = unread;
+        g_unreadSaves.held = int(commits.size());
+        g_unreadSaves.copy = g_logCopy;
+    }
+    g_logCopy.clear();
+}
+
 }  // namespace
 
 DbError OpenInAnotherCopyError(const QString& file)
@@ -495,6 +632,7 @@ DbError DbError::fromSql(const QSqlError& error)
     case 13:  // full
         return DbError(DiskFull, fileSentence(DiskFull));
     case 10:  // the disk failed a read or a write: a full disk, when the engine's files cannot grow
+        if (lastSystemError() == EFBIG) return DbError(SizeLimit, fileSentence(SizeLimit));
         if (diskFullBeside(g_path)) return DbError(DiskFull, fileSentence(DiskFull));
         return DbError(Other, text);
     default:
@@ -517,6 +655,11 @@ QString Database::orphansKept()
     return g_orphansKept;
 }
 
+UnreadSaves Database::unreadSaves()
+{
+    return g_unreadSaves;
+}
+
 bool Database::keptCopyByEarlierStart()
 {
     return g_keptCopyByEarlierStart;
@@ -533,6 +676,7 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
     g_keptCopy.clear();
     g_keptCopyByEarlierStart = false;
     g_orphansKept.clear();
+    g_unreadSaves = {};
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw DbError(DbError::InvalidPath, QStringLiteral("'%1' isn't a valid path.").arg(path));
@@ -568,6 +712,13 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
     }
     g_logWasThere = QFileInfo::exists(file + QStringLiteral("-wal"));
     g_indexWasThere = QFileInfo::exists(file + QStringLiteral("-shm"));
+    try {
+        keepCopyOfLog(file);
+    } catch (const DbError&) {
+        g_path.clear();
+        g_lock.reset();
+        throw;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
         // mode=rw: a missing file is an error, never a new empty database.
@@ -577,6 +728,7 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
             const DbError error = DbError::fromSql(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(kConnectionName);
+            forgetLogCopy();
             g_path.clear();
             g_lock.reset();
             throw DbError(error.number() == DbError::Other ? DbError::InvalidPath : error.number(), error.text());
@@ -604,6 +756,9 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
             if (scalar(QStringLiteral("PRAGMA quick_check(%1)").arg(QLatin1String(table))).toString() !=
                 QLatin1String("ok"))
                 throw damagedFile(file);
+        // The engine has read the log beside the file, as far as it could: before anything writes
+        // over it, the copy goes or is kept.
+        checkLogRead(file);
         // A newer program's database is left as it is: this program knows neither its tables nor
         // what its newer version promises.
         const int version = scalar(QStringLiteral("PRAGMA user_version")).toInt();
@@ -635,7 +790,10 @@ void Database::open(const QString& path, const QList<QStringList>& schemaSteps)
         exec(QStringLiteral("PRAGMA wal_autocheckpoint=1"));
     } catch (const DbError&) {
         // A file the start refuses (damaged, not the program's, of a newer version, an upgrade
-        // that could not be made) is left as it was found, its log beside it.
+        // that could not be made) is left as it was found, its log beside it: no copy of the log
+        // is needed.
+        if (!g_unreadSaves.copy.isEmpty()) QFile::remove(g_unreadSaves.copy);
+        g_unreadSaves = {};
         g_leaveFileAsItIs = true;
         close();
         throw;
@@ -658,6 +816,7 @@ void Database::close()
 {
     forgetRecentStatements();
     statements().clear();
+    forgetLogCopy();
     if (QSqlDatabase::contains(kConnectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
@@ -668,13 +827,21 @@ void Database::close()
             db.close();
         }
         QSqlDatabase::removeDatabase(kConnectionName);
-        // What the engine made beside a file left as it is and that holds nothing (an empty log,
-        // the index of a log that was not there, as a full disk leaves them) goes while the
-        // lock is still held.
-        if (g_leaveFileAsItIs && !g_logWasThere && !g_path.isEmpty()) {
+        // What the engine made beside a file left as it is and that holds no save goes while the
+        // lock is still held: a log that was not there and holds no commit (empty, or the frames
+        // of an upgrade the disk's room cut short and undid), and an index that was not there,
+        // which the engine makes again from the log.
+        if (g_leaveFileAsItIs && !g_path.isEmpty()) {
             const QString log = g_path + QStringLiteral("-wal");
-            if (QFileInfo(log).isFile() && QFileInfo(log).size() == 0) QFile::remove(log);
-            if (!g_indexWasThere && !QFileInfo::exists(log)) QFile::remove(g_path + QStringLiteral("-shm"));
+            if (!g_logWasThere && QFileInfo(log).isFile()) {
+                QFile made(log);
+                if (made.size() == 0 ||
+                    (made.open(QIODevice::ReadOnly) && CommitsOfLog(made.readAll(), pageSizeOf(g_path)).isEmpty())) {
+                    made.close();
+                    QFile::remove(log);
+                }
+            }
+            if (!g_indexWasThere) QFile::remove(g_path + QStringLiteral("-shm"));
         }
     }
     g_path.clear();
@@ -832,6 +999,19 @@ QString quoteIdentifier(const QString& name)
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString RenameWithoutReplacing(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return {};
+    // A file system that cannot rename so: a second name, which fails alike when the name is
+    // taken, and then the first name goes.
+    if ((errno == EINVAL || errno == ENOSYS) && ::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return {};
+    }
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 QString DatedNameBeside(const QString& file, const QString& tag, const QString& after, const QDateTime& when)

@@ -37,6 +37,7 @@ public:
         DiskFull = 3183,
         CannotLock = 3050,          // the file system of the database's folder cannot lock files
         NotUpgraded = 3051,         // made by an earlier version, and could not be brought up to date
+        SizeLimit = 3052,           // a write past the limit on the size of files (ulimit -f)
     };
 
     DbError(int number, const QString& text, bool aboutTheFile = false);
@@ -48,7 +49,7 @@ public:
     // program, read-only, disk full, damaged) that a user can act on, rather than an engine failure.
     bool isAboutTheFile() const
     {
-        return aboutTheFile_ || number_ == InUse || number_ == ReadOnly || number_ == DiskFull;
+        return aboutTheFile_ || number_ == InUse || number_ == ReadOnly || number_ == DiskFull || number_ == SizeLimit;
     }
 
     // True when the program's own database file is damaged or not a database (3049), as the
@@ -76,6 +77,16 @@ DbError OpenInAnotherCopyError(const QString& file);
 // Database::open throws when the lock cannot be taken (3734 when another process holds it: a copy
 // of the program working on the file, or ./run moving a database there).
 std::shared_ptr<void> LockDatabaseToMake(const QString& file);
+
+// Saves that the write-ahead log beside the database held as the start found it (left by a copy of
+// the program that ended without closing the database) and that the engine could not read, the log
+// being damaged: the start's copy of the log as it found it is kept.
+struct UnreadSaves {
+    int unread = 0;     // saves past those the engine read; 0 when it read every save
+    int held = 0;       // every save the log held
+    QString copy;       // the copy of the log, beside the database
+    QDateTime written;  // when the log was last written to
+};
 
 class Database {
 public:
@@ -107,6 +118,12 @@ public:
     // they were ("2 cards whose golfer is not there"); empty
     // when there were none or no upgrade was made.
     static QString orphansKept();
+    // What the last open found of saves in the write-ahead log that the engine could not read.
+    // Before the engine first reads the database, a copy of a log that lies beside it is kept
+    // (whole and on the disk before it takes its name); once the engine has read the database, the
+    // copy goes when it took in every save the log holds, or is kept when the log is damaged past
+    // some. Open throws 3183 when that copy cannot be made for a full disk.
+    static UnreadSaves unreadSaves();
     // Called once when a statement finds the file locked by another program and starts to wait
     // for it (up to five seconds); the windows show the hourglass while it waits.
     static void setBusyHook(std::function<void()> hook);
@@ -191,6 +208,10 @@ QVariant RequiredValue(const QVariant& value, const char* field);
 
 // Quotes an identifier for SQL text (names of tables and fields, never values).
 QString quoteIdentifier(const QString& name);
+
+// Gives the file `from` the name `to` when nothing has that name, a link that leads nowhere
+// included: never over a file that is there, and never by a copy. The system's reason when not.
+QString RenameWithoutReplacing(const QString& from, const QString& to);
 
 // A name beside `file` that no file has yet, for a copy of it or of one of its own files: its
 // base name, "-<tag>-<date and time of when>" (with "-2", "-3" and so on while that is taken),

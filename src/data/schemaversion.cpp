@@ -9,11 +9,13 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QPair>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -291,6 +293,23 @@ QString refusedUpgradeAdvice()
                           "database in its place; or go on with the earlier version of Quillmere.");
 }
 
+// True when the process may write no file of `size` bytes (a limit on the size of files, ulimit -f).
+bool limitBelow(qint64 size)
+{
+    rlimit limit{};
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && qint64(limit.rlim_cur) < size;
+}
+
+// The end of a refused upgrade's sentence where the limit on the size of files stood in the way of
+// `what` (never the folder, nor the disk's room).
+QString sizeLimitAdvice(const QString& what)
+{
+    return QStringLiteral("the shell that started the program limits the size of the files it may write (ulimit -f), "
+                          "and %1 would grow past that limit. Nothing was changed. Raise the limit (ulimit -f "
+                          "unlimited), or start the program from a shell without it, then start the program again.")
+        .arg(what);
+}
+
 // A copy cut short (the program killed, the computer stopped) lies under the name its copy was
 // being written to, with the engine's journal beside it.
 void removePart(const QString& part)
@@ -326,17 +345,24 @@ QByteArray fileIdentity(const QString& file)
            QByteArray::number(made.isValid() ? made.toMSecsSinceEpoch() : 0);
 }
 
-// What the database holds after an upgrade, as far as it tells the file from another: the count of
-// its schema's changes (the upgrade makes all its views and triggers again), its number of pages and
-// of free pages. Read in the upgrade's transaction, it is what the file holds once that commits, and
-// a file put in its place by copying another over it (which keeps its inode) holds other values.
-QByteArray upgradedContent()
+// The token of the upgrade that last wrote the file, kept in the database header's application id
+// (a field of the file's first page that nothing else of the program uses). The upgrade writes a
+// token of its own, drawn at random, in its transaction, and names it in its mark: another file
+// put in that one's place (a backup copied over it keeps the inode) holds another token, whatever
+// its size or the version of its schema, since no other upgrade wrote the same one.
+QByteArray upgradeToken()
 {
-    QByteArray content;
-    for (const char* pragma : {"schema_version", "page_count", "freelist_count"})
-        content += (content.isEmpty() ? "" : ":") +
-                   QByteArray::number(Database::scalar(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))).toLongLong());
-    return content;
+    return QByteArray::number(Database::scalar(QStringLiteral("PRAGMA application_id")).toLongLong());
+}
+
+// Writes a new token into the file, inside the caller's transaction, and returns it.
+QByteArray writeUpgradeToken()
+{
+    qint32 token = 0;
+    while (token == 0) token = qint32(QRandomGenerator::system()->generate());
+    // A pragma takes no bound value: the number is one the program drew, never a user's text.
+    Database::exec(QStringLiteral("PRAGMA application_id = %1").arg(token));
+    return upgradeToken();
 }
 
 // Writes what the system holds of `path` (a file or a folder) through to the disk; the engine's
@@ -422,6 +448,9 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
         const QString start = QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be "
                                              "brought up to date, but ")
                                   .arg(shown);
+        if (e.number() == DbError::SizeLimit || (e.number() == DbError::Other && limitBelow(QFileInfo(file).size())))
+            throw DbError(DbError::NotUpgraded, start + sizeLimitAdvice(QStringLiteral("the copy of it as it is, kept before the upgrade,")),
+                          true);
         if (e.number() == DbError::DiskFull)
             throw DbError(DbError::NotUpgraded,
                           start + QStringLiteral("the disk that holds it is full, so a copy of it as it is could not "
@@ -473,9 +502,10 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
             if (reached != steps.size())
                 throw DbError(DbError::Other,
                               QStringLiteral("the steps recorded version %1, not %2").arg(reached).arg(steps.size()));
-            // The mark names what the file holds once this commits; cut short before the commit,
-            // the file is of its earlier version and the next start upgrades it afresh.
-            RememberUntoldUpgrade(file, copy, upgradedContent());
+            // The mark names the token this upgrade writes into the file as it commits; cut short
+            // before the commit, the file is of its earlier version (and without the token) and
+            // the next start upgrades it afresh.
+            RememberUntoldUpgrade(file, copy, writeUpgradeToken());
             Database::exec(QStringLiteral("COMMIT"));
             done.orphansKept = describeOrphans(before);
         } catch (...) {
@@ -495,6 +525,13 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
         if (made) QFile::remove(copy);
         ForgetUntoldUpgrade(file);
         if (e.isDamagedProgramDatabase()) throw;
+        if (e.number() == DbError::SizeLimit)
+            throw DbError(DbError::NotUpgraded,
+                          QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be "
+                                         "brought up to date, but ")
+                                  .arg(shown) +
+                              sizeLimitAdvice(QStringLiteral("the files the upgrade writes")),
+                          true);
         // Room was all that was missing: the next start with room upgrades it.
         if (e.number() == DbError::DiskFull)
             throw DbError(DbError::NotUpgraded,
@@ -519,13 +556,13 @@ void SetUpgradedRoundsWork(UpgradedRoundsWork work)
     upgradedRoundsWork() = std::move(work);
 }
 
-void RememberUntoldUpgrade(const QString& file, const QString& copy, const QByteArray& content)
+void RememberUntoldUpgrade(const QString& file, const QString& copy, const QByteArray& token)
 {
     // Whole or not there, and on the disk before the upgrade is. It names the copy, the file it is
-    // of, and what that file holds once upgraded.
+    // of, and the token that file holds once upgraded.
     QSaveFile mark(untoldUpgradeMark(file));
     if (mark.open(QIODevice::WriteOnly)) {
-        mark.write(QFileInfo(copy).fileName().toUtf8() + '\n' + fileIdentity(file) + '\n' + content + '\n');
+        mark.write(QFileInfo(copy).fileName().toUtf8() + '\n' + fileIdentity(file) + '\n' + token + '\n');
         mark.commit();
     }
 }
@@ -543,9 +580,11 @@ QString UntoldUpgrade(const QString& file)
     const QByteArray of = lines.value(1).trimmed();
     if (!of.isEmpty() && of != fileIdentity(file)) return {};
     // Nor one of a file whose place another took by being copied over it (a backup restored),
-    // which keeps the file's inode: what the file holds is not what the upgrade left.
-    const QByteArray content = lines.value(2).trimmed();
-    if (!content.isEmpty() && content != upgradedContent()) return {};
+    // which keeps the file's inode: the file does not hold the token the upgrade wrote. A mark
+    // without a token is of an upgrade that never committed, so an up-to-date file in its place
+    // is another's.
+    const QByteArray token = lines.value(2).trimmed();
+    if (token.isEmpty() || token != upgradeToken()) return {};
     return copy;
 }
 

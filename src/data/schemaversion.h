@@ -52,9 +52,10 @@ void SetUpgradedRoundsWork(UpgradedRoundsWork work);
 // An upgrade not yet told to the user. Before its steps run, the upgrade marks the database
 // (a small file beside it, "<name>.upgraded", naming its copy), so that a start cut short after
 // the upgrade was committed and before the user was told leaves the telling to the next start;
-// just before it commits, the mark also names what the file then holds (`content`), so that a
-// file put in its place, by whatever means, is told nothing.
-void RememberUntoldUpgrade(const QString& file, const QString& copy, const QByteArray& content = {});
+// just before it commits, the mark also names the token the upgrade wrote into the file (`token`,
+// drawn at random and kept in the file's header), so that a file put in its place, by whatever
+// means, is told nothing.
+void RememberUntoldUpgrade(const QString& file, const QString& copy, const QByteArray& token = {});
 // The copy of an upgrade of `file` marked and not yet told, or empty.
 QString UntoldUpgrade(const QString& file);
 // Told (or refused): the mark goes.

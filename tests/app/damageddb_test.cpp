@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QtEndian>
 
 #include <future>
 #include <sqlite3.h>
@@ -195,6 +196,8 @@ private slots:
     {
         QTest::addColumn<QString>("beside");
         QTest::newRow("a log of committed saves") << "log";
+        // As ./run's move leaves it: the log moved with the database, its index not.
+        QTest::newRow("a log of committed saves without its index") << "log without index";
         QTest::newRow("no log, the file in the engine's rollback mode") << "rollback";
     }
     void damagedFileAndItsLogStayAsTheyWere()
@@ -204,18 +207,20 @@ private slots:
         const int settingsRoot = rootPageOf(db, "tblProgramINI");
         fillAndClose(db);
         const QString path = db.databasePath();
-        if (beside == QLatin1String("log")) {
+        if (beside.startsWith(QLatin1String("log"))) {
             QStringList saves;
             for (int i = 0; i < 40; ++i)
                 saves << QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Member %1')").arg(i);
             rawExec(path, saves, true);
             QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+            if (beside == QLatin1String("log without index")) QFile::remove(path + QStringLiteral("-shm"));
         } else {
             rawExec(path, {QStringLiteral("PRAGMA journal_mode=DELETE")});
             QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
         }
         damagePage(path, settingsRoot);
         const QStringList before = fileAndLog(path);
+        const bool indexBefore = QFile::exists(path + QStringLiteral("-shm"));
         test::MsgBoxRecorder boxes;
         {
             frmMain w;
@@ -229,6 +234,88 @@ private slots:
         }
         Database::close();
         QCOMPARE(fileAndLog(path), before);
+        // Nothing the start made is left beside them: no index of the log, no copy of it.
+        QCOMPARE(QFile::exists(path + QStringLiteral("-shm")), indexBefore);
+        QCOMPARE(QDir(db.appFolder()).entryList({QStringLiteral("pelvor4-unread-*")}, QDir::Files), QStringList());
+    }
+
+    // The program ended without closing the database, leaving two saves in its write-ahead log: one
+    // member, then many in one save (several frames). The log is damaged in its header's page size
+    // (the engine reads none of it) or inside the second save, or its last frame was cut short as
+    // the program died writing it. The start keeps a copy of the log as it found it and says which
+    // saves it could not read and where the copy is; a save cut short is no save: nothing is told
+    // and no copy is left.
+    void logReadOnlyInPart_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("unread");
+        QTest::newRow("the log's page size") << "page size" << 2;
+        QTest::newRow("a frame inside the second save") << "frame" << 1;
+        QTest::newRow("the last frame cut short") << "torn" << 0;
+    }
+    void logReadOnlyInPart()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, unread);
+        test::TestDatabase db;
+        fillAndClose(db);
+        const QString path = db.databasePath();
+        rawExec(path,
+                {QStringLiteral("PRAGMA wal_autocheckpoint=0"),
+                 QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Ann Baird')"),
+                 QStringLiteral("INSERT INTO tblMember (GolfersName, Address1) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                                "ALL SELECT i + 1 FROM n WHERE i < 200) SELECT 'Member ' || i, printf('%.300c', 'x') "
+                                "FROM n")},
+                true);
+        const QString logName = path + QStringLiteral("-wal");
+        QByteArray log = test::FileBytes(logName);
+        const int pageSize = qFromBigEndian<quint32>(log.constData() + 8);
+        const qsizetype frameSize = 24 + pageSize;
+        const auto frameAt = [&](int frame) { return 32 + qsizetype(frame - 1) * frameSize; };
+        const auto commitOf = [&](int frame) { return qFromBigEndian<quint32>(log.constData() + frameAt(frame) + 4); };
+        int firstEnd = 1;
+        while (commitOf(firstEnd) == 0) ++firstEnd;
+        QVERIFY(frameAt(firstEnd + 3) < log.size());  // the second save has frames before its last
+        if (damage == QLatin1String("page size")) {
+            qToBigEndian<quint32>(quint32(pageSize) * 2, log.data() + 8);
+        } else if (damage == QLatin1String("frame")) {
+            QCOMPARE(commitOf(firstEnd + 1), 0u);
+            log[frameAt(firstEnd + 1) + 24 + 100] = char(log[frameAt(firstEnd + 1) + 24 + 100] ^ 0x5a);
+        } else {
+            log.chop(pageSize / 2);
+        }
+        writeBytes(logName, log);
+        const auto copies = [&] {
+            return QDir(db.appFolder()).entryList({QStringLiteral("pelvor4-unread-*")}, QDir::Files | QDir::Hidden);
+        };
+        test::MsgBoxRecorder boxes;
+        {
+            frmMain w;
+            QVERIFY(w.Load(db.appFolder()));
+            QVERIFY(Database::isOpen());
+            QCOMPARE(db.count(QStringLiteral("tblMember"), QStringLiteral("GolfersName = 'Ann Baird'")),
+                     damage == QLatin1String("page size") ? 0 : 1);
+            QCOMPARE(db.count(QStringLiteral("tblMember"), QStringLiteral("GolfersName LIKE 'Member %'")), 0);
+            if (unread == 0) {
+                QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
+                QCOMPARE(copies(), QStringList());
+            } else {
+                QCOMPARE(boxes.count(), 1);
+                const MsgBoxCall& box = boxes.last();
+                QCOMPARE(copies().size(), 1);
+                const QString copy = db.appFolder() + copies().constFirst();
+                QVERIFY2(box.text.contains(QStringLiteral("the last %1 of the 2 saves").arg(unread)), qPrintable(box.text));
+                QVERIFY2(box.text.contains(QDir::toNativeSeparators(copy)), qPrintable(box.text));
+                QCOMPARE(box.title, QStringLiteral("Loading Main Screen"));
+                QCOMPARE(box.helpTopic, 12);
+                QCOMPARE(box.helpSection, QStringLiteral("unread-log"));
+                QVERIFY(w.StartReport().contains(QDir::toNativeSeparators(copy)));
+                // The copy is the log as the start found it, byte for byte.
+                QCOMPARE(test::FileBytes(copy), log);
+            }
+        }
+        Database::close();
+        QCOMPARE(copies().size(), unread == 0 ? 0 : 1);
     }
 
     // The same file opened by the data layer alone: refused as damaged, and nothing of it is held

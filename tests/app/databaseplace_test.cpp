@@ -113,6 +113,41 @@ void databaseKilledWithMembersInItsLog(const QString& path, int members)
     QSqlDatabase::removeDatabase(QStringLiteral("killed"));
 }
 
+// Runs the statements on the file with a connection of its own, outside the program.
+void sqlExec(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outside"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString& sql : statements) QVERIFY2(q.exec(sql), qPrintable(sql));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+}
+
+// What a file shares with any other that this build brought up to date from a database of about
+// its size: the version of its schema, its pages and its free pages.
+QString fileFigures(const QString& path)
+{
+    QStringList figures;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("figures"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            for (const char* pragma : {"schema_version", "page_count", "freelist_count"}) {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))) && q.next())
+                    figures << q.value(0).toString();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("figures"));
+    return figures.join(QLatin1Char(':'));
+}
+
 int membersOf(const QString& path)
 {
     int members = -1;
@@ -497,6 +532,11 @@ private slots:
         QTest::newRow("first start, a disk with room for the empty database alone") << "room for the file";
         QTest::newRow("a later start, a full disk") << "full later";
         QTest::newRow("a later start on a database to bring up to date, a full disk") << "full upgrade";
+        // A database of an earlier build, in write-ahead mode as the program leaves it: room for the
+        // copy kept before the upgrade, and the disk fills while the upgrade writes its log.
+        QTest::newRow("a later start, the disk filling during the upgrade") << "full during upgrade";
+        // A crash's log moved with the database and its index not (as ./run's move leaves them).
+        QTest::newRow("a later start, a full disk, a log without its index") << "full with log";
     }
     void startFailuresToldByTheirCause()
     {
@@ -510,9 +550,11 @@ private slots:
                            failure == QLatin1String("room for the file");
         const bool later = !first;
         const QString club = dir.filePath(QStringLiteral("club.mdb"));
-        if (failure == QLatin1String("full upgrade")) {
+        if (failure.contains(QLatin1String("upgrade"))) {
             QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
             QVERIFY(QFile::copy(fixture, club));
+            QFile::setPermissions(club, QFile::ReadOwner | QFile::WriteOwner);
+            if (failure == QLatin1String("full during upgrade")) sqlExec(club, {QStringLiteral("PRAGMA journal_mode=WAL")});
         } else if (later) {
             // As the program leaves it: in write-ahead mode, without its log.
             makeClubDatabase(club, QStringLiteral("Pine Valley"));
@@ -524,23 +566,43 @@ private slots:
                 db.close();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("wal"));
+            if (failure == QLatin1String("full with log")) {
+                databaseKilledWithMembersInItsLog(club + QStringLiteral(".killed"), 3);
+                QVERIFY(QFile::remove(club));
+                QVERIFY(QFile::rename(club + QStringLiteral(".killed"), club));
+                QVERIFY(QFile::rename(club + QStringLiteral(".killed-wal"), club + QStringLiteral("-wal")));
+                QFile::remove(club + QStringLiteral(".killed-shm"));
+            }
         }
+        // The room left: none, or for the empty database alone, or during the upgrade for the
+        // log's index and the copy kept first, and little more.
+        qint64 room = 0;
+        if (failure == QLatin1String("room for the file")) room = QFileInfo(kShipped).size();
+        if (failure == QLatin1String("full during upgrade")) room = 32768 + QFileInfo(club).size() + 16384;
         // What the start leaves in the data folder follows its text.
         const QString result = test::OnOwnFileSystem(
-            data, failure == QLatin1String("read-only"), [&] { if (later) QFile::copy(club, path); },
+            data, failure == QLatin1String("read-only"),
+            [&] {
+                if (!later) return;
+                QFile::copy(club, path);
+                if (QFile::exists(club + QStringLiteral("-wal")))
+                    QFile::copy(club + QStringLiteral("-wal"), path + QStringLiteral("-wal"));
+            },
             [&] {
                 const QString text = startFailure(install.app, data);
                 QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden);
                 left.removeAll(QStringLiteral("filler"));
                 return text + QStringLiteral("\nleft: ") + left.join(QLatin1Char(' '));
             },
-            failure == QLatin1String("room for the file") ? QFileInfo(kShipped).size() : 0);
+            room);
         if (result == QLatin1String("skip")) QSKIP("this system gives a process no file system of its own");
         const QString told = result.section(QStringLiteral("\nleft: "), 0, 0);
         const QString left = result.section(QStringLiteral("\nleft: "), 1);
         // A first start that could not make the database leaves nothing of its attempt; a later
         // one leaves the database as it was, with no empty log or index of its attempt beside it.
-        QCOMPARE(left, first ? QString() : QStringLiteral("pelvor4.mdb"));
+        QCOMPARE(left, first                                     ? QString()
+                       : failure == QLatin1String("full with log") ? QStringLiteral("pelvor4.mdb pelvor4.mdb-wal")
+                                                                   : QStringLiteral("pelvor4.mdb"));
         const QString file = QDir::toNativeSeparators(path);
         if (failure == QLatin1String("read-only"))
             QCOMPARE(told, QStringLiteral("The database %1 could not be made on this first start from the empty "
@@ -557,9 +619,14 @@ private slots:
                                           "again.")
                                .arg(file, QDir::toNativeSeparators(data))
                                .arg((QFileInfo(kShipped).size() + 2 * (1 << 20) + 999999) / 1000000));
-        else if (failure == QLatin1String("full later"))
+        else if (failure == QLatin1String("full later") || failure == QLatin1String("full with log"))
             QCOMPARE(told, QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try "
                                           "again. Nothing was written.")
+                               .arg(file));
+        else if (failure == QLatin1String("full during upgrade"))
+            QCOMPARE(told, QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be "
+                                          "brought up to date, but the disk that holds it is full. Nothing was "
+                                          "changed. Make room on the disk, then start the program again.")
                                .arg(file));
         else
             QCOMPARE(told, QStringLiteral("The database %1 was made by an earlier version of Quillmere and must be "
@@ -749,13 +816,16 @@ private slots:
     // the mark goes.
     void untoldUpgradeOfAFileSinceReplaced_data()
     {
-        QTest::addColumn<bool>("copiedOver");
-        QTest::newRow("the file moved out, a backup put in its place") << false;
-        QTest::newRow("a backup copied over the file") << true;
+        QTest::addColumn<QString>("replaced");
+        QTest::newRow("the file moved out, a backup put in its place") << "moved out";
+        QTest::newRow("a backup copied over the file") << "copied over";
+        // A backup of the same database with a member more, brought up to date by this build as
+        // well: the same version of the schema, the same pages and free pages as the file.
+        QTest::newRow("a backup upgraded alike copied over the file") << "upgraded alike";
     }
     void untoldUpgradeOfAFileSinceReplaced()
     {
-        QFETCH(bool, copiedOver);
+        QFETCH(QString, replaced);
         QUILLMERE_FIXTURE(fixture, "older/pelvor4-version0.mdb");
         QTemporaryDir dir;
         const QString app = programWithOlderDatabase(dir, fixture);
@@ -773,9 +843,28 @@ private slots:
         const QString movedOut = dir.filePath(QStringLiteral("pelvor4-upgraded.mdb"));
         for (const char* log : {"-wal", "-shm"})
             if (QFile::exists(path + QLatin1String(log))) QVERIFY(QFile::rename(path + QLatin1String(log), movedOut + QLatin1String(log)));
-        if (copiedOver) {
+        if (replaced != QLatin1String("moved out")) {
             const QString backup = dir.filePath(QStringLiteral("backup/pelvor4.mdb"));
-            makeClubDatabase(backup, QStringLiteral("Oak Hill"));
+            if (replaced == QLatin1String("copied over")) {
+                makeClubDatabase(backup, QStringLiteral("Oak Hill"));
+            } else {
+                QDir().mkpath(QFileInfo(backup).path());
+                QVERIFY(QFile::copy(fixture, backup));
+                QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner);
+                sqlExec(backup, {QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Oak Hill')")});
+                const QString upgraded = test::InChildProcess([&]() -> QByteArray {
+                    try {
+                        Database::open(backup);
+                    } catch (const DbError& e) {
+                        return "failed: " + e.text().toUtf8();
+                    }
+                    Database::upgradeTold();
+                    Database::close();
+                    return "upgraded";
+                });
+                QCOMPARE(upgraded, QStringLiteral("upgraded"));
+                QCOMPARE(fileFigures(backup), fileFigures(path));
+            }
             struct stat before {}, after {};
             QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
             QFile over(path);
@@ -796,7 +885,10 @@ private slots:
             QCOMPARE(boxes.count(), 0);
             QCOMPARE(w.StartReport(),
                      QStringLiteral("Quillmere works on the database %1\n").arg(QDir::toNativeSeparators(path)));
-            QCOMPARE(Database::scalar(QStringLiteral("SELECT CourseName FROM tblCourse")).toString(),
+            QCOMPARE(Database::scalar(replaced == QLatin1String("upgraded alike")
+                                          ? QStringLiteral("SELECT GolfersName FROM tblMember WHERE GolfersName = 'Oak Hill'")
+                                          : QStringLiteral("SELECT CourseName FROM tblCourse"))
+                         .toString(),
                      QStringLiteral("Oak Hill"));
         }
         Database::close();
