@@ -25,21 +25,32 @@ QString TotalColumn(RankedFigure figure)
 CardState CardStateOf(const Figure& grossTotal, const Figure& rankedTotal)
 {
     if (grossTotal && *grossTotal <= 0) return CardState::NotPlayed;
-    if (!grossTotal || !rankedTotal) return CardState::NotKnown;
+    if (!rankedTotal) return CardState::NotKnown;
+    return CardState::Counted;
+}
+
+CardState HoleStateOf(const Figure& gross, const Figure& figure)
+{
+    if (gross && *gross <= 0) return CardState::NotPlayed;
+    if (!gross || !figure) return CardState::NotKnown;
     return CardState::Counted;
 }
 
 QString CardStateSql(RankedFigure figure, const QString& table)
 {
-    // A gross total that is empty is a card played (a team short of a ball): only a 0 (or a
-    // total below it) is one not played.
-    const QString gross = column(table, QStringLiteral("GrossScoreTotal"));
-    return QStringLiteral("(CASE WHEN %1 <= 0 THEN %2 WHEN %1 IS NULL OR %3 IS NULL THEN %4 ELSE %5 END)")
-        .arg(gross)
+    // A gross total that is empty is a card played (a team short of a ball): only a total of 0
+    // or below is one not played.
+    return QStringLiteral("(CASE WHEN %1 <= 0 THEN %2 WHEN %3 IS NULL THEN %4 ELSE %5 END)")
+        .arg(column(table, QStringLiteral("GrossScoreTotal")))
         .arg(int(CardState::NotPlayed))
         .arg(column(table, TotalColumn(figure)))
         .arg(int(CardState::NotKnown))
         .arg(int(CardState::Counted));
+}
+
+QString CardPlayedSql(const QString& table)
+{
+    return QStringLiteral("%1 <> %2").arg(CardStateSql(RankedFigure::GrossStrokes, table)).arg(int(CardState::NotPlayed));
 }
 
 }  // namespace quillmere

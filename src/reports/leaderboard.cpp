@@ -83,18 +83,20 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
         formula += QStringLiteral(" and %1 < %2").arg(round).arg(ctx.CurrentRound + 1);
     else
         formula += QStringLiteral(" and %1 = %2").arg(round).arg(ctx.CurrentRound);
-    formula += QStringLiteral(" and ") + field("GrossScoreTotal") + QStringLiteral(" > 0");
+    // The cards played (data/cardstate.h): a gross total of 0 or below is a round not played; an
+    // empty one is a card played short of a ball, which a board by points may rank.
+    formula += QStringLiteral(" and not ") + field("GrossScoreTotal") + QStringLiteral(" <= 0");
     if (options.selectedFlight)
         formula += QStringLiteral(" and ") + field(ctx.TypeOfFlights == 3 ? "UserDefinedFlight" : "AutoFlight") +
                    QStringLiteral(" = ") + FormulaText(options.flight);
     if (options.sex != LeaderboardSex::Both)
         formula += QStringLiteral(" and ") + field("MensLadies") + QStringLiteral(" = ") +
                    FormulaText(options.sex == LeaderboardSex::Men ? QStringLiteral("Mens") : QStringLiteral("Ladies"));
-    // The cards whose figure the board ranks by is not known are left out (those not played are
-    // left out by their gross total of 0, and a gross total not known is not above 0).
-    const RankedFigure figure = boardFigure(ctx, options);
-    if (leaveOut && figure != RankedFigure::GrossStrokes)
-        formula += QStringLiteral(" and ") + FormulaField(source, TotalColumn(figure)) + QStringLiteral(" <> ''");
+    // The cards whose figure the board ranks by is not known are left out: a card is ranked by
+    // that figure alone, so an empty strokes gross does not hold back a board by points.
+    if (leaveOut)
+        formula += QStringLiteral(" and ") + FormulaField(source, TotalColumn(boardFigure(ctx, options))) +
+                   QStringLiteral(" <> ''");
     if (options.who == LeaderboardWho::TeamsByTeam) formula += QStringLiteral(" and ") + field("NumOfMembers") + QStringLiteral(" > 0");
     return formula;
 }
@@ -162,9 +164,9 @@ bool RunLeaderboard(const TournamentContext& ctx, const LeaderboardOptions& opti
         const QString compare = options.roundsSoFar ? QStringLiteral("<") : QStringLiteral("=");
         const QString rows =
             QStringLiteral("UPDATE %1 SET ReportType = ?, GolfersIncluded = ? WHERE TournamentName = ? "
-                           "AND GrossScoreTotal > 0 AND %2 %3 ?")
+                           "AND %4 AND %2 %3 ?")
                 .arg(golfers ? QStringLiteral("tblRoundScores") : QStringLiteral("tblTeamRoundScores"),
-                     golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"), compare);
+                     golfers ? QStringLiteral("RoundNumber") : QStringLiteral("Round"), compare, CardPlayedSql());
         const int round = options.roundsSoFar ? ctx.CurrentRound + 1 : ctx.CurrentRound;
         QString subHeading = LeaderboardSubHeading(options);
         const bool roundsSoFar = options.roundsSoFar || options.who == LeaderboardWho::TeamsByGolfer;

@@ -36,8 +36,8 @@ struct LeaderboardTemplate {
 LeaderboardTemplate ChooseLeaderboard(LeaderboardWho who, bool gross, bool hideNet, bool stableford, bool proAm);
 
 // The selection formula: tournament, round (or rounds so far; teams by golfer always so far),
-// cards with scores, the flight (user-defined under flight method 3, automatic otherwise) and sex;
-// and only the cards whose figure the board ranks by is known (data/cardstate.h; `leaveOut`
+// the cards played, the flight (user-defined under flight method 3, automatic otherwise) and
+// sex; and only the cards whose figure the board ranks by is known (data/cardstate.h; `leaveOut`
 // false: those too).
 QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOptions& options, bool leaveOut = true);
 
@@ -48,7 +48,8 @@ QString LeaderboardFormula(const TournamentContext& ctx, const LeaderboardOption
 // whose gross is not known (a Pro Am team short of the net ball of a hole it played, a team of
 // one member among them), over every round it shows, whatever the method of the round viewed:
 // a Pro Am round's team standings by team rank by gross. Boards by points leave out a card
-// without the points they rank by. Teams by golfer are net or gross as the board chosen says,
+// without the points they rank by, and rank a card that has them although its strokes are not
+// known (a Pro Am team short of a net ball in strokes whose points are all there). Teams by golfer are net or gross as the board chosen says,
 // whatever the method of the round shown. The finish order numbers the cards left out after the
 // others; the sub-heading says they are not ranked, after the flight and sex. A team without
 // members (a one-ball team whose golfers have all been moved out) is on no team board.

@@ -26,7 +26,7 @@ const char* const kTitle = "Skins";
 Figure SkinValue(const SkinsCard& card, int hole, SkinsGame game)
 {
     const Figure& value = game == SkinsGame::Gross ? card.gross.at(hole) : card.net.at(hole);
-    if (CardStateOf(card.gross.at(hole), value) != CardState::Counted) return std::nullopt;
+    if (HoleStateOf(card.gross.at(hole), value) != CardState::Counted) return std::nullopt;
     return value;
 }
 

@@ -45,8 +45,8 @@ struct SkinsCard {
     HoleFigures net;
 };
 
-// What a card plays on a hole (0 to 17), empty for no score: the hole is read by the rule every
-// ranking reads (CardStateOf), and only a hole it counts is a score. A hole without a gross score
+// What a card plays on a hole (0 to 17), empty for no score: the hole is read by the rule of a
+// hole (HoleStateOf), and only a hole it counts is a score. A hole without a gross score
 // (empty or 0) was not played or is not known (a team short of a ball) and is no score in either
 // game; in the net game an empty net (a card without a net ball, a team short of one) is no
 // score, and a net of 0 or below after real strokes is a real score.

@@ -120,6 +120,8 @@ private slots:
                                                         << QStringList{"Big", "bob baker", "O'Brien"};
         QTest::newRow("not the empty text") << "{tblMember.Address1} <> ''"
                                             << QStringList{"Alice Archer", "Joe", "Joe \"Big\" Smith"};
+        QTest::newRow("not: where the comparison fails, an empty field included")
+            << "not {tblMember.Address1} > \"2\"" << QStringList{"Alice Archer", "Big", "bob baker", "O'Brien"};
         QTest::newRow("three joined by and / AND")
             << "{tblMember.Inactive} = False and {tblMember.Handicap/Index} < 12 AND {tblMember.Address1} <> ''"
             << QStringList{"Alice Archer", "Joe"};

@@ -72,12 +72,15 @@ private slots:
     {
         // Tournament, round, scores, flight and sex conditions joined by " and " and " AND ".
         const QString formula = QStringLiteral("{qryRounds.TournamentName} = \"Club Cup\" and "
-                                               "{qryRounds.RoundNumber} = 2 and {qryRounds.GrossScoreTotal} > 0"
+                                               "{qryRounds.RoundNumber} = 2 and NOT {qryRounds.GrossScoreTotal} <= 0"
                                                " AND {qryRounds.AutoFlight} = \"Handicap-Group 1\""
                                                " and {qryRounds.MensLadies} = \"Mens\"");
         const Selection s = Selection::parse(formula);
         QCOMPARE(s.comparisons.size(), 5);
         QCOMPARE(s.comparisons.at(1).value, QVariant(qlonglong(2)));
+        QVERIFY(!s.comparisons.at(1).negated);
+        QVERIFY(s.comparisons.at(2).negated);
+        QCOMPARE(s.comparisons.at(2).op, Comparison::LessOrEqual);
         QCOMPARE(s.comparisons.at(3).value.toString(), QStringLiteral("Handicap-Group 1"));
         QCOMPARE(s.comparisons.at(4).field.field, QStringLiteral("MensLadies"));
     }
@@ -124,6 +127,7 @@ private slots:
         QTest::newRow("number glued to letters") << "{qryRounds.RoundNumber} = 2x";
         QTest::newRow("order on a flag") << "{tblMember.Inactive} < False";
         QTest::newRow("plain text") << "TournamentName = 'x'";
+        QTest::newRow("not glued to the reference") << "not{qryRounds.RoundNumber} = 2";
     }
 
     void refusesWhatItCannotRead()

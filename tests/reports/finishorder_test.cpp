@@ -7,6 +7,7 @@
 #include "testmain.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -34,15 +35,20 @@ QMap<int, int> Holes(std::initializer_list<std::pair<const int, int>> h) { retur
 
 // The states of a card (data/cardstate.h) as a ranking meets them, for the figure it ranks by:
 // counted with every term known, counted with its terms not known (its holes and handicap
-// empty), its figure not known, and not played (nothing scored: totals of 0, holes empty).
-enum class State { Known, TermsUnknown, NotKnown, NotPlayed };
+// empty), its figure not known, and not played (nothing scored: totals of 0, holes empty). Two
+// cards beside them: a Pro Am team of a Stableford round, whose points are all known while a
+// hole without another member's net ball leaves its strokes of that hole and every strokes
+// total empty (counted by points, not known in strokes); and a card with a gross total below 0,
+// which is no score (not played), however good its other figures.
+enum class State { Known, TermsUnknown, NotKnown, NotPlayed, StrokesUnknown, BelowZero };
 
 QMap<QString, QVariant> StateFigures(State state, RankedFigure figure)
 {
     QMap<QString, QVariant> f;
     const bool unknownTerms = state == State::TermsUnknown;
-    // A card not known is better than the others on every figure it has.
-    const bool better = state == State::NotKnown;
+    // The cards that are not counted (and the Pro Am team) are better than the others on every
+    // figure they have.
+    const bool better = state == State::NotKnown || state == State::StrokesUnknown || state == State::BelowZero;
     for (int h = 1; h <= 18; ++h) {
         const QString n = QString::number(h);
         const QVariant strokes = unknownTerms || state == State::NotPlayed ? QVariant() : QVariant(better ? 3 : 4);
@@ -65,7 +71,31 @@ QMap<QString, QVariant> StateFigures(State state, RankedFigure figure)
         f[QLatin1String(total) + QStringLiteral("Total")] = points;
     }
     if (state == State::NotKnown) f[TotalColumn(figure)] = QVariant();
+    if (state == State::StrokesUnknown) {
+        f[QStringLiteral("Hole18Score")] = f[QStringLiteral("NetScore18")] = QVariant();
+        for (const char* total : {"GrossScore", "NetScore"}) {
+            f[QLatin1String(total) + QStringLiteral("In")] = QVariant();
+            f[QLatin1String(total) + QStringLiteral("Total")] = QVariant();
+        }
+    }
+    if (state == State::BelowZero) f[QStringLiteral("GrossScoreTotal")] = f[QStringLiteral("NetScoreTotal")] = -1;
     return f;
+}
+
+// Where a ranking by `figure` places a card of the state: the lower the earlier. The Pro Am team
+// is counted by points, ahead of the others on its better points.
+int StatePlace(State state, RankedFigure figure)
+{
+    const bool points = figure == RankedFigure::GrossPoints || figure == RankedFigure::NetPoints;
+    switch (state) {
+    case State::StrokesUnknown: return points ? 0 : 3;
+    case State::Known: return 1;
+    case State::TermsUnknown: return 2;
+    case State::NotKnown: return 3;
+    case State::NotPlayed:
+    case State::BelowZero: break;
+    }
+    return 4;
 }
 
 QVariant StateHandicap(State state) { return state == State::TermsUnknown ? QVariant() : QVariant(0); }
@@ -188,8 +218,9 @@ private slots:
 
     // Every ranking (each tie-break method, gross or net, strokes or points, golfers, team cards
     // and teams by golfer) crossed with every state of a card: the cards counted by their
-    // figures, a term that is not known after the known one on an equal total, then the card
-    // whose figure is not known, then the card not played, however good their other figures.
+    // figures, a term that is not known after the known one on an equal total, then the cards
+    // whose figure is not known, then the cards not played, however good their other figures.
+    // Cards of one place may follow each other in either order.
     void everyRankingEveryState_data()
     {
         QTest::addColumn<QString>("method");
@@ -213,16 +244,17 @@ private slots:
         // "USGA" ranks strokes whatever the tournament.
         const RankedFigure figure = RankedFigureOf(net, stableford && method != QLatin1String(kUsga));
         // "Low Gross" has no terms beyond its totals: the card with terms not known ties.
-        QList<QPair<QString, State>> cards{{"P", State::NotPlayed},
-                                           {"N", State::NotKnown},
-                                           {"U", State::TermsUnknown},
-                                           {"K", State::Known}};
-        if (method == QLatin1String(kLowGross)) cards.removeAt(2);
+        QList<QPair<QString, State>> cards{{"P", State::NotPlayed},      {"Z", State::BelowZero},
+                                           {"N", State::NotKnown},       {"A", State::StrokesUnknown},
+                                           {"U", State::TermsUnknown},   {"K", State::Known}};
+        if (method == QLatin1String(kLowGross)) cards.removeAt(4);
         TestDatabase db;
         db.addCourse(QStringLiteral("Pines"));
         db.addTournament(kCup, QStringLiteral("Pines"));
         int team = 0;
+        QMap<QString, int> place;
         for (const auto& [name, state] : std::as_const(cards)) {
+            place[(kind == 3 ? QStringLiteral("Team ") : QString()) + name] = StatePlace(state, figure);
             db.addGolfer(kCup, name);
             if (kind == 1) {
                 QMap<QString, QVariant> f = StateFigures(state, figure);
@@ -238,9 +270,12 @@ private slots:
                     {StateHandicap(state), kCup, team});
         }
         SortFinishOrder(CupContext(method, stableford), kind, net ? QStringLiteral("net") : QStringLiteral("gross"), {});
-        QStringList expected;
-        for (auto c = cards.crbegin(); c != cards.crend(); ++c) expected << (kind == 3 ? QStringLiteral("Team ") : QString()) + c->first;
-        QCOMPARE(FinishOrder(db, kCup, 1, kind == 3), expected);
+        const QStringList order = FinishOrder(db, kCup, 1, kind == 3);
+        QStringList byPlace = order;
+        std::stable_sort(byPlace.begin(), byPlace.end(),
+                         [&](const QString& a, const QString& b) { return place.value(a) < place.value(b); });
+        QCOMPARE(order.size(), cards.size());
+        QCOMPARE(order, byPlace);
     }
 
     // Each term of each method with a value that is not known (a hole left empty, a team's

@@ -5,6 +5,7 @@
 #include "platform/updown.h"
 #include "recorders.h"
 #include "reports/frmreports.h"
+#include "reports/leaderboard.h"
 #include "reports/money.h"
 #include "reportsscreen.h"
 #include "scoredfixture.h"
@@ -541,6 +542,78 @@ private slots:
         QCOMPARE(boxes.last().text,
                  QStringLiteral("There are no teams in Gross Score-Group 2 with a score to show on this leaderboard."));
         QCOMPARE(shown.count(), 1);
+    }
+
+    // A Pro Am team of a Stableford round is ranked by its points where they are known, though
+    // its strokes are not. Every hole a par 4; Team 01: a pro without an index (5 on holes 1 to 17, 7 on the 18th)
+    // and an amateur of index 18 (6 on every hole): on the 18th the amateur's gross ball has no
+    // other member's net ball, so the team has no strokes total, but the pro's gross points and
+    // the amateur's net points make every hole's points. Team 02 scores 10 points. By gross
+    // points Team 01 is numbered and printed first, with no note, and flights by gross points
+    // (15-60, 0-14) put it in the first flight.
+    void aProAmTeamIsRankedByItsPoints()
+    {
+        TestDatabase db;
+        Cup(db, 1, 2);
+        db.exec(QStringLiteral("UPDATE tblTournament SET StablefordScoring = 1"));
+        db.exec(QStringLiteral("UPDATE tblTournamentScoring SET TeamScoringMethod = 'Pro Am'"));
+        Context().StablefordScoring = true;
+        Context().LoadRoundSettings(1);
+        QStringList pars;
+        for (int h = 1; h <= 18; ++h) pars << QStringLiteral("Par%1 = 4").arg(h);
+        db.exec(QStringLiteral("UPDATE tblCourseHoles SET %1").arg(pars.join(QStringLiteral(", "))));
+        const auto every = [](int score) {
+            QMap<int, int> holes;
+            for (int h = 1; h <= 18; ++h) holes[h] = score;
+            return holes;
+        };
+        QMap<int, int> pro = every(5);
+        pro[18] = 7;
+        AddScoredGolfer(db, kCup, {"Pro", pro}, 1, 1);
+        db.exec(QStringLiteral("UPDATE tblPlayer SET Handicap = NULL WHERE GolfersName = 'Pro'"));
+        AddScoredGolfer(db, kCup, {"Amy", every(6), 18}, 1, 1);
+        QMap<int, int> cy = every(7);
+        for (int h = 1; h <= 5; ++h) cy[h] = 4;
+        AddScoredGolfer(db, kCup, {"Cy", cy}, 1, 1);
+        AddScoredGolfer(db, kCup, {"Di", every(7)}, 1, 1);
+        AddScoredTeam(db, kCup, 1, 1, {"Team 01", {}, 0}, {"Pro", "Amy"});
+        AddScoredTeam(db, kCup, 1, 2, {"Team 02", {}, 0}, {"Cy", "Di"});
+        AddFlightRanges(db, kCup, 2, {{15, 60}, {0, 14}});
+        SetRoundWorkStep(&WorkOutRounds);
+        WorkOutRounds(kCup, {1}, {});
+        const auto team = [&](const char* column, int number) {
+            return db.scalar(QStringLiteral("SELECT %1 FROM tblTeamRoundScores WHERE Round = 1 AND Team = ?").arg(QLatin1String(column)),
+                             {number});
+        };
+        QVERIFY(team("GrossScoreTotal", 1).isNull());
+        QVERIFY(team("NetScoreTotal", 1).isNull());
+        QCOMPARE(team("GrossScoreOut", 1).toInt(), 90);
+        QCOMPARE(team("StablefordGrossTotal", 1).toInt(), 35);
+        QCOMPARE(team("StablefordGrossTotal", 2).toInt(), 10);
+
+        MsgBoxRecorder boxes;
+        frmReports w;
+        Show(w);
+        const QString board = ViewTeamBoard(w, false);
+        QVERIFY2(board.contains(QStringLiteral("Team 01")), qPrintable(board));
+        QVERIFY(board.contains(QStringLiteral("Team 02")));
+        QVERIFY(!board.contains(QString::fromLatin1(kTeamsWithoutNetNote)));
+        QCOMPARE(FinishOrder(db, kCup, 1, true), (QStringList{"Team 01", "Team 02"}));
+
+        ShownReports shown;
+        ClickOption(w.optFlights[1]);
+        w.dbcmbSelectFlight->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdViewLeaders, Qt::LeftButton);
+        SetRoundWorkStep({});
+        QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('|')));
+        const auto flightOf = [&](int number) {
+            return db.scalar(QStringLiteral("SELECT AutoFlight FROM tblTeam WHERE Round = 1 AND Team = ?"), {number}).toString();
+        };
+        QCOMPARE(flightOf(1), QStringLiteral("Gross Score-Group 1"));
+        QCOMPARE(flightOf(2), QStringLiteral("Gross Score-Group 2"));
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(shown.last().text().contains(QStringLiteral("Team 01")));
+        QVERIFY(!shown.last().text().contains(QStringLiteral("Team 02")));
     }
 
     // During a run the pointer is the hourglass and the window keeps painting (its timers run);

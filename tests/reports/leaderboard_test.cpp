@@ -134,19 +134,19 @@ private slots:
         QTest::newRow("golfers, round 2, men")
             << LeaderboardWho::Golfers << false << 0 << "" << 0
             << "{qryRounds.TournamentName} = \"Club Cup\" and {qryRounds.RoundNumber} = 2 and "
-               "{qryRounds.GrossScoreTotal} > 0 and {qryRounds.MensLadies} = \"Mens\" and {qryRounds.NetScoreTotal} <> ''"
+               "not {qryRounds.GrossScoreTotal} <= 0 and {qryRounds.MensLadies} = \"Mens\" and {qryRounds.NetScoreTotal} <> ''"
             << ">Mens";
         QTest::newRow("teams, rounds so far, automatic flight, ladies")
             << LeaderboardWho::TeamsByTeam << true << 1 << "Handicap-Group 1" << 1
             << "{qryTeamRounds.TournamentName} = \"Club Cup\" and {qryTeamRounds.Round} < 3 and "
-               "{qryTeamRounds.GrossScoreTotal} > 0 and {qryTeamRounds.AutoFlight} = \"Handicap-Group 1\" and "
+               "not {qryTeamRounds.GrossScoreTotal} <= 0 and {qryTeamRounds.AutoFlight} = \"Handicap-Group 1\" and "
                "{qryTeamRounds.MensLadies} = \"Ladies\" and {qryTeamRounds.NetScoreTotal} <> '' and "
                "{qryTeamRounds.NumOfMembers} > 0"
             << "Handicap-Group 1  >Ladies";
         QTest::newRow("by golfer always rounds so far, user-defined flight")
             << LeaderboardWho::TeamsByGolfer << false << 3 << "Say \"A\"" << 2
             << "{qryTeamMultiRounds.TournamentName} = \"Club Cup\" and {qryTeamMultiRounds.Round} < 3 and "
-               "{qryTeamMultiRounds.GrossScoreTotal} > 0 and {qryTeamMultiRounds.UserDefinedFlight} = \"Say \"\"A\"\"\" "
+               "not {qryTeamMultiRounds.GrossScoreTotal} <= 0 and {qryTeamMultiRounds.UserDefinedFlight} = \"Say \"\"A\"\"\" "
                "and {qryTeamMultiRounds.NetScoreTotal} <> ''"
             << "Say \"A\"  ";
     }
@@ -521,6 +521,8 @@ private slots:
         db.addCourse(QStringLiteral("Pines"));
         db.addTournament(kCup, QStringLiteral("Pines"), 2);
         db.addGolfer(kCup, QStringLiteral("Ann"), 2);
+        // Her cards as the round's work leaves a card without scores: a gross total of 0.
+        db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 0"));
         CaughtReports caught;
         MsgBoxRecorder boxes;
         Report report;

@@ -19,7 +19,7 @@ QString FormulaField(const QString& source, const QString& field)
 bool Comparison::operator==(const Comparison& other) const
 {
     return field.source == other.field.source && field.field == other.field.field && op == other.op &&
-           kind == other.kind && value == other.value;
+           kind == other.kind && value == other.value && negated == other.negated;
 }
 
 namespace {
@@ -94,6 +94,12 @@ private:
     Comparison comparison()
     {
         Comparison c;
+        if (keyword(QStringLiteral("not"))) {
+            const int afterNot = pos_;
+            skipBlanks();
+            if (pos_ == afterNot) fail(QStringLiteral("a blank after \"not\""));
+            c.negated = true;
+        }
         c.field = fieldRef();
         skipBlanks();
         c.op = op();
@@ -234,6 +240,12 @@ void RequireSource(const FieldRef& ref, const QString& source, const QString& wh
 
 QString ComparisonSql(const Comparison& c, const QString& column, QVariantList& values)
 {
+    if (c.negated) {
+        // Holds wherever the comparison does not, a row whose field is empty included.
+        Comparison plain = c;
+        plain.negated = false;
+        return QStringLiteral("NOT COALESCE((%1), 0)").arg(ComparisonSql(plain, column, values));
+    }
     static const char* const opText[] = {"=", "<>", "<", ">", "<=", ">="};
     const QString op = QString::fromLatin1(opText[c.op]);
     switch (c.kind) {

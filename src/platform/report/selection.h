@@ -5,7 +5,7 @@
 //
 // Formula syntax:
 //   formula     := comparison { "and" comparison }      ("and" in any case, blanks around it)
-//   comparison  := {Source.Field} op value
+//   comparison  := [ "not" ] {Source.Field} op value     ("not" in any case, a blank after it)
 //   op          := "=" | "<>" | "<" | ">" | "<=" | ">="
 //   value       := "text"      a double-quote inside is written twice ("a""b" is a"b)
 //                | 'text'      '' alone is the empty text
@@ -17,6 +17,8 @@
 // Meaning of the comparisons: texts compare without regard to case; the empty text ('' or "")
 // matches an empty field whether it holds NULL or ""; False and True match yes/no fields, an
 // empty one counting as False; any other comparison with an empty field fails (the row is left out).
+// "not" before a comparison holds wherever the comparison fails, a row whose field is empty
+// included: "not {qryRounds.GrossScoreTotal} <= 0" keeps a total above 0 and an empty one.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,7 @@ struct Comparison {
     Op op = Equal;
     Kind kind = Text;
     QVariant value;  // QString, qlonglong or double, bool
+    bool negated = false;  // "not": the rows where the comparison fails
 
     bool operator==(const Comparison& other) const;
 };
