@@ -86,6 +86,32 @@ void sortKnownFirst(std::vector<RoundGolfer*>& pass, Figure RoundGolfer::*figure
     });
 }
 
+// Whether golfer a ranks ahead of golfer b over the earlier rounds, as the boards over those
+// rounds rank them: more rounds played first, then the better total (fewer strokes, more
+// points); a total not known (the caller refuses such a round) after the known ones.
+bool ranksAhead(const RoundGolfer* a, const RoundGolfer* b, bool points)
+{
+    if (a->earlierRounds != b->earlierRounds) return a->earlierRounds > b->earlierRounds;
+    const Figure& x = a->earlierTotal;
+    const Figure& y = b->earlierTotal;
+    if (x.has_value() != y.has_value()) return x.has_value();
+    if (!x) return false;
+    return points ? *x > *y : *x < *y;
+}
+
+// The pass in the order of the golfers' ranking over the earlier rounds, listed from its head
+// (the best first: strokes ascending, points descending) or from its tail (the worst first:
+// strokes descending, points ascending), so that a golfer who played fewer of the rounds goes
+// out with the tail of the field in either direction, never with the leaders. Equal golfers keep
+// the name order either way.
+void sortByEarlierTotals(std::vector<RoundGolfer*>& pass, bool points, bool descending)
+{
+    const bool fromTail = descending != points;
+    std::stable_sort(pass.begin(), pass.end(), [&](const RoundGolfer* a, const RoundGolfer* b) {
+        return fromTail ? ranksAhead(b, a, points) : ranksAhead(a, b, points);
+    });
+}
+
 }  // namespace
 
 GeneratorRound CurrentGeneratorRound()
@@ -107,7 +133,7 @@ void FixDrawSeed(std::optional<quint32> seed)
 }
 
 void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, bool separate, int golfersPerGroup,
-                    int golfersPerTeam, int minimum, QRandomGenerator& draw)
+                    int golfersPerTeam, int minimum, QRandomGenerator& draw, bool stableford)
 {
     const bool wholeRound = method == PairingMethod::CopyPreviousDay || method == PairingMethod::ReversePreviousDay ||
                             method == PairingMethod::Teams;
@@ -134,13 +160,8 @@ void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, boo
         case PairingMethod::NetAscending:
         case PairingMethod::NetDescending:
             for (RoundGolfer* g : pass) g->drawKey = StoredValue(g->earlierTotal);
-            sortKnownFirst(pass, &RoundGolfer::earlierTotal,
-                           method == PairingMethod::GrossDescending || method == PairingMethod::NetDescending);
-            // Those who played more of the earlier rounds first, whichever the direction, as the
-            // boards rank them; each number of rounds by its totals.
-            std::stable_sort(pass.begin(), pass.end(), [](const RoundGolfer* a, const RoundGolfer* b) {
-                return a->earlierRounds > b->earlierRounds;
-            });
+            sortByEarlierTotals(pass, stableford,
+                                method == PairingMethod::GrossDescending || method == PairingMethod::NetDescending);
             fill();
             break;
         case PairingMethod::CopyPreviousDay:
@@ -574,7 +595,8 @@ std::optional<Refusal> GeneratePairings(const GeneratorRound& round, PairingMeth
                                               : QStringLiteral("Course Handicap - Descending (Highest First)"),
                                           QStringLiteral("pairings")))
             return refusal;
-    NumberPairings(golfers, method, separate, round.golfersPerGroup, round.golfersPerTeam, minimum, draw);
+    NumberPairings(golfers, method, separate, round.golfersPerGroup, round.golfersPerTeam, minimum, draw,
+                   round.stableford);
 
     Transaction transaction;
     writeGolfers(round, golfers, "Foursome", &RoundGolfer::foursome);

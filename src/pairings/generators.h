@@ -86,9 +86,14 @@ void FixDrawSeed(std::optional<quint32> seed);
 // Numbers the pairings of the golfers (given in name order) by the method. With `separate`
 // the ladies are paired first, then the men from the next number; a golfer who is neither
 // keeps his pairing. `minimum` is the least number of pairings of a pass (the previous
-// round's highest pairing for the copy and reverse methods).
+// round's highest pairing for the copy and reverse methods). The methods by earlier totals rank
+// the golfers as the boards over those rounds do (more rounds played first, then the better
+// total; `stableford`: the totals are points, the more the better) and list that ranking from
+// its head where the option puts the best first (strokes ascending, points descending), else
+// from its tail: a golfer who played fewer of the rounds, or none, is paired with the tail of
+// the field in either direction.
 void NumberPairings(std::vector<RoundGolfer>& golfers, PairingMethod method, bool separate, int golfersPerGroup,
-                    int golfersPerTeam, int minimum, QRandomGenerator& draw);
+                    int golfersPerTeam, int minimum, QRandomGenerator& draw, bool stableford = false);
 
 // A team of the round as the team generator makes it.
 struct TeamRow {

@@ -412,34 +412,45 @@ private slots:
         QCOMPARE(editor.calls.size(), 1);
     }
 
-    // Generate New Pairings by the totals of the earlier rounds in round 3: Golfer 8 played
-    // round 1 (the best round of all) and not round 2, whose card the round's work leaves with
-    // totals of 0. She ranks after those who played both rounds, never as if she had shot 0;
-    // they keep the order of their totals.
+    // Generate New Pairings by the totals of the earlier rounds in round 3, in each of the eight
+    // score options. Golfers 1 to 9 played rounds 1 and 2 (Golfer 1 the best); Moss played round
+    // 1 only (the best round of all) and Nash neither, their cards of the rounds missed left with
+    // totals of 0. The field is ranked as the boards rank it: those who played both rounds by
+    // their totals, then Moss, then Nash; an option that puts the best first lists that ranking
+    // from its head, one that puts the worst first from its tail. Either way Moss and Nash go out
+    // with the tail of the field, never with the leaders, and never as if they had shot 0.
     void aRoundNotPlayedIsNoZero_data()
     {
         QTest::addColumn<int>("method");
         QTest::addColumn<bool>("stableford");
-        QTest::newRow("gross ascending") << 3 << false;
-        QTest::newRow("net ascending") << 5 << false;
-        QTest::newRow("net descending") << 6 << false;
-        QTest::newRow("net points descending") << 6 << true;
+        QTest::addColumn<bool>("fromHead");
+        QTest::newRow("gross strokes ascending") << 3 << false << true;
+        QTest::newRow("gross strokes descending") << 4 << false << false;
+        QTest::newRow("net strokes ascending") << 5 << false << true;
+        QTest::newRow("net strokes descending") << 6 << false << false;
+        QTest::newRow("gross points ascending") << 3 << true << false;
+        QTest::newRow("gross points descending") << 4 << true << true;
+        QTest::newRow("net points ascending") << 5 << true << false;
+        QTest::newRow("net points descending") << 6 << true << true;
     }
     void aRoundNotPlayedIsNoZero()
     {
         QFETCH(int, method);
         QFETCH(bool, stableford);
+        QFETCH(bool, fromHead);
         test::TestDatabase db;
         tournament(db, 3, 3, stableford);
-        // Golfer g: gross 70 + g, net 60 + g, points 40 - g in each round; Golfer 8's one round
-        // is gross 60, net 50, 45 points.
+        for (const char* name : {"Golfer 9", "Moss", "Nash"}) db.addGolfer(QStringLiteral("Open"), QLatin1String(name), 3);
+        // Golfer g: gross 70 + g, net 60 + g, points 30 - g and 40 - g in each round; Moss's one
+        // round is gross 60, net 50, 35 and 45 points.
         db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 70 + substr(GolfersName, -1), "
                                "NetScoreTotal = 60 + substr(GolfersName, -1), StablefordGrossTotal = 30 - substr(GolfersName, -1), "
                                "StablefordNetTotal = 40 - substr(GolfersName, -1) WHERE RoundNumber < 3"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 60, NetScoreTotal = 50, StablefordGrossTotal = 35, "
-                               "StablefordNetTotal = 45 WHERE GolfersName = 'Golfer 8' AND RoundNumber = 1"));
+                               "StablefordNetTotal = 45 WHERE GolfersName = 'Moss' AND RoundNumber = 1"));
         db.exec(QStringLiteral("UPDATE tblRoundScores SET GrossScoreTotal = 0, NetScoreTotal = 0, StablefordGrossTotal = 0, "
-                               "StablefordNetTotal = 0 WHERE GolfersName = 'Golfer 8' AND RoundNumber = 2"));
+                               "StablefordNetTotal = 0 WHERE (GolfersName = 'Moss' AND RoundNumber = 2) OR "
+                               "(GolfersName = 'Nash' AND RoundNumber < 3)"));
         test::MsgBoxRecorder boxes;
         EditorRecorder editor;
         frmFoursome* w = frmFoursome::Open();
@@ -447,18 +458,27 @@ private slots:
         QTest::mouseClick(w->cmdGenerateGroups, Qt::LeftButton);
         QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
         QCOMPARE(editor.calls.size(), 1);
-        // Golfers 1 to 7 in the order of their totals (descending methods: the highest first),
-        // four to a pairing; Golfer 8 after them.
-        const bool descending = method == 4 || method == 6;
-        const bool highFirst = descending != stableford;  // points rise as strokes fall
+        const auto pairingOf = [&](const QString& golfer) {
+            return db.scalar(QStringLiteral("SELECT Foursome FROM tblRoundScores WHERE GolfersName = ? AND RoundNumber = 3"),
+                             {golfer})
+                .toInt();
+        };
+        // The golfers who played both rounds in Moss's and in Nash's pairing: the worst of them
+        // (the tail's last pairing holds three, its first four).
+        const QStringList tail = fromHead ? QStringList{"Golfer 9"} : QStringList{"Golfer 8", "Golfer 9"};
+        for (const QString& missed : {QStringLiteral("Moss"), QStringLiteral("Nash")}) {
+            QStringList partners;
+            for (int g = 1; g <= 9; ++g)
+                if (pairingOf(QStringLiteral("Golfer %1").arg(g)) == pairingOf(missed)) partners << QStringLiteral("Golfer %1").arg(g);
+            QCOMPARE(partners.join(QStringLiteral(", ")), tail.join(QStringLiteral(", ")));
+        }
+        // The full players keep the order of their totals, four to a pairing.
         QStringList pairings;
-        for (int g = 1; g <= 8; ++g)
-            pairings << QString::number(db.scalar(QStringLiteral("SELECT Foursome FROM tblRoundScores WHERE GolfersName = ? "
-                                                                 "AND RoundNumber = 3"),
-                                                  {QStringLiteral("Golfer %1").arg(g)})
-                                            .toInt());
-        QCOMPARE(pairings.join(QLatin1Char(' ')), highFirst ? QStringLiteral("2 2 2 1 1 1 1 2")
-                                                            : QStringLiteral("1 1 1 1 2 2 2 2"));
+        for (const char* golfer : {"Golfer 1", "Golfer 2", "Golfer 3", "Golfer 4", "Golfer 5", "Golfer 6", "Golfer 7",
+                                   "Golfer 8", "Golfer 9", "Moss", "Nash"})
+            pairings << QString::number(pairingOf(QLatin1String(golfer)));
+        QCOMPARE(pairings.join(QLatin1Char(' ')), fromHead ? QStringLiteral("1 1 1 1 2 2 2 2 3 3 3")
+                                                           : QStringLiteral("3 3 3 2 2 2 2 1 1 1 1"));
         QCOMPARE(db.count(QStringLiteral("tblRoundScores"), QStringLiteral("RoundNumber < 3 AND Foursome > 0")), 0);
     }
 

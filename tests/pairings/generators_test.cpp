@@ -121,14 +121,15 @@ private slots:
             << int(PairingMethod::HandicapDescending) << handicaps << QList<int>{2, 3, 1, 2, 1, 1, 3, 1, 2, 2};
         QTest::newRow("equal handicaps keep the name order")
             << int(PairingMethod::HandicapAscending) << QList<int>{5, 5, 5, 5, 5} << QList<int>{1, 1, 1, 1, 2};
-        // A total of 0: no earlier round played, which ranks last whichever the direction.
+        // A total of 0: no earlier round played, which ranks at the tail: last where the best go
+        // first, first where the worst go first.
         const QList<int> totals{150, 0, 160, 145, 0, 170};
         QTest::newRow("gross ascending: no rounds played last")
             << int(PairingMethod::GrossAscending) << totals << QList<int>{1, 2, 1, 1, 2, 2};
-        QTest::newRow("gross descending: no rounds played last")
-            << int(PairingMethod::GrossDescending) << totals << QList<int>{1, 2, 1, 2, 2, 1};
+        QTest::newRow("gross descending: no rounds played first")
+            << int(PairingMethod::GrossDescending) << totals << QList<int>{2, 1, 2, 2, 1, 1};
         QTest::newRow("net ascending") << int(PairingMethod::NetAscending) << totals << QList<int>{1, 2, 1, 1, 2, 2};
-        QTest::newRow("net descending") << int(PairingMethod::NetDescending) << totals << QList<int>{1, 2, 1, 2, 2, 1};
+        QTest::newRow("net descending") << int(PairingMethod::NetDescending) << totals << QList<int>{2, 1, 2, 2, 1, 1};
     }
     void pairingOrder()
     {
@@ -486,18 +487,24 @@ private slots:
         QTest::addColumn<int>("method");
         QTest::addColumn<bool>("stableford");
         QTest::addColumn<QList<int>>("expectedKeys");
+        QTest::addColumn<QList<int>>("expectedPairings");
 
-        // Totals of rounds 1 and 2 (gross, net, points gross, points net) are set below.
-        QTest::newRow("gross") << int(PairingMethod::GrossAscending) << false << QList<int>{150, 0, 140};
-        QTest::newRow("net") << int(PairingMethod::NetDescending) << false << QList<int>{130, 0, 120};
-        QTest::newRow("stableford gross") << int(PairingMethod::GrossDescending) << true << QList<int>{50, 0, 60};
-        QTest::newRow("stableford net") << int(PairingMethod::NetAscending) << true << QList<int>{70, 0, 80};
+        // Totals of rounds 1 and 2 (gross, net, points gross, points net) are set below. Bob, who
+        // played none, is at the tail of the ranking: last where the best go first, else first.
+        QTest::newRow("gross") << int(PairingMethod::GrossAscending) << false << QList<int>{150, 0, 140}
+                               << QList<int>{1, 2, 1};
+        QTest::newRow("net") << int(PairingMethod::NetDescending) << false << QList<int>{130, 0, 120} << QList<int>{1, 1, 2};
+        QTest::newRow("stableford gross") << int(PairingMethod::GrossDescending) << true << QList<int>{50, 0, 60}
+                                          << QList<int>{1, 2, 1};
+        QTest::newRow("stableford net") << int(PairingMethod::NetAscending) << true << QList<int>{70, 0, 80}
+                                        << QList<int>{1, 1, 2};
     }
     void scoreMethodsSumEarlierRoundsByName()
     {
         QFETCH(int, method);
         QFETCH(bool, stableford);
         QFETCH(QList<int>, expectedKeys);
+        QFETCH(QList<int>, expectedPairings);
         test::TestDatabase db;
         setUp(db, {{"Ann", "Ladies", 1, true}, {"Bob", "Mens", 2, true}, {"Cid", "Mens", 3, true}}, 3);
         // Bob has no scores (totals 0, as his cards are worked out) and no row in round 1: matching by
@@ -520,10 +527,10 @@ private slots:
         QList<int> keys;
         for (const char* name : {"Ann", "Bob", "Cid"}) keys << field(db, "Randomnumber", name, 3).toInt();
         QCOMPARE(keys, expectedKeys);
-        // Two to a pairing: Ann and Cid, who played the earlier rounds, share pairing 1 whichever
-        // the direction; Bob, who played none, comes after them, never ranked as 0.
-        QCOMPARE(field(db, "Foursome", "Ann", 3).toInt(), 1);
-        QCOMPARE(field(db, "Foursome", "Bob", 3).toInt(), 2);
+        // Two to a pairing, Bob never ranked as 0.
+        QList<int> pairings;
+        for (const char* name : {"Ann", "Bob", "Cid"}) pairings << field(db, "Foursome", name, 3).toInt();
+        QCOMPARE(pairings, expectedPairings);
     }
 
     void refusals_data()
