@@ -19,12 +19,13 @@ setup() {
 }
 content() { cat "$1" 2> /dev/null || echo "<missing $1>"; }
 
-# Stand-ins for the commands the move runs (cp, sync, ln, mv, rm, mktemp), on the path before the
-# system's: each is logged, runs "$hooks/before-<command>" when that is there, the system's own,
-# and then "$hooks/after-<command>" when that is there.
+# Stand-ins for the commands the move runs (cp, sync, ln, mv, rm, mktemp, cmp, sha256sum, flock,
+# mkdir, realpath), on the path before the system's: each is logged, runs "$hooks/before-<command>"
+# when that is there, the system's own, and then "$hooks/after-<command>" when that is there. A
+# hook that runs one of them itself takes the system's: PATH=${PATH#"$HOOK_DIR:"}.
 hooks=$work/hooks
 mkdir -p "$hooks"
-for command in cp sync ln mv rm mktemp; do
+for command in cp sync ln mv rm mktemp cmp sha256sum flock mkdir realpath; do
   cat > "$hooks/$command" << 'EOF'
 #!/usr/bin/env bash
 name=$(basename "$0")
@@ -57,10 +58,11 @@ before_hook() {
 unhook() { rm -f "$hooks"/after-* "$hooks"/before-*; }
 leftovers() { ls -A "$work/data/Quillmere" | grep -E 'moving|\.moved-' || true; }
 
-# A move of the database set up afresh, killed outright once its copies have their names, before
-# the originals are removed: the database is in both places.
+# A move of the database set up afresh (without its log with "no-log"), killed outright once its
+# copies have their names, before the originals are removed: the database is in both places.
 killed_once_named() {
   setup
+  if [ "${1:-}" = no-log ]; then rm -f "$work/app/pelvor4.mdb-wal"; fi
   after_hook sync << 'EOF'
 #!/usr/bin/env bash
 [ "$2" = "$(dirname "$HOOK_DIR")/data/Quillmere" ] && kill -9 -- -"$(cat "$(dirname "$HOOK_DIR")/pid")"
@@ -68,6 +70,25 @@ exit 0
 EOF
   (hooked_move) > /dev/null 2>&1
   unhook
+}
+
+# killed_at_link NAME: a move of the database set up afresh, killed outright just after it linked
+# its copy as NAME in the data folder (pelvor4.mdb-wal, the log first, or pelvor4.mdb).
+killed_at_link() {
+  setup
+  after_hook ln << HOOK
+#!/usr/bin/env bash
+[ "\${!#}" = "$work/data/Quillmere/$1" ] && kill -9 -- -"\$(cat "$work/pid")"
+exit 0
+HOOK
+  (hooked_move) > /dev/null 2>&1
+  unhook
+}
+# Work saved on the database in the application folder by the program started there, which folds
+# its log in as it ends.
+work_in_app() {
+  printf 'the club database, with later work' > "$work/app/pelvor4.mdb"
+  rm -f "$work/app/pelvor4.mdb-wal" "$work/app/pelvor4.mdb-shm"
 }
 
 # Ends the test: status 1 when a check failed.

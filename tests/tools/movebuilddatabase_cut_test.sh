@@ -57,6 +57,117 @@ HOOK
   esac
 done
 
+# A hang-up, an interrupt or a request to end that reaches the link naming the log or the database
+# once it has made the link (the terminal closed, Ctrl-C), and one sent at each command while the
+# log has its name and the database none (as the move checks that the log named is still its
+# copy): the names taken are the move's own, the move is done whole under "pelvor4.mdb" (never a
+# second dated name of the same copy, nor a log left named alone), and what it says is true.
+for signal in HUP INT TERM; do
+  for at in ln-log ln-database log-named; do
+    setup
+    rm -f "$work/signalled"
+    data=$work/data/Quillmere
+    case $at in
+      ln-log | ln-database)
+        name=$data/pelvor4.mdb
+        if [ "$at" = ln-log ]; then name=$data/pelvor4.mdb-wal; fi
+        after_hook ln << HOOK
+#!/usr/bin/env bash
+[ "\${!#}" = "$name" ] && [ -e "$name" ] && [ ! -e "$work/signalled" ] || exit 0
+: > "$work/signalled"
+kill -$signal -- -"\$(cat "$work/pid")"
+sleep 0.2
+exit 0
+HOOK
+        ;;
+      log-named)
+        for command in cp sync ln mv rm mktemp cmp sha256sum; do
+          before_hook "$command" << HOOK
+#!/usr/bin/env bash
+[ -e "$data/pelvor4.mdb-wal" ] && [ ! -e "$data/pelvor4.mdb" ] || exit 0
+: > "$work/signalled"
+kill -$signal -- -"\$(cat "$work/pid")"
+sleep 0.2
+exit 0
+HOOK
+        done
+        ;;
+    esac
+    said=$(hooked_move)
+    status=$?
+    unhook
+    [ -e "$work/signalled" ] || fail "$signal at $at: it never came"
+    [ "$status" = 1 ] && [ "$(ls -A "$data" | tr '\n' ' ')" = "pelvor4.mdb pelvor4.mdb-wal " ] &&
+      [ "$(content "$data/pelvor4.mdb")" = "the club database" ] && [ "$(content "$data/pelvor4.mdb-wal")" = "its last saves" ] &&
+      [ -z "$(ls -A "$work/app")" ] ||
+      fail "$signal at $at: status $status, data folder: $(ls -A "$data"), application folder: $(ls -A "$work/app")"
+    [ "$(stat -c %h "$data/pelvor4.mdb" 2> /dev/null)" = 1 ] || fail "$signal at $at: the database has another name"
+    case "$said" in
+      *"moved out of $work/app/ to $data/pelvor4.mdb"*"finished first; the program was not started"*) ;;
+      *) fail "$signal at $at: said \"$said\"" ;;
+    esac
+  done
+done
+
+# Killed outright once the move named its copies, before the originals are removed (just after the
+# database's link, or once the names are written through), and the user then works on the
+# database in the application folder (the program still starts there and folds its log in as it
+# ends): the next run moves that later work to "pelvor4.mdb", where the program opens it, and sets
+# the killed move's copy, which nobody opened, aside under a dated name with its log, saying so.
+for at in ln-database synced; do
+  if [ "$at" = ln-database ]; then killed_at_link pelvor4.mdb; else killed_once_named; fi
+  data=$work/data/Quillmere
+  [ "$(content "$data/pelvor4.mdb")" = "the club database" ] && [ -e "$work/app/pelvor4.mdb" ] ||
+    fail "work after a kill at $at: the kill came elsewhere: $(ls -A "$data")"
+  work_in_app
+  said=$("$tool" "$work/app" "$data" 2>&1)
+  status=$?
+  aside=$(ls "$data"/pelvor4-from-build-*.mdb 2> /dev/null | head -n 1)
+  [ "$status" = 0 ] && [ "$(content "$data/pelvor4.mdb")" = "the club database, with later work" ] &&
+    [ ! -e "$data/pelvor4.mdb-wal" ] && [ "$(content "$aside")" = "the club database" ] &&
+    [ "$(content "$aside-wal")" = "its last saves" ] && [ -z "$(ls -A "$work/app")" ] &&
+    [ -z "$(ls -A "$data" | grep -E 'moving|\.moved-|\.lock$|leftover')" ] ||
+    fail "work after a kill at $at: status $status, data folder: $(ls -A "$data"), pelvor4.mdb: $(content "$data/pelvor4.mdb"): $said"
+  case "$said" in
+    *"was set aside as $aside"*"moved out of $work/app/ to $data/pelvor4.mdb"*) ;;
+    *) fail "work after a kill at $at: said \"$said\"" ;;
+  esac
+done
+
+# Killed outright once the log had its name and the database none, and the user then works on the
+# database in the application folder: the log the move named alone is its own copy (the note
+# knows it by its digest), not a log that lost its database, and goes; the later work moves.
+killed_at_link pelvor4.mdb-wal
+data=$work/data/Quillmere
+[ -e "$data/pelvor4.mdb-wal" ] && [ ! -e "$data/pelvor4.mdb" ] || fail "work after a kill at the log: the kill came elsewhere"
+work_in_app
+said=$("$tool" "$work/app" "$data" 2>&1)
+status=$?
+[ "$status" = 0 ] && [ "$(ls -A "$data")" = pelvor4.mdb ] &&
+  [ "$(content "$data/pelvor4.mdb")" = "the club database, with later work" ] && [ -z "$(ls -A "$work/app")" ] ||
+  fail "work after a kill at the log: status $status, data folder: $(ls -A "$data"): $said"
+case "$said" in
+  *"left without its database"*) fail "work after a kill at the log: said \"$said\"" ;;
+esac
+
+# Killed outright once named, a database with no log, and a backup of exactly its length copied
+# over the copy: the two are not one (their content differs), so the originals are kept and moved
+# under a dated name beside the backup.
+killed_once_named no-log
+data=$work/data/Quillmere
+[ ! -e "$data/pelvor4.mdb-wal" ] || fail "backup of the same length: a log was moved"
+printf 'the club datab4se' > "$data/pelvor4.mdb"
+[ "$(stat -c %s "$data/pelvor4.mdb")" = "$(stat -c %s "$work/app/pelvor4.mdb")" ] || fail "backup of the same length: it is not"
+said=$("$tool" "$work/app" "$data" 2>&1)
+status=$?
+moved=$(ls "$data"/pelvor4-from-build-*.mdb 2> /dev/null | head -n 1)
+[ "$status" = 0 ] && [ "$(content "$data/pelvor4.mdb")" = "the club datab4se" ] && [ "$(content "$moved")" = "the club database" ] &&
+  [ -z "$(ls -A "$work/app")" ] ||
+  fail "backup of the same length: status $status, data folder: $(ls -A "$data"), application folder: $(ls -A "$work/app"): $said"
+case "$said" in
+  *"two are one"*) fail "backup of the same length: said \"$said\"" ;;
+esac
+
 # A database put under the name the copy takes between the look and the naming (by another start
 # or by hand) is never replaced: the copy takes a dated name beside it.
 setup
