@@ -384,6 +384,18 @@ void keepCopyOfLog(const QString& file)
                                      "Make the file readable, then start the program again. Nothing was written.")
                           .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(log), source.errorString()),
                       true);
+    // What a start cut short left: a copy not yet whole is none, and a whole one of the same log
+    // serves again, so that there is one copy of a log however often its start is cut short.
+    const QFileInfo database(file);
+    for (const QString& part : database.dir().entryList({database.completeBaseName() + QStringLiteral("-unread-*.") +
+                                                         database.suffix() + QStringLiteral("-wal.part")},
+                                                        QDir::Files | QDir::Hidden))
+        QFile::remove(database.dir().filePath(part));
+    g_unreadSaves.written = info.lastModified();
+    if (const QString kept = SameFileBeside(file, QStringLiteral("unread"), QStringLiteral("-wal"), log); !kept.isEmpty()) {
+        g_logCopy = kept;
+        return;
+    }
     const QByteArray bytes = source.readAll();
     const QString copy = DatedNameBeside(file, QStringLiteral("unread"), QStringLiteral("-wal"));
     const int error = writeWholeAs(copy, bytes);
@@ -398,7 +410,6 @@ void keepCopyOfLog(const QString& file)
                           .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(log), systemReason(error)),
                       true);
     g_logCopy = copy;
-    g_unreadSaves.written = info.lastModified();
 }
 
 // A start that ends before it has seen what the engine read leaves the log beside the file as it
@@ -1012,6 +1023,33 @@ QString RenameWithoutReplacing(const QString& from, const QString& to)
         return {};
     }
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+namespace {
+
+// True when the two files hold the same bytes.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!first.atEnd())
+        if (first.read(kChunk) != second.read(kChunk)) return false;
+    return true;
+}
+
+}  // namespace
+
+QString SameFileBeside(const QString& file, const QString& tag, const QString& after, const QString& other)
+{
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QStringList names = info.dir().entryList(
+        {info.completeBaseName() + QLatin1Char('-') + tag + QStringLiteral("-*") + suffix + after}, QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        if (sameBytes(info.dir().filePath(name), other)) return info.dir().filePath(name);
+    return {};
 }
 
 QString DatedNameBeside(const QString& file, const QString& tag, const QString& after, const QDateTime& when)

@@ -219,4 +219,8 @@ QString RenameWithoutReplacing(const QString& from, const QString& to);
 QString DatedNameBeside(const QString& file, const QString& tag, const QString& after = {},
                         const QDateTime& when = QDateTime::currentDateTime());
 
+// A file beside `file` named as DatedNameBeside names them for `tag` and `after` that holds the
+// same bytes as `other` (a copy that a start cut short made already); empty when there is none.
+QString SameFileBeside(const QString& file, const QString& tag, const QString& after, const QString& other);
+
 }  // namespace quillmere

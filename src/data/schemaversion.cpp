@@ -382,31 +382,6 @@ void syncToDisk(const QString& path)
                           .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
 }
 
-// True when the two files hold the same bytes.
-bool sameBytes(const QString& a, const QString& b)
-{
-    QFile first(a), second(b);
-    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
-        return false;
-    constexpr qint64 kChunk = 1 << 20;
-    while (!first.atEnd())
-        if (first.read(kChunk) != second.read(kChunk)) return false;
-    return true;
-}
-
-// A whole copy beside `file` that holds what the new copy `part` holds: the copy of a start that
-// was cut short while it upgraded (the file then stayed as it was). The engine writes the same
-// bytes for the same database, so the earlier copy serves. Empty when there is none.
-QString sameCopyBeside(const QString& file, const QString& part)
-{
-    const QFileInfo info(file);
-    const QStringList copies = info.dir().entryList(
-        {info.completeBaseName() + QStringLiteral("-before-upgrade-*.") + info.suffix()}, QDir::Files, QDir::Name);
-    for (const QString& name : copies)
-        if (sameBytes(info.dir().filePath(name), part)) return info.dir().filePath(name);
-    return {};
-}
-
 }  // namespace
 
 SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
@@ -424,7 +399,7 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
     try {
         Database::exec(QStringLiteral("VACUUM INTO ?"), {part});
         // At most one copy of a file as it is: one kept by a start cut short serves again.
-        if (const QString kept = sameCopyBeside(file, part); !kept.isEmpty()) {
+        if (const QString kept = SameFileBeside(file, QStringLiteral("before-upgrade"), {}, part); !kept.isEmpty()) {
             removePart(part);
             copy = kept;
             made = false;

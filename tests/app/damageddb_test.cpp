@@ -244,7 +244,7 @@ private slots:
     // (the engine reads none of it) or inside the second save, or its last frame was cut short as
     // the program died writing it. The start keeps a copy of the log as it found it and says which
     // saves it could not read and where the copy is; a save cut short is no save: nothing is told
-    // and no copy is left.
+    // and no copy is left. A start cut short after it had copied the log leaves no second copy.
     void logReadOnlyInPart_data()
     {
         QTest::addColumn<QString>("damage");
@@ -285,6 +285,10 @@ private slots:
             log.chop(pageSize / 2);
         }
         writeBytes(logName, log);
+        // As a start cut short after it had copied the log leaves them: a whole copy, and one
+        // not yet whole. The whole one serves again, and the other goes.
+        writeBytes(db.appFolder() + QStringLiteral("pelvor4-unread-20260614-093000.mdb-wal"), log);
+        writeBytes(db.appFolder() + QStringLiteral("pelvor4-unread-20260614-093001.mdb-wal.part"), log.left(100));
         const auto copies = [&] {
             return QDir(db.appFolder()).entryList({QStringLiteral("pelvor4-unread-*")}, QDir::Files | QDir::Hidden);
         };
