@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "platform/report/report.h"
+#include "platform/report/reporttemplate.h"
 #include "recorders.h"
 #include "reports/memberreports.h"
 #include "scoredfixture.h"
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -72,6 +74,30 @@ QString PdfText(const ReportOutput& out, const QString& name = QStringLiteral("r
 bool HavePdfText()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+// The one label of a tournament's round 2 as its View shows it: the prize label of `lines` (award,
+// winner, prize, donor), or the mailing label of the member of `lines` (name, four address lines).
+// Nothing when no one report was shown.
+std::optional<ReportOutput> ShowLabel(const QString& tournament, bool prize, const QStringList& lines)
+{
+    TestDatabase db;
+    db.addCourse(QStringLiteral("Pines"));
+    db.addTournament(tournament, QStringLiteral("Pines"), 2);
+    if (prize)
+        AddPrize(db, tournament, 2, lines.at(0), lines.at(1), lines.at(2), lines.at(3));
+    else
+        db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, Address1, Address2, Address3, Address4) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {lines.at(0), lines.at(1), lines.at(2), lines.at(3), lines.at(4)});
+    ShownReports shown;
+    MsgBoxRecorder boxes;
+    Report report;
+    const TournamentContext ctx = SecondRoundContext(db, tournament);
+    const bool ran = prize ? RunPrizeReport(ctx, 2, true, report)
+                           : RunMemberReport(ctx, MemberSelect::All, MemberReportType::Labels, report);
+    if (!ran || shown.count() != 1 || !boxes.empty()) return std::nullopt;
+    return shown.last();
 }
 
 }  // namespace
@@ -356,31 +382,92 @@ private slots:
         QFETCH(bool, prizes);
         QFETCH(QStringList, lines);
         QFETCH(bool, cut);
-        TestDatabase db;
-        db.addCourse(QStringLiteral("Pines"));
-        db.addTournament(kCup, QStringLiteral("Pines"), 2);
-        if (prizes) {
-            AddPrize(db, kCup, 2, lines.at(0), lines.at(1), lines.at(2), lines.at(3));
-        } else {
+        if (!prizes)
             for (int i = 1; i < lines.size(); ++i) QCOMPARE(lines.at(i).size(), 32);
-            db.exec(QStringLiteral("INSERT INTO tblMember (GolfersName, Address1, Address2, Address3, Address4) "
-                                   "VALUES (?, ?, ?, ?, ?)"),
-                    {lines.at(0), lines.at(1), lines.at(2), lines.at(3), lines.at(4)});
-        }
-        ShownReports shown;
-        MsgBoxRecorder boxes;
-        Report report;
-        QVERIFY(prizes ? RunPrizeReport(CupContext(db), 2, true, report)
-                       : RunMemberReport(CupContext(db), MemberSelect::All, MemberReportType::Labels, report));
-        QCOMPARE(shown.count(), 1);
-        QCOMPARE(shown.last().cutLabels(), cut ? 1 : 0);
-        const QString text = PdfText(shown.last()).simplified();
+        const std::optional<ReportOutput> label = ShowLabel(kCup, prizes, lines);
+        QVERIFY(label);
+        QCOMPARE(label->cutLabels(), cut ? 1 : 0);
+        const QString text = PdfText(*label).simplified();
         for (int i = 0; i < lines.size(); ++i) {
             if (cut && i == 2) continue;
             QVERIFY2(text.contains(lines.at(i)), qPrintable(lines.at(i) + QStringLiteral(" is not on the label: ") + text));
         }
         QCOMPARE(text.contains(QStringLiteral("(cut)")), cut);
         if (cut) QVERIFY2(text.contains(QStringLiteral("golf golf golf")), qPrintable(text));
+    }
+
+    void labelLinesRunOn_data()
+    {
+        QTest::addColumn<bool>("prizes");
+        QTest::addColumn<QStringList>("lines");  // the award, winner, prize and donor, or the name and address
+        QTest::addColumn<bool>("cut");
+        const auto words = [](int n) {
+            QStringList words;
+            for (int k = 1; k <= n; ++k)
+                words << QStringLiteral("PZ%1x%2").arg(n, 2, 10, QLatin1Char('0')).arg(k, 4, 10, QLatin1Char('0'));
+            return words.join(QLatin1Char(' '));
+        };
+        const QString wide = QStringLiteral("WWWWWWW MMMMMMM ").repeated(2);
+        QTest::newRow("mailing label, four address lines of the widest capitals")
+            << false << QStringList{"WWWWWWWWW MMMMMMMMMMMM", wide + "1", wide + "2", wide + "3", wide + "4"} << false;
+        QTest::newRow("prize of 20 words, no winner yet") << true << QStringList{"PLACE 2", "", words(20), "DONOR 2"} << true;
+        QTest::newRow("prize of 60 words") << true << QStringList{"PLACE 6", "Christopher Montgomery", words(60), "DONOR 6"}
+                                           << true;
+        QStringList equal;
+        for (int k = 0; k < 5; ++k) equal << QStringLiteral("WWWWWWW MMMMMMM ").repeated(3) + QString::number(k);
+        QTest::newRow("mailing label of five long equal lines") << false << equal << true;
+    }
+
+    // Where a label's lines are joined, its first line (the place, the addressee) stands alone and
+    // the others run on, each after a comma. A label too long even so is cut with its lines
+    // joined, as little as it must be: its longest line is cut short with the mark and every
+    // other line prints whole, its first line above all; the label is filled to its foot.
+    void labelLinesRunOn()
+    {
+        if (!HavePdfText()) QSKIP("pdftotext is not installed");
+        QFETCH(bool, prizes);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, cut);
+        const QString cup = QStringLiteral("The Long Annual Invitational Tournament of the Oakdale Golf and Country Club");
+        const std::optional<ReportOutput> label = ShowLabel(cup, prizes, lines);
+        QVERIFY(label);
+        QCOMPARE(label->cutLabels(), cut ? 1 : 0);
+        if (prizes) lines << cup + QStringLiteral(" - Round 2");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+        label->writePdf(pdf);
+        const QList<PdfLine> printed = pdfPageLines(pdf).value(0);
+        QVERIFY(printed.size() >= 2);
+        QStringList texts;
+        for (const PdfLine& line : printed) texts << line.text;
+        const QString text = texts.join(QLatin1Char(' ')).simplified();
+        const QString where = QStringLiteral("the label reads: ") + text;
+
+        const QString first = lines.takeFirst() + QLatin1Char(' ');
+        QVERIFY2(text.startsWith(first), qPrintable(where));
+        lines.removeAll(QString());  // an empty line prints nothing
+        const QStringList parts = text.mid(first.size()).split(QStringLiteral(", "));
+        QCOMPARE(parts.size(), lines.size());
+        const QString mark = QStringLiteral("\u2026 (cut)");
+        int cuts = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (parts.at(i) == lines.at(i)) continue;
+            // Cut between words, the mark after the last word kept.
+            QVERIFY2(parts.at(i).endsWith(mark), qPrintable(where));
+            const QString kept = parts.at(i).chopped(mark.size());
+            QVERIFY2(kept.isEmpty() || (lines.at(i) + QLatin1Char(' ')).startsWith(kept + QLatin1Char(' ')), qPrintable(where));
+            ++cuts;
+        }
+        QCOMPARE(cuts, cut ? 1 : 0);
+        if (!cut) return;
+        // As little as it must be: below the last line, no room for another (the label's text
+        // stands as far inside its foot as inside its top).
+        const LabelSheet sheet;
+        double pitch = printed.last().top - printed.first().top;
+        for (int i = 1; i < printed.size(); ++i) pitch = std::min(pitch, printed.at(i).top - printed.at(i - 1).top);
+        const double inside = printed.first().top - sheet.top * 72;
+        const double room = (sheet.top + sheet.height) * 72 - inside - printed.last().bottom;
+        QVERIFY2(room < pitch, qPrintable(where + QStringLiteral(", with room for %1 more lines").arg(room / pitch)));
     }
 
     void missingTemplate_data()

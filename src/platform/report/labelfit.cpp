@@ -115,18 +115,33 @@ FittedLabel fitLabel(const QString& html, const QSizeF& inside)
     }
     const double scale = kSmallestLabelScale;
     const double width = inside.width() / scale;
-    if (auto joined = makeDocument(html, width, -1, joinLabelLines); fits(*joined, scale))
-        return Label{std::move(joined), scale, false};
+    auto joined = makeDocument(html, width, -1, joinLabelLines);
+    if (fits(*joined, scale)) return Label{std::move(joined), scale, false};
 
-    // The longest lines first, each cut as little as fits.
-    std::vector<LabelLine> lines = labelLines(*makeDocument(html, width));
-    std::stable_sort(lines.begin(), lines.end(), [](const LabelLine& a, const LabelLine& b) { return a.length > b.length; });
+    // Cut with its lines joined, which holds the most: its longest lines first, each as little as
+    // fits, and its first line (the addressee, the prize's place) only once no other line is left
+    // to cut. The lines are cut where they stand before they are joined, so that every other line
+    // still prints, joined to the cut one as to any other.
+    const auto cutDocument = [&](const std::vector<std::pair<LabelLine, int>>& cuts) {
+        return makeDocument(html, width, -1, [&](QTextDocument& doc) {
+            cutLabelLines(doc, cuts);
+            joinLabelLines(doc);
+        });
+    };
+    const auto plain = makeDocument(html, width);
+    std::vector<LabelLine> lines = labelLines(*plain);
+    if (!lines.empty()) {
+        std::stable_sort(lines.begin() + 1, lines.end(),
+                         [](const LabelLine& a, const LabelLine& b) { return a.length > b.length; });
+        std::rotate(lines.begin(), lines.begin() + 1, lines.end());
+    }
     std::vector<std::pair<LabelLine, int>> cuts;
     const auto cutTo = [&](const LabelLine& line, int keep) {
         auto tried = cuts;
         tried.emplace_back(line, keep);
-        return makeDocument(html, width, -1, [&](QTextDocument& doc) { cutLabelLines(doc, tried); });
+        return cutDocument(tried);
     };
+    const QString text = plain->toRawText();
     for (const LabelLine& line : lines) {
         if (line.length == 0) continue;
         if (!fits(*cutTo(line, 0), scale)) {
@@ -139,12 +154,12 @@ FittedLabel fitLabel(const QString& html, const QSizeF& inside)
             (fits(*cutTo(line, mid), scale) ? keep : over) = mid;
         }
         // Cut at a space where there is one near, so that no word is left in part.
-        const QString text = makeDocument(html, width)->toRawText().mid(line.start, keep + 1);
-        const int space = int(text.left(keep + 1).lastIndexOf(QLatin1Char(' ')));
+        const int space = int(text.mid(line.start, keep + 1).lastIndexOf(QLatin1Char(' ')));
         if (space > keep / 2) keep = space;
         return Label{cutTo(line, keep), scale, true};
     }
     // Not even one line of each: what fits shows, marked.
-    return Label{makeDocument(html, width, -1, [&](QTextDocument& doc) { cutLabelLines(doc, cuts); }), scale, true};
+    return Label{cutDocument(cuts), scale, true};
 }
+
 }  // namespace quillmere

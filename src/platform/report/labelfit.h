@@ -1,7 +1,7 @@
 #pragma once
 // A label's text fitted to its label on a sheet: every line of it prints, in a smaller font or with
-// its lines joined where it needs that; a text too long for the label even so is cut short, and
-// the label says so.
+// its lines joined where it needs that; a text too long for the label even so is cut short, no
+// more than it must be, and the label says so.
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -24,8 +24,10 @@ struct FittedLabel {
 QRectF labelInside(const LabelSheet& s, int slot);
 
 // A label's text laid out to fit inside its label: as the template gives it, else in a smaller
-// font, else with its lines joined; else its longest lines cut short, with the mark, so that
-// every other line still prints and the label shows that it is not whole.
+// font, else with its lines joined; else, its lines still joined, its longest line cut short as
+// little as fits, with the mark, so that every other line still prints and the label shows that
+// it is not whole. Its first line (the addressee, the prize's place) is cut only when the others,
+// cut to the mark, leave it no room.
 FittedLabel fitLabel(const QString& html, const QSizeF& inside);
 
 }  // namespace quillmere
