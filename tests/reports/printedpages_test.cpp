@@ -40,6 +40,7 @@ enum class Printed {
     TournamentMembersAtTheirLimits,
     MemberWithALongField,
     MemberWithTwoLongFields,
+    FiveMembersWithALongField,
     MemberList,
     PrizeList,
     PrizeListWithALongPrize
@@ -140,10 +141,12 @@ QList<QStringList> Fill(const TestDatabase& db, Printed printed, int members)
     case Printed::TournamentMembersAtTheirLimits:
     case Printed::MemberWithALongField:
     case Printed::MemberWithTwoLongFields:
+    case Printed::FiveMembersWithALongField:
         // 40 members with every field as long as the Members screen takes it (the company and
         // home course, which have no limit there, of two lines), in words of wide letters; the
         // address and the notes, the last lines of their columns, end with the member's number.
-        for (int k = 1; k <= 40; ++k) {
+        // In the last case 55 members, the 1st, 12th, 23rd, 34th and 45th each followed by ten.
+        for (int k = 1; k <= (printed == Printed::FiveMembersWithALongField ? 55 : 40); ++k) {
             const QString name = Numbered("P%1 MMMMMMMMMMMMMMMMM", k);  // 22 characters
             auto full = [&](int length, const char* tag) {
                 const QString end = QStringLiteral(" %1").arg(QLatin1String(tag)) + Numbered("%1", k);
@@ -155,20 +158,22 @@ QList<QStringList> Fill(const TestDatabase& db, Printed printed, int members)
                     {name, full(14, "D"), full(32, "A"), full(32, "B"), full(32, "C"), full(32, "Y"), full(20, "H"),
                      full(20, "W"), full(20, "F"), full(30, "E"), full(60, "G"), full(60, "K"), full(80, "Z")});
             if (printed == Printed::TournamentMembersAtTheirLimits) db.addGolfer(kCup, name, 1, QStringLiteral("Mens"), 10);
-            const bool longOne = k == 6 && (printed == Printed::MemberWithALongField || printed == Printed::MemberWithTwoLongFields);
+            const bool longOne = printed == Printed::FiveMembersWithALongField
+                                     ? k % 11 == 1
+                                     : k == 6 && (printed == Printed::MemberWithALongField ||
+                                                  printed == Printed::MemberWithTwoLongFields);
             if (!longOne) {
                 together << QStringList{Numbered("P%1", k), Numbered("Y%1", k), Numbered("Z%1", k)};
                 continue;
             }
-            // The sixth member's company (and home course) of thousands of characters: a block
-            // taller than a page, printed whole over the pages it needs.
-            db.exec(QStringLiteral("UPDATE tblMember SET CompanyGroup = ? WHERE GolfersName = ?"),
-                    {LongText(4899, QStringLiteral("G006end")), name});
+            // The member's company (and home course) of thousands of characters: a block taller
+            // than a page, printed whole over the pages it needs.
+            const QString end = Numbered("G%1end", k);
+            db.exec(QStringLiteral("UPDATE tblMember SET CompanyGroup = ? WHERE GolfersName = ?"), {LongText(4899, end), name});
             if (printed == Printed::MemberWithTwoLongFields)
                 db.exec(QStringLiteral("UPDATE tblMember SET HomeCourse = ? WHERE GolfersName = ?"),
                         {LongText(4899, QStringLiteral("K006end")), name});
-            together << QStringList{QStringLiteral("P006")} << QStringList{QStringLiteral("G006end")}
-                     << QStringList{QStringLiteral("Z006")};
+            together << QStringList{Numbered("P%1", k)} << QStringList{end} << QStringList{Numbered("Z%1", k)};
         }
         break;
     case Printed::MemberList:
@@ -241,7 +246,8 @@ void View(frmReports& w, Printed printed)
     case Printed::MembersDetailed:
     case Printed::MembersAtTheirLimits:
     case Printed::MemberWithALongField:
-    case Printed::MemberWithTwoLongFields: viewMembers(0, 0); break;
+    case Printed::MemberWithTwoLongFields:
+    case Printed::FiveMembersWithALongField: viewMembers(0, 0); break;
     case Printed::TournamentMembersAtTheirLimits: viewMembers(2, 0); break;
     case Printed::MemberList: viewMembers(0, 1); break;
     case Printed::PrizeList:
@@ -342,6 +348,8 @@ private slots:
             << Printed::MemberWithALongField << "Member List - Detailed" << false;
         QTest::newRow("member list, detailed, a block of two long fields")
             << Printed::MemberWithTwoLongFields << "Member List - Detailed" << false;
+        QTest::newRow("member list, detailed, five blocks taller than a page, each followed by ten")
+            << Printed::FiveMembersWithALongField << "Member List - Detailed" << false;
         QTest::newRow("member list, detailed, a block taller than a page, in pieces")
             << Printed::MemberWithALongField << "Member List - Detailed" << true;
         QTest::newRow("prize list, a prize longer than a page")
