@@ -134,6 +134,28 @@ for at in ln-database synced; do
   esac
 done
 
+# The same, and the next run killed in turn as it sets the copy aside (once the database has its
+# dated name, before its log joins it): the run after that finishes the work, with the copy's log
+# beside it and the later work under "pelvor4.mdb".
+killed_once_named
+work_in_app
+data=$work/data/Quillmere
+after_hook mv << HOOK
+#!/usr/bin/env bash
+case "\${!#}" in $data/pelvor4-from-build-*.mdb) kill -9 -- -"\$(cat "$work/pid")" ;; esac
+exit 0
+HOOK
+(hooked_move) > /dev/null 2>&1
+unhook
+[ ! -e "$data/pelvor4.mdb" ] && [ -e "$data/pelvor4.mdb-wal" ] || fail "set aside cut short: the kill came elsewhere: $(ls -A "$data")"
+said=$("$tool" "$work/app" "$data" 2>&1)
+status=$?
+aside=$(ls "$data"/pelvor4-from-build-*.mdb 2> /dev/null | head -n 1)
+[ "$status" = 0 ] && [ "$(content "$data/pelvor4.mdb")" = "the club database, with later work" ] &&
+  [ "$(content "$aside")" = "the club database" ] && [ "$(content "$aside-wal")" = "its last saves" ] &&
+  [ "$(ls -A "$data" | tr '\n' ' ')" = "$(basename "$aside") $(basename "$aside")-wal pelvor4.mdb " ] ||
+  fail "set aside cut short: status $status, data folder: $(ls -A "$data"): $said"
+
 # Killed outright once the log had its name and the database none, and the user then works on the
 # database in the application folder: the log the move named alone is its own copy (the note
 # knows it by its digest), not a log that lost its database, and goes; the later work moves.
