@@ -252,6 +252,9 @@ private slots:
         QTest::newRow("the log's page size") << "page size" << 2;
         QTest::newRow("a frame inside the second save") << "frame" << 1;
         QTest::newRow("the last frame cut short") << "torn" << 0;
+        // As the program leaves it, folding each save in: the second save's frames written from
+        // the start of the log over the longer first save's, which are of the log's earlier salts.
+        QTest::newRow("no damage, the log begun again over a longer save") << "begun again" << 0;
     }
     void logReadOnlyInPart()
     {
@@ -260,13 +263,15 @@ private slots:
         test::TestDatabase db;
         fillAndClose(db);
         const QString path = db.databasePath();
-        rawExec(path,
-                {QStringLiteral("PRAGMA wal_autocheckpoint=0"),
-                 QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Ann Baird')"),
-                 QStringLiteral("INSERT INTO tblMember (GolfersName, Address1) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
-                                "ALL SELECT i + 1 FROM n WHERE i < 200) SELECT 'Member ' || i, printf('%.300c', 'x') "
-                                "FROM n")},
-                true);
+        const bool begunAgain = damage == QLatin1String("begun again");
+        const QString one = QStringLiteral("INSERT INTO tblMember (GolfersName) VALUES ('Ann Baird')");
+        const QString many =
+            QStringLiteral("INSERT INTO tblMember (GolfersName, Address1) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                           "SELECT i + 1 FROM n WHERE i < 200) SELECT 'Member ' || i, printf('%.300c', 'x') FROM n");
+        if (begunAgain)
+            rawExec(path, {QStringLiteral("PRAGMA wal_autocheckpoint=1"), many, one}, true);
+        else
+            rawExec(path, {QStringLiteral("PRAGMA wal_autocheckpoint=0"), one, many}, true);
         const QString logName = path + QStringLiteral("-wal");
         QByteArray log = test::FileBytes(logName);
         const int pageSize = qFromBigEndian<quint32>(log.constData() + 8);
@@ -275,13 +280,13 @@ private slots:
         const auto commitOf = [&](int frame) { return qFromBigEndian<quint32>(log.constData() + frameAt(frame) + 4); };
         int firstEnd = 1;
         while (commitOf(firstEnd) == 0) ++firstEnd;
-        QVERIFY(frameAt(firstEnd + 3) < log.size());  // the second save has frames before its last
+        QVERIFY(frameAt(firstEnd + 3) < log.size());  // the second save has frames before its last (or after)
         if (damage == QLatin1String("page size")) {
             qToBigEndian<quint32>(quint32(pageSize) * 2, log.data() + 8);
         } else if (damage == QLatin1String("frame")) {
             QCOMPARE(commitOf(firstEnd + 1), 0u);
             log[frameAt(firstEnd + 1) + 24 + 100] = char(log[frameAt(firstEnd + 1) + 24 + 100] ^ 0x5a);
-        } else {
+        } else if (damage == QLatin1String("torn")) {
             log.chop(pageSize / 2);
         }
         writeBytes(logName, log);
@@ -299,7 +304,8 @@ private slots:
             QVERIFY(Database::isOpen());
             QCOMPARE(db.count(QStringLiteral("tblMember"), QStringLiteral("GolfersName = 'Ann Baird'")),
                      damage == QLatin1String("page size") ? 0 : 1);
-            QCOMPARE(db.count(QStringLiteral("tblMember"), QStringLiteral("GolfersName LIKE 'Member %'")), 0);
+            QCOMPARE(db.count(QStringLiteral("tblMember"), QStringLiteral("GolfersName LIKE 'Member %'")),
+                     begunAgain ? 200 : 0);
             if (unread == 0) {
                 QVERIFY2(boxes.empty(), qPrintable(boxes.texts().join('\n')));
                 QCOMPARE(copies(), QStringList());
