@@ -337,6 +337,7 @@ int writeWholeAs(const QString& name, const QByteArray& bytes)
     for (qsizetype done = 0; done < bytes.size() && error == 0;) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno != EINTR) error = errno;
+        else if (n == 0) error = EIO;  // a write that writes nothing never ends
         else if (n > 0) done += n;
     }
     if (error == 0 && ::fsync(fd) != 0) error = errno;
