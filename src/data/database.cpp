@@ -387,11 +387,7 @@ void keepCopyOfLog(const QString& file)
                       true);
     // What a start cut short left: a copy not yet whole is none, and a whole one of the same log
     // serves again, so that there is one copy of a log however often its start is cut short.
-    const QFileInfo database(file);
-    for (const QString& part : database.dir().entryList({database.completeBaseName() + QStringLiteral("-unread-*.") +
-                                                         database.suffix() + QStringLiteral("-wal.part")},
-                                                        QDir::Files | QDir::Hidden))
-        QFile::remove(database.dir().filePath(part));
+    RemoveCopiesCutShort(file, QStringLiteral("unread"), QStringLiteral("-wal"));
     g_unreadSaves.written = info.lastModified();
     if (const QString kept = SameFileBeside(file, QStringLiteral("unread"), QStringLiteral("-wal"), log); !kept.isEmpty()) {
         g_logCopy = kept;
@@ -1041,6 +1037,20 @@ bool sameBytes(const QString& a, const QString& b)
 }
 
 }  // namespace
+
+void RemoveCopiesCutShort(const QString& file, const QString& tag, const QString& after)
+{
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QStringList left = info.dir().entryList(
+        {info.completeBaseName() + QLatin1Char('-') + tag + QStringLiteral("-*") + suffix + after + QStringLiteral(".part")},
+        QDir::Files | QDir::Hidden);
+    for (const QString& name : left) {
+        const QString part = info.dir().filePath(name);
+        QFile::remove(part + QStringLiteral("-journal"));
+        QFile::remove(part);
+    }
+}
 
 QString SameFileBeside(const QString& file, const QString& tag, const QString& after, const QString& other)
 {

@@ -219,6 +219,11 @@ QString RenameWithoutReplacing(const QString& from, const QString& to);
 QString DatedNameBeside(const QString& file, const QString& tag, const QString& after = {},
                         const QDateTime& when = QDateTime::currentDateTime());
 
+// Removes what a start cut short left of a copy beside `file` named as DatedNameBeside names them
+// for `tag` and `after`: the copy still under its ".part" name (and the engine's journal of it),
+// which is not a copy of anything.
+void RemoveCopiesCutShort(const QString& file, const QString& tag, const QString& after = {});
+
 // A file beside `file` named as DatedNameBeside names them for `tag` and `after` that holds the
 // same bytes as `other` (a copy that a start cut short made already); empty when there is none.
 QString SameFileBeside(const QString& file, const QString& tag, const QString& after, const QString& other);

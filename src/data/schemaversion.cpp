@@ -318,16 +318,6 @@ void removePart(const QString& part)
     QFile::remove(part);
 }
 
-// Copies cut short by an earlier start beside `file`: they are not copies of anything.
-void removeLeftoverParts(const QString& file)
-{
-    const QFileInfo info(file);
-    const QStringList left = info.dir().entryList(
-        {info.completeBaseName() + QStringLiteral("-before-upgrade-*.") + info.suffix() + QStringLiteral(".part")},
-        QDir::Files | QDir::Hidden);
-    for (const QString& name : left) removePart(info.dir().filePath(name));
-}
-
 // The mark of an upgrade not yet told, beside the database.
 QString untoldUpgradeMark(const QString& file)
 {
@@ -392,7 +382,7 @@ SchemaUpgrade UpgradeSchema(int from, const SchemaSteps& steps)
     // The copy holds the file as it is, with whatever the write-ahead log still holds. It is
     // written under a name of its own and takes its dated name only once it is whole, so that a
     // copy cut short is never taken for the copy (nor opened, when its journal would empty it).
-    removeLeftoverParts(file);
+    RemoveCopiesCutShort(file, QStringLiteral("before-upgrade"));
     QString copy = DatedNameBeside(file, QStringLiteral("before-upgrade"));
     const QString part = copy + QStringLiteral(".part");
     bool made = true;  // the copy is this start's own, not one kept before
